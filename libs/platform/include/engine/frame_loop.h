@@ -1,0 +1,94 @@
+#pragma once
+// The engine's frame loop and its clocks.
+//
+// Frame loop only. Tick(dt) is called once per frame: by a 60 Hz Qt timer in the app, by hand
+// with a virtual clock in tests. Each tick advances scaled time (dt * time scale) and unscaled
+// time, counts the frame, then runs the registered tickables in registration order. A tickable
+// added during a tick first runs on the next tick; one removed during a tick does not run again.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/disposable.h"
+
+namespace engine {
+
+using Seconds = std::chrono::duration<double>;
+
+// Clock values as of the current frame.
+struct FrameTime {
+  double delta = 0.0;            // scaled seconds since the previous frame
+  double unscaled_delta = 0.0;   // real seconds since the previous frame
+  double time = 0.0;             // scaled seconds since start-up
+  double unscaled_time = 0.0;    // real seconds since start-up
+  std::int64_t frame = 0;        // frames completed, the current one included
+};
+
+class ITickable {
+ public:
+  virtual ~ITickable() = default;
+  virtual void Tick(const FrameTime& time) = 0;
+};
+
+class FrameLoop {
+ public:
+  FrameLoop() = default;
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
+
+  // Advances the clocks by dt (negative values count as 0) and runs every tickable.
+  void Tick(Seconds dt);
+
+  // Registers a per-frame callback; it runs until the returned handle is disposed.
+  [[nodiscard]] Disposable Add(std::function<void(const FrameTime&)> on_tick);
+  // Registers a tickable the caller keeps alive until the handle is disposed.
+  [[nodiscard]] Disposable Add(ITickable& tickable);
+
+  // Runs once at the start of the next tick, before the tickables (work posted from callbacks
+  // that must not re-enter their caller).
+  void Post(std::function<void()> action);
+
+  const FrameTime& Time() const { return time_; }
+  double Now() const { return time_.time; }
+  double UnscaledNow() const { return time_.unscaled_time; }
+  std::int64_t FrameCount() const { return time_.frame; }
+  double TimeScale() const { return time_scale_; }
+  void SetTimeScale(double scale) { time_scale_ = scale < 0.0 ? 0.0 : scale; }
+
+ private:
+  struct Entry {
+    std::uint64_t id;
+    std::function<void(const FrameTime&)> on_tick;
+    bool removed = false;
+  };
+  void Remove(std::uint64_t id);
+
+  FrameTime time_;
+  double time_scale_ = 1.0;
+  std::uint64_t next_id_ = 1;
+  std::vector<std::shared_ptr<Entry>> entries_;
+  std::vector<std::function<void()>> posted_;
+  bool ticking_ = false;
+};
+
+// Drives a FrameLoop by hand in tests: Advance(1.0) runs 60 frames of 1/60 s.
+class VirtualClock {
+ public:
+  explicit VirtualClock(FrameLoop& loop, Seconds frame = Seconds(1.0 / 60.0))
+      : loop_(loop), frame_(frame) {}
+  void Frame() { loop_.Tick(frame_); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+  // Runs whole frames until at least `duration` of unscaled time has passed.
+  void Advance(Seconds duration);
+
+ private:
+  FrameLoop& loop_;
+  Seconds frame_;
+};
+
+}  // namespace engine
