@@ -1,0 +1,77 @@
+#pragma once
+// The message dictionary of the real-time client: every request, reply, event content and
+// property set is one. Keys and values are Values; keys compare by kind and value, so a byte 0
+// key, a short 0 key and an int 0 key are three different entries. Entries enumerate in
+// insertion order (a removal closes the gap and keeps the order of the rest).
+//
+// Not synchronised: one thread at a time (tables are handed between threads through the
+// peer's locked queues). Small tables are searched linearly; larger ones keep a hash index.
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "ostrin/value.h"
+
+namespace ostrin {
+
+class OstrinHashtable {
+ public:
+  using Entry = std::pair<Value, Value>;  // key, value
+  using const_iterator = std::vector<Entry>::const_iterator;
+  using iterator = std::vector<Entry>::iterator;
+
+  OstrinHashtable() = default;
+  explicit OstrinHashtable(std::size_t capacity);
+  // A key given twice keeps its first position and its last value.
+  OstrinHashtable(std::initializer_list<Entry> entries);
+
+  std::size_t Size() const { return entries_.size(); }
+  bool Empty() const { return entries_.empty(); }
+  void Reserve(std::size_t capacity);
+
+  // Adds a new entry; false and no change when the key is present.
+  bool Add(Value key, Value value);
+  // Replaces the value of a present key in place, else appends.
+  void Set(Value key, Value value);
+  // The stored value, or null when the key is absent.
+  const Value* Find(const Value& key) const;
+  Value* Find(const Value& key);
+  // A copy of the stored value (cheap), or Null when absent.
+  Value Get(const Value& key) const;
+  bool ContainsKey(const Value& key) const { return Find(key) != nullptr; }
+  bool Remove(const Value& key);
+  void Clear();
+
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  // Values may be changed in place; keys must not be.
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+
+  // Same keys with equal values; order is not compared.
+  friend bool operator==(const OstrinHashtable& a, const OstrinHashtable& b);
+
+ private:
+  static constexpr std::size_t kLinearLimit = 8;
+  std::ptrdiff_t IndexOf(const Value& key, std::size_t hash) const;
+  void Rehash(std::size_t slot_count);
+  void IndexInsert(std::size_t entry, std::size_t hash);
+
+  std::vector<Entry> entries_;
+  // Open addressing, entry index + 1 per slot (0 empty); only above kLinearLimit entries.
+  std::vector<std::uint32_t> index_;
+};
+
+// A new table with every entry of source, in source's order (a dictionary of any key and
+// value types a Value can be built from).
+template <class Dictionary>
+OstrinHashtable ToOstrinHashtable(const Dictionary& source) {
+  OstrinHashtable table(source.size());
+  for (const auto& [key, value] : source) table.Set(Value(key), Value(value));
+  return table;
+}
+
+}  // namespace ostrin

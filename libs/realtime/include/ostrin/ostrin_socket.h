@@ -1,0 +1,55 @@
+#pragma once
+// The TCP socket of the core (POSIX).
+//
+// One background thread per connection: it resolves the host (literal addresses skip the
+// lookup; IPv6 addresses are tried before IPv4), connects with no-delay and the peer's
+// send and receive time-out, reports Connect through the peer's InitCallback, then reads and
+// feeds the protocol until the connection ends. Writes are serialised by a lock, so frames
+// from the frame loop and the keep-alive thread never interleave.
+//
+// Statuses: refused or unresolvable gives ExceptionOnConnect; reset, abort or an orderly
+// close by the server gives DisconnectByServerTimeout; a read error, the read time-out or a
+// protocol violation gives ExceptionOnReceive; a failed write gives SendError. Each is
+// followed by the peer's disconnect. Disconnect shuts the connection down (waking a blocked
+// read or connect); the descriptor is closed only once the background thread is done with it.
+//
+// The destructor disconnects and waits for the background thread; do not destroy a socket
+// while holding a lock that the peer's hooks take.
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "ostrin/protocol.h"
+#include "ostrin/socket.h"
+
+namespace ostrin {
+
+class OstrinSocket final : public ISocket {
+ public:
+  OstrinSocket(ISocketPeer& peer, std::shared_ptr<IProtocol> protocol);
+  ~OstrinSocket() override;
+
+  bool Connect(std::string_view address) override;
+  bool Disconnect() override;
+  bool Send(const OstrinHashtable& data) override;
+
+ private:
+  void Run();
+  int ConnectToAny(const std::string& host);
+  void ReceiveLoop(int fd);
+  void CloseDescriptor();
+
+  std::shared_ptr<IProtocol> protocol_;
+  std::mutex syncer_;      // state changes of Connect and Disconnect, fd_ and the wake pipe
+  std::mutex send_mutex_;  // one frame at a time; held while fd_ is closed
+  int fd_ = -1;
+  int wake_pipe_[2] = {-1, -1};  // written by Disconnect to abort a connect attempt
+  std::thread worker_;
+};
+
+}  // namespace ostrin

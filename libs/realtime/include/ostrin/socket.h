@@ -1,0 +1,101 @@
+#pragma once
+// The socket abstraction of the core and the hooks it calls on the peer that owns it.
+//
+// A socket serves one connection: the peer makes a new one (with a new protocol) for every
+// connect. Connect starts the work in the background and reports the outcome as statuses
+// through the peer; Send writes one whole frame; Disconnect may be called from any thread and
+// more than once.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ostrin/hashtable.h"
+#include "ostrin/listener.h"
+#include "ostrin/status_code.h"
+
+namespace ostrin {
+
+enum class SocketState : std::int32_t {
+  Disconnected = 0,
+  Connecting = 1,
+  Connected = 2,
+  Disconnecting = 3,
+};
+std::string ToString(SocketState state);
+
+// Declared for socket results; no operation returns it.
+enum class OstrinSocketError : std::int32_t {
+  Success = 0,
+  Skipped = 1,
+  NoData = 2,
+  Exception = 3,
+  WrongData = 4,
+};
+
+// What a socket uses of its owning peer (implemented by OstrinPeer). The peer outlives its
+// sockets; every hook may be called from the socket's background thread.
+class ISocketPeer {
+ public:
+  virtual ~ISocketPeer() = default;
+  // Any thread. Where direct debug lines go; may be null (lines are dropped).
+  virtual IListener* Listener() = 0;
+  // Any thread. Send and receive time-out of the socket; also bounds each connect attempt.
+  virtual std::chrono::milliseconds DisconnectTimeout() const = 0;
+  // Any thread. Queue a status, a debug line or an action for the frame loop's dispatch.
+  virtual void EnqueueStatusCallback(StatusCode status) = 0;
+  virtual void EnqueueDebugReturn(DebugLevel level, std::string message) = 0;
+  virtual void EnqueueActionForDispatch(std::function<void()> action) = 0;
+  // Connect thread: the connection is up (the listener sees Connect here). The socket starts
+  // receiving only after this returns.
+  virtual void InitCallback() = 0;
+  // Frame loop (the socket queues it after reporting a failure): the peer's own disconnect.
+  virtual void Disconnect() = 0;
+};
+
+class ISocket {
+ public:
+  explicit ISocket(ISocketPeer& peer) : peer_(peer) {}
+  ISocket(const ISocket&) = delete;
+  ISocket& operator=(const ISocket&) = delete;
+  virtual ~ISocket() = default;
+
+  // Frame loop. "host:port"; true when the attempt started (the outcome arrives as Connect or
+  // as an error status followed by the peer's disconnect).
+  virtual bool Connect(std::string_view address) = 0;
+  // Any thread. Idempotent; true.
+  virtual bool Disconnect() = 0;
+  // Frame loop or keep-alive thread; frames never interleave. False when not connected;
+  // true once the frame was handed to the system (or dropped because it could not be packed).
+  virtual bool Send(const OstrinHashtable& data) = 0;
+
+  // Any thread.
+  SocketState State() const { return state_.load(); }
+  bool AddressResolvedAsIpv6() const { return address_resolved_as_ipv6_.load(); }
+  // Set by Connect while no background work runs; stable afterwards.
+  const std::string& ServerAddress() const { return server_address_; }
+  int ServerPort() const { return server_port_; }
+
+ protected:
+  // The checks and address split every socket's Connect starts with: false (with an ERROR
+  // line) when not Disconnected; false when the address has no numeric port after the first
+  // ':' (pieces after a second ':' are ignored).
+  bool ConnectBase(std::string_view address);
+  // Error path of the background threads: the status first, then the peer's disconnect,
+  // both through the dispatch queue.
+  void HandleException(StatusCode status);
+  void EnqueueDebugReturn(DebugLevel level, std::string message);
+  // A direct line to the listener on the calling thread.
+  void DebugReturn(DebugLevel level, std::string_view message);
+
+  ISocketPeer& peer_;
+  std::atomic<SocketState> state_{SocketState::Disconnected};
+  std::atomic<bool> address_resolved_as_ipv6_{false};
+  std::string server_address_;
+  int server_port_ = 0;
+};
+
+}  // namespace ostrin
