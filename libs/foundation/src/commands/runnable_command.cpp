@@ -1,0 +1,11 @@
+#include "core/commands/runnable_command.h"
+
+namespace core {
+
+void RunnableCommand::DoRun(RunCallback on_run) {
+  ExecutionResult result =
+      executor_ ? executor_->Execute(*this) : detail::CommandWithoutExecutor(typeid(*this));
+  if (on_run) on_run(result);
+}
+
+}  // namespace core
