@@ -16,7 +16,9 @@
 // The destructor disconnects and waits for the background thread; do not destroy a socket
 // while holding a lock that the peer's hooks take.
 
-#include <condition_variable>
+#include <sys/socket.h>
+
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,15 +42,21 @@ class OstrinSocket final : public ISocket {
 
  private:
   void Run();
-  int ConnectToAny(const std::string& host);
+  // A connected descriptor, or -1 once the failure was reported (or the attempt abandoned).
+  int ConnectToAny();
+  // 0 when connected, else the errno of the attempt (ECANCELED when Disconnect woke it).
+  int ConnectOne(int fd, const ::sockaddr* address, socklen_t length);
   void ReceiveLoop(int fd);
   void CloseDescriptor();
+  void Wake();
+  bool Closing() const;
 
   std::shared_ptr<IProtocol> protocol_;
-  std::mutex syncer_;      // state changes of Connect and Disconnect, fd_ and the wake pipe
+  std::mutex syncer_;      // state changes of Connect and Disconnect, and the wake pipe
   std::mutex send_mutex_;  // one frame at a time; held while fd_ is closed
-  int fd_ = -1;
+  std::atomic<int> fd_{-1};  // set under syncer_, closed under send_mutex_ and syncer_
   int wake_pipe_[2] = {-1, -1};  // written by Disconnect to abort a connect attempt
+  std::atomic<bool> destroying_{false};
   std::thread worker_;
 };
 

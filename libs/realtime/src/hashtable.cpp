@@ -1,0 +1,106 @@
+#include "ostrin/hashtable.h"
+
+#include <bit>
+
+namespace ostrin {
+
+OstrinHashtable::OstrinHashtable(std::size_t capacity) { entries_.reserve(capacity); }
+
+OstrinHashtable::OstrinHashtable(std::initializer_list<Entry> entries) {
+  entries_.reserve(entries.size());
+  for (const Entry& e : entries) Set(e.first, e.second);
+}
+
+void OstrinHashtable::Reserve(std::size_t capacity) { entries_.reserve(capacity); }
+
+std::ptrdiff_t OstrinHashtable::IndexOf(const Value& key, std::size_t hash) const {
+  if (index_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+  }
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = hash & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+    const std::size_t entry = index_[slot] - 1;
+    if (entries_[entry].first == key) return static_cast<std::ptrdiff_t>(entry);
+  }
+  return -1;
+}
+
+void OstrinHashtable::IndexInsert(std::size_t entry, std::size_t hash) {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t slot = hash & mask;
+  while (index_[slot] != 0) slot = (slot + 1) & mask;
+  index_[slot] = static_cast<std::uint32_t>(entry + 1);
+}
+
+void OstrinHashtable::Rehash(std::size_t slot_count) {
+  index_.assign(slot_count, 0);
+  for (std::size_t i = 0; i < entries_.size(); ++i) IndexInsert(i, entries_[i].first.Hash());
+}
+
+bool OstrinHashtable::Add(Value key, Value value) {
+  const std::size_t hash = index_.empty() && entries_.size() < kLinearLimit ? 0 : key.Hash();
+  if (IndexOf(key, hash) >= 0) return false;
+  entries_.emplace_back(std::move(key), std::move(value));
+  if (entries_.size() > kLinearLimit) {
+    if (index_.empty() || entries_.size() * 2 > index_.size()) {
+      Rehash(std::bit_ceil(entries_.size() * 4));
+    } else {
+      IndexInsert(entries_.size() - 1, hash);
+    }
+  }
+  return true;
+}
+
+void OstrinHashtable::Set(Value key, Value value) {
+  if (Value* present = Find(key)) {
+    *present = std::move(value);
+    return;
+  }
+  Add(std::move(key), std::move(value));
+}
+
+const Value* OstrinHashtable::Find(const Value& key) const {
+  const std::ptrdiff_t i = IndexOf(key, index_.empty() ? 0 : key.Hash());
+  return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
+}
+
+Value* OstrinHashtable::Find(const Value& key) {
+  return const_cast<Value*>(static_cast<const OstrinHashtable&>(*this).Find(key));
+}
+
+Value OstrinHashtable::Get(const Value& key) const {
+  const Value* v = Find(key);
+  return v ? *v : Value();
+}
+
+bool OstrinHashtable::Remove(const Value& key) {
+  const std::ptrdiff_t i = IndexOf(key, index_.empty() ? 0 : key.Hash());
+  if (i < 0) return false;
+  entries_.erase(entries_.begin() + i);
+  if (entries_.size() > kLinearLimit) {
+    Rehash(index_.size());
+  } else {
+    index_.clear();
+  }
+  return true;
+}
+
+void OstrinHashtable::Clear() {
+  entries_.clear();
+  index_.clear();
+}
+
+bool operator==(const OstrinHashtable& a, const OstrinHashtable& b) {
+  if (&a == &b) return true;
+  if (a.Size() != b.Size()) return false;
+  for (const auto& [key, value] : a) {
+    const Value* other = b.Find(key);
+    if (other == nullptr || !(value == *other)) return false;
+  }
+  return true;
+}
+
+}  // namespace ostrin
