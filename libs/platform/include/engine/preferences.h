@@ -1,0 +1,67 @@
+#pragma once
+// Local key-value preferences: integers, floats and strings under text keys, kept in one JSON
+// file in the data folder.
+//
+// Frame loop only. Reads take an explicit default, returned when the key is missing or holds
+// a value of another kind. Changes live in memory until Save(), which replaces the file
+// atomically: a crash during a save leaves the old or the new file, never a broken one. A
+// file that cannot be read or parsed is set aside as "<file>.broken" (replacing an older one),
+// an error is logged and the store starts empty.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/disposable.h"
+#include "engine/frame_loop.h"
+
+namespace engine {
+
+class Preferences {
+ public:
+  // Files larger than this are treated as unreadable.
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+
+  // Loads `file` when it exists. Its folder is created on the first save.
+  explicit Preferences(std::filesystem::path file);
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  int GetInt(std::string_view key, int default_value = 0) const;
+  float GetFloat(std::string_view key, float default_value = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view default_value = {}) const;
+
+  void SetInt(std::string_view key, int value);
+  // A NaN or infinite value is refused (JSON cannot hold it): logged, the key keeps its value.
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the store when it has unsaved changes. False (and logged) when the write fails;
+  // the changes stay unsaved and the next Save() tries again.
+  bool Save();
+  bool HasUnsavedChanges() const { return dirty_; }
+
+  // Saves unsaved changes every `period` of unscaled time while the handle lives.
+  [[nodiscard]] Disposable SaveEvery(FrameLoop& loop, Seconds period);
+
+  const std::filesystem::path& File() const { return file_; }
+  // Where an unreadable file is moved to.
+  std::filesystem::path BrokenFile() const;
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  void Load();
+  void SetAside(std::string_view reason);
+
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

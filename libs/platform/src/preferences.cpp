@@ -1,0 +1,178 @@
+#include "engine/preferences.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/disk_storage.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+Logger StorageLog() {
+  return Log::Channel(log_channels::kStorage);
+}
+
+}  // namespace
+
+Preferences::Preferences(fs::path file) : file_(std::move(file)) {
+  Load();
+}
+
+fs::path Preferences::BrokenFile() const {
+  fs::path broken = file_;
+  broken += ".broken";
+  return broken;
+}
+
+void Preferences::Load() {
+  RemoveStaleTemporaryFiles(file_);
+  std::string text;
+  const auto ec = ReadWholeFile(file_, text, kMaxFileBytes);
+  if (ec == std::errc::no_such_file_or_directory) return;
+  if (ec) {
+    SetAside(ec.message());
+    return;
+  }
+  nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!document.is_object()) {
+    SetAside(document.is_discarded() ? "not valid JSON" : "not a JSON object");
+    return;
+  }
+  int skipped = 0;
+  for (const auto& [key, value] : document.items()) {
+    if (value.is_number_float()) {
+      values_.emplace(key, static_cast<float>(value.get<double>()));
+    } else if (value.is_number_unsigned()) {
+      // Integers out of range cannot have been written by SetInt: skip them.
+      const auto number = value.get<std::uint64_t>();
+      if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        values_.emplace(key, static_cast<int>(number));
+      } else {
+        ++skipped;
+      }
+    } else if (value.is_number_integer()) {
+      const auto number = value.get<std::int64_t>();
+      if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+        values_.emplace(key, static_cast<int>(number));
+      } else {
+        ++skipped;
+      }
+    } else if (value.is_string()) {
+      values_.emplace(key, value.get<std::string>());
+    } else {
+      ++skipped;
+    }
+  }
+  if (skipped > 0) {
+    StorageLog().Warn("preferences {}: skipped {} values of an unknown kind", file_.string(),
+                      skipped);
+  }
+}
+
+void Preferences::SetAside(std::string_view reason) {
+  values_.clear();
+  std::error_code ec;
+  fs::rename(file_, BrokenFile(), ec);
+  if (ec) {
+    StorageLog().Error("preferences {} are unreadable ({}) and cannot be set aside: {}",
+                       file_.string(), reason, ec.message());
+  } else {
+    StorageLog().Error("preferences {} are unreadable ({}); moved to {}, starting empty",
+                       file_.string(), reason, BrokenFile().string());
+  }
+}
+
+int Preferences::GetInt(std::string_view key, int default_value) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return default_value;
+  const auto* value = std::get_if<int>(&it->second);
+  return value != nullptr ? *value : default_value;
+}
+
+float Preferences::GetFloat(std::string_view key, float default_value) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return default_value;
+  const auto* value = std::get_if<float>(&it->second);
+  return value != nullptr ? *value : default_value;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view default_value) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::string(default_value);
+  const auto* value = std::get_if<std::string>(&it->second);
+  return value != nullptr ? *value : std::string(default_value);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), Value(value));
+  dirty_ = true;
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    StorageLog().Warn("preferences: refused a non-finite value for key {}", key);
+    return;
+  }
+  values_.insert_or_assign(std::string(key), Value(value));
+  dirty_ = true;
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(std::string(key), Value(std::string(value)));
+  dirty_ = true;
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+  if (const auto it = values_.find(key); it != values_.end()) {
+    values_.erase(it);
+    dirty_ = true;
+  }
+}
+
+void Preferences::DeleteAll() {
+  if (!values_.empty()) dirty_ = true;
+  values_.clear();
+}
+
+bool Preferences::Save() {
+  if (!dirty_) return true;
+  nlohmann::json document = nlohmann::json::object();
+  for (const auto& [key, value] : values_) {
+    std::visit([&, &key = key](const auto& v) { document[key] = v; }, value);
+  }
+  std::error_code ec;
+  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+  if (!ec) {
+    // Invalid UTF-8 in a key or value is replaced rather than failing the whole save.
+    const std::string text =
+        document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    ec = WriteFileAtomically(file_, text);
+  }
+  if (ec) {
+    StorageLog().Error("cannot save preferences {}: {}", file_.string(), ec.message());
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+Disposable Preferences::SaveEvery(FrameLoop& loop, Seconds period) {
+  auto next = std::make_shared<double>(loop.UnscaledNow() + period.count());
+  return loop.Add([this, next, period](const FrameTime& time) {
+    if (time.unscaled_time < *next) return;
+    *next = time.unscaled_time + period.count();
+    if (dirty_) Save();
+  });
+}
+
+}  // namespace engine

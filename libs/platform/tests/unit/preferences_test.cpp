@@ -1,0 +1,258 @@
+#include "engine/preferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/disk_storage.h"
+#include "engine/frame_loop.h"
+#include "engine/log_capture.h"
+#include "temp_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteRaw(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  testing::TempFolder folder_;
+  fs::path file_ = folder_ / "data" / "prefs.json";
+};
+
+TEST_F(PreferencesTest, ValuesSurviveASaveAndReopen) {
+  {
+    Preferences prefs(file_);
+    EXPECT_FALSE(prefs.HasKey("Settings_SoundOn"));
+    EXPECT_EQ(prefs.GetInt("Settings_SoundOn", 1), 1) << "missing keys read as the default";
+    prefs.SetInt("Settings_SoundOn", 0);
+    prefs.SetInt("QuickGame_ServerDataHash", std::numeric_limits<int>::min());
+    prefs.SetInt("Big", std::numeric_limits<int>::max());
+    prefs.SetFloat("Volume", 0.1f);
+    prefs.SetString("LastGameRoom", "room \"7\" — Ω\n");
+    prefs.SetString("Empty", "");
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+  }
+  Preferences prefs(file_);
+  EXPECT_EQ(prefs.GetInt("Settings_SoundOn", 1), 0);
+  EXPECT_EQ(prefs.GetInt("QuickGame_ServerDataHash"), std::numeric_limits<int>::min());
+  EXPECT_EQ(prefs.GetInt("Big"), std::numeric_limits<int>::max());
+  EXPECT_EQ(prefs.GetFloat("Volume"), 0.1f);
+  EXPECT_EQ(prefs.GetString("LastGameRoom"), "room \"7\" — Ω\n");
+  EXPECT_TRUE(prefs.HasKey("Empty"));
+  EXPECT_EQ(prefs.GetString("Empty", "default"), "");
+}
+
+TEST_F(PreferencesTest, AReadOfAnotherKindGivesTheDefault) {
+  Preferences prefs(file_);
+  prefs.SetInt("n", 3);
+  prefs.SetFloat("f", 1.0f);  // whole floats must stay floats through the file
+  prefs.SetString("s", "7");
+  ASSERT_TRUE(prefs.Save());
+  Preferences reopened(file_);
+  EXPECT_EQ(reopened.GetFloat("n", -1.0f), -1.0f);
+  EXPECT_EQ(reopened.GetString("n", "d"), "d");
+  EXPECT_EQ(reopened.GetInt("f", -1), -1);
+  EXPECT_EQ(reopened.GetFloat("f"), 1.0f);
+  EXPECT_EQ(reopened.GetInt("s", -1), -1);
+}
+
+TEST_F(PreferencesTest, DeletesAreSavedAndNonFiniteFloatsRefused) {
+  Preferences prefs(file_);
+  prefs.SetInt("a", 1);
+  prefs.SetInt("b", 2);
+  prefs.SetFloat("f", 2.5f);
+  ASSERT_TRUE(prefs.Save());
+  prefs.DeleteKey("a");
+  prefs.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+  prefs.SetFloat("g", std::numeric_limits<float>::infinity());
+  ASSERT_TRUE(prefs.Save());
+  {
+    Preferences reopened(file_);
+    EXPECT_FALSE(reopened.HasKey("a"));
+    EXPECT_EQ(reopened.GetInt("b"), 2);
+    EXPECT_EQ(reopened.GetFloat("f"), 2.5f);
+    EXPECT_FALSE(reopened.HasKey("g"));
+  }
+  prefs.DeleteAll();
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_FALSE(Preferences(file_).HasKey("b"));
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
+  const std::string broken_texts[] = {"{\"a\": 1,", "[1, 2]", "", "\x89PNG\r\n"};
+  for (const auto& text : broken_texts) {
+    SCOPED_TRACE(text);
+    WriteRaw(file_, text);
+    LogCapture capture;
+    Preferences prefs(file_);
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_FALSE(fs::exists(file_));
+    std::string kept;
+    ASSERT_FALSE(ReadWholeFile(prefs.BrokenFile(), kept));
+    EXPECT_EQ(kept, text) << "the old content is kept for a look later";
+    EXPECT_EQ(capture.Records("storage", LogLevel::kError).size(), 1u);
+    prefs.SetInt("a", 5);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Preferences(file_).GetInt("a"), 5);
+  }
+}
+
+TEST_F(PreferencesTest, ValuesOfUnknownKindsAreSkippedNotFatal) {
+  WriteRaw(file_, R"({"ok": 4, "flag": true, "list": [1], "huge": 99999999999, "neg": -5})");
+  Preferences prefs(file_);
+  EXPECT_EQ(prefs.GetInt("ok"), 4);
+  EXPECT_EQ(prefs.GetInt("neg"), -5);
+  EXPECT_FALSE(prefs.HasKey("flag"));
+  EXPECT_FALSE(prefs.HasKey("list"));
+  EXPECT_FALSE(prefs.HasKey("huge"));
+  EXPECT_FALSE(fs::exists(prefs.BrokenFile()));
+}
+
+TEST_F(PreferencesTest, AFailedSaveKeepsTheChangesForTheNextTry) {
+  Preferences prefs(file_);
+  fs::create_directories(file_);  // a folder where the file should be
+  prefs.SetInt("a", 1);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_TRUE(prefs.HasUnsavedChanges());
+  fs::remove_all(file_);
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(Preferences(file_).GetInt("a"), 1);
+}
+
+TEST_F(PreferencesTest, SaveEveryWritesOnlyAfterThePeriodAndOnlyChanges) {
+  FrameLoop loop;
+  VirtualClock clock(loop);
+  Preferences prefs(file_);
+  auto autosave = prefs.SaveEvery(loop, Seconds(2.0));
+  prefs.SetInt("a", 1);
+  clock.Advance(Seconds(1.9));
+  EXPECT_FALSE(fs::exists(file_));
+  clock.Advance(Seconds(0.2));
+  EXPECT_EQ(Preferences(file_).GetInt("a"), 1);
+  autosave.Dispose();
+  prefs.SetInt("a", 2);
+  clock.Advance(Seconds(5.0));
+  EXPECT_EQ(Preferences(file_).GetInt("a"), 1) << "no saves once the handle is gone";
+}
+
+// Forks a child that runs `save(generation)` for generations 1, 2, ... and reports each
+// completed one through a pipe, waits for a few reports, then kills it with SIGKILL at a
+// random moment. Returns how many saves completed, or -1 when the child failed on its own.
+template <typename Save>
+int KillDuringSaves(std::mt19937& random, int first_generation, Save save) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    for (int generation = first_generation;; ++generation) {
+      if (!save(generation)) ::_exit(2);
+      const char done = 1;
+      if (::write(pipe_fds[1], &done, 1) != 1) ::_exit(3);
+    }
+  }
+  ::close(pipe_fds[1]);
+  // A random number of completed saves, then a random spin, so the kill lands anywhere.
+  const int wait_for = std::uniform_int_distribution<int>(1, 3)(random);
+  int completed = 0;
+  char byte;
+  while (completed < wait_for && ::read(pipe_fds[0], &byte, 1) == 1) ++completed;
+  const auto spins = std::uniform_int_distribution<long>(0, 3'000'000)(random);
+  volatile long sink = 0;
+  for (long i = 0; i < spins; ++i) sink = sink + i;
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  while (::read(pipe_fds[0], &byte, 1) == 1) ++completed;
+  ::close(pipe_fds[0]);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? completed : -1;
+}
+
+std::string Content(int generation, std::size_t size) {
+  return std::to_string(generation) + ":" +
+         std::string(size, static_cast<char>('a' + generation % 26));
+}
+
+// The file must reopen as one complete generation every time: the last completed one, or the
+// one being saved when the kill came if its rename got through.
+TEST_F(PreferencesTest, AKillDuringSaveLeavesTheOldOrTheNewStore) {
+  constexpr int kRounds = 6;
+  constexpr std::size_t kBlobBytes = 256 * 1024;
+  std::mt19937 random(std::random_device{}());
+  int last = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    auto save = [this, prefs = std::unique_ptr<Preferences>()](int generation) mutable {
+      if (!prefs) prefs = std::make_unique<Preferences>(file_);  // opened in the child
+      prefs->SetString("blob", Content(generation, kBlobBytes));
+      prefs->SetInt("generation", generation);
+      return prefs->Save();
+    };
+    const int completed = KillDuringSaves(random, last + 1, std::move(save));
+    ASSERT_GE(completed, 1) << "the child failed a save";
+    LogCapture capture;
+    Preferences reopened(file_);
+    const int generation = reopened.GetInt("generation");
+    EXPECT_FALSE(fs::exists(reopened.BrokenFile()));
+    EXPECT_TRUE(generation == last + completed || generation == last + completed + 1)
+        << generation << " after " << last << " + " << completed;
+    EXPECT_EQ(reopened.GetString("blob"), Content(generation, kBlobBytes));
+    EXPECT_TRUE(capture.Records("storage", LogLevel::kError).empty());
+    last = generation;
+  }
+  // Temporary files of killed saves are swept when the store opens.
+  for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
+    EXPECT_EQ(entry.path(), file_) << "left behind: " << entry.path();
+  }
+}
+
+// The same at the level of the atomic write, with a file large enough that nearly every kill
+// lands while the temporary file is being written.
+TEST_F(PreferencesTest, AKillDuringAnAtomicWriteLeavesTheOldOrTheNewFile) {
+  constexpr int kRounds = 6;
+  constexpr std::size_t kBytes = 8 * 1024 * 1024;
+  fs::create_directories(file_.parent_path());
+  std::mt19937 random(std::random_device{}());
+  int last = 0;
+  int killed_mid_write = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const int completed = KillDuringSaves(random, last + 1, [&](int generation) {
+      return !WriteFileAtomically(file_, Content(generation, kBytes));
+    });
+    ASSERT_GE(completed, 1) << "the child failed a write";
+    for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
+      killed_mid_write += entry.path() != file_;
+    }
+    RemoveStaleTemporaryFiles(file_);
+    std::string text;
+    ASSERT_FALSE(ReadWholeFile(file_, text));
+    const int generation = std::atoi(text.c_str());
+    EXPECT_TRUE(generation == last + completed || generation == last + completed + 1);
+    EXPECT_TRUE(text == Content(generation, kBytes))
+        << "a torn file of " << text.size() << " bytes";
+    last = generation;
+  }
+  EXPECT_GT(killed_mid_write, 0) << "no kill landed inside a write; the test proved nothing";
+}
+
+}  // namespace
+}  // namespace engine
