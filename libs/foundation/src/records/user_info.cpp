@@ -3,8 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/records/json_fields.h"
+#include "core/storage/persistent_storage_keys.h"
+#include "engine/preferences.h"
 
 namespace core {
+
+std::string GetOneSignalId(const engine::Preferences& preferences) {
+  return preferences.GetString(PersistentStorageKeys::OneSignal_UserId, "");
+}
 
 void to_json(nlohmann::json& j, const UserInfo& info) {
   j = nlohmann::json{{"AccId", info.acc_id},

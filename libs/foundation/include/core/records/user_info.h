@@ -6,6 +6,10 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+namespace engine {
+class Preferences;
+}
+
 namespace core {
 
 struct UserInfo {
@@ -16,6 +20,9 @@ struct UserInfo {
 
   friend bool operator==(const UserInfo&, const UserInfo&) = default;
 };
+
+// The push service's user id as the push integration stored it; "" before any registration.
+std::string GetOneSignalId(const engine::Preferences& preferences);
 
 void to_json(nlohmann::json& j, const UserInfo& info);
 void from_json(const nlohmann::json& j, UserInfo& info);
