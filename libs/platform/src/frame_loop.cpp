@@ -26,7 +26,34 @@ void FrameLoop::Tick(Seconds dt) {
   std::erase_if(entries_, [](const auto& e) { return e->removed; });
 }
 
+FrameLoop::~FrameLoop() {
+  shutting_down_ = true;
+  auto actions = std::move(shutdown_);
+  shutdown_.clear();
+  for (auto& entry : actions) {
+    if (entry->removed) continue;
+    entry->removed = true;
+    entry->on_tick(time_);
+  }
+}
+
+Disposable FrameLoop::OnShutdown(std::function<void()> action) {
+  if (shutting_down_) return {};
+  const auto id = next_id_++;
+  auto entry = std::make_shared<Entry>(
+      Entry{id, [action = std::move(action)](const FrameTime&) { action(); }});
+  shutdown_.push_back(entry);
+  std::weak_ptr<Entry> weak = entry;
+  return Disposable([this, weak] {
+    if (auto e = weak.lock()) {
+      e->removed = true;
+      if (!shutting_down_) std::erase(shutdown_, e);
+    }
+  });
+}
+
 Disposable FrameLoop::Add(std::function<void(const FrameTime&)> on_tick) {
+  if (shutting_down_) return {};
   const auto id = next_id_++;
   entries_.push_back(std::make_shared<Entry>(Entry{id, std::move(on_tick)}));
   return Disposable([this, id] { Remove(id); });
@@ -36,7 +63,9 @@ Disposable FrameLoop::Add(ITickable& tickable) {
   return Add([&tickable](const FrameTime& t) { tickable.Tick(t); });
 }
 
-void FrameLoop::Post(std::function<void()> action) { posted_.push_back(std::move(action)); }
+void FrameLoop::Post(std::function<void()> action) {
+  if (!shutting_down_) posted_.push_back(std::move(action));
+}
 
 void FrameLoop::Remove(std::uint64_t id) {
   for (auto& e : entries_) {

@@ -38,6 +38,8 @@ class FrameLoop {
   FrameLoop() = default;
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
+  // Runs the shutdown actions (see OnShutdown); later additions are not run.
+  ~FrameLoop();
 
   // Advances the clocks by dt (negative values count as 0) and runs every tickable.
   void Tick(Seconds dt);
@@ -50,6 +52,12 @@ class FrameLoop {
   // Runs once at the start of the next tick, before the tickables (work posted from callbacks
   // that must not re-enter their caller).
   void Post(std::function<void()> action);
+
+  // Runs `action` when the loop is destroyed, unless the handle is disposed first: waits that
+  // are still pending end there (as cancelled) instead of being left suspended for good.
+  // Actions run in registration order; Add and Post do nothing while they run.
+  [[nodiscard]] Disposable OnShutdown(std::function<void()> action);
+  bool IsShuttingDown() const { return shutting_down_; }
 
   const FrameTime& Time() const { return time_; }
   double Now() const { return time_.time; }
@@ -71,7 +79,9 @@ class FrameLoop {
   std::uint64_t next_id_ = 1;
   std::vector<std::shared_ptr<Entry>> entries_;
   std::vector<std::function<void()>> posted_;
+  std::vector<std::shared_ptr<Entry>> shutdown_;
   bool ticking_ = false;
+  bool shutting_down_ = false;
 };
 
 // Drives a FrameLoop by hand in tests: Advance(1.0) runs 60 frames of 1/60 s.

@@ -1,0 +1,137 @@
+#include "engine/task_delays.h"
+
+#include <coroutine>
+#include <exception>
+
+namespace engine {
+namespace {
+
+// Delays compare elapsed time against the target with this slack, so that 60 frames of 1/60 s
+// count as one second despite rounding.
+constexpr double kTimeSlack = 1e-9;
+
+// Suspends until `done` answers true in a frame tick, or until the token is cancelled or the
+// loop is destroyed (both end the wait as cancelled).
+class FrameWait {
+ public:
+  FrameWait(FrameLoop& loop, std::function<bool()> done, CancellationToken token)
+      : loop_(loop), done_(std::move(done)), token_(std::move(token)) {}
+  // Moved only before the wait begins (the compiler may move the awaitable into place).
+  FrameWait(FrameWait&&) = default;
+
+  bool await_ready() {
+    if (token_.IsCancelled() || loop_.IsShuttingDown()) {
+      cancelled_ = true;
+      return true;
+    }
+    return Check();
+  }
+
+  void await_suspend(std::coroutine_handle<> awaiter) {
+    awaiter_ = awaiter;
+    tick_ = loop_.Add([this](const FrameTime&) {
+      if (Check()) Finish();
+    });
+    cancel_ = token_.Register([this] {
+      cancelled_ = true;
+      Finish();
+    });
+    shutdown_ = loop_.OnShutdown([this] {
+      cancelled_ = true;
+      Finish();
+    });
+  }
+
+  void await_resume() {
+    tick_.Dispose();
+    cancel_.Dispose();
+    shutdown_.Dispose();
+    if (cancelled_) throw TaskCancelled();
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ private:
+  // True when the wait is over: the condition holds or it threw.
+  bool Check() {
+    try {
+      return done_();
+    } catch (...) {
+      error_ = std::current_exception();
+      return true;
+    }
+  }
+  void Finish() {
+    if (finished_) return;
+    finished_ = true;
+    tick_.Dispose();
+    cancel_.Dispose();
+    shutdown_.Dispose();
+    awaiter_.resume();  // may end this awaiter: nothing is touched afterwards
+  }
+
+  FrameLoop& loop_;
+  std::function<bool()> done_;
+  CancellationToken token_;
+  Disposable tick_;
+  Disposable cancel_;
+  Disposable shutdown_;
+  std::coroutine_handle<> awaiter_;
+  std::exception_ptr error_;
+  bool cancelled_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+Task<void> Delay(FrameLoop& loop, Seconds duration, CancellationToken token, TimeKind kind) {
+  const bool scaled = kind == TimeKind::Scaled;
+  const double start = scaled ? loop.Now() : loop.UnscaledNow();
+  const double wait = duration.count() - kTimeSlack;
+  co_await FrameWait(
+      loop,
+      [&loop, scaled, start, wait] {
+        return (scaled ? loop.Now() : loop.UnscaledNow()) - start >= wait;
+      },
+      std::move(token));
+}
+
+Task<void> NextFrame(FrameLoop& loop, CancellationToken token) {
+  const auto target = loop.FrameCount() + 1;
+  co_await FrameWait(
+      loop, [&loop, target] { return loop.FrameCount() >= target; }, std::move(token));
+}
+
+Task<void> DelayFrames(FrameLoop& loop, int frames, CancellationToken token) {
+  const auto target = loop.FrameCount() + frames;
+  co_await FrameWait(
+      loop, [&loop, target] { return loop.FrameCount() >= target; }, std::move(token));
+}
+
+Task<void> WaitUntil(FrameLoop& loop, std::function<bool()> condition, CancellationToken token) {
+  if (!condition) throw std::invalid_argument("WaitUntil without a condition");
+  co_await FrameWait(loop, std::move(condition), std::move(token));
+}
+
+CancellationToken TimeoutController::Timeout(Seconds duration) {
+  if (source_.IsCancelled()) source_ = CancellationSource();
+  timer_.Dispose();
+  const bool scaled = kind_ == TimeKind::Scaled;
+  const double start = scaled ? loop_.Now() : loop_.UnscaledNow();
+  const double wait = duration.count() - kTimeSlack;
+  auto token = source_.Token();
+  if (wait <= 0.0) {
+    source_.Cancel();
+    return token;
+  }
+  timer_ = loop_.Add([this, scaled, start, wait](const FrameTime&) {
+    if ((scaled ? loop_.Now() : loop_.UnscaledNow()) - start >= wait) {
+      timer_.Dispose();
+      source_.Cancel();
+    }
+  });
+  return token;
+}
+
+void TimeoutController::Reset() { timer_.Dispose(); }
+
+}  // namespace engine
