@@ -8,7 +8,8 @@
 namespace core {
 
 CommandExecutor::CommandExecutor(std::shared_ptr<IExecutionGuard> execution_guard)
-    : execution_guard_(std::move(execution_guard)) {}
+    : execution_guard_(std::move(execution_guard)),
+      active_singletons_(std::make_shared<std::vector<std::string>>()) {}
 
 ExecutionResult CommandExecutor::Execute(ICommand& command) {
   return ExecuteGuarded(dynamic_cast<const IContextRestricted*>(&command),
@@ -29,10 +30,10 @@ ExecutionResult CommandExecutor::ExecuteGuarded(const IContextRestricted* restri
   try {
     result = body();
   } catch (...) {
-    Release(id);
+    Release(*active_singletons_, id);
     throw;
   }
-  Release(id);
+  Release(*active_singletons_, id);
   return result;
 }
 
@@ -45,20 +46,21 @@ std::optional<ExecutionResult> CommandExecutor::Admit(const IContextRestricted* 
   }
   if (single) {
     std::string id = single->ID();
-    if (std::find(active_singletons_.begin(), active_singletons_.end(), id) !=
-        active_singletons_.end()) {
+    auto& active = *active_singletons_;
+    if (std::find(active.begin(), active.end(), id) != active.end()) {
       return ExecutionResult::Failure(FailureReason::OnlyOneRunningInstanceAllowed);
     }
-    active_singletons_.push_back(id);
+    active.push_back(id);
     taken_id = std::move(id);
   }
   return std::nullopt;
 }
 
-void CommandExecutor::Release(const std::optional<std::string>& id) {
+void CommandExecutor::Release(std::vector<std::string>& active,
+                              const std::optional<std::string>& id) {
   if (!id) return;
-  auto it = std::find(active_singletons_.begin(), active_singletons_.end(), *id);
-  if (it != active_singletons_.end()) active_singletons_.erase(it);
+  auto it = std::find(active.begin(), active.end(), *id);
+  if (it != active.end()) active.erase(it);
 }
 
 namespace detail {

@@ -1,17 +1,16 @@
 #include "core/log/debug.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
 #include "core/log/type_name.h"
+#include "engine/log.h"
 
 namespace core {
 
-struct LogCapture::State {
+struct DebugCapture::State {
   mutable std::mutex mutex;
   std::vector<LogEntry> entries;
 };
@@ -23,8 +22,8 @@ std::mutex& CapturesMutex() {
   return mutex;
 }
 
-std::vector<std::weak_ptr<LogCapture::State>>& Captures() {
-  static std::vector<std::weak_ptr<LogCapture::State>> captures;
+std::vector<std::weak_ptr<DebugCapture::State>>& Captures() {
+  static std::vector<std::weak_ptr<DebugCapture::State>> captures;
   return captures;
 }
 
@@ -32,11 +31,27 @@ std::string TypeName(const std::exception& e) {
   return ::core::TypeName(typeid(e));
 }
 
+constexpr std::string_view kChannel = engine::log_channels::kApp;
+
 void Forward(const LogEntry& entry) {
-  // TODO(wire): forward to the engine's log once it exists.
-  static const char* const kLevels[] = {"info", "warning", "error", "exception"};
-  std::fprintf(stderr, "[client] [%s] %s\n", kLevels[static_cast<int>(entry.level)],
-               entry.text.c_str());
+  try {
+    switch (entry.level) {
+      case LogLevel::Info:
+        engine::Log::Channel(kChannel).Write(engine::LogLevel::kInfo, entry.text);
+        break;
+      case LogLevel::Warning:
+        engine::Log::Channel(kChannel).Write(engine::LogLevel::kWarning, entry.text);
+        break;
+      case LogLevel::Error:
+        engine::Log::Channel(kChannel).Write(engine::LogLevel::kError, entry.text);
+        break;
+      case LogLevel::Exception:
+        engine::LogReportableError(kChannel, entry.text);
+        break;
+    }
+  } catch (...) {
+    // The log never throws into its caller.
+  }
 }
 
 void Write(LogEntry entry) {
@@ -74,7 +89,7 @@ void WriteException(const std::exception& e) {
   if (auto* wrapper = dynamic_cast<const VesperReportingException*>(&e);
       wrapper && wrapper->HasInner()) {
     entry.inner_message = wrapper->InnerMessage();
-    entry.text += " ---> " + wrapper->InnerType() + ": " + wrapper->InnerMessage();
+    entry.text += " <- caused by " + wrapper->InnerType() + ": " + wrapper->InnerMessage();
   }
   Write(std::move(entry));
 }
@@ -173,8 +188,16 @@ void Debug::LogJson(const nlohmann::json& value, std::string_view name) {
   std::string text = value.dump(2);
   if (!name.empty()) text = std::string(name) + ":" + text;
   constexpr std::size_t kChunk = 1024;
-  for (std::size_t start = 0; start < text.size(); start += kChunk) {
-    WriteLine(LogLevel::Info, std::string_view(text).substr(start, kChunk));
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = std::min(start + kChunk, text.size());
+    // Never cut a UTF-8 sequence: back off over continuation bytes.
+    while (end < text.size() && end > start + 1 &&
+           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+      --end;
+    }
+    WriteLine(LogLevel::Info, std::string_view(text).substr(start, end - start));
+    start = end;
   }
 }
 
@@ -187,12 +210,12 @@ std::string Debug::FormatOrRaw(std::string_view format, const std::vector<std::s
   return std::string(format) + " (format does not fit its arguments)";
 }
 
-LogCapture::LogCapture() : state_(std::make_shared<State>()) {
+DebugCapture::DebugCapture() : state_(std::make_shared<State>()) {
   std::lock_guard lock(CapturesMutex());
   Captures().push_back(state_);
 }
 
-LogCapture::~LogCapture() {
+DebugCapture::~DebugCapture() {
   std::lock_guard lock(CapturesMutex());
   auto& captures = Captures();
   captures.erase(std::remove_if(captures.begin(), captures.end(),
@@ -203,12 +226,12 @@ LogCapture::~LogCapture() {
                  captures.end());
 }
 
-std::vector<LogEntry> LogCapture::Entries() const {
+std::vector<LogEntry> DebugCapture::Entries() const {
   std::lock_guard lock(state_->mutex);
   return state_->entries;
 }
 
-std::size_t LogCapture::Count(LogLevel level, std::string_view prefix) const {
+std::size_t DebugCapture::Count(LogLevel level, std::string_view prefix) const {
   std::lock_guard lock(state_->mutex);
   return static_cast<std::size_t>(
       std::count_if(state_->entries.begin(), state_->entries.end(), [&](const LogEntry& entry) {
@@ -216,7 +239,7 @@ std::size_t LogCapture::Count(LogLevel level, std::string_view prefix) const {
       }));
 }
 
-void LogCapture::Clear() {
+void DebugCapture::Clear() {
   std::lock_guard lock(state_->mutex);
   state_->entries.clear();
 }

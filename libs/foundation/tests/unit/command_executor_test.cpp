@@ -136,7 +136,7 @@ TEST_F(ExecutorTest, RefusedSingleInstanceDoesNotTakeItsId) {
 }
 
 TEST(RunnableCommandTest, WithoutExecutorIsRefusedAndLogged) {
-  LogCapture log;
+  DebugCapture log;
   FakeCommand command(ExecutionContext::Any);
   ExecutionResult reported;
   command.Run([&](ExecutionResult r) { reported = r; });

@@ -30,7 +30,7 @@ TEST_F(LocalizationTest, TranslatesInTheCurrentLanguage) {
 }
 
 TEST_F(LocalizationTest, MissingTermShowsItselfAndIsLoggedOnce) {
-  LogCapture log;
+  DebugCapture log;
   EXPECT_EQ(LocalizationManager::GetTranslation("missions/unknown_key"), "missions/unknown_key");
   EXPECT_EQ(LocalizationManager::GetTranslation("missions/unknown_key"), "missions/unknown_key");
   EXPECT_EQ(LocalizationManager::TryGetTranslation("missions/unknown_key"), std::nullopt);

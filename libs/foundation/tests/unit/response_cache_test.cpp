@@ -89,7 +89,7 @@ TEST_F(ResponseCacheTest, ChatCarriesItsSenderUnderKeyTwo) {
 }
 
 TEST_F(ResponseCacheTest, MalformedAndUnknownEventsAreDropped) {
-  LogCapture log;
+  DebugCapture log;
   std::vector<engine::Disposable> listeners;
   for (auto key : {ResponseKey::GameStart(), ResponseKey::Sync(), ResponseKey::ChatMessage(),
                    ResponseKey::ForEvent(10, 11), ResponseKey::ForEvent(0, 11)}) {
@@ -116,7 +116,7 @@ TEST_F(ResponseCacheTest, MalformedAndUnknownEventsAreDropped) {
 }
 
 TEST_F(ResponseCacheTest, GameEventsFromPlayersAreDroppedAndLogged) {
-  LogCapture log;
+  DebugCapture log;
   auto sync = Listen(ResponseKey::Sync(), "sync");
   auto move = Listen(ResponseKey::Move(), "move");
   auto kick = Listen(ResponseKey::KickReason(), "kick");
@@ -199,7 +199,7 @@ TEST_F(ResponseCacheTest, HandlersRunInOrderAndAreRemovedByIdentity) {
 }
 
 TEST_F(ResponseCacheTest, RemovalDuringDeliveryAndThrowingHandlersDoNotStopOthers) {
-  LogCapture log;
+  DebugCapture log;
   const ResponseKey key = ResponseKey::Inventory();
   engine::Disposable self;
   engine::Disposable victim;

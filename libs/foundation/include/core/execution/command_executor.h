@@ -33,7 +33,7 @@ class CommandExecutor final : public ICommandExecutor {
   static void OnCommandComplete(const RunCallback& on_complete, ExecutionResult result);
 
   // IDs of the single-instance commands running now.
-  const std::vector<std::string>& ActiveSingletons() const { return active_singletons_; }
+  const std::vector<std::string>& ActiveSingletons() const { return *active_singletons_; }
 
  protected:
   ExecutionResult ExecuteGuarded(const IContextRestricted* restriction,
@@ -46,10 +46,11 @@ class CommandExecutor final : public ICommandExecutor {
   std::optional<ExecutionResult> Admit(const IContextRestricted* restriction,
                                        const ISingleSimultaneousExecute* single,
                                        std::optional<std::string>& taken_id);
-  void Release(const std::optional<std::string>& id);
+  static void Release(std::vector<std::string>& active, const std::optional<std::string>& id);
 
   std::shared_ptr<IExecutionGuard> execution_guard_;
-  std::vector<std::string> active_singletons_;
+  // Shared with the routines of running asynchronous commands.
+  std::shared_ptr<std::vector<std::string>> active_singletons_;
 };
 
 }  // namespace core

@@ -1,10 +1,11 @@
 #pragma once
-// The client's own log front, on the engine's log. Any thread.
+// The client's own log front, on the engine's log (channel "app"). Any thread.
 //
 // Its main duty is the reportable error: every exception caught at a boundary of the client
 // (network callbacks, response handlers, asynchronous commands, image loading, file access) is
 // written with LogExceptionForVesperReport, which wraps it in a VesperReportingException, writes
-// one exception entry and returns. Nothing here throws.
+// one exception entry (the engine's reportable-error line: "Reportable error: <type>: <message>
+// <- caused by <type>: <message>") and returns. Nothing here throws.
 //
 // LogFormat and LogErrorFormat take positional formats ("{0} of {1}"); a format that does not
 // fit its arguments is logged as the raw format with a note, never thrown.
@@ -82,7 +83,7 @@ class Debug {
   static void LogExceptionForVesperReport(std::string_view message);
 
   // The value as indented JSON, prefixed "name:" when a name is given, written as information
-  // lines of at most 1024 characters each.
+  // lines of at most 1024 bytes each (a UTF-8 sequence is never cut). Mask secrets first.
   static void LogJson(const nlohmann::json& value, std::string_view name = {});
 
   // Assertions are compiled out of the client's log front.
@@ -95,15 +96,15 @@ class Debug {
   static std::string FormatOrRaw(std::string_view format, const std::vector<std::string>& args);
 };
 
-// Records every entry written through Debug while it exists (tests and diagnostics). Entries
-// are still forwarded to the engine's log. Several captures may be alive; each sees every
-// entry written during its life.
-class LogCapture {
+// Records every entry written through Debug while it exists, with the exception details a
+// plain log line loses (tests and diagnostics). Entries still go to the engine's log. Several
+// captures may be alive; each sees every entry written during its life.
+class DebugCapture {
  public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
+  DebugCapture();
+  ~DebugCapture();
+  DebugCapture(const DebugCapture&) = delete;
+  DebugCapture& operator=(const DebugCapture&) = delete;
 
   std::vector<LogEntry> Entries() const;
   // Entries of one level whose text starts with `prefix`.
