@@ -11,10 +11,10 @@ TweenManager::TweenManager(FrameLoop& loop) : loop_(loop) {
 TweenManager::~TweenManager() {
   tick_.Dispose();
   destroying_ = true;
-  // Kill callbacks cannot add tweens now (factories give empty handles), so one pass ends all.
+  // No callbacks: what they would reach may be gone already. Awaiters are cancelled.
   const auto nodes = active_;
   for (const auto& node : nodes) {
-    if (!node->nested) node->Kill();
+    if (!node->nested) node->EndSilently();
   }
   for (const auto& node : nodes) {
     if (!node->nested) node->Clear();

@@ -49,7 +49,7 @@ void Node::Fire(const std::vector<Callback>& callbacks) {
   }
 }
 
-bool Node::Goto(double target, bool silent) {
+bool Node::Goto(double target, bool silent, bool stop_at_loop_end) {
   const double d = LoopDuration();
   const double full = FullDuration();
   target = std::clamp(target, 0.0, full);
@@ -58,6 +58,11 @@ bool Node::Goto(double target, bool silent) {
     started = true;
     Startup();
     if (!silent) {
+      if (nested && play_pending) {  // a nested tween begins playing when it is reached
+        play_pending = false;
+        Fire(on_play);
+        if (RootKilled()) return false;
+      }
       Fire(on_start);
       if (RootKilled()) return false;
     }
@@ -83,7 +88,10 @@ bool Node::Goto(double target, bool silent) {
     }
   } else if (target >= previous) {
     std::int64_t from_loop = LoopIndex(previous);
-    const std::int64_t to_loop = LoopIndex(target);
+    std::int64_t to_loop = LoopIndex(target);
+    if (stop_at_loop_end && to_loop > from_loop && target == static_cast<double>(to_loop) * d) {
+      --to_loop;  // show the end of the loop just finished, not the start of the next
+    }
     double from_position = previous;
     if (to_loop - from_loop > kMaxLoopsPerUpdate) {
       from_loop = to_loop - kMaxLoopsPerUpdate;
@@ -119,6 +127,8 @@ bool Node::Goto(double target, bool silent) {
       if (RootKilled()) return false;
     }
     complete = false;
+    // Rewound to the very start: the next pass plays it afresh, time-0 callbacks included.
+    if (silent && target <= 0.0) rendered = false;
   }
   if (reached_end) complete = true;
   if (silent) return true;
@@ -192,7 +202,7 @@ void Node::CompleteNow() {
     } else {
       // Endless: the end of the loop now playing counts as the end.
       const double end = (std::floor(elapsed / d + kTimeEpsilon) + 1.0) * d;
-      if (Goto(end, false) && !complete) {
+      if (Goto(end, false, true) && !complete) {
         complete = true;
         Fire(on_step_complete);
         FireComplete();
@@ -218,6 +228,16 @@ void Node::Kill() {
   completion_waiters.clear();
   for (auto& waiter : waiters) waiter.TrySetCanceled();
   KillChildren();
+}
+
+void Node::EndSilently() {
+  if (!killed) {
+    killed = true;
+    auto waiters = std::move(completion_waiters);
+    completion_waiters.clear();
+    for (auto& waiter : waiters) waiter.TrySetCanceled();
+  }
+  EndChildrenSilently();
 }
 
 void Node::Restart() {
@@ -393,6 +413,12 @@ bool SequenceNode::Visit(Node& child, double local, bool silent) {
   const double target = std::clamp(local, 0.0, child.FullDuration());
   if (child.rendered && std::abs(child.elapsed - target) <= kTimeEpsilon) return true;
   return child.Goto(target, silent);
+}
+
+void SequenceNode::EndChildrenSilently() {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].child) items_[i].child->EndSilently();
+  }
 }
 
 void SequenceNode::KillChildren() {

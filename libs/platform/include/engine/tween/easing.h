@@ -19,6 +19,7 @@ class Easing {
   Easing(Ease ease) : impl_(ease) {}  // NOLINT: implicit on purpose, SetEase(Ease::OutQuad)
   // The curve is stretched over the tween: progress 0..1 reads the curve from its first key's
   // time to its last; the values are used as drawn (a curve may end elsewhere than 1).
+  // An empty curve is linear.
   Easing(AnimationCurve curve) : impl_(std::move(curve)) {}  // NOLINT
   template <class F>
     requires(std::is_invocable_r_v<double, F&, double> && !std::same_as<std::decay_t<F>, Easing>)

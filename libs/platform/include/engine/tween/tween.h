@@ -3,16 +3,19 @@
 //
 // Frame loop only. A handle is a cheap shared reference: copies refer to the same tween. A
 // default handle, or one whose tween has ended, answers queries as an ended tween and ignores
-// commands. Settings that shape the timeline (ease, delay, loops, time kind) apply only before
-// the tween first advances and before it is put into a sequence; callbacks and the id may be
-// added at any time. Each On* call adds a callback to those already there.
+// commands. Settings that shape the timeline (ease, delay, loops, time kind) apply only until
+// the tween starts (takes its start values) and until it is put into a sequence; later calls
+// are ignored. Callbacks and the id may be added at any time; each On* call adds a callback
+// to those already there. All callbacks of an event run, even when one of them kills the
+// tween; the kill then stops whatever would have come after.
 //
 // Life of a tween: made -> (next frame) OnPlay -> delay -> OnStart (start values taken) ->
 // OnUpdate every frame, OnStepComplete at the end of each loop -> OnComplete -> killed
 // (OnKill). Kill() ends it early without completing; Complete() jumps to the end first and
 // runs everything passed on the way. Either may be called from any tween callback.
-// A tween inside a sequence is driven by its sequence: its own Kill, Complete, Play, Pause
-// and Restart do nothing, and it is killed together with its sequence.
+// A tween inside a sequence is driven by its sequence: OnPlay and OnStart run when the
+// sequence first reaches it; its own Kill, Complete, Play, Pause and Restart do nothing; it is
+// killed together with its sequence, and ids find only top-level tweens.
 
 #include <cstdint>
 #include <functional>

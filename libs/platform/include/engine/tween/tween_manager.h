@@ -8,9 +8,9 @@
 // tweens from inside any tween callback is safe: a killed tween stops at once, a new one
 // waits for the next frame.
 //
-// Destroying the manager kills every tween it still runs (OnKill callbacks run, awaiters are
-// cancelled); handles then answer as ended tweens, and factories called meanwhile give empty
-// handles.
+// Destroying the manager ends every tween it still runs without running any callback (the
+// objects they would reach may be gone by then); awaiters of their completion are cancelled.
+// Handles then answer as ended tweens.
 
 #include <cstddef>
 #include <functional>

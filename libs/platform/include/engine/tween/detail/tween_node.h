@@ -51,8 +51,9 @@ class Node {
   bool Editable() const { return manager != nullptr && !killed && !started && parent == nullptr; }
 
   // Moves the playhead to `target` and renders; `silent` renders values without callbacks.
+  // With `stop_at_loop_end`, a target on a loop boundary shows the end of the loop before it.
   // Returns false when the tween tree was killed on the way.
-  bool Goto(double target, bool silent);
+  bool Goto(double target, bool silent, bool stop_at_loop_end = false);
 
   // Top level only. One frame of `dt` seconds of this node's clock.
   void Update(double dt);
@@ -61,6 +62,8 @@ class Node {
   void CompleteNow();
   // Ends the node (and everything nested in it); OnKill callbacks run. Idempotent.
   void Kill();
+  // Kills without any callback (the manager's teardown); awaiters are still cancelled.
+  void EndSilently();
   // Top level only: back to the start (delay included), start values shown, playing.
   void Restart();
   void Play();
@@ -107,6 +110,7 @@ class Node {
   virtual void Render(double from, double to, bool silent, bool pass_start) = 0;
   // Ends nested nodes after this one was killed.
   virtual void KillChildren() {}
+  virtual void EndChildrenSilently() {}
 
   static void Fire(const std::vector<Callback>& callbacks);
   void FireComplete();
@@ -156,6 +160,7 @@ class SequenceNode final : public Node {
  protected:
   void Render(double from, double to, bool silent, bool pass_start) override;
   void KillChildren() override;
+  void EndChildrenSilently() override;
 
  private:
   struct Item {
