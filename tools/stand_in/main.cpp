@@ -1,0 +1,114 @@
+// stand-in: runs the stand-in real-time server for a person or a script until SIGINT or
+// SIGTERM. Prints one "ready" line with the bound addresses on stdout once it listens.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "stand_in/log.h"
+#include "stand_in/realtime_data.h"
+#include "stand_in/realtime_server.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: stand-in [options]\n"
+    "  --host ADDRESS          IPv4 address to listen on (default 127.0.0.1; 0.0.0.0 for all)\n"
+    "  --master-port PORT      master server port (default 4530; 0 picks one)\n"
+    "  --game-port PORT        game server port (default 0, picked by the system)\n"
+    "  --advertise-host HOST   host the master names for the game server (default: --host)\n"
+    "  --data-dir DIR          data folder; DIR/realtime.json fills custom operations, pushes\n"
+    "  --player-ttl-ms MS      how long a dropped player may rejoin (default 30000)\n"
+    "  --log-level LEVEL       error, warning, info (default), debug, trace\n";
+
+bool ParsePort(std::string_view text, std::uint16_t* port) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value > 65535) return false;
+  *port = static_cast<std::uint16_t>(value);
+  return true;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "stand-in: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    stand_in::RealtimeServerOptions options;
+    options.master_port = 4530;
+    std::filesystem::path data_dir;
+    stand_in::SetLogLevel(stand_in::LogLevel::kInfo);
+    for (int i = 1; i < argc; ++i) {
+      const std::string_view arg = argv[i];
+      if (arg == "--help" || arg == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+      }
+      if (i + 1 >= argc) return Fail("missing value after " + std::string(arg));
+      const std::string_view value = argv[++i];
+      if (arg == "--host") {
+        options.host = value;
+      } else if (arg == "--master-port") {
+        if (!ParsePort(value, &options.master_port)) return Fail("bad port " + std::string(value));
+      } else if (arg == "--game-port") {
+        if (!ParsePort(value, &options.game_port)) return Fail("bad port " + std::string(value));
+      } else if (arg == "--advertise-host") {
+        options.advertised_host = value;
+      } else if (arg == "--data-dir") {
+        data_dir = std::string(value);
+      } else if (arg == "--player-ttl-ms") {
+        options.player_ttl = std::chrono::milliseconds(std::atoll(std::string(value).c_str()));
+      } else if (arg == "--log-level") {
+        const auto level = stand_in::ParseLogLevel(value);
+        if (!level) return Fail("bad log level " + std::string(value));
+        stand_in::SetLogLevel(*level);
+      } else {
+        return Fail("unknown option " + std::string(arg));
+      }
+    }
+
+    // Block the stop signals before any thread starts, so only sigwait below receives them.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    stand_in::RealtimeServer server;
+    if (!data_dir.empty()) {
+      const auto file = data_dir / "realtime.json";
+      std::string error;
+      if (std::filesystem::exists(file) && !stand_in::LoadRealtimeData(server, file, &error)) {
+        std::fprintf(stderr, "stand-in: %s\n", error.c_str());
+        return 1;
+      }
+    }
+    std::string error;
+    if (!server.Start(options, &error)) {
+      std::fprintf(stderr, "stand-in: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("ready master=%s:%u game=%s\n", options.host.c_str(), server.MasterPort(),
+                server.GameAddress().c_str());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stop_signals, &received);
+    stand_in::LogInfo("main", received == SIGINT ? "SIGINT: stopping" : "SIGTERM: stopping");
+    server.Stop();
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "stand-in: %s\n", e.what());
+    return 1;
+  }
+}
