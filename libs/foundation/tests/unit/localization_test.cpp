@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -170,11 +170,14 @@ TEST_F(LocalizationTest, BuiltInTermsHaveBothLanguagesAndMatchingPlaceholders) {
       "system/unfriend_button_r",
       "system/unfriend_button_g",
   };
-  const std::regex placeholder(R"(\{(\d+)[^}]*\})");
-  auto placeholders = [&](const std::string& text) {
+  // The argument numbers of the "{N...}" items.
+  auto placeholders = [](const std::string& text) {
     std::set<std::string> found;
-    for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) {
-      found.insert((*it)[1]);
+    for (std::size_t open = text.find('{'); open != std::string::npos;
+         open = text.find('{', open + 1)) {
+      std::size_t end = open + 1;
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+      if (end > open + 1) found.insert(text.substr(open + 1, end - open - 1));
     }
     return found;
   };
