@@ -1,21 +1,24 @@
-#include <cmath>
-#include <limits>
-
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
 
-bool TweenHandle::IsActive() const { return Live() != nullptr; }
+bool TweenHandle::IsActive() const {
+  return Live() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
   const auto* node = Live();
   return node != nullptr && !node->paused && !node->nested;
 }
 
-bool TweenHandle::IsComplete() const { return node_ && node_->complete; }
+bool TweenHandle::IsComplete() const {
+  return node_ && node_->complete;
+}
 
-bool TweenHandle::IsNested() const { return node_ && node_->nested; }
+bool TweenHandle::IsNested() const {
+  return node_ && node_->nested;
+}
 
 const TweenId& TweenHandle::Id() const {
   static const TweenId kNone;
@@ -36,7 +39,9 @@ Seconds TweenHandle::Elapsed(bool include_loops) const {
   return Seconds(node_->elapsed - static_cast<double>(node_->CompletedLoops()) * d);
 }
 
-std::int64_t TweenHandle::CompletedLoops() const { return node_ ? node_->CompletedLoops() : 0; }
+std::int64_t TweenHandle::CompletedLoops() const {
+  return node_ ? node_->CompletedLoops() : 0;
+}
 
 void TweenHandle::Play() {
   if (auto* node = Live(); node != nullptr && !node->nested) node->Play();
@@ -50,7 +55,9 @@ void TweenHandle::Restart() {
   if (auto* node = Live(); node != nullptr && !node->nested) node->Restart();
 }
 
-void TweenHandle::Complete() { Kill(true); }
+void TweenHandle::Complete() {
+  Kill(true);
+}
 
 void TweenHandle::Kill(bool complete) {
   auto* node = Live();

@@ -88,9 +88,9 @@ bool TweenManager::IsTweening(const TweenId& id) const {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [](const auto& node) {
-    return !node->killed && !node->nested;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(active_.begin(), active_.end(),
+                    [](const auto& node) { return !node->killed && !node->nested; }));
 }
 
 void TweenManager::Tick(const FrameTime& time) {

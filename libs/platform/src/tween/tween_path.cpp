@@ -55,7 +55,8 @@ Vec3 TweenPath::PointAt(double fraction) const {
   const double distance = fraction * total;
   // First sample at or beyond the distance; interpolate the curve parameter inside its step.
   const auto it = std::lower_bound(lengths_.begin(), lengths_.end(), distance);
-  const std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, it - lengths_.begin()));
+  const std::size_t i =
+      static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, it - lengths_.begin()));
   const double l0 = lengths_[i - 1];
   const double l1 = lengths_[i];
   const double k = l1 > l0 ? (distance - l0) / (l1 - l0) : 0.0;

@@ -24,8 +24,13 @@ class TweenControl : public ::testing::Test {
 
   Tween Probe(const std::string& name, double seconds = 1.0) {
     values[name] = 0.0f;
-    return tweens->FromTo([this, name](float v) { values[name] = v; ++writes[name]; }, 0, 1,
-                          Seconds(seconds))
+    return tweens
+        ->FromTo(
+            [this, name](float v) {
+              values[name] = v;
+              ++writes[name];
+            },
+            0, 1, Seconds(seconds))
         .SetEase(Ease::Linear)
         .OnComplete([this, name] { log += name + "| "; })
         .OnKill([this, name] { log += name + "x "; });

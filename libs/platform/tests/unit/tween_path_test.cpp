@@ -1,3 +1,5 @@
+#include "engine/tween/tween_path.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/tween/tween_path.h"
 
 namespace engine {
 namespace {
@@ -70,8 +71,7 @@ TEST(TweenPath, PathTweenMovesAlongThePathAndLandsOnTheLastWaypoint) {
   VirtualClock clock(loop, Seconds(0.1));
   std::vector<Vec3> seen;
   const TweenPath path({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, PathType::Linear);
-  tweens.Path([&](const Vec3& p) { seen.push_back(p); }, path, Seconds(1.0))
-      .SetEase(Ease::Linear);
+  tweens.Path([&](const Vec3& p) { seen.push_back(p); }, path, Seconds(1.0)).SetEase(Ease::Linear);
   clock.Advance(Seconds(0.5));
   ExpectNear(seen.back(), {10, 0, 0});
   clock.Advance(Seconds(0.5));
@@ -79,8 +79,7 @@ TEST(TweenPath, PathTweenMovesAlongThePathAndLandsOnTheLastWaypoint) {
   EXPECT_EQ(seen.size(), 10u);
   // An overshooting ease stays on the path instead of leaving it past an end.
   seen.clear();
-  tweens.Path([&](const Vec3& p) { seen.push_back(p); }, path, Seconds(1.0))
-      .SetEase(Ease::OutBack);
+  tweens.Path([&](const Vec3& p) { seen.push_back(p); }, path, Seconds(1.0)).SetEase(Ease::OutBack);
   clock.Advance(Seconds(1.0));
   for (const auto& p : seen) EXPECT_LE(p.y, 10.0f);
 }

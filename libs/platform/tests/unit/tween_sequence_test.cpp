@@ -34,20 +34,20 @@ class TweenSequence : public ::testing::Test {
 
 TEST_F(TweenSequence, LayoutOfAppendJoinInsertAndIntervals) {
   auto seq = tweens.CreateSequence();
-  seq.Append(Probe("a", 1.0))                // [0, 1]
-      .Join(Probe("b", 0.5))                 // [0, 0.5], with a
-      .AppendInterval(Seconds(0.5))          // gap to 1.5
-      .Append(Probe("c", 1.0))               // [1.5, 2.5]
-      .AppendInterval(Seconds(-0.4))         // overlap: back to 2.1
-      .Append(Probe("d", 0.5))               // [2.1, 2.6]
-      .Insert(Seconds(0.3), Probe("e", 0.2)) // [0.3, 0.5]
+  seq.Append(Probe("a", 1.0))                           // [0, 1]
+      .Join(Probe("b", 0.5))                            // [0, 0.5], with a
+      .AppendInterval(Seconds(0.5))                     // gap to 1.5
+      .Append(Probe("c", 1.0))                          // [1.5, 2.5]
+      .AppendInterval(Seconds(-0.4))                    // overlap: back to 2.1
+      .Append(Probe("d", 0.5))                          // [2.1, 2.6]
+      .Insert(Seconds(0.3), Probe("e", 0.2))            // [0.3, 0.5]
       .Append(Probe("f", 0.2).SetDelay(Seconds(0.1)));  // a delay is a gap: [2.7, 2.9]
   EXPECT_NEAR(seq.Duration().count(), 2.9, 1e-9);
   struct Span {
     const char* name;
     double start, length;
   };
-  const Span spans[] = {{"a", 0, 1},   {"b", 0, 0.5},   {"c", 1.5, 1},
+  const Span spans[] = {{"a", 0, 1},     {"b", 0, 0.5},   {"c", 1.5, 1},
                         {"d", 2.1, 0.5}, {"e", 0.3, 0.2}, {"f", 2.7, 0.2}};
   for (int frame = 1; frame <= 30; ++frame) {
     clock.Frame();
@@ -83,8 +83,10 @@ TEST_F(TweenSequence, AFrameThatSkipsOverStepsStillPlaysEachOfThemInOrder) {
   std::vector<float> starts;
   auto seq = tweens.CreateSequence();
   for (const float target : {16.0f, 0.0f, 9.6f, 0.0f, 5.76f, 0.0f}) {
-    seq.Append(tweens.To([&] { return y; }, [&](float v) { y = v; }, target, Seconds(0.17))
-                   .OnStart([&] { starts.push_back(y); }));
+    seq.Append(
+        tweens.To([&] { return y; }, [&](float v) { y = v; }, target, Seconds(0.17)).OnStart([&] {
+          starts.push_back(y);
+        }));
   }
   VirtualClock slow(loop, Seconds(5.0));
   slow.Frame();
@@ -136,7 +138,9 @@ TEST_F(TweenSequence, ANestedSequenceReplaysFromItsStartOnEveryRestartedPass) {
 
 TEST_F(TweenSequence, YoyoLoopsPlayTheTimelineBackwards) {
   auto seq = tweens.CreateSequence();
-  seq.Append(Probe("t", 0.5)).InsertCallback(Seconds(0.25), Mark("quarter")).SetLoops(2, LoopType::Yoyo);
+  seq.Append(Probe("t", 0.5))
+      .InsertCallback(Seconds(0.25), Mark("quarter"))
+      .SetLoops(2, LoopType::Yoyo);
   clock.Advance(Seconds(0.7));
   EXPECT_NEAR(values["t"], 0.6f, 1e-5);
   clock.Advance(Seconds(0.3));

@@ -17,8 +17,8 @@ class TweenTiming : public ::testing::Test {
   float value = 0.0f;
 
   Tween Linear(float end, double seconds) {
-    return tweens.To([this] { return value; }, [this](float v) { value = v; }, end,
-                     Seconds(seconds))
+    return tweens
+        .To([this] { return value; }, [this](float v) { value = v; }, end, Seconds(seconds))
         .SetEase(Ease::Linear);
   }
 };
@@ -82,11 +82,9 @@ TEST_F(TweenTiming, EveryValueKindInterpolates) {
   float from_ints = -1.0f;
   // A count-up rounds, showing each whole number it passes.
   tweens.FromTo([&](int v) { counts.push_back(v); }, 0, 10, Seconds(1.0)).SetEase(Ease::Linear);
-  tweens.To([&] { return position; }, [&](Vec3 v) { position = v; }, Vec3{2, -4, 8},
-            Seconds(1.0))
+  tweens.To([&] { return position; }, [&](Vec3 v) { position = v; }, Vec3{2, -4, 8}, Seconds(1.0))
       .SetEase(Ease::Linear);
-  tweens.To([&] { return colour; }, [&](Color c) { colour = c; }, Color{0, 1, 0, 0},
-            Seconds(1.0))
+  tweens.To([&] { return colour; }, [&](Color c) { colour = c; }, Color{0, 1, 0, 0}, Seconds(1.0))
       .SetEase(Ease::Linear);
   // The setter's parameter type wins over the literals' type: a float tween, not a count.
   tweens.FromTo([&](float v) { from_ints = v; }, 0, 1, Seconds(1.0)).SetEase(Ease::Linear);
@@ -163,9 +161,10 @@ TEST_F(TweenTiming, CompletingAnEndlessTweenEndsTheCurrentLoopOnItsEndValue) {
 
 TEST_F(TweenTiming, PausePlayAndRestart) {
   std::string log;
-  auto tween = Linear(1.0f, 1.0).SetDelay(Seconds(0.2)).OnPlay([&] { log += "play "; }).OnStart([&] {
-    log += "start ";
-  });
+  auto tween =
+      Linear(1.0f, 1.0).SetDelay(Seconds(0.2)).OnPlay([&] { log += "play "; }).OnStart([&] {
+        log += "start ";
+      });
   clock.Advance(Seconds(0.7));
   EXPECT_FLOAT_EQ(value, 0.5f);
   tween.Pause();

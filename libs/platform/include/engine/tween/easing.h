@@ -22,8 +22,9 @@ class Easing {
   // An empty curve is linear.
   Easing(AnimationCurve curve) : impl_(std::move(curve)) {}  // NOLINT
   template <class F>
-    requires(std::is_invocable_r_v<double, F&, double> && !std::same_as<std::decay_t<F>, Easing>)
-  Easing(F function) : impl_(std::function<double(double)>(std::move(function))) {}  // NOLINT
+  requires(std::is_invocable_r_v<double, F&, double> && !std::same_as<std::decay_t<F>, Easing>)
+      Easing(F function)
+      : impl_(std::function<double(double)>(std::move(function))) {}  // NOLINT
 
   // Progress t in [0, 1] to eased progress.
   double operator()(double t) const;

@@ -2,9 +2,9 @@
 // A timeline of tweens and callbacks, played as one tween.
 //
 // Frame loop only. Build it before it starts (the frame after it was made, or after its
-// delay); later builder calls are ignored, and so are tweens that cannot be taken in (empty, ended, already
-// started, already in a sequence, from another manager, or the sequence itself). A taken tween
-// keeps its ease and loops; its delay becomes a gap before it on the timeline.
+// delay); later builder calls are ignored, and so are tweens that cannot be taken in (empty, ended,
+// already started, already in a sequence, from another manager, or the sequence itself). A taken
+// tween keeps its ease and loops; its delay becomes a gap before it on the timeline.
 //
 // Layout: Append places at the append cursor and moves the cursor to its end; Join places at
 // the start of the last placed tween; Insert places at a time; the cursor never falls behind

@@ -81,7 +81,8 @@ class TweenHandle {
   }
   void AddCallback(std::vector<tween_detail::Callback> tween_detail::Node::*list,
                    std::function<void()> callback) const {
-    if (auto* node = Live(); node != nullptr && callback) (node->*list).push_back(std::move(callback));
+    if (auto* node = Live(); node != nullptr && callback)
+      (node->*list).push_back(std::move(callback));
   }
   void BindToLifetime(Lifetime& lifetime) const;
 
@@ -132,16 +133,24 @@ class TweenSettings : public TweenHandle {
     return Me();
   }
 
-  Self& OnPlay(std::function<void()> callback) { return Add(&tween_detail::Node::on_play, std::move(callback)); }
-  Self& OnStart(std::function<void()> callback) { return Add(&tween_detail::Node::on_start, std::move(callback)); }
-  Self& OnUpdate(std::function<void()> callback) { return Add(&tween_detail::Node::on_update, std::move(callback)); }
+  Self& OnPlay(std::function<void()> callback) {
+    return Add(&tween_detail::Node::on_play, std::move(callback));
+  }
+  Self& OnStart(std::function<void()> callback) {
+    return Add(&tween_detail::Node::on_start, std::move(callback));
+  }
+  Self& OnUpdate(std::function<void()> callback) {
+    return Add(&tween_detail::Node::on_update, std::move(callback));
+  }
   Self& OnStepComplete(std::function<void()> callback) {
     return Add(&tween_detail::Node::on_step_complete, std::move(callback));
   }
   Self& OnComplete(std::function<void()> callback) {
     return Add(&tween_detail::Node::on_complete, std::move(callback));
   }
-  Self& OnKill(std::function<void()> callback) { return Add(&tween_detail::Node::on_kill, std::move(callback)); }
+  Self& OnKill(std::function<void()> callback) {
+    return Add(&tween_detail::Node::on_kill, std::move(callback));
+  }
 
  protected:
   using TweenHandle::TweenHandle;

@@ -38,7 +38,8 @@ struct ParameterOf {
   using type = void;
 };
 template <class F>
-struct ParameterOf<F, std::void_t<decltype(&F::operator())>> : ParameterOf<decltype(&F::operator())> {};
+struct ParameterOf<F, std::void_t<decltype(&F::operator())>>
+    : ParameterOf<decltype(&F::operator())> {};
 template <class C, class R, class A>
 struct ParameterOf<R (C::*)(A) const, void> {
   using type = std::decay_t<A>;
@@ -72,9 +73,10 @@ class TweenManager {
   // read when the tween starts (after its delay), so a tween queued behind another one starts
   // where that one ended. The value type is what the getter returns.
   template <class Getter, class Setter>
-    requires Tweenable<tween_detail::GetterValue<Getter>> &&
-             std::is_invocable_v<Setter&, tween_detail::GetterValue<Getter>>
-  Tween To(Getter getter, Setter setter, tween_detail::GetterValue<Getter> end, Seconds duration);
+  requires Tweenable<tween_detail::GetterValue<Getter>> &&
+      std::is_invocable_v<Setter&, tween_detail::GetterValue<Getter>>
+          Tween To(Getter getter, Setter setter, tween_detail::GetterValue<Getter> end,
+                   Seconds duration);
 
   // Tweens from `from` to `to`; `from` is written when the tween starts (after its delay),
   // not before. The value type is the setter's parameter type where it can be read (so
@@ -113,10 +115,10 @@ class TweenManager {
 };
 
 template <class Getter, class Setter>
-  requires Tweenable<tween_detail::GetterValue<Getter>> &&
-           std::is_invocable_v<Setter&, tween_detail::GetterValue<Getter>>
-Tween TweenManager::To(Getter getter, Setter setter, tween_detail::GetterValue<Getter> end,
-                       Seconds duration) {
+requires Tweenable<tween_detail::GetterValue<Getter>> &&
+    std::is_invocable_v<Setter&, tween_detail::GetterValue<Getter>>
+        Tween TweenManager::To(Getter getter, Setter setter, tween_detail::GetterValue<Getter> end,
+                               Seconds duration) {
   using T = tween_detail::GetterValue<Getter>;
   struct Values {
     T start;

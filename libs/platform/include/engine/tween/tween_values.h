@@ -30,22 +30,44 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
-inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec2 operator*(Vec2 a, float k) { return {a.x * k, a.y * k}; }
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator*(Vec3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-inline Vec3 operator/(Vec3 a, float k) { return {a.x / k, a.y / k, a.z / k}; }
-inline float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec2 operator+(Vec2 a, Vec2 b) {
+  return {a.x + b.x, a.y + b.y};
+}
+inline Vec2 operator-(Vec2 a, Vec2 b) {
+  return {a.x - b.x, a.y - b.y};
+}
+inline Vec2 operator*(Vec2 a, float k) {
+  return {a.x * k, a.y * k};
+}
+inline Vec3 operator+(Vec3 a, Vec3 b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator-(Vec3 a, Vec3 b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator*(Vec3 a, float k) {
+  return {a.x * k, a.y * k, a.z * k};
+}
+inline Vec3 operator/(Vec3 a, float k) {
+  return {a.x / k, a.y / k, a.z / k};
+}
+inline float Dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 Cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
+inline float Length(Vec3 a) {
+  return std::sqrt(Dot(a, a));
+}
 
 // Interpolation without clamping: eases such as back and elastic overshoot on purpose.
-inline float Lerp(float a, float b, double t) { return static_cast<float>(a + (b - a) * t); }
-inline double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, double t) {
+  return static_cast<float>(a + (b - a) * t);
+}
+inline double Lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
 // Whole numbers round to the nearest value, so a count-up shows every integer it passes.
 inline int Lerp(int a, int b, double t) {
   return static_cast<int>(std::lround(a + (static_cast<double>(b) - a) * t));
@@ -54,7 +76,9 @@ inline std::int64_t Lerp(std::int64_t a, std::int64_t b, double t) {
   return static_cast<std::int64_t>(
       std::llround(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * t));
 }
-inline Vec2 Lerp(Vec2 a, Vec2 b, double t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
+inline Vec2 Lerp(Vec2 a, Vec2 b, double t) {
+  return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
+}
 inline Vec3 Lerp(Vec3 a, Vec3 b, double t) {
   return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }

@@ -88,9 +88,9 @@ class Node {
   // Awaiters of the completion: succeed at the first completion, cancelled by the kill.
   std::vector<TaskCompletionSource<void>> completion_waiters;
 
-  bool started = false;      // start values taken, OnStart run
-  bool rendered = false;     // rendered at least once since the start or a restart
-  bool complete = false;     // reached its full end
+  bool started = false;   // start values taken, OnStart run
+  bool rendered = false;  // rendered at least once since the start or a restart
+  bool complete = false;  // reached its full end
   bool killed = false;
   bool paused = false;
   bool play_pending = true;  // OnPlay runs at the next update
@@ -175,7 +175,7 @@ class SequenceNode final : public Node {
 
   std::vector<Item> items_;  // by start time, then by insertion
   double duration_ = 0.0;
-  double position_ = 0.0;    // last rendered sequence time
+  double position_ = 0.0;  // last rendered sequence time
   bool positioned_ = false;
 };
 
