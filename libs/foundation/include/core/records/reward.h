@@ -49,7 +49,7 @@ class IReward {
   virtual void SetValue(int value) = 0;
 };
 
-class Reward : public IReward {
+class Reward : public virtual IReward {
  public:
   Reward() = default;
   Reward(core::RewardType type, std::string name, int value)
