@@ -304,4 +304,13 @@ void LogJson(std::string_view channel, const nlohmann::json& value, std::string_
   }
 }
 
+void WriteEngineLogLine(EngineLogSeverity severity, std::string_view message) {
+  try {
+    Log::Channel(log_channels::kEngine)
+        .Write(severity == EngineLogSeverity::kError ? LogLevel::kError : LogLevel::kWarning,
+               message);
+  } catch (...) {
+  }
+}
+
 }  // namespace engine

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/engine_log_hook.h"
+
 namespace engine {
 
 enum class LogLevel { kTrace, kDebug, kInfo, kWarning, kError, kCritical, kOff };
@@ -126,5 +128,9 @@ void LogReportableError(std::string_view channel, std::string_view message);
 // Writes value as indented JSON at info level, prefixed with "name:" when a name is given, in
 // lines of at most 1024 bytes (never cutting a UTF-8 sequence). Mask secrets beforehand.
 void LogJson(std::string_view channel, const nlohmann::json& value, std::string_view name = {});
+
+// Writes an engine-layer line (engine/engine_log_hook.h) to the "engine" channel. The
+// application installs it at start-up: engine::SetEngineLogHook(&engine::WriteEngineLogLine).
+void WriteEngineLogLine(EngineLogSeverity severity, std::string_view message);
 
 }  // namespace engine

@@ -141,6 +141,16 @@ TEST_F(LogTest, JsonIsWrittenInLinesOfAtMost1024BytesWithoutSplittingCharacters)
   }
 }
 
+TEST_F(LogTest, EngineLayerLinesReachTheEngineChannelThroughTheHook) {
+  LogCapture capture;
+  const auto previous = SetEngineLogHook(&WriteEngineLogLine);
+  EngineLogWrite(EngineLogSeverity::kError, "a fire-and-forget task failed");
+  EngineLogWrite(EngineLogSeverity::kWarning, "nobody listens");
+  SetEngineLogHook(previous);
+  EXPECT_TRUE(capture.Contains("engine", LogLevel::kError, "a fire-and-forget task failed"));
+  EXPECT_TRUE(capture.Contains("engine", LogLevel::kWarning, "nobody listens"));
+}
+
 TEST_F(LogTest, RotatingFileInTheDataFolderKeepsLinesAndRotates) {
   testing::TempFolder folder;
   const auto file = folder / "logs" / "client.log";
