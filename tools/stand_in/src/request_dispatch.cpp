@@ -104,7 +104,20 @@ bool ServerCore::HandleScripted(SessionId session, const Request& request,
   }
   config_.StepMatched();
   answer_extra_ += step->delay;
-  for (const Reply& reply : step->answers) Answer(session, reply);
+  for (const Reply& reply : step->answers) {
+    Answer(session, reply);
+    // A scripted acceptance signs the session in, so later default answers treat it so.
+    if (request.op == op::kAuthenticate && reply.op == op::kAuthenticate &&
+        reply.return_code == return_code::kOk) {
+      SessionInfo& info = Find(session)->info;
+      info.authenticated = true;
+      if (const Map* params = request.ParamsMap()) {
+        info.auth_params = *params;
+        const Value* uid = params->Find("uid");
+        if (uid != nullptr && uid->IsString()) info.user_id = *uid->AsString();
+      }
+    }
+  }
   if (step->answer_default) HandleDefault(session, request);
   if (step->then && Find(session) != nullptr) {
     if (step->then->kind == FaultKind::kReset) {
