@@ -1,0 +1,111 @@
+#include "engine/container.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/engine_log_hook.h"
+
+namespace engine {
+
+Container::Container(FrameLoop* loop)
+    : loop_(loop), signals_(std::make_unique<SignalBus>(nullptr)) {
+  BindInstance(NonOwning(*signals_));
+  if (loop_ != nullptr) BindInstance(NonOwning(*loop_));
+}
+
+Container::Container(Container& parent)
+    : parent_(&parent),
+      loop_(parent.loop_),
+      signals_(std::make_unique<SignalBus>(parent.signals_.get())) {
+  BindInstance(NonOwning(*signals_));
+}
+
+Container::~Container() {
+  Dispose();
+  if (parent_ != nullptr) parent_->RemoveChild(this);
+}
+
+std::unique_ptr<Container> Container::CreateChild() {
+  CheckOpen();
+  std::unique_ptr<Container> child(new Container(*this));
+  children_.push_back(child.get());
+  return child;
+}
+
+void Container::RemoveChild(Container* child) { std::erase(children_, child); }
+
+std::vector<detail::Contract> Container::Lookup(const std::type_index& type) const {
+  for (const Container* c = this; c != nullptr; c = c->parent_) {
+    auto it = c->contracts_.find(type);
+    if (it != c->contracts_.end() && !it->second.empty()) return it->second;
+  }
+  return {};
+}
+
+std::shared_ptr<void> Container::Make(const detail::Contract& contract) {
+  return contract.cast(contract.provider->Get());
+}
+
+void Container::CheckOpen() const {
+  if (disposed_) throw std::logic_error("The container has been disposed");
+}
+
+void Container::Created(detail::ProviderBase* provider) { created_.push_back(provider); }
+
+void Container::Start() {
+  CheckOpen();
+  if (started_) return;
+  started_ = true;
+  const auto providers = providers_;
+  for (const auto& provider : providers) {
+    if ((provider->eager || provider->starts_with_container) &&
+        provider->kind != detail::BindingKind::kTransient) {
+      provider->Get();
+    }
+  }
+  for (const auto& provider : providers) {
+    if (provider->initializable != nullptr) provider->initializable->Initialize();
+  }
+  if (loop_ != nullptr) {
+    ticking_ = loop_->Add([this](const FrameTime& time) { Tick(time); });
+  }
+}
+
+void Container::Tick(const FrameTime& time) {
+  if (disposed_ || !started_) return;
+  for (const auto& provider : providers_) {
+    if (disposed_) return;  // a tickable may end its own container
+    if (provider->tickable != nullptr) provider->tickable->Tick(time);
+  }
+}
+
+void Container::Dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  auto children = std::move(children_);
+  children_.clear();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    (*it)->Dispose();
+    (*it)->parent_ = nullptr;
+  }
+  ticking_.Dispose();
+  for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+    if ((*it)->disposable == nullptr) continue;
+    try {
+      (*it)->disposable->Dispose();
+    } catch (const std::exception& e) {
+      EngineLogWrite(EngineLogSeverity::kError,
+                     "Disposing '" + (*it)->name + "' threw: " + e.what());
+    } catch (...) {
+      EngineLogWrite(EngineLogSeverity::kError, "Disposing '" + (*it)->name + "' threw");
+    }
+  }
+  signal_bindings_.Dispose();
+  signals_->Dispose();
+  const auto created = std::move(created_);
+  created_.clear();
+  for (auto it = created.rbegin(); it != created.rend(); ++it) (*it)->Release();
+}
+
+}  // namespace engine
