@@ -168,7 +168,8 @@ void Room::DropExpiredReservations(Clock::time_point now) {
 
 int Room::Occupancy(const std::string& user_id) const {
   int count = static_cast<int>(actors_.size());
-  for (const auto& [user, until] : reservations_) {
+  for (const auto& reservation : reservations_) {
+    const std::string& user = reservation.first;
     if (user == user_id) continue;
     const bool already_actor = std::any_of(actors_.begin(), actors_.end(), [&](const ActorSlot& a) {
       return !user.empty() && a.user_id == user;

@@ -38,6 +38,16 @@ bool Integer::operator==(const Integer& other) const {
   return negative == other.negative && bits == other.bits;
 }
 
+Map::Map() = default;
+Map::Map(const Map& other) = default;
+Map::Map(Map&& other) noexcept = default;
+Map& Map::operator=(const Map& other) = default;
+Map& Map::operator=(Map&& other) noexcept = default;
+Map::~Map() = default;
+
+std::size_t Map::size() const { return entries_.size(); }
+bool Map::empty() const { return entries_.empty(); }
+
 Map::Map(std::initializer_list<std::pair<Value, Value>> entries) {
   for (const auto& [key, value] : entries) Set(key, value);
 }

@@ -88,13 +88,19 @@ struct Extension {
 using Array = std::vector<Value>;
 
 // An ordered map. Keys are unique by value; Set replaces the value of an equal key in place.
+// Its members are defined out of line, where MapEntry is complete.
 class Map {
  public:
-  Map() = default;
+  Map();
   Map(std::initializer_list<std::pair<Value, Value>> entries);
+  Map(const Map& other);
+  Map(Map&& other) noexcept;
+  Map& operator=(const Map& other);
+  Map& operator=(Map&& other) noexcept;
+  ~Map();
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  std::size_t size() const;
+  bool empty() const;
   std::vector<MapEntry>::const_iterator begin() const;
   std::vector<MapEntry>::const_iterator end() const;
 
