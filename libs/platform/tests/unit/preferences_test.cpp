@@ -225,10 +225,20 @@ TEST_F(PreferencesTest, AKillDuringSaveLeavesTheOldOrTheNewStore) {
 }
 
 // The same at the level of the atomic write, with a file large enough that nearly every kill
-// lands while the temporary file is being written.
+// lands while the temporary file is being written. The contents are made before the fork so
+// the child spends its time writing.
 TEST_F(PreferencesTest, AKillDuringAnAtomicWriteLeavesTheOldOrTheNewFile) {
   constexpr int kRounds = 6;
   constexpr std::size_t kBytes = 8 * 1024 * 1024;
+  constexpr std::size_t kPrefix = 12;  // "%011d:" then the fill of the generation's parity
+  std::string contents[2] = {std::string(kPrefix + kBytes, 'a'),
+                             std::string(kPrefix + kBytes, 'b')};
+  const auto stamp = [&](int generation) -> std::string& {
+    auto& content = contents[generation % 2];
+    std::snprintf(content.data(), kPrefix + 1, "%011d:", generation);
+    content[kPrefix] = generation % 2 == 0 ? 'a' : 'b';  // snprintf's terminator
+    return content;
+  };
   fs::create_directories(file_.parent_path());
   std::mt19937 random(std::random_device{}());
   int last = 0;
@@ -236,7 +246,7 @@ TEST_F(PreferencesTest, AKillDuringAnAtomicWriteLeavesTheOldOrTheNewFile) {
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     const int completed = KillDuringSaves(random, last + 1, [&](int generation) {
-      return !WriteFileAtomically(file_, Content(generation, kBytes));
+      return !WriteFileAtomically(file_, stamp(generation));
     });
     ASSERT_GE(completed, 1) << "the child failed a write";
     for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
@@ -247,8 +257,7 @@ TEST_F(PreferencesTest, AKillDuringAnAtomicWriteLeavesTheOldOrTheNewFile) {
     ASSERT_FALSE(ReadWholeFile(file_, text));
     const int generation = std::atoi(text.c_str());
     EXPECT_TRUE(generation == last + completed || generation == last + completed + 1);
-    EXPECT_TRUE(text == Content(generation, kBytes))
-        << "a torn file of " << text.size() << " bytes";
+    EXPECT_TRUE(text == stamp(generation)) << "a torn file of " << text.size() << " bytes";
     last = generation;
   }
   EXPECT_GT(killed_mid_write, 0) << "no kill landed inside a write; the test proved nothing";
