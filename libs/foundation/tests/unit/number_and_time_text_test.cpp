@@ -88,6 +88,11 @@ TEST(TimerText, PicksTheTermBySizeOfTheSpan) {
   }
 }
 
+TEST(TimerText, BuiltInTableWritesSecondsWithTwoDigits) {
+  LocalizationManager::Reset();
+  EXPECT_EQ(TimerTextFormatter(5min + 3s), "5:03");
+}
+
 TEST(TimerText, FormatsTheTranslationWithBothNumbers) {
   LocalizationManager::Reset();
   ASSERT_TRUE(LocalizationManager::LoadJson(

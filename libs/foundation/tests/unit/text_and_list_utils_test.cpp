@@ -10,6 +10,7 @@
 #include "core/utils/list_extensions.h"
 #include "core/utils/md5.h"
 #include "core/utils/text.h"
+#include "core/utils/ui_alpha.h"
 
 namespace core::utils {
 namespace {
@@ -130,6 +131,13 @@ TEST(ListUtils, ToBufferReusesTheBuffer) {
   EXPECT_EQ(&result, &buffer);
   EXPECT_EQ(buffer, (std::vector<int>{1, 2}));
   EXPECT_EQ(buffer.data(), storage);
+}
+
+TEST(UiAlpha, NearlyOpaqueSnapsToOpaqueAndOnlyOpaqueBlocksTouches) {
+  static_assert(AlphaAndRaycast(0.9995f) == GroupAlpha{1.0f, true});
+  static_assert(AlphaAndRaycast(1.0f) == GroupAlpha{1.0f, true});
+  static_assert(AlphaAndRaycast(0.99f) == GroupAlpha{0.99f, false});
+  static_assert(AlphaAndRaycast(0.0f) == GroupAlpha{0.0f, false});
 }
 
 }  // namespace
