@@ -4,7 +4,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +56,12 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
       }
+      static constexpr std::string_view kOptions[] = {
+          "--host", "--master-port", "--game-port", "--advertise-host", "--data-dir",
+          "--player-ttl-ms", "--log-level"};
+      if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions)) {
+        return Fail("unknown option " + std::string(arg));
+      }
       if (i + 1 >= argc) return Fail("missing value after " + std::string(arg));
       const std::string_view value = argv[++i];
       if (arg == "--host") {
@@ -72,8 +80,6 @@ int main(int argc, char** argv) {
         const auto level = stand_in::ParseLogLevel(value);
         if (!level) return Fail("bad log level " + std::string(value));
         stand_in::SetLogLevel(*level);
-      } else {
-        return Fail("unknown option " + std::string(arg));
       }
     }
 
