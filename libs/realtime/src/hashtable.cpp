@@ -4,19 +4,25 @@
 
 namespace ostrin {
 
-OstrinHashtable::OstrinHashtable(std::size_t capacity) { entries_.reserve(capacity); }
+OstrinHashtable::OstrinHashtable(std::size_t capacity) {
+  entries_.reserve(capacity);
+}
 
 OstrinHashtable::OstrinHashtable(std::initializer_list<Entry> entries) {
   entries_.reserve(entries.size());
   for (const Entry& e : entries) Set(e.first, e.second);
 }
 
-void OstrinHashtable::Reserve(std::size_t capacity) { entries_.reserve(capacity); }
+void OstrinHashtable::Reserve(std::size_t capacity) {
+  entries_.reserve(capacity);
+}
 
 std::ptrdiff_t OstrinHashtable::IndexOf(const Value& key, std::size_t hash) const {
   if (index_.empty()) {
+    const std::size_t kind = key.Data().index();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+      const Value& k = entries_[i].first;
+      if (k.Data().index() == kind && k == key) return static_cast<std::ptrdiff_t>(i);
     }
     return -1;
   }
@@ -50,6 +56,31 @@ bool OstrinHashtable::Add(Value key, Value value) {
     } else {
       IndexInsert(entries_.size() - 1, hash);
     }
+  }
+  return true;
+}
+
+bool OstrinHashtable::CommitLastEntry() {
+  const std::size_t last = entries_.size() - 1;
+  const Value& key = entries_[last].first;
+  if (index_.empty()) {
+    const std::size_t kind = key.Data().index();
+    for (std::size_t i = 0; i < last; ++i) {
+      const Value& k = entries_[i].first;
+      if (k.Data().index() == kind && k == key) return false;
+    }
+    if (entries_.size() > kLinearLimit) Rehash(std::bit_ceil(entries_.size() * 4));
+    return true;
+  }
+  const std::size_t hash = key.Hash();
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = hash & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+    if (entries_[index_[slot] - 1].first == key) return false;
+  }
+  if (entries_.size() * 2 > index_.size()) {
+    Rehash(std::bit_ceil(entries_.size() * 4));
+  } else {
+    IndexInsert(last, hash);
   }
   return true;
 }

@@ -7,14 +7,17 @@ namespace ostrin {
 namespace {
 
 void LogSerializeFailure(std::string_view type, const std::string& reason) {
-  Log(LogLevel::Exception,
-      "Failed to serialize " + std::string(type) + " value. " + reason);
+  Log(LogLevel::Exception, "Failed to serialize " + std::string(type) + " value. " + reason);
 }
+
+// Most messages fit; larger ones grow geometrically from here.
+constexpr std::size_t kInitialCapacity = 256;
 
 }  // namespace
 
 std::optional<ByteArray> MessagePacker::Serialize(const Value& value) {
   ByteArray out;
+  out.reserve(kInitialCapacity);
   std::string error;
   if (!ValueWriter::Write(value, out, error)) {
     LogSerializeFailure(ToString(value.Kind()), error);
@@ -25,6 +28,7 @@ std::optional<ByteArray> MessagePacker::Serialize(const Value& value) {
 
 std::optional<ByteArray> MessagePacker::Serialize(const OstrinHashtable& table) {
   ByteArray out;
+  out.reserve(kInitialCapacity);
   if (!SerializeInto(table, out)) return std::nullopt;
   return out;
 }

@@ -22,9 +22,13 @@ namespace {
 // system calls.
 constexpr std::size_t kReadChunk = 4096;
 
-std::string ErrorText(int error) { return std::strerror(error); }
+std::string ErrorText(int error) {
+  return std::strerror(error);
+}
 
-void NameThisThread(const char* name) { pthread_setname_np(pthread_self(), name); }
+void NameThisThread(const char* name) {
+  pthread_setname_np(pthread_self(), name);
+}
 
 timeval ToTimeval(std::chrono::milliseconds ms) {
   timeval tv{};
@@ -78,8 +82,8 @@ bool OstrinSocket::Closing() const {
 bool OstrinSocket::Connect(std::string_view address) {
   const SocketState state = state_.load();
   if (state != SocketState::Disconnected) {
-    DebugReturn(DebugLevel::ERROR,
-                "OstrinSocket.Connect(): state is " + ToString(state) + "; should be Disconnected!");
+    DebugReturn(DebugLevel::ERROR, "OstrinSocket.Connect(): state is " + ToString(state) +
+                                       "; should be Disconnected!");
     return false;
   }
   DebugReturn(DebugLevel::INFO, "OstrinSocket.Connect() " + std::string(address));
@@ -141,9 +145,8 @@ bool OstrinSocket::Send(const OstrinHashtable& data) {
     const int error = n < 0 ? errno : EPIPE;
     if (error == EINTR) continue;
     if (!Closing()) {
-      const std::string reason = error == EAGAIN || error == EWOULDBLOCK
-                                     ? "send timed out"
-                                     : ErrorText(error);
+      const std::string reason =
+          error == EAGAIN || error == EWOULDBLOCK ? "send timed out" : ErrorText(error);
       DebugReturn(DebugLevel::ERROR, "Cannot send to " + server_address_ + ": " + reason);
       HandleException(StatusCode::SendError);
     }
@@ -237,8 +240,9 @@ int OstrinSocket::ConnectToAny() {
                                                 " ErrorCode: " + std::to_string(result));
   }
   if (Closing()) return -1;
-  EnqueueDebugReturn(DebugLevel::ERROR,
-                     "Failed to connect to server after testing each known IP. Error(s): " + errors);
+  EnqueueDebugReturn(
+      DebugLevel::ERROR,
+      "Failed to connect to server after testing each known IP. Error(s): " + errors);
   HandleException(StatusCode::ExceptionOnConnect);
   return -1;
 }
@@ -290,8 +294,8 @@ void OstrinSocket::ReceiveLoop(int fd) {
       DebugReturn(DebugLevel::ALL,
                   "[OstrinSocket]HandleReceivedData: ByteCounter: " + std::to_string(n));
       DebugReturn(DebugLevel::ALL, "---");
-      const ReceiveResult result =
-          protocol_->DataReceived(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)));
+      const ReceiveResult result = protocol_->DataReceived(
+          std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)));
       if (!result.IsOk()) {
         DebugReturn(DebugLevel::ERROR, result.Error());
         if (!Closing()) HandleException(StatusCode::ExceptionOnReceive);

@@ -37,11 +37,11 @@ ReceiveResult OstrinProtocol::DataReceived(std::span<const std::uint8_t> data) {
       at += n;
       if (length_received_ < 4) continue;
       length_received_ = 0;
-      const auto length = static_cast<std::int32_t>(
-          static_cast<std::uint32_t>(length_buffer_[0]) |
-          (static_cast<std::uint32_t>(length_buffer_[1]) << 8) |
-          (static_cast<std::uint32_t>(length_buffer_[2]) << 16) |
-          (static_cast<std::uint32_t>(length_buffer_[3]) << 24));
+      const auto length =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(length_buffer_[0]) |
+                                    (static_cast<std::uint32_t>(length_buffer_[1]) << 8) |
+                                    (static_cast<std::uint32_t>(length_buffer_[2]) << 16) |
+                                    (static_cast<std::uint32_t>(length_buffer_[3]) << 24));
       if (length < 0) return Fail("Message length is less than zero");
       if (length > kMaxFrameLength) {
         return Fail("Message length " + std::to_string(length) + " exceeds the limit of " +
@@ -78,7 +78,9 @@ std::optional<OstrinHashtable> OstrinProtocol::Deserialize(std::span<const std::
 }
 
 std::optional<ByteArray> OstrinProtocol::Serialize(const OstrinHashtable& message) {
-  ByteArray frame(4, 0);
+  ByteArray frame;
+  frame.reserve(256);
+  frame.resize(4);
   if (!packer_.SerializeInto(message, frame)) return std::nullopt;
   const std::size_t length = frame.size() - 4;
   if (length > static_cast<std::size_t>(kMaxFrameLength)) {

@@ -18,7 +18,8 @@ bool ISocket::ConnectBase(std::string_view address) {
   while (!port_text.empty() && port_text.back() == ' ') port_text.remove_suffix(1);
   if (!port_text.empty() && port_text.front() == '+') port_text.remove_prefix(1);
   int port = 0;
-  const auto [end, ec] = std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
+  const auto [end, ec] =
+      std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
   if (port_text.empty() || ec != std::errc() || end != port_text.data() + port_text.size() ||
       port < 1 || port > 65535) {
     return false;

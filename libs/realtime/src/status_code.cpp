@@ -28,10 +28,14 @@ std::string ToString(DebugLevel level) {
 
 std::string ToString(SocketState state) {
   switch (state) {
-    case SocketState::Disconnected: return "Disconnected";
-    case SocketState::Connecting: return "Connecting";
-    case SocketState::Connected: return "Connected";
-    case SocketState::Disconnecting: return "Disconnecting";
+    case SocketState::Disconnected:
+      return "Disconnected";
+    case SocketState::Connecting:
+      return "Connecting";
+    case SocketState::Connected:
+      return "Connected";
+    case SocketState::Disconnecting:
+      return "Disconnecting";
   }
   return std::to_string(static_cast<std::int32_t>(state));
 }

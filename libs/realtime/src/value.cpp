@@ -31,26 +31,46 @@ std::chrono::system_clock::time_point DateTime::ToSystemClock() const {
 
 std::string_view ToString(ValueKind kind) {
   switch (kind) {
-    case ValueKind::Null: return "null";
-    case ValueKind::Bool: return "bool";
-    case ValueKind::Char: return "char";
-    case ValueKind::SByte: return "sbyte";
-    case ValueKind::Byte: return "byte";
-    case ValueKind::Short: return "short";
-    case ValueKind::UShort: return "ushort";
-    case ValueKind::Int: return "int";
-    case ValueKind::UInt: return "uint";
-    case ValueKind::Long: return "long";
-    case ValueKind::ULong: return "ulong";
-    case ValueKind::Float: return "float";
-    case ValueKind::Double: return "double";
-    case ValueKind::DateTime: return "datetime";
-    case ValueKind::String: return "string";
-    case ValueKind::ByteArray: return "bytes";
-    case ValueKind::ObjectArray: return "array";
-    case ValueKind::Hashtable: return "table";
-    case ValueKind::IntArray: return "int[]";
-    case ValueKind::BoolArray: return "bool[]";
+    case ValueKind::Null:
+      return "null";
+    case ValueKind::Bool:
+      return "bool";
+    case ValueKind::Char:
+      return "char";
+    case ValueKind::SByte:
+      return "sbyte";
+    case ValueKind::Byte:
+      return "byte";
+    case ValueKind::Short:
+      return "short";
+    case ValueKind::UShort:
+      return "ushort";
+    case ValueKind::Int:
+      return "int";
+    case ValueKind::UInt:
+      return "uint";
+    case ValueKind::Long:
+      return "long";
+    case ValueKind::ULong:
+      return "ulong";
+    case ValueKind::Float:
+      return "float";
+    case ValueKind::Double:
+      return "double";
+    case ValueKind::DateTime:
+      return "datetime";
+    case ValueKind::String:
+      return "string";
+    case ValueKind::ByteArray:
+      return "bytes";
+    case ValueKind::ObjectArray:
+      return "array";
+    case ValueKind::Hashtable:
+      return "table";
+    case ValueKind::IntArray:
+      return "int[]";
+    case ValueKind::BoolArray:
+      return "bool[]";
   }
   return "?";
 }
@@ -75,7 +95,9 @@ Value Value::Array(ObjectArray v) {
   r.data_ = std::make_shared<const ObjectArray>(std::move(v));
   return r;
 }
-Value Value::Table(OstrinHashtable v) { return Value(std::move(v)); }
+Value Value::Table(OstrinHashtable v) {
+  return Value(std::move(v));
+}
 Value Value::Ints(IntArray v) {
   Value r;
   r.data_ = std::make_shared<const IntArray>(std::move(v));
@@ -301,9 +323,37 @@ void AppendText(std::string& out, const Value& v, int depth) {
 
 }  // namespace
 
-bool operator==(const Value& a, const Value& b) { return Equal(a, b, 0); }
+bool operator==(const Value& a, const Value& b) {
+  // Keys are mostly small integers and short strings: compare those without the general visit.
+  const Value::Storage& x = a.Data();
+  const Value::Storage& y = b.Data();
+  if (x.index() != y.index()) return false;
+  switch (a.Kind()) {
+    case ValueKind::Null:
+      return true;
+    case ValueKind::Bool:
+      return *std::get_if<bool>(&x) == *std::get_if<bool>(&y);
+    case ValueKind::SByte:
+      return *std::get_if<std::int8_t>(&x) == *std::get_if<std::int8_t>(&y);
+    case ValueKind::Byte:
+      return *std::get_if<std::uint8_t>(&x) == *std::get_if<std::uint8_t>(&y);
+    case ValueKind::Short:
+      return *std::get_if<std::int16_t>(&x) == *std::get_if<std::int16_t>(&y);
+    case ValueKind::Int:
+      return *std::get_if<std::int32_t>(&x) == *std::get_if<std::int32_t>(&y);
+    case ValueKind::String: {
+      const auto& s = *std::get_if<std::shared_ptr<const std::string>>(&x);
+      const auto& t = *std::get_if<std::shared_ptr<const std::string>>(&y);
+      return s == t || *s == *t;
+    }
+    default:
+      return Equal(a, b, 0);
+  }
+}
 
-std::size_t Value::Hash() const { return HashOf(*this, 0); }
+std::size_t Value::Hash() const {
+  return HashOf(*this, 0);
+}
 
 std::string Value::ToString() const {
   std::string out;

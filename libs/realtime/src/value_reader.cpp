@@ -8,13 +8,45 @@
 namespace ostrin {
 namespace {
 
-class Reader {
+std::int32_t LittleInt32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+      (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+}
+
+template <class T>
+T BigEndian(const std::uint8_t* p) {
+  using U = std::make_unsigned_t<
+      std::conditional_t<std::is_floating_point_v<T>,
+                         std::conditional_t<sizeof(T) == 4, std::int32_t, std::int64_t>, T>>;
+  U u = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) u = static_cast<U>((u << 8) | p[i]);
+  return std::bit_cast<T>(u);
+}
+
+// Equal keys have equal fingerprints; most different keys have different ones.
+std::uint64_t Fingerprint(const Value& key) {
+  const Value::Storage& v = key.Data();
+  const std::uint64_t kind = static_cast<std::uint64_t>(v.index()) << 56;
+  if (const auto* b = std::get_if<std::uint8_t>(&v)) return kind | *b;
+  if (const auto* i = std::get_if<std::int32_t>(&v)) return kind | static_cast<std::uint32_t>(*i);
+  if (const auto* s = std::get_if<std::shared_ptr<const std::string>>(&v)) {
+    return kind ^ std::hash<std::string>{}(**s);
+  }
+  return key.Hash();
+}
+
+}  // namespace
+
+// Recursive descent over the input; every value is built in place in its final slot.
+class ValueReader::Impl {
  public:
-  Reader(std::span<const std::uint8_t> data, std::string& error)
+  Impl(std::span<const std::uint8_t> data, std::string& error)
       : p_(data.data()), end_(data.data() + data.size()), begin_(data.data()), error_(error) {}
 
-  std::optional<Value> ReadValue(int depth);
-  std::optional<OstrinHashtable> ReadTable(int depth);
+  // out must be a fresh Null.
+  bool ReadValue(Value& out, int depth);
+  bool ReadTable(OstrinHashtable& out, int depth);
   std::size_t Consumed() const { return static_cast<std::size_t>(p_ - begin_); }
 
  private:
@@ -26,60 +58,53 @@ class Reader {
     return false;
   }
   bool Need(std::size_t n) { return n <= Left() || Fail("truncated input"); }
+  // Every slot the reader fills is a fresh Null, whose destruction does nothing: build the
+  // value over it directly instead of paying for the variant's general reset.
+  template <class T, class... Args>
+  static void Emplace(Value& out, Args&&... args) {
+    std::construct_at(&out.data_, std::in_place_type<T>, std::forward<Args>(args)...);
+  }
   template <class T>
-  bool Big(T& out) {
+  bool Number(Value& out) {
     if (!Need(sizeof(T))) return false;
-    std::make_unsigned_t<std::conditional_t<
-        std::is_floating_point_v<T>, std::conditional_t<sizeof(T) == 4, std::int32_t, std::int64_t>,
-        T>>
-        u = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) u = static_cast<decltype(u)>((u << 8) | p_[i]);
+    Emplace<T>(out, BigEndian<T>(p_));
     p_ += sizeof(T);
-    out = std::bit_cast<T>(u);
     return true;
   }
-  template <class T>
-  std::optional<Value> Number() {
-    T v;
-    if (!Big(v)) return std::nullopt;
-    return Value(v);
-  }
   // The count of a container or the length of a str, bin or ext, after its tag byte.
-  bool Length(int bytes, std::size_t& out) {
+  bool Length(std::size_t bytes, std::size_t& out) {
+    if (!Need(bytes)) return false;
     if (bytes == 1) {
-      std::uint8_t v;
-      if (!Big(v)) return false;
-      out = v;
+      out = p_[0];
     } else if (bytes == 2) {
-      std::uint16_t v;
-      if (!Big(v)) return false;
-      out = v;
+      out = BigEndian<std::uint16_t>(p_);
     } else {
-      std::uint32_t v;
-      if (!Big(v)) return false;
-      out = v;
+      out = BigEndian<std::uint32_t>(p_);
     }
+    p_ += bytes;
     return true;
   }
   bool Nested(int depth) {
     return depth <= kMaxNesting ||
            Fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
   }
-  std::optional<Value> String(std::size_t n) {
-    if (!Need(n)) return std::nullopt;
-    Value v(std::string_view(reinterpret_cast<const char*>(p_), n));
+  bool String(Value& out, std::size_t n) {
+    if (!Need(n)) return false;
+    Emplace<std::shared_ptr<const std::string>>(
+        out, std::make_shared<const std::string>(reinterpret_cast<const char*>(p_), n));
     p_ += n;
-    return v;
+    return true;
   }
-  std::optional<Value> Binary(std::size_t n) {
-    if (!Need(n)) return std::nullopt;
-    Value v = Value::Bytes(ByteArray(p_, p_ + n));
+  bool Binary(Value& out, std::size_t n) {
+    if (!Need(n)) return false;
+    Emplace<std::shared_ptr<const ByteArray>>(out, std::make_shared<const ByteArray>(p_, p_ + n));
     p_ += n;
-    return v;
+    return true;
   }
-  std::optional<Value> Array(std::size_t n, int depth);
-  std::optional<OstrinHashtable> Map(std::size_t n, int depth);
-  std::optional<Value> Extension(std::size_t n);
+  bool Array(Value& out, std::size_t n, int depth);
+  bool Map(OstrinHashtable& table, std::size_t n, int depth);
+  bool MapHeader(std::size_t& n);
+  bool Extension(Value& out, std::size_t n);
 
   const std::uint8_t* p_;
   const std::uint8_t* end_;
@@ -87,68 +112,66 @@ class Reader {
   std::string& error_;
 };
 
-std::int32_t LittleInt32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                   (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
-}
-
-std::optional<Value> Reader::Array(std::size_t n, int depth) {
-  if (!Nested(depth)) return std::nullopt;
+bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
+  if (!Nested(depth)) return false;
   // Every element takes at least one byte.
-  if (n > Left()) {
-    Fail("array count " + std::to_string(n) + " exceeds the remaining input");
-    return std::nullopt;
+  if (n > Left()) return Fail("array count " + std::to_string(n) + " exceeds the remaining input");
+  auto items = std::make_shared<ObjectArray>(n);
+  for (Value& item : *items) {
+    if (!ReadValue(item, depth + 1)) return false;
   }
-  ObjectArray items;
-  items.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    auto item = ReadValue(depth + 1);
-    if (!item) return std::nullopt;
-    items.push_back(std::move(*item));
-  }
-  return Value::Array(std::move(items));
+  Emplace<std::shared_ptr<const ObjectArray>>(out, std::move(items));
+  return true;
 }
 
-std::optional<OstrinHashtable> Reader::Map(std::size_t n, int depth) {
-  if (!Nested(depth)) return std::nullopt;
+bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
+  if (!Nested(depth)) return false;
   // Every entry takes at least two bytes.
-  if (n > Left() / 2) {
-    Fail("map count " + std::to_string(n) + " exceeds the remaining input");
-    return std::nullopt;
+  if (n > Left() / 2)
+    return Fail("map count " + std::to_string(n) + " exceeds the remaining input");
+  table.Reserve(n);
+  if (n > OstrinHashtable::kLinearLimit) {
+    for (std::size_t i = 0; i < n; ++i) {
+      auto& [key, value] = table.entries_.emplace_back();
+      if (!ReadValue(key, depth + 1) || !ReadValue(value, depth + 1)) return false;
+      if (!table.CommitLastEntry()) return Fail("duplicate key " + key.ToString());
+    }
+    return true;
   }
-  OstrinHashtable table(n);
+  // A small table stays unindexed: compare cheap fingerprints first, keys only on a match.
+  std::uint64_t prints[OstrinHashtable::kLinearLimit];
   for (std::size_t i = 0; i < n; ++i) {
-    auto key = ReadValue(depth + 1);
-    if (!key) return std::nullopt;
-    auto value = ReadValue(depth + 1);
-    if (!value) return std::nullopt;
-    if (!table.Add(*key, std::move(*value))) {
-      Fail("duplicate key " + key->ToString());
-      return std::nullopt;
+    auto& [key, value] = table.entries_.emplace_back();
+    if (!ReadValue(key, depth + 1) || !ReadValue(value, depth + 1)) return false;
+    prints[i] = Fingerprint(key);
+    for (std::size_t j = 0; j < i; ++j) {
+      if (prints[j] == prints[i] && table.entries_[j].first == key) {
+        return Fail("duplicate key " + key.ToString());
+      }
     }
   }
-  return table;
+  return true;
 }
 
-std::optional<Value> Reader::Extension(std::size_t n) {
-  std::int8_t type;
-  if (!Big(type) || !Need(n)) return std::nullopt;
+bool ValueReader::Impl::Extension(Value& out, std::size_t n) {
+  if (!Need(1)) return false;
+  const auto type = static_cast<std::int8_t>(*p_++);
+  if (!Need(n)) return false;
   const std::uint8_t* payload = p_;
   p_ += n;
-  const auto fail = [&](const std::string& why) -> std::optional<Value> {
-    Fail("extension " + std::to_string(type) + ": " + why);
-    return std::nullopt;
+  const auto fail = [&](const std::string& why) {
+    return Fail("extension " + std::to_string(type) + ": " + why);
   };
   switch (type) {
     case ExtensionCodes::Int:
       if (n < 4) return fail("payload shorter than 4 bytes");
-      return Value(LittleInt32(payload));
+      Emplace<std::int32_t>(out, LittleInt32(payload));
+      return true;
     case ExtensionCodes::IntArray: {
-      IntArray items(n / 4);
-      for (std::size_t i = 0; i < items.size(); ++i) items[i] = LittleInt32(payload + 4 * i);
-      return Value::Ints(std::move(items));
+      auto items = std::make_shared<IntArray>(n / 4);
+      for (std::size_t i = 0; i < items->size(); ++i) (*items)[i] = LittleInt32(payload + 4 * i);
+      Emplace<std::shared_ptr<const IntArray>>(out, std::move(items));
+      return true;
     }
     case ExtensionCodes::BoolArray16:
     case ExtensionCodes::BoolArray32: {
@@ -156,8 +179,10 @@ std::optional<Value> Reader::Extension(std::size_t n) {
       const std::int32_t count = LittleInt32(payload);
       const std::int32_t capacity = type == ExtensionCodes::BoolArray16 ? 16 : 32;
       if (count < 0) return fail("negative count");
-      if (count > capacity) return fail("count " + std::to_string(count) + " above " +
-                                        std::to_string(capacity) + " flags");
+      if (count > capacity) {
+        return fail("count " + std::to_string(count) + " above " + std::to_string(capacity) +
+                    " flags");
+      }
       // Type 45 carries 32 flag bits when its payload has them; a 16-bit word widens with its
       // sign, as both types read it.
       std::uint32_t word;
@@ -167,130 +192,152 @@ std::optional<Value> Reader::Extension(std::size_t n) {
         const auto half = static_cast<std::int16_t>(payload[4] | (payload[5] << 8));
         word = static_cast<std::uint32_t>(static_cast<std::int32_t>(half));
       }
-      BoolArray flags(static_cast<std::size_t>(count));
-      for (std::int32_t i = 0; i < count; ++i) flags[i] = ((word >> i) & 1u) != 0;
-      return Value::Bools(std::move(flags));
+      auto flags = std::make_shared<BoolArray>(static_cast<std::size_t>(count));
+      for (std::int32_t i = 0; i < count; ++i) (*flags)[i] = ((word >> i) & 1u) != 0;
+      Emplace<std::shared_ptr<const BoolArray>>(out, std::move(flags));
+      return true;
     }
     case ExtensionCodes::Timestamp: {
       DateTime t;
       if (n == 4) {
-        std::uint32_t s = 0;
-        for (int i = 0; i < 4; ++i) s = (s << 8) | payload[i];
-        t.seconds = s;
+        t.seconds = BigEndian<std::uint32_t>(payload);
       } else if (n == 8) {
-        std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v = (v << 8) | payload[i];
+        const auto v = BigEndian<std::uint64_t>(payload);
         t.nanoseconds = static_cast<std::uint32_t>(v >> 34);
         t.seconds = static_cast<std::int64_t>(v & 0x3ffffffffULL);
       } else if (n == 12) {
-        std::uint32_t ns = 0;
-        std::uint64_t s = 0;
-        for (int i = 0; i < 4; ++i) ns = (ns << 8) | payload[i];
-        for (int i = 4; i < 12; ++i) s = (s << 8) | payload[i];
-        t.nanoseconds = ns;
-        t.seconds = static_cast<std::int64_t>(s);
+        t.nanoseconds = BigEndian<std::uint32_t>(payload);
+        t.seconds = BigEndian<std::int64_t>(payload + 4);
       } else {
         return fail("timestamp of " + std::to_string(n) + " bytes");
       }
       if (t.nanoseconds >= 1'000'000'000u) return fail("timestamp nanoseconds out of range");
-      return Value(t);
+      Emplace<DateTime>(out, t);
+      return true;
     }
     default:
       return fail("unknown extension type");
   }
 }
 
-std::optional<OstrinHashtable> Reader::ReadTable(int depth) {
-  if (!Need(1)) return std::nullopt;
+bool ValueReader::Impl::MapHeader(std::size_t& n) {
+  if (!Need(1)) return false;
   const std::uint8_t tag = *p_;
-  std::size_t n = 0;
   if (tag >= 0x80 && tag <= 0x8f) {
     ++p_;
     n = tag & 0x0f;
-  } else if (tag == 0xde || tag == 0xdf) {
-    ++p_;
-    if (!Length(tag == 0xde ? 2 : 4, n)) return std::nullopt;
-  } else {
-    Fail("expected a map");
-    return std::nullopt;
+    return true;
   }
-  return Map(n, depth);
+  if (tag == 0xde || tag == 0xdf) {
+    ++p_;
+    return Length(tag == 0xde ? 2 : 4, n);
+  }
+  return Fail("expected a map");
 }
 
-std::optional<Value> Reader::ReadValue(int depth) {
-  if (!Need(1)) return std::nullopt;
+bool ValueReader::Impl::ReadTable(OstrinHashtable& out, int depth) {
+  std::size_t n = 0;
+  return MapHeader(n) && Map(out, n, depth);
+}
+
+bool ValueReader::Impl::ReadValue(Value& out, int depth) {
+  if (!Need(1)) return false;
   const std::uint8_t tag = *p_;
   if (tag <= 0x7f) {
     ++p_;
-    return Value(static_cast<std::uint8_t>(tag));
+    Emplace<std::uint8_t>(out, tag);
+    return true;
   }
   if (tag >= 0xe0) {
     ++p_;
-    return Value(static_cast<std::int8_t>(tag));
+    Emplace<std::int8_t>(out, static_cast<std::int8_t>(tag));
+    return true;
   }
   if (tag <= 0x8f || tag == 0xde || tag == 0xdf) {
-    auto table = ReadTable(depth);
-    if (!table) return std::nullopt;
-    return Value(std::move(*table));
+    auto table = std::make_shared<OstrinHashtable>();
+    if (!ReadTable(*table, depth)) return false;
+    Emplace<std::shared_ptr<OstrinHashtable>>(out, std::move(table));
+    return true;
   }
   ++p_;
   std::size_t n = 0;
-  if (tag <= 0x9f) return Array(tag & 0x0f, depth);
-  if (tag <= 0xbf) return String(tag & 0x1f);
+  if (tag <= 0x9f) return Array(out, tag & 0x0f, depth);
+  if (tag <= 0xbf) return String(out, tag & 0x1f);
   switch (tag) {
-    case 0xc0: return Value();
-    case 0xc2: return Value(false);
-    case 0xc3: return Value(true);
-    case 0xc4: case 0xc5: case 0xc6:
-      if (!Length(1 << (tag - 0xc4), n)) return std::nullopt;
-      return Binary(n);
-    case 0xc7: case 0xc8: case 0xc9:
-      if (!Length(1 << (tag - 0xc7), n)) return std::nullopt;
-      return Extension(n);
-    case 0xca: return Number<float>();
-    case 0xcb: return Number<double>();
-    case 0xcc: return Number<std::uint8_t>();
-    case 0xcd: return Number<std::uint16_t>();
-    case 0xce: return Number<std::uint32_t>();
-    case 0xcf: return Number<std::uint64_t>();
-    case 0xd0: return Number<std::int8_t>();
-    case 0xd1: return Number<std::int16_t>();
-    case 0xd2: return Number<std::int32_t>();
-    case 0xd3: return Number<std::int64_t>();
-    case 0xd4: case 0xd5: case 0xd6: case 0xd7: case 0xd8:
-      return Extension(std::size_t{1} << (tag - 0xd4));
-    case 0xd9: case 0xda: case 0xdb:
-      if (!Length(1 << (tag - 0xd9), n)) return std::nullopt;
-      return String(n);
-    case 0xdc: case 0xdd:
-      if (!Length(tag == 0xdc ? 2 : 4, n)) return std::nullopt;
-      return Array(n, depth);
+    case 0xc0:
+      Emplace<std::monostate>(out);
+      return true;
+    case 0xc2:
+      Emplace<bool>(out, false);
+      return true;
+    case 0xc3:
+      Emplace<bool>(out, true);
+      return true;
+    case 0xc4:
+    case 0xc5:
+    case 0xc6:
+      return Length(std::size_t{1} << (tag - 0xc4), n) && Binary(out, n);
+    case 0xc7:
+    case 0xc8:
+    case 0xc9:
+      return Length(std::size_t{1} << (tag - 0xc7), n) && Extension(out, n);
+    case 0xca:
+      return Number<float>(out);
+    case 0xcb:
+      return Number<double>(out);
+    case 0xcc:
+      return Number<std::uint8_t>(out);
+    case 0xcd:
+      return Number<std::uint16_t>(out);
+    case 0xce:
+      return Number<std::uint32_t>(out);
+    case 0xcf:
+      return Number<std::uint64_t>(out);
+    case 0xd0:
+      return Number<std::int8_t>(out);
+    case 0xd1:
+      return Number<std::int16_t>(out);
+    case 0xd2:
+      return Number<std::int32_t>(out);
+    case 0xd3:
+      return Number<std::int64_t>(out);
+    case 0xd4:
+    case 0xd5:
+    case 0xd6:
+    case 0xd7:
+    case 0xd8:
+      return Extension(out, std::size_t{1} << (tag - 0xd4));
+    case 0xd9:
+    case 0xda:
+    case 0xdb:
+      return Length(std::size_t{1} << (tag - 0xd9), n) && String(out, n);
+    case 0xdc:
+    case 0xdd:
+      return Length(tag == 0xdc ? 2 : 4, n) && Array(out, n, depth);
     default:
       break;
   }
   --p_;
-  Fail("invalid format byte 0xc1");
-  return std::nullopt;
+  return Fail("invalid format byte 0xc1");
 }
 
-}  // namespace
-
 std::optional<OstrinHashtable> ValueReader::ReadTable(std::span<const std::uint8_t> data,
-                                                      std::string& error,
-                                                      std::size_t* consumed) {
+                                                      std::string& error, std::size_t* consumed) {
   error.clear();
-  Reader reader(data, error);
-  auto table = reader.ReadTable(1);
-  if (table && consumed) *consumed = reader.Consumed();
+  Impl reader(data, error);
+  OstrinHashtable table;
+  if (!reader.ReadTable(table, 1)) return std::nullopt;
+  if (consumed) *consumed = reader.Consumed();
   return table;
 }
 
-std::optional<Value> ValueReader::ReadValue(std::span<const std::uint8_t> data,
-                                            std::string& error, std::size_t* consumed) {
+std::optional<Value> ValueReader::ReadValue(std::span<const std::uint8_t> data, std::string& error,
+                                            std::size_t* consumed) {
   error.clear();
-  Reader reader(data, error);
-  auto value = reader.ReadValue(1);
-  if (value && consumed) *consumed = reader.Consumed();
+  Impl reader(data, error);
+  Value value;
+  if (!reader.ReadValue(value, 1)) return std::nullopt;
+  if (consumed) *consumed = reader.Consumed();
   return value;
 }
 

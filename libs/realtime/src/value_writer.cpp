@@ -77,8 +77,8 @@ bool Writer::Time(const DateTime& t) {
   if (t.nanoseconds >= 1'000'000'000u) return Fail("date-time nanoseconds out of range");
   const auto ext = static_cast<std::uint8_t>(ExtensionCodes::Timestamp);
   if ((static_cast<std::uint64_t>(t.seconds) >> 34) == 0) {
-    const std::uint64_t data = (static_cast<std::uint64_t>(t.nanoseconds) << 34) |
-                               static_cast<std::uint64_t>(t.seconds);
+    const std::uint64_t data =
+        (static_cast<std::uint64_t>(t.nanoseconds) << 34) | static_cast<std::uint64_t>(t.seconds);
     if ((data & 0xffffffff00000000ULL) == 0) {
       Byte(0xd6);
       Tagged(ext, static_cast<std::uint32_t>(data));

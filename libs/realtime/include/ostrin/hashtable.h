@@ -55,7 +55,12 @@ class OstrinHashtable {
   friend bool operator==(const OstrinHashtable& a, const OstrinHashtable& b);
 
  private:
+  friend class ValueReader;  // fills entries in place, checking for repeated keys itself
+
   static constexpr std::size_t kLinearLimit = 8;
+  // Indexes the last entry appended to entries_; false when its key was already present (the
+  // table then holds a repeated key and must be dropped).
+  bool CommitLastEntry();
   std::ptrdiff_t IndexOf(const Value& key, std::size_t hash) const;
   void Rehash(std::size_t slot_count);
   void IndexInsert(std::size_t entry, std::size_t hash);

@@ -52,9 +52,9 @@ class OstrinSocket final : public ISocket {
   bool Closing() const;
 
   std::shared_ptr<IProtocol> protocol_;
-  std::mutex syncer_;      // state changes of Connect and Disconnect, and the wake pipe
-  std::mutex send_mutex_;  // one frame at a time; held while fd_ is closed
-  std::atomic<int> fd_{-1};  // set under syncer_, closed under send_mutex_ and syncer_
+  std::mutex syncer_;            // state changes of Connect and Disconnect, and the wake pipe
+  std::mutex send_mutex_;        // one frame at a time; held while fd_ is closed
+  std::atomic<int> fd_{-1};      // set under syncer_, closed under send_mutex_ and syncer_
   int wake_pipe_[2] = {-1, -1};  // written by Disconnect to abort a connect attempt
   std::atomic<bool> destroying_{false};
   std::thread worker_;

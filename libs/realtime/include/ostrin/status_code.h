@@ -16,12 +16,12 @@ namespace ostrin {
 //   ExceptionOnConnect         name lookup failed or no address connected; Disconnect follows
 //   DisconnectByServerTimeout  the server reset, aborted or closed the connection; Disconnect
 //                              follows
-#define OSTRIN_STATUS_CODES(X)     \
-  X(Connect, 1024)                 \
-  X(Disconnect, 1025)              \
-  X(SendError, 1030)               \
-  X(ExceptionOnReceive, 1039)      \
-  X(ExceptionOnConnect, 1040)      \
+#define OSTRIN_STATUS_CODES(X) \
+  X(Connect, 1024)             \
+  X(Disconnect, 1025)          \
+  X(SendError, 1030)           \
+  X(ExceptionOnReceive, 1039)  \
+  X(ExceptionOnConnect, 1040)  \
   X(DisconnectByServerTimeout, 1041)
 
 enum class StatusCode : std::int32_t {

@@ -42,7 +42,7 @@ struct DateTime {
 enum class ValueKind : std::uint8_t {
   Null,
   Bool,
-  Char,    // 16-bit character; written as the shortest unsigned integer
+  Char,  // 16-bit character; written as the shortest unsigned integer
   SByte,
   Byte,
   Short,
@@ -77,13 +77,12 @@ concept WireInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_a
 
 class Value {
  public:
-  using Storage =
-      std::variant<std::monostate, bool, char16_t, std::int8_t, std::uint8_t, std::int16_t,
-                   std::uint16_t, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float,
-                   double, ostrin::DateTime, std::shared_ptr<const std::string>,
-                   std::shared_ptr<const ByteArray>, std::shared_ptr<const ObjectArray>,
-                   std::shared_ptr<OstrinHashtable>, std::shared_ptr<const IntArray>,
-                   std::shared_ptr<const BoolArray>>;
+  using Storage = std::variant<std::monostate, bool, char16_t, std::int8_t, std::uint8_t,
+                               std::int16_t, std::uint16_t, std::int32_t, std::uint32_t,
+                               std::int64_t, std::uint64_t, float, double, ostrin::DateTime,
+                               std::shared_ptr<const std::string>, std::shared_ptr<const ByteArray>,
+                               std::shared_ptr<const ObjectArray>, std::shared_ptr<OstrinHashtable>,
+                               std::shared_ptr<const IntArray>, std::shared_ptr<const BoolArray>>;
 
   // Null.
   Value() = default;
@@ -102,14 +101,14 @@ class Value {
   Value(double v) : data_(v) {}  // NOLINT(google-explicit-constructor)
   // An enumeration value is its underlying integer kind.
   template <class E>
-    requires std::is_enum_v<E>
-  Value(E v) : Value(static_cast<std::underlying_type_t<E>>(v)) {}  // NOLINT
-  Value(ostrin::DateTime v) : data_(v) {}                             // NOLINT
-  Value(std::string v);                                               // NOLINT
-  Value(std::string_view v);                                          // NOLINT
-  Value(const char* v);  // NOLINT; a null pointer is Null
-  Value(OstrinHashtable table);                                       // NOLINT
-  Value(std::shared_ptr<OstrinHashtable> table);  // NOLINT; a null pointer is Null
+  requires std::is_enum_v<E> Value(E v)
+      : Value(static_cast<std::underlying_type_t<E>>(v)) {}  // NOLINT
+  Value(ostrin::DateTime v) : data_(v) {}                    // NOLINT
+  Value(std::string v);                                      // NOLINT
+  Value(std::string_view v);                                 // NOLINT
+  Value(const char* v);                                      // NOLINT; a null pointer is Null
+  Value(OstrinHashtable table);                              // NOLINT
+  Value(std::shared_ptr<OstrinHashtable> table);             // NOLINT; a null pointer is Null
 
   static Value Null() { return {}; }
   static Value Bool(bool v) { return Value(v); }
@@ -181,18 +180,28 @@ class Value {
   const Storage& Data() const { return data_; }
 
  private:
+  friend class ValueReader;  // builds values in place
+
   template <class T>
   static auto Normalise(T v) {
     if constexpr (std::is_signed_v<T>) {
-      if constexpr (sizeof(T) == 1) return static_cast<std::int8_t>(v);
-      else if constexpr (sizeof(T) == 2) return static_cast<std::int16_t>(v);
-      else if constexpr (sizeof(T) == 4) return static_cast<std::int32_t>(v);
-      else return static_cast<std::int64_t>(v);
+      if constexpr (sizeof(T) == 1)
+        return static_cast<std::int8_t>(v);
+      else if constexpr (sizeof(T) == 2)
+        return static_cast<std::int16_t>(v);
+      else if constexpr (sizeof(T) == 4)
+        return static_cast<std::int32_t>(v);
+      else
+        return static_cast<std::int64_t>(v);
     } else {
-      if constexpr (sizeof(T) == 1) return static_cast<std::uint8_t>(v);
-      else if constexpr (sizeof(T) == 2) return static_cast<std::uint16_t>(v);
-      else if constexpr (sizeof(T) == 4) return static_cast<std::uint32_t>(v);
-      else return static_cast<std::uint64_t>(v);
+      if constexpr (sizeof(T) == 1)
+        return static_cast<std::uint8_t>(v);
+      else if constexpr (sizeof(T) == 2)
+        return static_cast<std::uint16_t>(v);
+      else if constexpr (sizeof(T) == 4)
+        return static_cast<std::uint32_t>(v);
+      else
+        return static_cast<std::uint64_t>(v);
     }
   }
   template <class T>

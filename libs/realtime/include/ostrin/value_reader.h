@@ -30,6 +30,9 @@ class ValueReader {
   // Any one value at the start of data.
   static std::optional<Value> ReadValue(std::span<const std::uint8_t> data, std::string& error,
                                         std::size_t* consumed = nullptr);
+
+ private:
+  class Impl;
 };
 
 }  // namespace ostrin

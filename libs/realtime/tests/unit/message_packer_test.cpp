@@ -34,7 +34,9 @@ Value Read(const std::string& hex) {
   return v.value_or(Value());
 }
 
-ObjectArray Elements(std::size_t n) { return ObjectArray(n, Value::Byte(1)); }
+ObjectArray Elements(std::size_t n) {
+  return ObjectArray(n, Value::Byte(1));
+}
 OstrinHashtable Entries(std::size_t n) {
   OstrinHashtable t;
   for (std::size_t i = 0; i < n; ++i) t.Set(Value::Int(static_cast<std::int32_t>(i)), Value());
@@ -222,10 +224,14 @@ TEST(MessagePacker, IntAndByteKeysCoexistAndRoundTrip) {
 TEST(MessagePacker, EveryWrittenKindReadsBackAsItself) {
   MessagePacker packer;
   const OstrinHashtable table{
-      {Value::Byte(0), Value::SByte(-3)},   {Value::Byte(1), Value::Short(-300)},
-      {Value::Byte(2), Value::UShort(300)}, {Value::Byte(3), Value::UInt(7)},
-      {Value::Byte(4), Value::Long(-7)},    {Value::Byte(5), Value::ULong(7)},
-      {Value::Byte(6), Value::Float(0.25)}, {Value::Byte(7), Value::Double(-0.5)},
+      {Value::Byte(0), Value::SByte(-3)},
+      {Value::Byte(1), Value::Short(-300)},
+      {Value::Byte(2), Value::UShort(300)},
+      {Value::Byte(3), Value::UInt(7)},
+      {Value::Byte(4), Value::Long(-7)},
+      {Value::Byte(5), Value::ULong(7)},
+      {Value::Byte(6), Value::Float(0.25)},
+      {Value::Byte(7), Value::Double(-0.5)},
       {Value::Byte(8), Value::Time({1700000000, 123})},
       {Value::Byte(9), Value::Bytes({0, 255})},
       {"nested", Value::Array({OstrinHashtable{{"deep", Value::Array({Value(), true})}}})},

@@ -12,7 +12,8 @@
 namespace ostrin {
 namespace {
 
-::testing::AssertionResult Matches(const msgpack::object& o, const Value& v, const std::string& at) {
+::testing::AssertionResult Matches(const msgpack::object& o, const Value& v,
+                                   const std::string& at) {
   auto fail = [&](const std::string& why) {
     return ::testing::AssertionFailure() << at << ": " << why << " for " << v;
   };
@@ -32,15 +33,24 @@ namespace {
     case ValueKind::Bool:
       if (o.type != msgpack::type::BOOLEAN || o.via.boolean != *v.AsBool()) return fail("bool");
       return ::testing::AssertionSuccess();
-    case ValueKind::Char: return integer(static_cast<int>(*v.AsChar()));
-    case ValueKind::SByte: return integer(*v.AsSByte());
-    case ValueKind::Byte: return integer(*v.AsByte());
-    case ValueKind::Short: return integer(*v.AsShort());
-    case ValueKind::UShort: return integer(*v.AsUShort());
-    case ValueKind::Int: return integer(*v.AsInt());
-    case ValueKind::UInt: return integer(*v.AsUInt());
-    case ValueKind::Long: return integer(*v.AsLong());
-    case ValueKind::ULong: return integer(*v.AsULong());
+    case ValueKind::Char:
+      return integer(static_cast<int>(*v.AsChar()));
+    case ValueKind::SByte:
+      return integer(*v.AsSByte());
+    case ValueKind::Byte:
+      return integer(*v.AsByte());
+    case ValueKind::Short:
+      return integer(*v.AsShort());
+    case ValueKind::UShort:
+      return integer(*v.AsUShort());
+    case ValueKind::Int:
+      return integer(*v.AsInt());
+    case ValueKind::UInt:
+      return integer(*v.AsUInt());
+    case ValueKind::Long:
+      return integer(*v.AsLong());
+    case ValueKind::ULong:
+      return integer(*v.AsULong());
     case ValueKind::Float:
       if (o.type != msgpack::type::FLOAT32 || o.via.f64 != *v.AsFloat()) return fail("float");
       return ::testing::AssertionSuccess();
@@ -147,24 +157,39 @@ TEST(MsgpackOracle, ShortestFormsReadAsTheKindTheyName) {
   msgpack::sbuffer buffer;
   msgpack::packer<msgpack::sbuffer> pk(buffer);
   pk.pack_map(14);
-  pk.pack(0); pk.pack(5);                  // fixint: byte
-  pk.pack(1); pk.pack(-5);                 // negative fixint: sbyte
-  pk.pack(2); pk.pack(200);                // uint8: byte
-  pk.pack(3); pk.pack(-100);               // int8: sbyte
-  pk.pack(4); pk.pack(300);                // uint16: ushort
-  pk.pack(5); pk.pack(-300);               // int16: short
-  pk.pack(6); pk.pack(70000);              // uint32: uint
-  pk.pack(7); pk.pack(-70000);             // int32: int
-  pk.pack(8); pk.pack(5'000'000'000ULL);   // uint64: ulong
-  pk.pack(9); pk.pack(-5'000'000'000LL);   // int64: long
-  pk.pack(10); pk.pack(std::string("text"));
-  pk.pack(11); pk.pack(std::vector<int>{1, 300});
-  pk.pack(12); pk.pack_ext(4, 42); pk.pack_ext_body("\x07\x00\x00\x00", 4);
-  pk.pack(13); pk.pack(std::map<std::string, double>{{"x", 0.5}});
+  pk.pack(0);
+  pk.pack(5);  // fixint: byte
+  pk.pack(1);
+  pk.pack(-5);  // negative fixint: sbyte
+  pk.pack(2);
+  pk.pack(200);  // uint8: byte
+  pk.pack(3);
+  pk.pack(-100);  // int8: sbyte
+  pk.pack(4);
+  pk.pack(300);  // uint16: ushort
+  pk.pack(5);
+  pk.pack(-300);  // int16: short
+  pk.pack(6);
+  pk.pack(70000);  // uint32: uint
+  pk.pack(7);
+  pk.pack(-70000);  // int32: int
+  pk.pack(8);
+  pk.pack(5'000'000'000ULL);  // uint64: ulong
+  pk.pack(9);
+  pk.pack(-5'000'000'000LL);  // int64: long
+  pk.pack(10);
+  pk.pack(std::string("text"));
+  pk.pack(11);
+  pk.pack(std::vector<int>{1, 300});
+  pk.pack(12);
+  pk.pack_ext(4, 42);
+  pk.pack_ext_body("\x07\x00\x00\x00", 4);
+  pk.pack(13);
+  pk.pack(std::map<std::string, double>{{"x", 0.5}});
 
   MessagePacker packer;
-  auto table = packer.Deserialize(std::span(reinterpret_cast<const std::uint8_t*>(buffer.data()),
-                                            buffer.size()));
+  auto table = packer.Deserialize(
+      std::span(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size()));
   ASSERT_TRUE(table);
   const OstrinHashtable expected{
       {Value::Byte(0), Value::Byte(5)},

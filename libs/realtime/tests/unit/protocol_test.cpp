@@ -1,3 +1,5 @@
+#include "ostrin/protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "hex.h"
 #include "log_capture.h"
-#include "ostrin/protocol.h"
 
 namespace ostrin {
 namespace {
@@ -55,9 +56,7 @@ TEST(OstrinProtocol, ReassemblesFramesAcrossReadsOfAnySize) {
   const std::string frame = "06 00 00 00 82 00 01 01 a1 61";
   const std::string payload = "82 00 01 01 a1 61";
   const Case cases[] = {
-      {"three reads of 2, 5 and 3 bytes",
-       {"06 00", "00 00 82 00 01", "01 a1 61"},
-       {{payload, 2}}},
+      {"three reads of 2, 5 and 3 bytes", {"06 00", "00 00 82 00 01", "01 a1 61"}, {{payload, 2}}},
       {"two frames of 7 and 8 bytes in one read",
        {"03 00 00 00 81 00 01 04 00 00 00 81 00 a1 61"},
        {{"81 00 01", 0}, {"81 00 a1 61", 0}}},
@@ -65,8 +64,9 @@ TEST(OstrinProtocol, ReassemblesFramesAcrossReadsOfAnySize) {
       {"the length field split byte by byte",
        {"06", "00", "00", "00 82 00 01 01 a1 61"},
        {{payload, 3}}},
-      {"a frame and the start of the next", {frame + " 06 00", "00 00 " + payload}, {{payload, 0},
-                                                                                    {payload, 1}}},
+      {"a frame and the start of the next",
+       {frame + " 06 00", "00 00 " + payload},
+       {{payload, 0}, {payload, 1}}},
       {"nothing but a partial length", {"06 00 00"}, {}},
   };
   for (const Case& c : cases) {

@@ -63,7 +63,9 @@ class FakePeer final : public ISocketPeer, public IListener {
   void EnqueueActionForDispatch(std::function<void()> action) override {
     Record([&] { actions_.push_back(std::move(action)); });
   }
-  void InitCallback() override { Record([&] { statuses_.push_back(StatusCode::Connect); }); }
+  void InitCallback() override {
+    Record([&] { statuses_.push_back(StatusCode::Connect); });
+  }
   void Disconnect() override {
     socket->Disconnect();
     EnqueueStatusCallback(StatusCode::Disconnect);
@@ -93,7 +95,8 @@ class FakePeer final : public ISocketPeer, public IListener {
   }
 
   // Dispatches until predicate holds (on the recorded state) or the wait ends.
-  bool DispatchUntil(const std::function<bool()>& predicate, std::chrono::milliseconds wait = kWait) {
+  bool DispatchUntil(const std::function<bool()>& predicate,
+                     std::chrono::milliseconds wait = kWait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
       Dispatch();
@@ -239,11 +242,13 @@ TEST(OstrinSocket, ConnectsReceivesFramesAndSendsWholeFrames) {
   server.Write(Hex("01 01 a1 61 03 00 00 00 81 00 02 03 00 00 00 81 00 03"));
   ASSERT_TRUE(peer.DispatchUntil([&] { return peer.messages_.size() == 3; })) << peer.Lines();
   const auto messages = peer.Messages();
-  EXPECT_EQ(messages[0], (OstrinHashtable{{Value::Byte(0), Value::Byte(1)}, {Value::Byte(1), "a"}}));
+  EXPECT_EQ(messages[0],
+            (OstrinHashtable{{Value::Byte(0), Value::Byte(1)}, {Value::Byte(1), "a"}}));
   EXPECT_EQ(messages[2], (OstrinHashtable{{Value::Byte(0), Value::Byte(3)}}));
 
-  const OstrinHashtable operation{{Value::Int(0), Value::Byte(39)},
-                                  {Value::Int(1), OstrinHashtable{{Value::Byte(0), Value::Int(2)}}}};
+  const OstrinHashtable operation{
+      {Value::Int(0), Value::Byte(39)},
+      {Value::Int(1), OstrinHashtable{{Value::Byte(0), Value::Int(2)}}}};
   EXPECT_TRUE(peer.socket->Send(operation));
   EXPECT_EQ(ToHex(server.Read(25)),
             "15 00 00 00 82 d2 00 00 00 00 cc 27 d2 00 00 00 01 81 cc 00 d2 00 00 00 02");
@@ -291,7 +296,8 @@ TEST(OstrinSocket, ConnectionFailuresReportTheirStatusThenDisconnect) {
     ASSERT_TRUE(peer.WaitForStatuses(1));
     c.server_action(server);
     ASSERT_TRUE(peer.WaitForStatuses(3)) << peer.Lines();
-    EXPECT_EQ(peer.Statuses(), (std::vector{StatusCode::Connect, c.status, StatusCode::Disconnect}));
+    EXPECT_EQ(peer.Statuses(),
+              (std::vector{StatusCode::Connect, c.status, StatusCode::Disconnect}));
     EXPECT_TRUE(peer.HasLine(c.line)) << peer.Lines();
     EXPECT_EQ(peer.socket->State(), SocketState::Disconnected);
     EXPECT_FALSE(peer.socket->Send({{Value::Int(0), Value::Byte(1)}}));

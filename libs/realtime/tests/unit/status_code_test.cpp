@@ -1,7 +1,8 @@
+#include "ostrin/status_code.h"
+
 #include <gtest/gtest.h>
 
 #include "ostrin/socket.h"
-#include "ostrin/status_code.h"
 
 namespace ostrin {
 namespace {

@@ -1,3 +1,5 @@
+#include "ostrin/value.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "ostrin/hashtable.h"
-#include "ostrin/value.h"
 
 namespace ostrin {
 namespace {
@@ -99,9 +100,9 @@ TEST(Value, TablesAreSharedByReference) {
 }
 
 TEST(Value, TextFormForLogs) {
-  EXPECT_EQ(Value(OstrinHashtable{{Value::Byte(0), 2}, {"k", Value::Array({true, Value()})}})
-                .ToString(),
-            "{byte 0: int 2, \"k\": [true, null]}");
+  EXPECT_EQ(
+      Value(OstrinHashtable{{Value::Byte(0), 2}, {"k", Value::Array({true, Value()})}}).ToString(),
+      "{byte 0: int 2, \"k\": [true, null]}");
   EXPECT_EQ(Value::Time({0, 5}).ToString(), "datetime 1970-01-01T00:00:00.000000005Z");
 }
 
