@@ -30,7 +30,12 @@ bool ISocket::ConnectBase(std::string_view address) {
 }
 
 void ISocket::HandleException(StatusCode status) {
-  state_ = SocketState::Disconnecting;
+  // Only a live connection fails: after a disconnect (ours, or a failure already reported by
+  // another thread) nothing more is reported.
+  SocketState state = state_.load();
+  do {
+    if (state != SocketState::Connecting && state != SocketState::Connected) return;
+  } while (!state_.compare_exchange_weak(state, SocketState::Disconnecting));
   peer_.EnqueueStatusCallback(status);
   ISocketPeer& peer = peer_;
   peer_.EnqueueActionForDispatch([&peer] { peer.Disconnect(); });

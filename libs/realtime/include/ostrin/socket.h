@@ -84,8 +84,8 @@ class ISocket {
   // line) when not Disconnected; false when the address has no numeric port after the first
   // ':' (pieces after a second ':' are ignored).
   bool ConnectBase(std::string_view address);
-  // Error path of the background threads: the status first, then the peer's disconnect,
-  // both through the dispatch queue.
+  // Error path: the status first, then the peer's disconnect, both through the dispatch
+  // queue. Only the first failure of a connecting or connected socket is reported.
   void HandleException(StatusCode status);
   void EnqueueDebugReturn(DebugLevel level, std::string message);
   // A direct line to the listener on the calling thread.

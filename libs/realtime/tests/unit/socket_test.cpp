@@ -377,6 +377,46 @@ TEST(OstrinSocket, DisconnectWakesABlockedReceiveAtOnce) {
   EXPECT_EQ(peer.Statuses(), std::vector{StatusCode::Connect});
 }
 
+// Exposes the failure path of the socket base.
+class ProbeSocket final : public ISocket {
+ public:
+  using ISocket::ISocket;
+  bool Connect(std::string_view) override { return false; }
+  bool Disconnect() override { return true; }
+  bool Send(const OstrinHashtable&) override { return false; }
+  void Fail(SocketState from, StatusCode status) {
+    state_ = from;
+    HandleException(status);
+  }
+};
+
+TEST(OstrinSocket, OnlyALiveConnectionReportsAFailureAndOnlyOnce) {
+  const std::pair<SocketState, bool> cases[] = {
+      {SocketState::Connecting, true},
+      {SocketState::Connected, true},
+      {SocketState::Disconnecting, false},
+      {SocketState::Disconnected, false},
+  };
+  for (const auto& [from, reported] : cases) {
+    FakePeer peer;
+    ProbeSocket probe(peer);
+    probe.Fail(from, StatusCode::SendError);
+    EXPECT_EQ(probe.State(), reported ? SocketState::Disconnecting : from);
+    peer.Dispatch();
+    const std::vector<StatusCode> expected =
+        reported ? std::vector{StatusCode::SendError, StatusCode::Disconnect}
+                 : std::vector<StatusCode>{};
+    EXPECT_EQ(peer.Statuses(), expected) << ToString(from);
+  }
+  // A second failure of the same connection stays silent.
+  FakePeer peer;
+  ProbeSocket probe(peer);
+  probe.Fail(SocketState::Connected, StatusCode::ExceptionOnReceive);
+  probe.Fail(SocketState::Disconnecting, StatusCode::SendError);
+  peer.Dispatch();
+  EXPECT_EQ(peer.Statuses(), (std::vector{StatusCode::ExceptionOnReceive, StatusCode::Disconnect}));
+}
+
 TEST(AddressResolution, LiteralsNeedNoLookupAndIpv6ComesFirst) {
   std::vector<ResolvedAddress> found;
   std::string error;
