@@ -63,7 +63,7 @@ bool OstrinPeer::Connect(std::string_view server_address) {
   // A fresh connection: new message queues (the action queue stays), protocol and socket.
   {
     std::lock_guard lock(incoming_mutex_);
-    incoming_.clear();
+    DropIncoming();
   }
   {
     std::lock_guard lock(outgoing_mutex_);
@@ -119,6 +119,12 @@ void OstrinPeer::EnqueueIncome(OperationResponse response) {
   DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueIncome()");
   std::lock_guard lock(incoming_mutex_);
   incoming_.push_back(std::move(response));
+  income_enqueued_.fetch_add(1);
+}
+
+void OstrinPeer::DropIncoming() {
+  income_consumed_.fetch_add(incoming_.size());
+  incoming_.clear();
 }
 
 bool OstrinPeer::SendOutgoingCommand() {
@@ -193,7 +199,9 @@ bool OstrinPeer::DispatchIncomeCommand() {
     {
       std::lock_guard lock(action_mutex_);
       if (actions_.empty()) break;
-      action = std::move(actions_.front());
+      // Queued after responses that are still waiting: those go first.
+      if (actions_.front().after_responses > income_consumed_.load()) break;
+      action = std::move(actions_.front().run);
       actions_.pop_front();
     }
     if (action) action();
@@ -204,6 +212,7 @@ bool OstrinPeer::DispatchIncomeCommand() {
     if (!incoming_.empty()) {
       response = std::move(incoming_.front());
       incoming_.pop_front();
+      income_consumed_.fetch_add(1);
     }
   }
   if (!response) return false;
@@ -223,33 +232,38 @@ void OstrinPeer::StopConnection() {
   if (auto socket = CurrentSocket()) socket->Disconnect();
   {
     std::lock_guard lock(incoming_mutex_);
-    incoming_.clear();
+    DropIncoming();
   }
   peer_state_.store(ostrin::PeerState::Disconnected);
   pong_count_.store(0);
-  EnqueueStatusCallback(StatusCode::Disconnect);
+  DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueStatusCallback()");
+  EnqueueAction([this] {
+    if (listener_) listener_->OnStatusChanged(StatusCode::Disconnect);
+  }, 0);
 }
 
 void OstrinPeer::EnqueueStatusCallback(StatusCode status) {
   DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueStatusCallback()");
-  std::lock_guard lock(action_mutex_);
-  actions_.push_back([this, status] {
+  EnqueueAction([this, status] {
     if (listener_) listener_->OnStatusChanged(status);
-  });
+  }, income_enqueued_.load());
 }
 
 void OstrinPeer::EnqueueActionForDispatch(std::function<void()> action) {
   DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueActionForDispatch()");
-  std::lock_guard lock(action_mutex_);
-  actions_.push_back(std::move(action));
+  EnqueueAction(std::move(action), 0);
 }
 
 void OstrinPeer::EnqueueDebugReturn(DebugLevel level, std::string message) {
-  std::lock_guard lock(action_mutex_);
-  actions_.push_back([this, level, message = std::move(message)] {
+  EnqueueAction([this, level, message = std::move(message)] {
     DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueDebugReturn()");
     DebugReturn(level, message);
-  });
+  }, 0);
+}
+
+void OstrinPeer::EnqueueAction(std::function<void()> action, std::uint64_t after_responses) {
+  std::lock_guard lock(action_mutex_);
+  actions_.push_back({std::move(action), after_responses});
 }
 
 std::size_t OstrinPeer::OutgoingCount() const {

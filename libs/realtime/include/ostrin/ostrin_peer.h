@@ -64,8 +64,11 @@ class OstrinPeer : public ISocketPeer {
                         bool send_reliable);
 
   // Frame loop. Runs every queued action (statuses, debug lines, actions queued while running),
-  // then delivers at most one response; true when it delivered one. An exception thrown by the
-  // listener leaves this call; what raised it is consumed, the rest stays queued.
+  // then delivers at most one response; true when it delivered one. A status the socket queues
+  // waits for the responses that arrived before it (and what was queued behind it waits too),
+  // so a reply received just before the connection failed is still delivered, ahead of the
+  // failure and the disconnect that follows it. An exception thrown by the listener leaves this
+  // call; what raised it is consumed, the rest stays queued.
   bool DispatchIncomeCommand();
   // Frame loop. Writes every queued message, in order, when the socket is connected; while
   // connecting they wait. A message the socket refuses is lost. Always false (nothing more to
@@ -137,8 +140,20 @@ class OstrinPeer : public ISocketPeer {
   std::deque<OstrinHashtable> outgoing_;
   mutable std::mutex incoming_mutex_;
   std::deque<OperationResponse> incoming_;
+  // Responses ever queued, and ever delivered or dropped: an action stamped with the first
+  // count runs only once the second has reached it.
+  std::atomic<std::uint64_t> income_enqueued_{0};
+  std::atomic<std::uint64_t> income_consumed_{0};
+
+  struct QueuedAction {
+    std::function<void()> run;
+    std::uint64_t after_responses = 0;
+  };
+  void EnqueueAction(std::function<void()> action, std::uint64_t after_responses);
+  void DropIncoming();  // with incoming_mutex_ held
+
   mutable std::mutex action_mutex_;
-  std::deque<std::function<void()>> actions_;
+  std::deque<QueuedAction> actions_;
 
   std::atomic<ostrin::PeerState> peer_state_{ostrin::PeerState::Disconnected};
   std::atomic<int> pong_count_{0};

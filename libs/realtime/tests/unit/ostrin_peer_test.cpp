@@ -64,14 +64,14 @@ class PeerTest : public ::testing::Test {
 TEST_F(PeerTest, DispatchDeliversEveryActionThenOneResponsePerCall) {
   ConnectAndAccept();
   auto& socket = peer.network.Socket();
-  ASSERT_TRUE(socket.Receive(ReplyPayload(20, 0)).IsOk());
-  ASSERT_TRUE(socket.Receive(ReplyPayload(21, 0)).IsOk());
   peer.EnqueueStatusCallback(StatusCode::SendError);
   peer.EnqueueDebugReturn(DebugLevel::WARNING, "queued line");
   peer.EnqueueActionForDispatch([&] {
     // Queued while dispatching: runs in the same call.
     peer.EnqueueActionForDispatch([&] { peer.calls.push_back("nested action"); });
   });
+  ASSERT_TRUE(socket.Receive(ReplyPayload(20, 0)).IsOk());
+  ASSERT_TRUE(socket.Receive(ReplyPayload(21, 0)).IsOk());
 
   EXPECT_TRUE(peer.DispatchIncomeCommand());
   EXPECT_EQ(peer.calls, (std::vector<std::string>{"status SendError", "WARNING queued line",
@@ -80,6 +80,20 @@ TEST_F(PeerTest, DispatchDeliversEveryActionThenOneResponsePerCall) {
   EXPECT_EQ(peer.calls.back(), "response 21");
   EXPECT_FALSE(peer.DispatchIncomeCommand());
   EXPECT_EQ(peer.calls.size(), 5u);
+}
+
+// A connection that fails right after a reply arrived: the reply is delivered first, then
+// the failure, then the disconnect (which would otherwise have dropped the reply).
+TEST_F(PeerTest, FailureQueuedAfterAReplyIsDeliveredAfterIt) {
+  ConnectAndAccept();
+  auto& socket = peer.network.Socket();
+  ASSERT_TRUE(socket.Receive(ReplyPayload(13, 0)).IsOk());
+  peer.EnqueueDebugReturn(DebugLevel::WARNING, "line");
+  socket.Fail(StatusCode::DisconnectByServerTimeout);
+  EXPECT_EQ(peer.DispatchAll(), 1);
+  EXPECT_EQ(peer.calls, (std::vector<std::string>{"WARNING line", "response 13",
+                                                  "status DisconnectByServerTimeout",
+                                                  "status Disconnect"}));
 }
 
 TEST_F(PeerTest, ListenerExceptionConsumesOnlyItsOwnResponse) {
