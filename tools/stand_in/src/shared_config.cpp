@@ -101,6 +101,7 @@ std::optional<FaultAction> SharedConfig::TakeFault(Role role, std::uint8_t op) {
   for (auto it = fault_rules_.begin(); it != fault_rules_.end(); ++it) {
     if (it->role && *it->role != role) continue;
     if (it->op && *it->op != op) continue;
+    if (it->times == 0) continue;
     const FaultAction action = it->action;
     if (it->times > 0 && --it->times == 0) fault_rules_.erase(it);
     return action;

@@ -128,7 +128,7 @@ struct FaultRule {
   std::optional<Role> role;
   std::optional<std::uint8_t> op;
   FaultAction action;
-  int times = 1;  // how many requests it takes; -1 for every one
+  int times = 1;  // how many requests it takes; -1 for every one, 0 for none
 };
 
 // Who sent a custom operation.
