@@ -76,7 +76,9 @@ CancellationToken CancellationToken::Cancelled() {
   return CancellationToken(std::move(state));
 }
 
-bool CancellationToken::IsCancelled() const { return state_ && state_->IsCancelled(); }
+bool CancellationToken::IsCancelled() const {
+  return state_ && state_->IsCancelled();
+}
 
 void CancellationToken::ThrowIfCancelled() const {
   if (IsCancelled()) throw TaskCancelled();
@@ -118,7 +120,9 @@ void CancellationSource::Cancel() {
   if (state_) state_->Cancel();
 }
 
-bool CancellationSource::IsCancelled() const { return state_ && state_->IsCancelled(); }
+bool CancellationSource::IsCancelled() const {
+  return state_ && state_->IsCancelled();
+}
 
 CancellationToken TokenOf(Lifetime& lifetime) {
   auto source = std::make_shared<CancellationSource>();

@@ -33,7 +33,9 @@ std::unique_ptr<Container> Container::CreateChild() {
   return child;
 }
 
-void Container::RemoveChild(Container* child) { std::erase(children_, child); }
+void Container::RemoveChild(Container* child) {
+  std::erase(children_, child);
+}
 
 std::vector<detail::Contract> Container::Lookup(const std::type_index& type) const {
   for (const Container* c = this; c != nullptr; c = c->parent_) {
@@ -51,7 +53,9 @@ void Container::CheckOpen() const {
   if (disposed_) throw std::logic_error("The container has been disposed");
 }
 
-void Container::Created(detail::ProviderBase* provider) { created_.push_back(provider); }
+void Container::Created(detail::ProviderBase* provider) {
+  created_.push_back(provider);
+}
 
 void Container::Start() {
   CheckOpen();
@@ -82,6 +86,7 @@ void Container::Tick(const FrameTime& time) {
 
 void Container::Dispose() {
   if (disposed_) return;
+  scope_.Cancel();  // coroutines bound to the scope unwind while everything still exists
   disposed_ = true;
   auto children = std::move(children_);
   children_.clear();

@@ -132,6 +132,8 @@ CancellationToken TimeoutController::Timeout(Seconds duration) {
   return token;
 }
 
-void TimeoutController::Reset() { timer_.Dispose(); }
+void TimeoutController::Reset() {
+  timer_.Dispose();
+}
 
 }  // namespace engine

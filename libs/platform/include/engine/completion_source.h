@@ -107,16 +107,14 @@ class TaskCompletionSource {
   bool IsCancelled() const { return owner_->state->status == Status::kCancelled; }
 
   template <typename U = T>
-    requires(!std::is_void_v<U>)
-  bool TrySetResult(U value) {
+  requires(!std::is_void_v<U>) bool TrySetResult(U value) {
     return Complete([&](State& s) {
       s.value.emplace(std::move(value));
       s.status = Status::kSucceeded;
     });
   }
   template <typename U = T>
-    requires(std::is_void_v<U>)
-  bool TrySetResult() {
+  requires(std::is_void_v<U>) bool TrySetResult() {
     return Complete([](State& s) { s.status = Status::kSucceeded; });
   }
   bool TrySetException(std::exception_ptr error) {
@@ -131,15 +129,11 @@ class TaskCompletionSource {
   }
 
   template <typename U = T>
-    requires(!std::is_void_v<U>)
-  void SetResult(U value) {
+  requires(!std::is_void_v<U>) void SetResult(U value) {
     Require(TrySetResult<U>(std::move(value)));
   }
   template <typename U = T>
-    requires(std::is_void_v<U>)
-  void SetResult() {
-    Require(TrySetResult());
-  }
+  requires(std::is_void_v<U>) void SetResult() { Require(TrySetResult()); }
   void SetException(std::exception_ptr error) { Require(TrySetException(std::move(error))); }
   void SetCanceled() { Require(TrySetCanceled()); }
 

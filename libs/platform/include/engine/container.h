@@ -20,10 +20,10 @@
 //   std::shared_ptr<A>, std::shared_ptr<B>, followed by any extra arguments (WithArguments,
 //   factory arguments). engine::Optional<A> gives nullptr when A is not bound.
 //   Factories: BindFactory<C, Args...>() binds Factory<C, Args...> whose Create(args...)
-//   makes a C with injection and args appended. Memory pools: BindMemoryPool<T, Args...>(n). Dependencies are
-//   resolved left to right from the container that holds the binding. A class without an
-//   Inject list is made from its extra arguments alone. Method injection: after it is made,
-//   an object with a member `void Construct(engine::Container&)` has it called.
+//   makes a C with injection and args appended. Memory pools: BindMemoryPool<T, Args...>(n).
+//   Dependencies are resolved left to right from the container that holds the binding. A class
+//   without an Inject list is made from its extra arguments alone. Method injection: after it is
+//   made, an object with a member `void Construct(engine::Container&)` has it called.
 // - Resolve<T>() looks in this container, then in its parents; an unbound type throws
 //   ResolveError naming the type (and what was being made). TryResolve<T>() gives nullptr
 //   instead. A dependency cycle throws ResolveError.
@@ -35,7 +35,8 @@
 //   ends the signal handlers bound through this container and releases every object it made,
 //   newest first. Binding to one interface or to self gives no lifecycle (as in the original
 //   container).
-// - Every container has its own SignalBus (resolvable as SignalBus), a child of the parent's.
+// - Every container has its own SignalBus (resolvable as SignalBus), a child of the parent's,
+//   and a scope token (ScopeToken) cancelled first thing when it is disposed.
 
 #include <cstddef>
 #include <functional>
@@ -49,6 +50,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/cancellation.h"
 #include "engine/disposable.h"
 #include "engine/frame_loop.h"
 #include "engine/initializable.h"
@@ -131,7 +133,7 @@ struct ProviderBase {
   std::string name;  // the concrete type
   BindingKind kind = BindingKind::kSingle;
   bool eager = false;
-  bool lifecycle = false;  // bound to all interfaces
+  bool lifecycle = false;              // bound to all interfaces
   bool starts_with_container = false;  // lifecycle binding of a lifecycle type
   IInitializable* initializable = nullptr;
   IDisposable* disposable = nullptr;
@@ -217,6 +219,9 @@ class Container {
   Container* Parent() const { return parent_; }
   FrameLoop* Loop() const { return loop_; }
   SignalBus& Signals() { return *signals_; }
+  // Cancelled when this container begins to dispose, before anything else ends: bind the
+  // coroutines of the container's objects to it (BindToScope) so they end with it.
+  CancellationToken ScopeToken() const { return scope_.Token(); }
 
   void Install(const Installer& installer) { installer(*this); }
 
@@ -227,8 +232,7 @@ class Container {
     return BindingBuilder<C>(provider);
   }
   template <typename I, typename C>
-    requires std::is_base_of_v<I, C>
-  BindingBuilder<C> Bind() {
+  requires std::is_base_of_v<I, C> BindingBuilder<C> Bind() {
     auto provider = NewProvider<C>(false);
     AddContract<I, C>(provider);
     return BindingBuilder<C>(provider);
@@ -258,9 +262,8 @@ class Container {
     if (!make) {
       make = [](Container& c, Args... args) { return c.Instantiate<C>(std::move(args)...); };
     }
-    Bind<Factory<C, Args...>>().FromMethod([make](Container& c) {
-      return std::make_shared<Factory<C, Args...>>(c, make);
-    });
+    Bind<Factory<C, Args...>>().FromMethod(
+        [make](Container& c) { return std::make_shared<Factory<C, Args...>>(c, make); });
   }
 
   // Binds MemoryPool<T, Args...> (single, made when the container starts) whose objects are
@@ -290,8 +293,7 @@ class Container {
   std::shared_ptr<T> Resolve() {
     auto contracts = Lookup(typeid(T));
     if (contracts.empty()) {
-      throw ResolveError("No binding for '" + TypeName<T>() +
-                         "' in the container or its parents");
+      throw ResolveError("No binding for '" + TypeName<T>() + "' in the container or its parents");
     }
     if (contracts.size() > 1) {
       throw ResolveError("More than one binding for '" + TypeName<T>() + "'");
@@ -322,9 +324,9 @@ class Container {
   // container does not keep it.
   template <typename C, typename... Extra>
   std::shared_ptr<C> Instantiate(Extra&&... extra) {
-    auto object = Construct<C>(typename detail::InjectListOf<C>::Type{},
-                               std::forward<Extra>(extra)...);
-    if constexpr (requires(C& c, Container& k) { c.Construct(k); }) object->Construct(*this);
+    auto object =
+        Construct<C>(typename detail::InjectListOf<C>::Type{}, std::forward<Extra>(extra)...);
+    if constexpr (requires(C & c, Container & k) { c.Construct(k); }) object->Construct(*this);
     return object;
   }
 
@@ -388,6 +390,7 @@ class Container {
   std::vector<detail::ProviderBase*> created_;                    // creation order
   std::vector<Container*> children_;
   CompositeDisposable signal_bindings_;
+  CancellationSource scope_;
   Disposable ticking_;
   bool started_ = false;
   bool disposed_ = false;
@@ -506,8 +509,7 @@ template <typename C>
 template <typename... Args>
 BindingBuilder<C>& BindingBuilder<C>::WithArguments(Args... args) {
   provider_->make = [arguments = std::make_tuple(std::move(args)...)](Container& container) {
-    return std::apply([&](const auto&... a) { return container.Instantiate<C>(a...); },
-                      arguments);
+    return std::apply([&](const auto&... a) { return container.Instantiate<C>(a...); }, arguments);
   };
   return *this;
 }
@@ -536,9 +538,8 @@ class [[nodiscard]] SignalBinding {
         : binding_(std::move(binding)), method_(std::move(method)) {}
     // Resolves O from the container at each fire.
     void FromResolve() {
-      binding_.Register([method = method_](Container& c, T& signal) {
-        method(*c.Resolve<O>(), signal);
-      });
+      binding_.Register(
+          [method = method_](Container& c, T& signal) { method(*c.Resolve<O>(), signal); });
     }
     // Makes one O (with injection) at the first fire and reuses it.
     void FromNew() {

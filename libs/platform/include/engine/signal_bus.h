@@ -209,8 +209,7 @@ class SignalBus {
     state_->Fire<T>(signal);
   }
   template <typename T>
-    requires(!std::is_lvalue_reference_v<T>)
-  void Fire(T&& signal) {
+  requires(!std::is_lvalue_reference_v<T>) void Fire(T&& signal) {
     T local(std::move(signal));
     state_->Fire<T>(local);
   }

@@ -15,6 +15,8 @@
 //   point, and whatever it was awaiting can no longer resume it. A coroutine bound to the token
 //   of its owner's scope therefore never resumes into a destroyed owner. Awaitables that are not
 //   Tasks are awaited as they are.
+// - GCC 12 destroys a braced aggregate temporary twice in `co_await Awaiter{...}` when it has
+//   members with destructors: give awaiters a constructor and write `co_await Awaiter(...)`.
 
 #include <coroutine>
 #include <exception>
@@ -102,8 +104,7 @@ struct PromiseBase {
     return awaitable;
   }
   template <typename A>
-    requires(!std::is_lvalue_reference_v<A>)
-  A await_transform(A&& awaitable) {
+  requires(!std::is_lvalue_reference_v<A>) A await_transform(A&& awaitable) {
     return std::move(awaitable);
   }
 };
@@ -199,10 +200,7 @@ class [[nodiscard]] Task {
 
   // A task that has completed with the value (or, for Task<void>, without one).
   template <typename U = T>
-    requires(!std::is_void_v<U>)
-  static Task FromResult(U value) {
-    co_return value;
-  }
+  requires(!std::is_void_v<U>) static Task FromResult(U value) { co_return value; }
   // A task that has failed with the error, or has been cancelled.
   static Task FromException(std::exception_ptr error) {
     co_await std::suspend_never{};
@@ -338,7 +336,9 @@ auto PromiseBase::await_transform(Task<U>&& task) {
 
 // Inside a Task coroutine: `co_await BindToScope(token);` binds the rest of the coroutine to
 // the token (see the header comment). Raises TaskCancelled at once when it is cancelled.
-inline detail::ScopeBinding BindToScope(CancellationToken token) { return {std::move(token)}; }
+inline detail::ScopeBinding BindToScope(CancellationToken token) {
+  return {std::move(token)};
+}
 
 // Awaits task, but gives up with TaskCancelled as soon as token is cancelled; the task then
 // runs on by itself and its outcome is dropped.

@@ -50,12 +50,11 @@ Task<void> WaitUntil(FrameLoop& loop, std::function<bool()> condition,
 // empty list fails with std::invalid_argument.
 Task<std::size_t> WhenAny(std::vector<Task<void>> tasks);
 template <typename T>
-  requires(!std::is_void_v<T>)
-Task<std::pair<std::size_t, T>> WhenAny(std::vector<Task<T>> tasks);
+requires(!std::is_void_v<T>) Task<std::pair<std::size_t, T>> WhenAny(std::vector<Task<T>> tasks);
 
 template <typename... Tasks>
-  requires(sizeof...(Tasks) > 1 && (std::is_same_v<Tasks, Task<void>> && ...))
-Task<std::size_t> WhenAny(Tasks... tasks) {
+requires(sizeof...(Tasks) > 1 &&
+         (std::is_same_v<Tasks, Task<void>> && ...)) Task<std::size_t> WhenAny(Tasks... tasks) {
   std::vector<Task<void>> list;
   (list.push_back(std::move(tasks)), ...);
   return WhenAny(std::move(list));
@@ -136,8 +135,7 @@ inline Task<std::size_t> WhenAny(std::vector<Task<void>> tasks) {
 }
 
 template <typename T>
-  requires(!std::is_void_v<T>)
-Task<std::pair<std::size_t, T>> WhenAny(std::vector<Task<T>> tasks) {
+requires(!std::is_void_v<T>) Task<std::pair<std::size_t, T>> WhenAny(std::vector<Task<T>> tasks) {
   return detail::FirstOf<std::pair<std::size_t, T>>(std::move(tasks));
 }
 

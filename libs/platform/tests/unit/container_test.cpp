@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/completion_source.h"
 #include "engine_log_capture.h"
 
 namespace engine {
@@ -91,8 +92,9 @@ TEST(Container, InjectsConstructorsWithExtraArgumentsAndCallsMethodInjection) {
   Container container;
   container.Bind<IWallet, Wallet>();
   int hooked = 0;
-  container.Bind<Greeter>().WithArguments(std::string("hi"), 3).OnInstantiated(
-      [&](Container&, Greeter&) { ++hooked; });
+  container.Bind<Greeter>()
+      .WithArguments(std::string("hi"), 3)
+      .OnInstantiated([&](Container&, Greeter&) { ++hooked; });
   auto greeter = container.Resolve<Greeter>();
   EXPECT_EQ(greeter->wallet->Coins(), 5);
   EXPECT_EQ(greeter->shop, nullptr);  // optional and unbound
@@ -178,10 +180,9 @@ TEST(Container, InitialisesInBindingOrderTicksEachFrameAndDisposesInReverseCreat
     container.Start();
     (void)container.Resolve<Service>();
     loop.Tick(Seconds(0.1));
-    EXPECT_EQ(log, (std::vector<std::string>{"make early", "make first", "make second",
-                                             "init first", "init second", "init early",
-                                             "make plain", "tick first", "tick second",
-                                             "tick early"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "make early", "make first", "make second", "init first", "init second",
+                       "init early", "make plain", "tick first", "tick second", "tick early"}));
     log.clear();
   }
   EXPECT_EQ(log, (std::vector<std::string>{"dispose second", "dispose first", "dispose early"}));
@@ -208,6 +209,35 @@ TEST(Container, ChildResolvesThroughItsParentAndEndsWithIt) {
   EXPECT_TRUE(grandchild->IsDisposed());
   EXPECT_EQ(log.back(), "dispose scene");
   child.reset();  // safe after the parent was disposed
+}
+
+TEST(Container, CoroutinesBoundToItsScopeEndBeforeItsObjects) {
+  struct Presenter : IDisposable {
+    void Dispose() override { log->push_back("presenter disposed"); }
+    std::vector<std::string>* log = nullptr;
+  };
+  std::vector<std::string> log;
+  TaskCompletionSource<int> reply;
+  Task<void> running;
+  {
+    Container container;
+    container.BindInterfacesTo<Presenter>().OnInstantiated(
+        [&](Container&, Presenter& p) { p.log = &log; });
+    container.Start();
+    running = [](CancellationToken scope, TaskCompletionSource<int> r,
+                 std::vector<std::string>& out) -> Task<void> {
+      co_await BindToScope(scope);
+      bool cancelled = false;
+      try {
+        (void)co_await r.Task();
+      } catch (const TaskCancelled&) {
+        cancelled = true;
+      }
+      out.push_back(cancelled ? "coroutine cancelled" : "coroutine resumed");
+    }(container.ScopeToken(), reply, log);
+  }
+  reply.SetResult(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"coroutine cancelled", "presenter disposed"}));
 }
 
 TEST(Container, InstallersAreFunctions) {

@@ -28,8 +28,8 @@ TEST(Observable, OperatorsShapeTheStream) {
   };
   const std::vector<Case> cases = {
       {"where", [](auto s) { return s.Where([](int v) { return v % 2 == 0; }); }, "2 2 4 ", true},
-      {"select", [](auto s) { return s.Select([](int v) { return v * 10; }); },
-       "10 20 20 30 40 ", true},
+      {"select", [](auto s) { return s.Select([](int v) { return v * 10; }); }, "10 20 20 30 40 ",
+       true},
       {"skip", [](auto s) { return s.Skip(3); }, "3 4 ", true},
       {"take", [](auto s) { return s.Take(2); }, "1 2 ", true},
       {"take none", [](auto s) { return s.Take(0); }, "", true},
@@ -39,9 +39,8 @@ TEST(Observable, OperatorsShapeTheStream) {
          return s.Pairwise().Select([](const auto& p) { return p.first * 10 + p.second; });
        },
        "12 22 23 34 ", true},
-      {"aggregate",
-       [](auto s) { return s.Aggregate(0, [](int sum, int v) { return sum + v; }); }, "12 ",
-       true},
+      {"aggregate", [](auto s) { return s.Aggregate(0, [](int sum, int v) { return sum + v; }); },
+       "12 ", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +77,9 @@ TEST(Observable, MergeInterleavesAndCompletesWhenAllHave) {
   Subject<int> b;
   std::vector<int> seen;
   bool completed = false;
-  auto handle = a.AsObservable().Merge(b.AsObservable()).Subscribe(
-      [&](int v) { seen.push_back(v); }, [&] { completed = true; });
+  auto handle = a.AsObservable()
+                    .Merge(b.AsObservable())
+                    .Subscribe([&](int v) { seen.push_back(v); }, [&] { completed = true; });
   a.OnNext(1);
   b.OnNext(2);
   a.OnCompleted();
@@ -160,9 +160,8 @@ TEST_F(ObservableOnFrames, IntervalAndTimerFollowTheChosenClock) {
 TEST_F(ObservableOnFrames, DebounceFramesSendsTheLastOfABurstOnALaterFrame) {
   Subject<int> source;
   std::vector<int> seen;
-  auto handle = source.AsObservable().DebounceFrames(loop, 1).Subscribe([&](int v) {
-    seen.push_back(v);
-  });
+  auto handle =
+      source.AsObservable().DebounceFrames(loop, 1).Subscribe([&](int v) { seen.push_back(v); });
   source.OnNext(1);
   source.OnNext(2);
   source.OnNext(3);
@@ -172,9 +171,8 @@ TEST_F(ObservableOnFrames, DebounceFramesSendsTheLastOfABurstOnALaterFrame) {
   clock.Frames(3);
   EXPECT_EQ(Join(seen), "3 ");
 
-  auto two = source.AsObservable().DebounceFrames(loop, 2).Subscribe([&](int v) {
-    seen.push_back(v * 100);
-  });
+  auto two = source.AsObservable().DebounceFrames(loop, 2).Subscribe(
+      [&](int v) { seen.push_back(v * 100); });
   source.OnNext(4);
   clock.Frame();
   source.OnNext(5);  // restarts the wait of the two-frame debounce: 4 is never sent by it

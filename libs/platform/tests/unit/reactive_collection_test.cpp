@@ -11,19 +11,16 @@ namespace {
 
 struct Recorder {
   explicit Recorder(const ReactiveCollection<std::string>& c) {
-    bag.Add(c.ObserveAdd().Subscribe([this](const auto& e) {
-      log += "+" + std::to_string(e.index) + e.value + " ";
-    }));
-    bag.Add(c.ObserveRemove().Subscribe([this](const auto& e) {
-      log += "-" + std::to_string(e.index) + e.value + " ";
-    }));
+    bag.Add(c.ObserveAdd().Subscribe(
+        [this](const auto& e) { log += "+" + std::to_string(e.index) + e.value + " "; }));
+    bag.Add(c.ObserveRemove().Subscribe(
+        [this](const auto& e) { log += "-" + std::to_string(e.index) + e.value + " "; }));
     bag.Add(c.ObserveReplace().Subscribe([this](const auto& e) {
       log += "=" + std::to_string(e.index) + e.old_value + ">" + e.new_value + " ";
     }));
     bag.Add(c.ObserveReset().Subscribe([this](Unit) { log += "reset "; }));
-    bag.Add(c.ObserveCountChanged().Subscribe([this](std::size_t n) {
-      log += "#" + std::to_string(n) + " ";
-    }));
+    bag.Add(c.ObserveCountChanged().Subscribe(
+        [this](std::size_t n) { log += "#" + std::to_string(n) + " "; }));
   }
   std::string log;
   CompositeDisposable bag;
@@ -71,9 +68,8 @@ TEST(ReactiveCollection, EmptyClearStillResetsAndBadIndexesThrow) {
 TEST(ReactiveCollection, CountChangedCanStartWithTheCurrentCount) {
   ReactiveCollection<int> collection({1, 2});
   std::vector<std::size_t> counts;
-  auto handle = collection.ObserveCountChanged(true).Subscribe([&](std::size_t n) {
-    counts.push_back(n);
-  });
+  auto handle =
+      collection.ObserveCountChanged(true).Subscribe([&](std::size_t n) { counts.push_back(n); });
   collection.Add(3);
   collection.Replace(0, 9);
   const IReadOnlyReactiveCollection<int>& view = collection;

@@ -31,9 +31,8 @@ TEST(SignalBus, FiresInSubscriptionOrderPassingTheSignalByReference) {
     order.push_back("popup closes");
     s.did_handle = true;
   });
-  auto lobby = bus.Subscribe<BackPressSignal>([&](BackPressSignal& s) {
-    order.push_back(s.did_handle ? "lobby skips" : "lobby handles");
-  });
+  auto lobby = bus.Subscribe<BackPressSignal>(
+      [&](BackPressSignal& s) { order.push_back(s.did_handle ? "lobby skips" : "lobby handles"); });
   BackPressSignal press;
   bus.Fire(press);
   EXPECT_TRUE(press.did_handle);  // the firer sees the handler's write
@@ -95,9 +94,8 @@ TEST(SignalBus, ChildSeesTheParentsSignalsAndItsHandlersEndWithIt) {
   SignalBus root;
   root.DeclareSignal<SceneSignal>();
   std::vector<std::string> heard;
-  auto root_handler = root.Subscribe<SceneSignal>([&](SceneSignal& s) {
-    heard.push_back("root " + s.scene);
-  });
+  auto root_handler =
+      root.Subscribe<SceneSignal>([&](SceneSignal& s) { heard.push_back("root " + s.scene); });
   {
     SignalBus child(&root);
     child.DeclareSignal<QuitSignal>();
@@ -109,8 +107,8 @@ TEST(SignalBus, ChildSeesTheParentsSignalsAndItsHandlersEndWithIt) {
     EXPECT_TRUE(child.IsDeclared<SceneSignal>());
   }
   root.Fire(SceneSignal{"Shop"});
-  EXPECT_THAT(heard, ElementsAre("root Game", "child Game", "root Lobby", "child Lobby",
-                                 "root Shop"));
+  EXPECT_THAT(heard,
+              ElementsAre("root Game", "child Game", "root Lobby", "child Lobby", "root Shop"));
 }
 
 TEST(SignalBus, SignalAsAStreamAndFirstMatchingSignalAsATask) {

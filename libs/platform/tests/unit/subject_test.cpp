@@ -19,7 +19,8 @@ TEST(Subject, DeliversInSubscriptionOrderAndHonoursChangesDuringADelivery) {
   });
   auto adder = subject.Subscribe([&](int v) {
     log += "adder" + std::to_string(v) + ' ';
-    if (!late.IsActive()) late = subject.Subscribe([&](int w) { log += "late" + std::to_string(w) + ' '; });
+    if (!late.IsActive())
+      late = subject.Subscribe([&](int w) { log += "late" + std::to_string(w) + ' '; });
   });
   auto last = subject.Subscribe([&](int v) { log += "last" + std::to_string(v) + ' '; });
 

@@ -49,7 +49,9 @@ TEST_F(TaskDelays, FinishedOrCancelledWaitsCompleteWithoutSuspending) {
   const auto cancelled = CancellationToken::Cancelled();
   EXPECT_TRUE(Delay(loop, Seconds(1), cancelled).IsCancelled());
   EXPECT_TRUE(NextFrame(loop, cancelled).IsCancelled());
-  EXPECT_TRUE(WaitUntil(loop, [] { return false; }, cancelled).IsCancelled());
+  EXPECT_TRUE(WaitUntil(
+                  loop, [] { return false; }, cancelled)
+                  .IsCancelled());
 }
 
 TEST_F(TaskDelays, FrameWaitsResumeInsideTheTickOfTheirFrame) {

@@ -146,11 +146,12 @@ class Observable {
     auto source = *this;
     return Observable([source](Observer<T> down) {
       auto previous = std::make_shared<std::optional<T>>();
-      return source.Where([previous](const T& value) {
-                     if (*previous && **previous == value) return false;
-                     *previous = value;
-                     return true;
-                   })
+      return source
+          .Where([previous](const T& value) {
+            if (*previous && **previous == value) return false;
+            *previous = value;
+            return true;
+          })
           .Subscribe(std::move(down));
     });
   }
@@ -227,9 +228,7 @@ class Observable {
       auto accumulator = std::make_shared<A>(seed);
       std::weak_ptr<detail::OperatorState<A>> weak = state;
       state->Keep(source.Subscribe(
-          [accumulator, fold](const T& value) mutable {
-            *accumulator = fold(*accumulator, value);
-          },
+          [accumulator, fold](const T& value) mutable { *accumulator = fold(*accumulator, value); },
           [weak, accumulator] {
             auto s = weak.lock();
             if (!s) return;
