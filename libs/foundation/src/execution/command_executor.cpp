@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/log/debug.h"
-#include "core/log/type_name.h"
+#include "engine/type_name.h"
 
 namespace core {
 
@@ -66,7 +66,7 @@ void CommandExecutor::Release(std::vector<std::string>& active,
 namespace detail {
 
 ExecutionResult CommandWithoutExecutor(const std::type_info& type) {
-  Debug::LogError("Command run without an executor: " + TypeName(type));
+  Debug::LogError("Command run without an executor: " + engine::TypeName(type));
   return ExecutionResult::Failure(FailureReason::CommandWasNotInitialized);
 }
 

@@ -4,7 +4,7 @@
 #include "core/commands/async_command.h"
 #include "core/execution/command_executor.h"
 #include "core/log/debug.h"
-#include "core/log/type_name.h"
+#include "engine/type_name.h"
 
 namespace core {
 namespace {
@@ -34,7 +34,7 @@ engine::Task<void> AwaitCommand(engine::Task<ExecutionResult> task, const std::t
     result = co_await std::move(task);
     finished = true;
   } catch (const engine::TaskCancelled&) {
-    Debug::Log("Command " + TypeName(type) + " was cancelled");
+    Debug::Log("Command " + engine::TypeName(type) + " was cancelled");
   } catch (...) {
     Debug::LogExceptionForVesperReport(std::current_exception());
   }

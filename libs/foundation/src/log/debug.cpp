@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
-#include "core/log/type_name.h"
 #include "engine/log.h"
+#include "engine/type_name.h"
 
 namespace core {
 
@@ -28,7 +28,7 @@ std::vector<std::weak_ptr<DebugCapture::State>>& Captures() {
 }
 
 std::string TypeName(const std::exception& e) {
-  return ::core::TypeName(typeid(e));
+  return engine::TypeName(typeid(e));
 }
 
 constexpr std::string_view kChannel = engine::log_channels::kApp;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/commands/command.h"
+#include "core/commands/runnable_command.h"
 #include "core/execution/command_executor_interface.h"
 #include "engine/task.h"
 
@@ -23,6 +24,7 @@ class IAsyncCommand {
 class RunnableAsyncCommand : public IAsyncCommand, public IContextRestricted, public IRunnable {
  public:
   void SetExecutor(std::shared_ptr<ICommandExecutor> executor) { executor_ = std::move(executor); }
+  void Construct(engine::Container& container) { SetExecutor(detail::ExecutorOf(container)); }
 
  protected:
   void DoRun(RunCallback on_run) override;

@@ -18,21 +18,22 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/log/type_name.h"
 #include "engine/cancellation.h"
 #include "engine/completion_source.h"
 #include "engine/disposable.h"
+#include "engine/initializable.h"
 #include "engine/task.h"
+#include "engine/type_name.h"
 
 namespace core {
 
 template <class T>
-class ScopedCompletionSource {
+class ScopedCompletionSource : public engine::IInitializable, public engine::IDisposable {
  public:
   ScopedCompletionSource() = default;
   ScopedCompletionSource(const ScopedCompletionSource&) = delete;
   ScopedCompletionSource& operator=(const ScopedCompletionSource&) = delete;
-  virtual ~ScopedCompletionSource() { ScopedCompletionSource::Dispose(); }
+  ~ScopedCompletionSource() override { ScopedCompletionSource::Dispose(); }
 
   // A source exists.
   bool IsAlive() const { return source_.has_value(); }
@@ -42,7 +43,7 @@ class ScopedCompletionSource {
   // The current source's task. Reading it with no source is a programming error.
   engine::Task<T> Task() const {
     if (!source_)
-      throw std::logic_error(TypeName(typeid(*this)) + " is disposed or not initialized");
+      throw std::logic_error(engine::TypeName(typeid(*this)) + " is disposed or not initialized");
     return source_->Task();
   }
 
@@ -52,7 +53,7 @@ class ScopedCompletionSource {
   }
   bool TrySetCanceled() { return source_ && source_->TrySetCanceled(); }
 
-  virtual void Initialize() {
+  void Initialize() override {
     Dispose();
     source_.emplace();
   }
@@ -62,7 +63,7 @@ class ScopedCompletionSource {
     cancellation_registration_ = token.Register([this] { TrySetCanceled(); });
   }
 
-  virtual void Dispose() {
+  void Dispose() override {
     // Forget first: a waiter resumed by the cancellation may initialise a new source.
     auto old = std::exchange(source_, std::nullopt);
     auto registration = std::move(cancellation_registration_);

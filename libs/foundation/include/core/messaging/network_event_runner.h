@@ -18,13 +18,15 @@
 #include "core/messaging/response_cache.h"
 #include "core/messaging/response_key.h"
 #include "engine/cancellation.h"
+#include "engine/disposable.h"
 #include "engine/frame_loop.h"
+#include "engine/initializable.h"
 #include "engine/task.h"
 #include "engine/time_kind.h"
 
 namespace core {
 
-class OnNetworkEventRunner {
+class OnNetworkEventRunner : public engine::IInitializable, public engine::IDisposable {
  public:
   OnNetworkEventRunner(std::shared_ptr<INetworkEventsHub> net_hub, ResponseKey response_key,
                        std::shared_ptr<IRunnable> runnable);
@@ -32,10 +34,10 @@ class OnNetworkEventRunner {
                        std::vector<ResponseKey> response_keys, std::shared_ptr<IRunnable> runnable);
   OnNetworkEventRunner(const OnNetworkEventRunner&) = delete;
   OnNetworkEventRunner& operator=(const OnNetworkEventRunner&) = delete;
-  virtual ~OnNetworkEventRunner();
+  ~OnNetworkEventRunner() override;
 
-  virtual void Initialize();
-  virtual void Dispose();
+  void Initialize() override;
+  void Dispose() override;
 
   const std::vector<ResponseKey>& ResponseKeys() const { return response_keys_; }
 
