@@ -4,6 +4,8 @@
 // key, a short 0 key and an int 0 key are three different entries. Entries enumerate in
 // insertion order (a removal closes the gap and keeps the order of the rest).
 //
+// A key must not change while it is in a table (this matters only for a table used as a key).
+//
 // Not synchronised: one thread at a time (tables are handed between threads through the
 // peer's locked queues). Small tables are searched linearly; larger ones keep a hash index.
 
