@@ -5,7 +5,6 @@
 #include <random>
 
 #include "core/utils/md5.h"
-#include "engine/preferences.h"
 
 namespace core {
 
@@ -32,12 +31,16 @@ std::string SystemLanguageFromEnvironment() {
   return "en";
 }
 
+ClientInfo::ClientInfo(std::shared_ptr<engine::Preferences> preferences,
+                       ClientEnvironment environment)
+    : preferences_(std::move(preferences)), environment_(std::move(environment)) {}
+
 ClientInfo::ClientInfo(engine::Preferences& preferences, ClientEnvironment environment)
-    : preferences_(preferences), environment_(std::move(environment)) {}
+    : ClientInfo(engine::NonOwning(preferences), std::move(environment)) {}
 
 std::string ClientInfo::GetUserId() {
   if (!user_id_cache_.empty()) return user_id_cache_;
-  std::string stored = preferences_.GetString(kUserIdKey);
+  std::string stored = preferences_->GetString(kUserIdKey);
   if (IsWellFormedUserId(stored)) {
     user_id_cache_ = std::move(stored);
     return user_id_cache_;
@@ -45,8 +48,8 @@ std::string ClientInfo::GetUserId() {
   const DeviceFacts facts =
       environment_.read_device_facts ? environment_.read_device_facts() : DeviceFacts{};
   user_id_cache_ = UserIdFrom(facts);
-  preferences_.SetString(kUserIdKey, user_id_cache_);
-  preferences_.Save();  // the identity must survive a crash right after sign-in
+  preferences_->SetString(kUserIdKey, user_id_cache_);
+  preferences_->Save();  // the identity must survive a crash right after sign-in
   return user_id_cache_;
 }
 
@@ -105,11 +108,11 @@ std::string ClientInfo::GetCultureInfo() const {
 }
 
 std::string ClientInfo::GetUserEmail() {
-  return preferences_.GetString(std::string(kEmailKeyPrefix) + GetUserId());
+  return preferences_->GetString(std::string(kEmailKeyPrefix) + GetUserId());
 }
 
 void ClientInfo::SetUserEmail(std::string_view email) {
-  preferences_.SetString(std::string(kEmailKeyPrefix) + GetUserId(), email);
+  preferences_->SetString(std::string(kEmailKeyPrefix) + GetUserId(), email);
 }
 
 std::string ClientInfo::GetMD5(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/storage/persistent_storage_keys.h"
+#include "engine/container.h"
 #include "engine/preferences.h"
 #include "scratch_folder.h"
 
@@ -85,6 +86,19 @@ TEST_F(ApplicationSettingsTest, InitializeSetsTheFramePacing) {
   EXPECT_EQ(frame_rate.target, 90);
   ApplicationSettings headless(preferences_, themes_);
   headless.Initialize();  // nothing to set, nothing happens
+}
+
+TEST_F(ApplicationSettingsTest, TheContainerInjectsAndInitializesIt) {
+  engine::Container container;
+  auto frame_rate = std::make_shared<FakeFrameRate>();
+  container.BindInstance(engine::NonOwning(preferences_));
+  container.Bind<theming::IThemeManager, FakeThemeManager>().FromInstance(
+      engine::NonOwning(themes_));
+  container.Bind<IFrameRateSettings, FakeFrameRate>().FromInstance(frame_rate);
+  container.BindInterfacesAndSelfTo<ApplicationSettings>();
+  container.Start();
+  EXPECT_EQ(frame_rate->target, ApplicationSettings::kTargetFrameRate);
+  EXPECT_TRUE(container.Resolve<ApplicationSettings>()->SoundsOn());
 }
 
 }  // namespace

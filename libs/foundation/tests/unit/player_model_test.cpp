@@ -8,6 +8,7 @@
 #include "core/models/player_global_data.h"
 #include "core/records/reactive_reward.h"
 #include "core/timers/countdown.h"
+#include "engine/container.h"
 #include "engine/frame_loop.h"
 
 namespace core {
@@ -96,6 +97,20 @@ TEST_F(VipCountdownTest, ZeroWhileRunningStopsAtTheNextTick) {
   Second();
   EXPECT_FALSE(player_.IsVipTimerRunningReactive().Get());
   EXPECT_EQ(player_.VipTimer(), 0);
+}
+
+TEST(VipCountdownComposition, TheContainerBuildsAndStartsTheCountdown) {
+  engine::FrameLoop loop;
+  engine::VirtualClock clock(loop);
+  engine::Container container(&loop);
+  container.BindInterfacesAndSelfTo<PlayerGlobalData>();
+  container.Bind<VipTimerBind>();
+  container.BindInterfacesAndSelfTo<CountdownOf<VipTimerBind>>().NonLazy();
+  container.Start();
+  container.Resolve<IPlayerGlobalData>()->SetVipTimer(2);
+  clock.Advance(engine::Seconds(1.0));
+  EXPECT_EQ(container.Resolve<IReactivePlayerGlobalData>()->VipTimerReactive().Get(), 1);
+  container.Dispose();
 }
 
 TEST(SmallModels, BadgesFramesAndReactiveRewards) {

@@ -5,6 +5,7 @@
 // players at the table and on the results screen.
 
 #include <string>
+#include <tuple>
 
 #include "engine/reactive/reactive_property.h"
 
@@ -26,6 +27,8 @@ class IAvatarFrameReactive {
 // A stand-alone frame model.
 class AvatarFrame final : public IAvatarFrame, public IAvatarFrameReactive {
  public:
+  using Interfaces = std::tuple<IAvatarFrame, IAvatarFrameReactive>;
+
   const std::string& AvatarFrameName() const override { return asset_name_.Get(); }
   void SetAvatarFrameName(std::string name) override { asset_name_.Set(std::move(name)); }
   const engine::IReadOnlyReactiveProperty<std::string>& AvatarFrameNameReactive() const override {

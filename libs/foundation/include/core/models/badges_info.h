@@ -1,6 +1,8 @@
 #pragma once
 // The lobby's badge counters: new collection items and new inventory items. Frame loop.
 
+#include <tuple>
+
 #include "engine/reactive/reactive_property.h"
 
 namespace core {
@@ -23,6 +25,8 @@ class IReactiveBadgesInfo {
 
 class BadgesInfo final : public IBadgesInfo, public IReactiveBadgesInfo {
  public:
+  using Interfaces = std::tuple<IBadgesInfo, IReactiveBadgesInfo>;
+
   int CollectionBadge() const override { return collection_badge_.Get(); }
   void SetCollectionBadge(int value) override { collection_badge_.Set(value); }
   int InventoryBadge() const override { return inventory_badge_.Get(); }

@@ -11,10 +11,13 @@
 // takes a second off every second and lowers the flag one tick after reaching 0. Writing 0 or
 // less does not lower the flag by itself.
 
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "core/models/avatar_frame.h"
 #include "core/timers/countdown.h"
+#include "engine/container.h"
 #include "engine/disposable.h"
 #include "engine/reactive/reactive_property.h"
 
@@ -75,6 +78,9 @@ class IReactivePlayerGlobalData : public virtual IAvatarFrameReactive {
 
 class PlayerGlobalData final : public IPlayerGlobalData, public IReactivePlayerGlobalData {
  public:
+  using Interfaces =
+      std::tuple<IPlayerGlobalData, IReactivePlayerGlobalData, IAvatarFrame, IAvatarFrameReactive>;
+
   PlayerGlobalData();
   PlayerGlobalData(const PlayerGlobalData&) = delete;
   PlayerGlobalData& operator=(const PlayerGlobalData&) = delete;
@@ -163,17 +169,20 @@ class PlayerGlobalData final : public IPlayerGlobalData, public IReactivePlayerG
 };
 
 // The VIP time of the profile as a countdown client: TimeLeft is VipTimer, IsRunning the
-// profile's IsVipTimerRunning. The profile must outlive it.
+// profile's IsVipTimerRunning.
 class VipTimerBind final : public ICountdownClient {
  public:
-  explicit VipTimerBind(PlayerGlobalData& player) : player_(player) {}
+  using Inject = engine::Inject<PlayerGlobalData>;
+  explicit VipTimerBind(std::shared_ptr<PlayerGlobalData> player) : player_(std::move(player)) {}
+  // The profile must outlive the binding.
+  explicit VipTimerBind(PlayerGlobalData& player) : VipTimerBind(engine::NonOwning(player)) {}
 
-  int TimeLeft() const override { return player_.VipTimer(); }
-  void SetTimeLeft(int seconds) override { player_.SetVipTimer(seconds); }
-  engine::ReactiveProperty<bool>& IsRunning() override { return player_.IsVipTimerRunning(); }
+  int TimeLeft() const override { return player_->VipTimer(); }
+  void SetTimeLeft(int seconds) override { player_->SetVipTimer(seconds); }
+  engine::ReactiveProperty<bool>& IsRunning() override { return player_->IsVipTimerRunning(); }
 
  private:
-  PlayerGlobalData& player_;
+  std::shared_ptr<PlayerGlobalData> player_;
 };
 
 }  // namespace core

@@ -7,31 +7,36 @@
 // then stores 1 or 0. The theme lives with the theme manager, which stores it under its own
 // key. The sound player mutes effects while SoundsOn is false; the table's chat reads ChatOn.
 
+#include <memory>
 #include <string_view>
 
 #include "core/settings/frame_rate_settings.h"
 #include "core/theming/theme_manager_interface.h"
+#include "engine/container.h"
+#include "engine/initializable.h"
+#include "engine/preferences.h"
 #include "engine/reactive/reactive_property.h"
-
-namespace engine {
-class Preferences;
-}
 
 namespace core {
 
-class ApplicationSettings {
+class ApplicationSettings final : public engine::IInitializable {
  public:
   static constexpr int kTargetFrameRate = 90;
 
-  // The preferences and the theme manager must outlive the settings; without frame-rate
-  // settings Initialize() changes nothing.
+  using Inject = engine::Inject<engine::Preferences, theming::IThemeManager,
+                                engine::Optional<IFrameRateSettings>>;
+  // Without frame-rate settings Initialize() changes nothing.
+  ApplicationSettings(std::shared_ptr<engine::Preferences> preferences,
+                      std::shared_ptr<theming::IThemeManager> theme_manager,
+                      std::shared_ptr<IFrameRateSettings> frame_rate = nullptr);
+  // The preferences, the theme manager and the frame-rate settings must outlive the settings.
   ApplicationSettings(engine::Preferences& preferences, theming::IThemeManager& theme_manager,
                       IFrameRateSettings* frame_rate = nullptr);
   ApplicationSettings(const ApplicationSettings&) = delete;
   ApplicationSettings& operator=(const ApplicationSettings&) = delete;
 
   // Vertical sync off and the target frame rate; once, when the container starts.
-  void Initialize();
+  void Initialize() override;
 
   bool SoundsOn() const { return sounds_.Get(); }
   void SetSoundsOn(bool on);
@@ -51,9 +56,9 @@ class ApplicationSettings {
  private:
   void Store(engine::ReactiveProperty<bool>& property, std::string_view key, bool on);
 
-  engine::Preferences& preferences_;
-  theming::IThemeManager& theme_manager_;
-  IFrameRateSettings* frame_rate_;
+  std::shared_ptr<engine::Preferences> preferences_;
+  std::shared_ptr<theming::IThemeManager> theme_manager_;
+  std::shared_ptr<IFrameRateSettings> frame_rate_;
   engine::ReactiveProperty<bool> sounds_;
   engine::ReactiveProperty<bool> music_;
   engine::ReactiveProperty<bool> chat_;

@@ -7,13 +7,14 @@
 // there is one), so renaming the device later does not change a guest's identity.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
-namespace engine {
-class Preferences;
-}
+#include "engine/container.h"
+#include "engine/preferences.h"
 
 namespace core {
 
@@ -54,13 +55,19 @@ class IClientInfo {
   virtual void SetUserEmail(std::string_view email) = 0;
 };
 
-class ClientInfo : public IClientInfo {
+class ClientInfo final : public IClientInfo {
  public:
+  using Interfaces = std::tuple<IClientInfo>;
+
   // The preference that keeps the user id of this installation.
   static constexpr std::string_view kUserIdKey = "ClientInfo_UserId";
   // The e-mail preference is this prefix followed by the user id.
   static constexpr std::string_view kEmailKeyPrefix = "Email_";
 
+  // Bound with the environment as an extra argument.
+  using Inject = engine::Inject<engine::Preferences>;
+  ClientInfo(std::shared_ptr<engine::Preferences> preferences, ClientEnvironment environment);
+  // The preferences must outlive the client info.
   ClientInfo(engine::Preferences& preferences, ClientEnvironment environment);
 
   // The stored id, or on first use a new one, stored (and saved) at once.
@@ -88,7 +95,7 @@ class ClientInfo : public IClientInfo {
  private:
   static bool IsWellFormedUserId(std::string_view id);
 
-  engine::Preferences& preferences_;
+  std::shared_ptr<engine::Preferences> preferences_;
   ClientEnvironment environment_;
   std::string user_id_cache_;
 };

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace core {
@@ -24,6 +25,8 @@ class ITaskTracker {
 
 class TaskTracker final : public ITaskTracker {
  public:
+  using Interfaces = std::tuple<ITaskTracker>;
+
   // One running task id: how many starts are not yet matched by a stop (at least 1 while
   // stored) and the last reported progress.
   struct Task {
