@@ -35,7 +35,7 @@ TEST_F(CoreDiskStorageTest, AbsolutePathEndsWithASlash) {
 }
 
 TEST_F(CoreDiskStorageTest, MissingFilesReadAsNothingAndRemoveIsQuiet) {
-  LogCapture log;
+  DebugCapture log;
   EXPECT_FALSE(DiskStorage::Read("cache/none.png"));
   EXPECT_EQ(DiskStorage::ReadText("none.txt"), "");
   EXPECT_FALSE(DiskStorage::Exists("none.txt"));
@@ -62,7 +62,7 @@ TEST_F(CoreDiskStorageTest, PathsOutsideTheFolderAreRefusedAndReported) {
   // The folder holds the data folder and a sibling file the paths try to reach.
   DiskStorage::SetDataFolder(root_ / "data");
   const fs::path outside = root_ / "outside.txt";
-  LogCapture log;
+  DebugCapture log;
   const std::string absolute = (root_ / "absolute.txt").string();
   for (const std::string& path :
        {std::string("../outside.txt"), absolute, std::string("a/../../outside.txt")}) {
