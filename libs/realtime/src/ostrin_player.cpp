@@ -74,7 +74,13 @@ int OstrinPlayer::CompareTo(const OstrinPlayer* other) const {
 }
 
 std::string OstrinPlayer::ToString() const {
-  return "#" + std::to_string(actor_id_) + " '" + user_id_ + "'";
+  // Appended piece by piece: GCC 12 misreports "literal" + std::string&& at -O3 (-Wrestrict).
+  std::string text = "#";
+  text += std::to_string(actor_id_);
+  text += " '";
+  text += user_id_;
+  text += "'";
+  return text;
 }
 
 }  // namespace ostrin
