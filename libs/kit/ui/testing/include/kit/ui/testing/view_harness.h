@@ -1,0 +1,55 @@
+#pragma once
+// The views test harness: widget trees built offscreen at the screen sizes the client must
+// look right at, and saved as PNG screenshots under the build folder.
+//
+// Main thread (the test's). Run views tests with QT_QPA_PLATFORM=offscreen (CTest's views
+// label sets it); EnsureApplication() chooses offscreen itself when nothing is set.
+//
+//   auto& size = kit::ui::testing::ScreenSizes()[0];
+//   QImage shot = kit::ui::testing::Render(widget, size.window);
+//   kit::ui::testing::SaveScreenshot(shot, "lobby", size.name);
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+class QApplication;
+
+namespace kit::ui::testing {
+
+// One screen the views must look right on: its own resolution and the landscape desktop
+// window it is scaled down into (the same aspect ratio, at most 1280 x 720).
+struct ScreenSize {
+  std::string_view name;  // for file names: "phone_1920x1080"
+  QSize device;
+  QSize window;
+};
+
+// The two phones, the 4:3 tablet and the desktop's default window, in that order.
+std::span<const ScreenSize> ScreenSizes();
+
+// The largest size of `device`'s aspect ratio that fits into `window` (never larger than the
+// device itself).
+QSize FitInto(QSize device, QSize window = {1280, 720});
+
+// The process's application object, made on first use (offscreen unless the environment
+// names a platform). Lives until the process ends.
+QApplication& EnsureApplication();
+
+// Lays the widget out at `size`, shows it offscreen, lets pending events run and grabs it.
+QImage Render(QWidget& widget, QSize size);
+
+// Where screenshots go: $TESSORIA_SCREENSHOT_DIR when set, else <build folder>/screenshots.
+std::filesystem::path ScreenshotFolder();
+// Saves `image` as <folder>/<test>/<size_name>.png and returns the path (empty on failure).
+std::filesystem::path SaveScreenshot(const QImage& image, std::string_view test,
+                                     std::string_view size_name);
+
+// The share (0 to 1) of the image's pixels within `tolerance` of `colour` on each channel.
+double ColourShare(const QImage& image, QColor colour, int tolerance = 8);
+
+}  // namespace kit::ui::testing
