@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-multimedia-dev libqt6svg6-dev qt6-qpa-plugins
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmsgpack-cxx-dev libcpp-httplib-dev
