@@ -20,11 +20,11 @@ using Seconds = std::chrono::duration<double>;
 
 // Clock values as of the current frame.
 struct FrameTime {
-  double delta = 0.0;            // scaled seconds since the previous frame
-  double unscaled_delta = 0.0;   // real seconds since the previous frame
-  double time = 0.0;             // scaled seconds since start-up
-  double unscaled_time = 0.0;    // real seconds since start-up
-  std::int64_t frame = 0;        // frames completed, the current one included
+  double delta = 0.0;           // scaled seconds since the previous frame
+  double unscaled_delta = 0.0;  // real seconds since the previous frame
+  double time = 0.0;            // scaled seconds since start-up
+  double unscaled_time = 0.0;   // real seconds since start-up
+  std::int64_t frame = 0;       // frames completed, the current one included
 };
 
 class ITickable {
