@@ -30,7 +30,7 @@ SceneBehaviour& Scene::AddBehaviour(std::shared_ptr<SceneBehaviour> behaviour) {
   if (behaviour->scene_ != nullptr || behaviour->destroyed_) {
     throw std::logic_error("A behaviour belongs to one scene (adding it to '" + name_ + "')");
   }
-  if (tearing_down_ || unload_requested_) {
+  if (tearing_down_) {
     throw std::logic_error("AddBehaviour to scene '" + name_ + "', which is unloading");
   }
   behaviour->scene_ = this;

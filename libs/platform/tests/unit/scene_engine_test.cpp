@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,20 @@ using testing::Probe;
 using testing::SceneFixture;
 
 class SceneEngineTest : public ::testing::Test, protected SceneFixture {};
+
+class Noting final : public SceneBehaviour {
+ public:
+  Noting(Journal* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+
+ protected:
+  void OnDisable() override { journal_->push_back(name_ + " disabled"); }
+  void OnDestroy() override { journal_->push_back(name_ + " destroyed"); }
+
+ private:
+  Journal* journal_;
+  std::string name_;
+};
+
 
 TEST_F(SceneEngineTest, LoadCompletesOnALaterFrameThroughTaskAndCallback) {
   registry.Register("Lobby", WithView());
@@ -156,7 +171,10 @@ TEST_F(SceneEngineTest, UnloadAndLoadAgainInOneFrameRunInRequestOrder) {
 }
 
 TEST_F(SceneEngineTest, UnloadRequestedWhileLoadingTakesTheSceneDownRightAfterItsBuild) {
-  registry.Register("Mail", WithView());
+  Journal* log = &journal;
+  registry.Register("Mail", WithView({[log](Container& c) {
+                      c.Resolve<Scene>()->AddBehaviour<Noting>(log, "behaviour");
+                    }}));
   std::vector<std::string> events;
   auto on_loaded = engine.Loaded().Subscribe([&](const std::string& n) { events.push_back("+" + n); });
   auto on_unloaded =
@@ -168,6 +186,7 @@ TEST_F(SceneEngineTest, UnloadRequestedWhileLoadingTakesTheSceneDownRightAfterIt
   EXPECT_TRUE(load.Result().Ok());
   EXPECT_TRUE(unload.Result().Ok());
   EXPECT_EQ(events, (std::vector<std::string>{"+Mail", "-Mail"}));
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "behaviour destroyed"), journal.end());
   EXPECT_FALSE(engine.IsLoaded("Mail"));
   EXPECT_TRUE(host.layers.empty());
 }
@@ -223,19 +242,6 @@ Task<void> WaitInScene(FrameLoop& loop, CancellationToken token, Journal& journa
     throw;
   }
 }
-
-class Noting final : public SceneBehaviour {
- public:
-  Noting(Journal* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
-
- protected:
-  void OnDisable() override { journal_->push_back(name_ + " disabled"); }
-  void OnDestroy() override { journal_->push_back(name_ + " destroyed"); }
-
- private:
-  Journal* journal_;
-  std::string name_;
-};
 
 TEST_F(SceneEngineTest, UnloadCancelsCoroutinesThenDestroysBehavioursThenDisposesTheContainer) {
   Journal* log = &journal;

@@ -20,6 +20,7 @@ class Recorder : public SceneBehaviour {
  public:
   Recorder(Journal* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
   std::function<void()> on_update;
+  std::function<void()> on_destroy;
   bool throw_on_update = false;
 
  protected:
@@ -32,7 +33,10 @@ class Recorder : public SceneBehaviour {
     if (throw_on_update) throw std::runtime_error("update broke");
   }
   void OnDisable() override { Note("disable"); }
-  void OnDestroy() override { Note("destroy"); }
+  void OnDestroy() override {
+    Note("destroy");
+    if (on_destroy) on_destroy();
+  }
 
  private:
   void Note(const std::string& what) { journal_->push_back(name_ + " " + what); }
@@ -115,8 +119,18 @@ TEST_F(SceneLifecycleTest, BehavioursAddedOrDestroyedWhileLoadedFollowTheSameRul
 
   scene.Destroy(*b);  // destroyed already: nothing
   EXPECT_THROW(scene.AddBehaviour(b), std::logic_error);
+  // Nothing may join a scene that is being taken down.
+  bool refused = false;
+  spawned->on_destroy = [&] {
+    try {
+      scene.AddBehaviour<Recorder>(&journal, "late");
+    } catch (const std::logic_error&) {
+      refused = true;
+    }
+  };
   engine.UnloadSceneAsync("Game");
-  EXPECT_THROW(scene.AddBehaviour<Recorder>(&journal, "late"), std::logic_error);
+  clock.Frame();
+  EXPECT_TRUE(refused);
 }
 
 TEST_F(SceneLifecycleTest, AThrowingHookIsLoggedAndTheOthersRunOn) {

@@ -43,8 +43,8 @@ class Scene {
   bool IsLoaded() const { return loaded_ && !unload_requested_; }
 
   // Adds a behaviour (see scene_behaviour.h for when its hooks run). A behaviour belongs to
-  // one scene; adding it to a second one, or adding it to a scene that is unloading, is a
-  // logic error (std::logic_error).
+  // one scene; adding it to a second one, or to a scene that is being taken down, is a logic
+  // error (std::logic_error).
   SceneBehaviour& AddBehaviour(std::shared_ptr<SceneBehaviour> behaviour);
   template <typename B, typename... Args>
   std::shared_ptr<B> AddBehaviour(Args&&... args) {
