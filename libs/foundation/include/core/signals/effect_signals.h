@@ -1,0 +1,50 @@
+#pragma once
+// Signals of the system message, the chat button and the reward and hint effects. Frame loop
+// only.
+//
+// Presets are shared objects made once: fire them as they are and never change them.
+
+#include <string_view>
+
+#include "core/records/reward.h"
+
+namespace core {
+
+struct CloseLeaveGameSystemMessageSignal {};
+
+struct FreeRewardConfigurationSignal {
+  RewardType reward_type = RewardType::Coins;
+  int reward_value = 0;
+};
+
+// Declared by the chat's shared-model installer.
+struct ConfigureChatSignal {
+  bool hide_open_button = false;
+
+  static ConfigureChatSignal& HideButton() {
+    static ConfigureChatSignal preset{true};
+    return preset;
+  }
+  static ConfigureChatSignal& ShowButton() {
+    static ConfigureChatSignal preset{false};
+    return preset;
+  }
+};
+
+// A balance counts from new_value - add_value up to new_value.
+struct BalanceAnimationSignal {
+  RewardType reward_type = RewardType::Coins;
+  int add_value = 0;
+  int new_value = 0;
+};
+
+// Rewards fly to their balance; count -1 lets the overlay choose.
+struct OverlayAnimationSignal {
+  RewardType reward_type = RewardType::Coins;
+  int count = -1;
+};
+
+struct PrepareShellGameAssetsSignal {};
+struct ShellGameAssetsReadySignal {};
+
+}  // namespace core
