@@ -24,6 +24,7 @@
 #include "engine_backend/main_window.h"
 #include "engine_backend/qt_system_info.h"
 #include "engine_backend/qt_url_opener.h"
+#include "engine_backend/quit_on_signals.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   scenes->LoadSceneAsync(app::demo::kTableScene);
   scenes->LoadSceneAsync(app::demo::kPopupScene);
 
+  app::QuitOnSignals quit_on_signals;
   app::FrameDriver driver(loop);
   window.show();
   state_bridge.ReportNow();
