@@ -17,7 +17,9 @@ namespace app::demo {
 
 namespace {
 
-QColor Rgb(unsigned rgb) { return QColor::fromRgb(rgb); }
+QColor Rgb(unsigned rgb) {
+  return QColor::fromRgb(rgb);
+}
 
 // Text sizes follow the layer's height, so every window size keeps the same proportions.
 int TextPixels(const QWidget& widget, double share) {
@@ -72,8 +74,8 @@ class PopupWidget final : public QWidget {
     auto* outer = new QVBoxLayout(this);
     card_ = new QWidget(this);
     card_->setObjectName("PopupCard");
-    card_->setStyleSheet(QString("#PopupCard { background: %1; border-radius: 18px; }")
-                             .arg(Rgb(kCardRgb).name()));
+    card_->setStyleSheet(
+        QString("#PopupCard { background: %1; border-radius: 18px; }").arg(Rgb(kCardRgb).name()));
     auto* inner = new QVBoxLayout(card_);
     text_ = new QLabel("A popup scene, loaded hidden", card_);
     text_->setAlignment(Qt::AlignCenter);
@@ -125,36 +127,36 @@ class BackClosesPopup final : public engine::SceneBehaviour {
 }  // namespace
 
 void RegisterDemoScenes(engine::SceneRegistry& registry) {
-  registry.Register(
-      std::string(kTableScene),
-      {.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
-        auto widget = std::make_unique<TableWidget>();
-        QPushButton* open = widget->OpenButton();
-        auto engine = scene.GetContainer().TryResolve<engine::SceneEngine>();
-        QObject::connect(open, &QPushButton::clicked, [engine] {
-          if (!engine) return;
-          if (engine::Scene* popup = engine->Find(kPopupScene); popup && popup->View()) {
-            popup->View()->Show();
-            popup->View()->Raise();
-          }
-        });
-        return std::make_unique<QtSceneView>(std::move(widget));
-      }});
-  registry.Register(
-      std::string(kPopupScene),
-      {.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
-         auto widget = std::make_unique<PopupWidget>();
-         auto view = std::make_unique<QtSceneView>(std::move(widget));
-         QtSceneView* raw = view.get();
-         QObject::connect(static_cast<PopupWidget*>(raw->Widget())->CloseButton(),
-                          &QPushButton::clicked, [raw] { raw->Hide(); });
-         return view;
-       },
-       .installers = {[](engine::Container& c) {
-         auto scene = c.Resolve<engine::Scene>();
-         scene->View()->Hide();  // loaded hidden, ready for later
-         scene->AddBehaviour<BackClosesPopup>(*scene->View(), c.TryResolve<engine::FrameInput>());
-       }}});
+  registry.Register(std::string(kTableScene),
+                    {.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+                      auto widget = std::make_unique<TableWidget>();
+                      QPushButton* open = widget->OpenButton();
+                      auto engine = scene.GetContainer().TryResolve<engine::SceneEngine>();
+                      QObject::connect(open, &QPushButton::clicked, [engine] {
+                        if (!engine) return;
+                        if (engine::Scene* popup = engine->Find(kPopupScene);
+                            popup && popup->View()) {
+                          popup->View()->Show();
+                          popup->View()->Raise();
+                        }
+                      });
+                      return std::make_unique<QtSceneView>(std::move(widget));
+                    }});
+  registry.Register(std::string(kPopupScene),
+                    {.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
+                       auto widget = std::make_unique<PopupWidget>();
+                       auto view = std::make_unique<QtSceneView>(std::move(widget));
+                       QtSceneView* raw = view.get();
+                       QObject::connect(static_cast<PopupWidget*>(raw->Widget())->CloseButton(),
+                                        &QPushButton::clicked, [raw] { raw->Hide(); });
+                       return view;
+                     },
+                     .installers = {[](engine::Container& c) {
+                       auto scene = c.Resolve<engine::Scene>();
+                       scene->View()->Hide();  // loaded hidden, ready for later
+                       scene->AddBehaviour<BackClosesPopup>(*scene->View(),
+                                                            c.TryResolve<engine::FrameInput>());
+                     }}});
 }
 
 }  // namespace app::demo

@@ -19,8 +19,8 @@ void SceneHostWidget::Attach(std::string_view scene_name, engine::ISceneView& vi
         .Error("Scene '{}' has a root view that is not a widget: it is not shown", scene_name);
     return;
   }
-  qt_view->Widget()->setObjectName(QString::fromUtf8(scene_name.data(),
-                                                     static_cast<qsizetype>(scene_name.size())));
+  qt_view->Widget()->setObjectName(
+      QString::fromUtf8(scene_name.data(), static_cast<qsizetype>(scene_name.size())));
   qt_view->AttachTo(*this);
   layers_.push_back({std::string(scene_name), qt_view});
 }

@@ -29,7 +29,7 @@ TEST(QtSystemInfo, NamesTheLanguageOfTheLocaleSettings) {
     const char* code;
   };
   const Case cases[] = {
-      {"ru_RU", "Russian", "ru"}, {"ru_UA", "Russian", "ru"},    {"uk_UA", "Ukrainian", "uk"},
+      {"ru_RU", "Russian", "ru"},    {"ru_UA", "Russian", "ru"}, {"uk_UA", "Ukrainian", "uk"},
       {"be_BY", "Belarusian", "be"}, {"en_US", "English", "en"}, {"de_DE", "German", "de"},
       {"C", "Unknown", "en"},
   };
@@ -47,9 +47,14 @@ TEST(QtUrlOpener, OpensOnlyWebAddresses) {
     opened.push_back(url.toString());
     return true;
   });
-  const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "tessoria://open",
-                           "ftp://example.org/x", "http:///no-host",   "https://exa mple.org",
-                           "",                    "mailto:someone@example.org"};
+  const char* refused[] = {"file:///etc/passwd",
+                           "javascript:alert(1)",
+                           "tessoria://open",
+                           "ftp://example.org/x",
+                           "http:///no-host",
+                           "https://exa mple.org",
+                           "",
+                           "mailto:someone@example.org"};
   for (const char* url : refused) {
     opener.OpenUrl(url);
     EXPECT_FALSE(opener.LastOpened()) << url;

@@ -1,5 +1,3 @@
-#include "engine_backend/scene_host_widget.h"
-
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -12,6 +10,7 @@
 #include "demo_stack.h"
 #include "engine_backend/back_key_filter.h"
 #include "engine_backend/qt_scene_view.h"
+#include "engine_backend/scene_host_widget.h"
 
 namespace app {
 namespace {
@@ -89,9 +88,9 @@ TEST(SceneHost, AChildrenOnlyLayerLetsClicksThroughItsEmptyArea) {
       return std::make_unique<QtSceneView>(std::move(root), input);
     }};
   };
-  registry.Register("Screen", button_layer("ScreenButton", &below_clicks,
-                                           Qt::AlignRight | Qt::AlignBottom,
-                                           LayerInput::kWholeLayer));
+  registry.Register("Screen",
+                    button_layer("ScreenButton", &below_clicks, Qt::AlignRight | Qt::AlignBottom,
+                                 LayerInput::kWholeLayer));
   registry.Register("Bars", button_layer("BarButton", &bar_clicks, Qt::AlignLeft | Qt::AlignTop,
                                          LayerInput::kChildrenOnly));
   MainWindow window;

@@ -111,8 +111,8 @@ void Scene::Compact() {
 }
 
 std::size_t Scene::BehaviourCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(behaviours_.begin(), behaviours_.end(), [](const auto& b) { return !b->destroyed_; }));
+  return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(),
+                                                [](const auto& b) { return !b->destroyed_; }));
 }
 
 void SceneBehaviour::SetEnabled(bool enabled) {

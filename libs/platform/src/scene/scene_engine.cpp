@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-Logger SceneLog() { return Log::Channel(log_channels::kScenes); }
+Logger SceneLog() {
+  return Log::Channel(log_channels::kScenes);
+}
 
 std::string DescribeCurrentException() {
   try {
@@ -72,9 +74,9 @@ SceneOperation SceneEngine::LoadSceneAsync(std::string_view name, SceneLoadOptio
     SceneLog().Warn("Scene '{}' is loaded or loading already: not loaded again", name);
     return SceneOperation::Completed({std::string(name), SceneStatus::kAlreadyLoaded, {}});
   }
-  auto record = std::make_shared<Record>(Record{std::string(name), State::kLoading,
-                                                std::move(options), SceneOperation(std::string(name)),
-                                                std::nullopt, nullptr, false});
+  auto record = std::make_shared<Record>(
+      Record{std::string(name), State::kLoading, std::move(options),
+             SceneOperation(std::string(name)), std::nullopt, nullptr, false});
   records_.push_back(record);
   requests_.push_back({Request::Kind::kLoad, record, loop_.FrameCount()});
   return record->load;
@@ -165,13 +167,15 @@ void SceneEngine::Build(const std::shared_ptr<Record>& record) {
   Container* parent = record->options.parent != nullptr ? record->options.parent : default_parent_;
   const char* stage = "making its container";
   try {
-    auto container = parent != nullptr ? parent->CreateChild() : std::make_unique<Container>(&loop_);
+    auto container =
+        parent != nullptr ? parent->CreateChild() : std::make_unique<Container>(&loop_);
     record->scene.reset(new Scene(record->name, std::move(container)));
     Scene& scene = *record->scene;
     scene.unload_requested_ = record->state == State::kUnloading;
     scene.GetContainer().BindInstance(NonOwning(scene));
     stage = "its extra bindings";
-    if (record->options.extra_bindings) scene.GetContainer().Install(record->options.extra_bindings);
+    if (record->options.extra_bindings)
+      scene.GetContainer().Install(record->options.extra_bindings);
     stage = "making its root view";
     if (recipe.root_view) scene.view_ = recipe.root_view(scene);
     stage = "its installers";

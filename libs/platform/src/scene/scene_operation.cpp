@@ -68,7 +68,8 @@ void SceneOperation::Complete(SceneResult result) const {
     try {
       callback(state->result);
     } catch (...) {
-      LogCurrentException(log_channels::kScenes, "scene operation callback of '" + state->scene + "'");
+      LogCurrentException(log_channels::kScenes,
+                          "scene operation callback of '" + state->scene + "'");
     }
   }
   state->source.TrySetResult(state->result);

@@ -38,10 +38,10 @@ TEST(FrameInput, ABackPressIsSeenByEveryReaderOfTheNextFrameOnly) {
 TEST(ApplicationEvents, ReportsChangesOnlyAndQuitOnce) {
   ApplicationEvents events;
   std::vector<std::string> heard;
-  auto focus = events.FocusChanges().Subscribe(
-      [&](bool f) { heard.push_back(f ? "focus" : "no focus"); });
-  auto pause = events.PauseChanges().Subscribe(
-      [&](bool p) { heard.push_back(p ? "pause" : "resume"); });
+  auto focus =
+      events.FocusChanges().Subscribe([&](bool f) { heard.push_back(f ? "focus" : "no focus"); });
+  auto pause =
+      events.PauseChanges().Subscribe([&](bool p) { heard.push_back(p ? "pause" : "resume"); });
   auto quit = events.Quitting().Subscribe([&](Unit) { heard.push_back("quit"); });
 
   events.NotifyFocus(true);
@@ -53,8 +53,7 @@ TEST(ApplicationEvents, ReportsChangesOnlyAndQuitOnce) {
   events.NotifyPause(false);
   events.NotifyQuit();
   events.NotifyQuit();
-  EXPECT_EQ(heard,
-            (std::vector<std::string>{"focus", "pause", "no focus", "resume", "quit"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"focus", "pause", "no focus", "resume", "quit"}));
   EXPECT_FALSE(events.IsPaused());
   EXPECT_FALSE(events.HasFocus());
   EXPECT_TRUE(events.IsQuitting());
@@ -81,8 +80,8 @@ TEST(DeviceId, IsMadeOnceAndKeptAcrossRuns) {
 TEST(DeviceId, AMalformedStoredIdIsReplaced) {
   testing::TempFolder folder;
   Preferences preferences(folder / "prefs.json");
-  for (const char* stored : {"", "1234", "0123456789ABCDEF0123456789ABCDEF",
-                             "0123456789abcdef0123456789abcdeg"}) {
+  for (const char* stored :
+       {"", "1234", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcdeg"}) {
     preferences.SetString(kDeviceIdKey, stored);
     const std::string id = LoadOrCreateDeviceId(preferences);
     EXPECT_TRUE(IsWellFormedDeviceId(id)) << stored;

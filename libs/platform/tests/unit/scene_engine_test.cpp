@@ -34,7 +34,6 @@ class Noting final : public SceneBehaviour {
   std::string name_;
 };
 
-
 TEST_F(SceneEngineTest, LoadCompletesOnALaterFrameThroughTaskAndCallback) {
   registry.Register("Lobby", WithView());
   std::vector<std::string> loaded;
@@ -176,7 +175,8 @@ TEST_F(SceneEngineTest, UnloadRequestedWhileLoadingTakesTheSceneDownRightAfterIt
                       c.Resolve<Scene>()->AddBehaviour<Noting>(log, "behaviour");
                     }}));
   std::vector<std::string> events;
-  auto on_loaded = engine.Loaded().Subscribe([&](const std::string& n) { events.push_back("+" + n); });
+  auto on_loaded =
+      engine.Loaded().Subscribe([&](const std::string& n) { events.push_back("+" + n); });
   auto on_unloaded =
       engine.Unloaded().Subscribe([&](const std::string& n) { events.push_back("-" + n); });
   auto load = engine.LoadSceneAsync("Mail");
@@ -226,8 +226,8 @@ TEST_F(SceneEngineTest, ExtraBindingsComeBeforeTheInstallers) {
                                    "installed after " + c.Resolve<Dependency>()->from));
                              }}});
   engine.LoadSceneAsync("Game", {.extra_bindings = [](Container& c) {
-                                   c.BindInstance(std::make_shared<Dependency>(Dependency{"extra"}));
-                                 }});
+                          c.BindInstance(std::make_shared<Dependency>(Dependency{"extra"}));
+                        }});
   clock.Frame();
   EXPECT_EQ(*engine.Find("Game")->GetContainer().Resolve<std::string>(), "installed after extra");
 }
@@ -256,9 +256,8 @@ TEST_F(SceneEngineTest, UnloadCancelsCoroutinesThenDestroysBehavioursThenDispose
   clock.Frame();
   Scene& scene = *engine.Find("Game");
   auto coroutine = WaitInScene(loop, scene.Token(), journal);
-  auto unloaded = engine.Unloaded().Subscribe([&](const std::string& n) {
-    journal.push_back(n + " unloaded");
-  });
+  auto unloaded = engine.Unloaded().Subscribe(
+      [&](const std::string& n) { journal.push_back(n + " unloaded"); });
   journal.clear();
 
   engine.UnloadSceneAsync("Game");
@@ -360,9 +359,10 @@ TEST_F(SceneEngineTest, AFailingContainerStartUndoesTheWholeBuild) {
   EXPECT_EQ(operation.Result().status, SceneStatus::kFailed);
   EXPECT_NE(operation.Result().error.find("starting its container: no settings"),
             std::string::npos);
-  EXPECT_EQ(journal, (Journal{"Settings: view attached", "probe initialized", "behaviour disabled", "behaviour destroyed",
-                              "Settings: view hidden", "Settings: view detached",
-                              "probe disposed", "Settings: view destroyed"}));
+  EXPECT_EQ(journal,
+            (Journal{"Settings: view attached", "probe initialized", "behaviour disabled",
+                     "behaviour destroyed", "Settings: view hidden", "Settings: view detached",
+                     "probe disposed", "Settings: view destroyed"}));
 }
 
 TEST(SceneEngineLifetime, DestroyingTheEngineTakesScenesDownAndAbortsRequests) {
@@ -381,7 +381,8 @@ TEST(SceneEngineLifetime, DestroyingTheEngineTakesScenesDownAndAbortsRequests) {
   Disposable subscription;
   {
     SceneEngine engine(loop, registry, nullptr, &host);
-    subscription = engine.Unloaded().Subscribe([&](const std::string& n) { unloaded.push_back(n); });
+    subscription =
+        engine.Unloaded().Subscribe([&](const std::string& n) { unloaded.push_back(n); });
     engine.LoadSceneAsync("Root");
     engine.LoadSceneAsync("Login");
     clock.Frame();

@@ -77,7 +77,8 @@ TEST_F(SceneLifecycleTest, HooksRunInEngineOrderFromBuildToUnload) {
   journal.clear();
   engine.UnloadSceneAsync("Game");
   clock.Frame();  // taken down before this frame's updates
-  EXPECT_EQ(journal, (Journal{"b disable", "a disable", "b destroy", "a destroy", "probe disposed"}));
+  EXPECT_EQ(journal,
+            (Journal{"b disable", "a disable", "b destroy", "a destroy", "probe disposed"}));
   EXPECT_EQ(a->GetScene(), nullptr);
   EXPECT_TRUE(a->IsDestroyed());
 }

@@ -40,7 +40,9 @@ std::string SafeName(std::string_view text) {
 
 }  // namespace
 
-std::span<const ScreenSize> ScreenSizes() { return Sizes(); }
+std::span<const ScreenSize> ScreenSizes() {
+  return Sizes();
+}
 
 QSize FitInto(QSize device, QSize window) {
   QSize fitted = device.scaled(window, Qt::KeepAspectRatio);
