@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/log_capture.h"
 #include "engine/scene/scene_behaviour.h"
@@ -132,6 +133,23 @@ TEST_F(SceneLifecycleTest, BehavioursAddedOrDestroyedWhileLoadedFollowTheSameRul
   engine.UnloadSceneAsync("Game");
   clock.Frame();
   EXPECT_TRUE(refused);
+}
+
+class Themed final : public SceneBehaviour {};
+
+TEST_F(SceneLifecycleTest, FindAllSeesEveryLiveBehaviourOfATypeEnabledOrNot) {
+  Scene& game = LoadGame(/*b_enabled=*/false);
+  registry.Register(
+      "Lobby", {.installers = {[](Container& c) { c.Resolve<Scene>()->AddBehaviour<Themed>(); }}});
+  engine.LoadSceneAsync("Lobby");
+  clock.Frame();
+  auto themed = game.AddBehaviour<Themed>();
+  EXPECT_EQ(engine.FindAll<Recorder>(), (std::vector<Recorder*>{a.get(), b.get()}));
+  EXPECT_EQ(engine.FindAll<Themed>().size(), 2u);
+  EXPECT_EQ(engine.FindAll<Themed>().front(), themed.get());  // "Game" was loaded first
+  game.Destroy(*a);
+  EXPECT_EQ(game.FindAll<Recorder>(), std::vector<Recorder*>{b.get()});
+  EXPECT_EQ(engine.FindAll<SceneBehaviour>().size(), 3u);
 }
 
 TEST_F(SceneLifecycleTest, AThrowingHookIsLoggedAndTheOthersRunOn) {

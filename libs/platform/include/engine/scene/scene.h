@@ -57,6 +57,17 @@ class Scene {
   void Destroy(SceneBehaviour& behaviour);
   // Behaviours not destroyed, in the order they were added.
   std::size_t BehaviourCount() const;
+  // Every behaviour of type T (or derived from it) not destroyed, enabled or not, in the
+  // order added.
+  template <typename T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> found;
+    for (const auto& behaviour : behaviours_) {
+      if (behaviour->IsDestroyed()) continue;
+      if (auto* typed = dynamic_cast<T*>(behaviour.get())) found.push_back(typed);
+    }
+    return found;
+  }
 
  private:
   friend class SceneEngine;

@@ -76,6 +76,18 @@ class SceneEngine {
   Scene* Find(std::string_view name) const;
   // Names of the loaded scenes, in load order.
   std::vector<std::string> LoadedSceneNames() const;
+  // Every behaviour of type T in the loaded scenes, enabled or not, scene by scene in load
+  // order (scenes being unloaded included until they are gone).
+  template <typename T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> found;
+    for (const auto& record : records_) {
+      if (!record->scene || !record->scene->loaded_) continue;
+      auto in_scene = record->scene->template FindAll<T>();
+      found.insert(found.end(), in_scene.begin(), in_scene.end());
+    }
+    return found;
+  }
 
   // The name of each scene once it is loaded, and once it has been unloaded.
   Observable<std::string> Loaded() const { return loaded_.AsObservable(); }
