@@ -28,3 +28,18 @@ function(tessoria_add_test)
     set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${ARG_ENV}")
   endif()
 endfunction()
+
+# A views test: Qt widgets built offscreen with the views harness (libs/kit/ui/testing), which
+# saves screenshots under <build>/screenshots. Label `views`; only built with the app.
+#
+#   tessoria_add_views_test(NAME lobby_views_tests GLOB dir LIBS lobby_ui)
+function(tessoria_add_views_test)
+  if(NOT TESSORIA_BUILD_TESTS OR NOT TESSORIA_BUILD_APP)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "NAME;GLOB;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  tessoria_add_test(NAME ${ARG_NAME} LABEL views GLOB ${ARG_GLOB} TIMEOUT ${ARG_TIMEOUT}
+    SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} views_testing Qt6::Test
+    ENV QT_QPA_PLATFORM=offscreen)
+endfunction()
