@@ -41,9 +41,9 @@ std::optional<std::string> TryFormatComposite(std::string_view format,
     if (close == std::string_view::npos) return std::nullopt;
     std::string_view item = format.substr(i + 1, close - i - 1);
     // index[,alignment][:format]
-    std::string_view spec;
+    std::string_view pad_format;
     if (auto colon = item.find(':'); colon != std::string_view::npos) {
-      spec = item.substr(colon + 1);
+      pad_format = item.substr(colon + 1);
       item = item.substr(0, colon);
     }
     long alignment = 0;
@@ -62,9 +62,9 @@ std::optional<std::string> TryFormatComposite(std::string_view format,
     if (index >= args.size()) return std::nullopt;
     std::string value = args[index];
     // "{0:00}": zero-pad a whole number to the count of zeros. Other format parts are ignored.
-    if (!spec.empty() && spec.find_first_not_of('0') == std::string_view::npos && !value.empty() &&
-        value.find_first_not_of("0123456789") == std::string::npos && value.size() < spec.size()) {
-      value.insert(0, spec.size() - value.size(), '0');
+    if (!pad_format.empty() && pad_format.find_first_not_of('0') == std::string_view::npos && !value.empty() &&
+        value.find_first_not_of("0123456789") == std::string::npos && value.size() < pad_format.size()) {
+      value.insert(0, pad_format.size() - value.size(), '0');
     }
     const std::size_t width = static_cast<std::size_t>(std::labs(alignment));
     if (alignment > 0 && value.size() < width) out.append(width - value.size(), ' ');
