@@ -1,6 +1,7 @@
 // The game role: entering rooms, events, properties, leaving, and what a dropped connection
 // does to its actor (suspension, then removal after the rejoin grace time).
 
+#include "request_fields.h"
 #include "server_core.h"
 #include "stand_in/log.h"
 #include "stand_in/protocol.h"
@@ -9,17 +10,6 @@ namespace stand_in {
 namespace {
 
 constexpr const char* kChannel = "game";
-
-std::string StringAt(const Map& map, std::uint8_t key) {
-  const Value* value = map.Find(key);
-  return value != nullptr && value->IsString() ? *value->AsString() : std::string();
-}
-
-JoinType JoinTypeAt(const Map& map, std::uint8_t key) {
-  const std::optional<std::int64_t> value = IntegerAt(map, key);
-  if (!value || *value < 0 || *value > 3) return JoinType::kJoinOnly;
-  return static_cast<JoinType>(*value);
-}
 
 std::vector<int> ReadReceivers(const Value* receivers) {
   std::vector<int> result;

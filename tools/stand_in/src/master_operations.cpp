@@ -1,6 +1,7 @@
 // The master role: the lobby and the matchmaking that hands a room's game-server address to
 // the client in the debug message of its room reply.
 
+#include "request_fields.h"
 #include "server_core.h"
 #include "stand_in/log.h"
 #include "stand_in/protocol.h"
@@ -9,17 +10,6 @@ namespace stand_in {
 namespace {
 
 constexpr const char* kChannel = "master";
-
-std::string StringAt(const Map& map, std::uint8_t key) {
-  const Value* value = map.Find(key);
-  return value != nullptr && value->IsString() ? *value->AsString() : std::string();
-}
-
-JoinType JoinTypeAt(const Map& map, std::uint8_t key) {
-  const std::optional<std::int64_t> value = IntegerAt(map, key);
-  if (!value || *value < 0 || *value > 3) return JoinType::kJoinOnly;
-  return static_cast<JoinType>(*value);
-}
 
 bool IsRejoin(JoinType type) {
   return type == JoinType::kRejoinOnly || type == JoinType::kRejoinOrJoin;
