@@ -1,5 +1,6 @@
 #include "core/scenes/async_scene_commands.h"
 
+#include "core/log/debug.h"
 #include "core/signals/scene_signals.h"
 #include "engine/task_delays.h"
 
@@ -36,6 +37,10 @@ engine::Task<bool> LoadSceneCommand::Execute(std::string scene_name,
   if (scene_manager_->DidLoadScene(scene_name)) co_return false;
   engine::SceneOperation load = scene_manager_->LoadAdditiveAsync(scene_name);
   const engine::SceneResult result = co_await load.Wait();
+  if (!result.Ok()) {
+    Debug::LogWarning("Scene \"" + result.scene + "\" did not load: " +
+                      std::string(engine::SceneStatusName(result.status)));
+  }
   co_return result.Ok();
 }
 

@@ -1,7 +1,5 @@
 #include "core/scenes/scene_manager.h"
 
-#include "core/log/debug.h"
-
 namespace core {
 
 SceneManager::SceneManager(engine::SceneEngine& engine, engine::Container& project_container)
@@ -22,9 +20,6 @@ engine::SceneOperation SceneManager::LoadAdditiveAsync(const std::string& name) 
   engine::SceneEngine* engine = &engine_;
   operation.OnCompleted([weak, engine, name](const engine::SceneResult& result) {
     if (result.Ok()) return;
-    Debug::LogWarning("Scene \"" + name + "\" did not load: " +
-                      std::string(engine::SceneStatusName(result.status)) +
-                      (result.error.empty() ? "" : " (" + result.error + ")"));
     auto scenes = weak.lock();
     if (!scenes || engine->IsLoaded(name) || engine->IsLoading(name)) return;
     if (auto it = scenes->find(name); it != scenes->end()) scenes->erase(it);

@@ -4,6 +4,7 @@
 //
 // Presets are shared objects made once: fire them as they are and never change them.
 
+#include <string>
 #include <string_view>
 
 #include "core/records/reward.h"
@@ -43,6 +44,30 @@ struct OverlayAnimationSignal {
   RewardType reward_type = RewardType::Coins;
   int count = -1;
 };
+
+// Points the hint finger at a named point of the screen.
+struct AnimatePointerHelperSignal {
+  static constexpr std::string_view CollectionBox = "Box Helper Point";
+  static constexpr std::string_view Inventory = "Inventory Helper Point";
+  static constexpr std::string_view Pack = "Pack Helper Point";
+
+  std::string pointer_type;
+
+  static AnimatePointerHelperSignal& CollectionBoxPointerHelper() {
+    static AnimatePointerHelperSignal preset{std::string(CollectionBox)};
+    return preset;
+  }
+  static AnimatePointerHelperSignal& InventoryPointerHelper() {
+    static AnimatePointerHelperSignal preset{std::string(Inventory)};
+    return preset;
+  }
+  static AnimatePointerHelperSignal& PackPointerHelper() {
+    static AnimatePointerHelperSignal preset{std::string(Pack)};
+    return preset;
+  }
+};
+
+struct DisposePointerHelperSignal {};
 
 struct PrepareShellGameAssetsSignal {};
 struct ShellGameAssetsReadySignal {};
