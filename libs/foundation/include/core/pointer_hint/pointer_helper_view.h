@@ -30,8 +30,8 @@ namespace core::pointer_hint {
 
 // The scene's values for the hint; the defaults are the client's.
 struct PointerHelperLook {
-  engine::Vec2 pointer_position_initial{18.0f, -64.0f};
-  engine::Vec2 pointer_position_final{18.0f, -30.0f};
+  engine::Vec2 pointer_position_initial{12.0f, -44.0f};
+  engine::Vec2 pointer_position_final{12.0f, -10.0f};
   engine::Seconds wave_duration{0.6};
   engine::Seconds finger_move_duration{0.4};
   float pointer_scale_out = 0.85f;

@@ -1,0 +1,63 @@
+#pragma once
+// DebugPanelWidget: the debug overlay of debug builds. Main thread (the frame loop's).
+//
+// The widget covers the window and draws nothing itself; its content is a small panel with the
+// frame rate and a few developer actions. The content starts hidden; a single-finger (mouse)
+// swipe that starts in the top band of the window and is long enough shows or hides it (the
+// rule of core::debug_tools). While hidden, the overlay takes no input at all.
+
+#include <QLabel>
+#include <QPointF>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "core/debug_tools/debug_gesture.h"
+#include "core/debug_tools/fps_counter.h"
+#include "engine/disposable.h"
+#include "engine/frame_loop.h"
+
+namespace kit::ui {
+
+class DebugPanelWidget final : public QWidget, public core::debug_tools::IDebugOverlay {
+ public:
+  struct Actions {
+    std::function<void()> dump_models;   // fires DumpModelsSignal
+    std::function<void()> switch_theme;  // flips between the white and black themes
+  };
+
+  // The frame loop outlives the widget. The gesture is watched on every window of the
+  // application; only the window this widget is in counts.
+  DebugPanelWidget(engine::FrameLoop& loop, Actions actions,
+                   core::debug_tools::DebugGestureSettings settings = {},
+                   QWidget* parent = nullptr);
+  ~DebugPanelWidget() override;
+
+  void SetContentEnabled(bool enabled) override;
+  bool IsContentEnabled() const override;
+
+  // One pointer event of the gesture, at `position` in window coordinates (y downwards) of a
+  // window `window_height` pixels tall. True when it toggled the content.
+  bool HandlePointer(core::debug_tools::TouchPhase phase, QPointF position, double window_height);
+
+  core::debug_tools::DebugToolsShowHideMechanism& Mechanism() { return mechanism_; }
+  QWidget& Content() const { return *content_; }
+  QLabel& FpsLabel() const { return *fps_; }
+  QPushButton& DumpButton() const { return *dump_; }
+  QPushButton& ThemeButton() const { return *theme_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Actions actions_;
+  QWidget* content_;
+  QLabel* fps_;
+  QPushButton* dump_;
+  QPushButton* theme_;
+  core::debug_tools::FpsCounter counter_;
+  core::debug_tools::DebugToolsShowHideMechanism mechanism_;
+  engine::Disposable ticking_;
+};
+
+}  // namespace kit::ui

@@ -1,0 +1,33 @@
+#pragma once
+// Tags on widgets, and the pointer hint's lookup of a shown widget by its tag. Main thread
+// (the frame loop's).
+//
+// A tag is the widget's "tessoriaTag" property. The lookup walks the window's widgets in
+// creation order and takes the first visible one with the tag; the position is its centre in
+// window coordinates, y downwards as Qt has it (the pointer widget draws in the same space).
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <string_view>
+
+#include "core/pointer_hint/tagged_object_locator.h"
+
+namespace kit::ui {
+
+inline constexpr const char* kTagProperty = "tessoriaTag";
+
+void SetWidgetTag(QWidget& widget, std::string_view tag);
+
+class WidgetTagLocator final : public core::pointer_hint::ITaggedObjectLocator {
+ public:
+  // Searches `window` (its top-level window when it is not one).
+  explicit WidgetTagLocator(QWidget& window) : window_(window.window()) {}
+
+  std::optional<engine::Vec3> FindActivePosition(std::string_view tag) const override;
+
+ private:
+  QPointer<QWidget> window_;
+};
+
+}  // namespace kit::ui

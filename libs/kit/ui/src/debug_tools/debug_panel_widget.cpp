@@ -1,0 +1,90 @@
+#include "kit/ui/debug_tools/debug_panel_widget.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace kit::ui {
+
+namespace dt = core::debug_tools;
+
+DebugPanelWidget::DebugPanelWidget(engine::FrameLoop& loop, Actions actions,
+                                   dt::DebugGestureSettings settings, QWidget* parent)
+    : QWidget(parent), actions_(std::move(actions)), mechanism_(*this, settings) {
+  setAttribute(Qt::WA_NoSystemBackground);
+  content_ = new QWidget(this);
+  content_->setObjectName("DebugContent");
+  content_->setStyleSheet(
+      "#DebugContent { background: rgba(16, 16, 24, 210); border-radius: 10px; }"
+      "QLabel { color: #9cf29c; font-family: monospace; }"
+      "QPushButton { padding: 4px 10px; }");
+  auto* layout = new QVBoxLayout(content_);
+  auto* title = new QLabel("Debug tools", content_);
+  fps_ = new QLabel("-- fps", content_);
+  fps_->setObjectName("DebugFps");
+  dump_ = new QPushButton("Dump models", content_);
+  dump_->setObjectName("DebugDumpModels");
+  theme_ = new QPushButton("Switch theme", content_);
+  theme_->setObjectName("DebugSwitchTheme");
+  layout->addWidget(title);
+  layout->addWidget(fps_);
+  layout->addWidget(dump_);
+  layout->addWidget(theme_);
+  content_->move(12, 12);
+  content_->adjustSize();
+  QObject::connect(dump_, &QPushButton::clicked, this, [this] {
+    if (actions_.dump_models) actions_.dump_models();
+  });
+  QObject::connect(theme_, &QPushButton::clicked, this, [this] {
+    if (actions_.switch_theme) actions_.switch_theme();
+  });
+
+  mechanism_.Start();
+  ticking_ = loop.Add([this](const engine::FrameTime& time) {
+    fps_->setText(QString::fromStdString(counter_.Update(time.unscaled_delta)) + " fps");
+  });
+  if (qApp != nullptr) qApp->installEventFilter(this);
+}
+
+DebugPanelWidget::~DebugPanelWidget() {
+  ticking_.Dispose();
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+}
+
+void DebugPanelWidget::SetContentEnabled(bool enabled) {
+  content_->setVisible(enabled);  // drawn and taking input together
+  if (enabled) content_->raise();
+}
+
+bool DebugPanelWidget::IsContentEnabled() const { return !content_->isHidden(); }
+
+bool DebugPanelWidget::HandlePointer(dt::TouchPhase phase, QPointF position,
+                                     double window_height) {
+  const float height = static_cast<float>(window_height);
+  const dt::Touch touch{0, phase,
+                        {static_cast<float>(position.x()),
+                         height - static_cast<float>(position.y())}};
+  return mechanism_.Update({touch}, height);
+}
+
+bool DebugPanelWidget::eventFilter(QObject* watched, QEvent* event) {
+  // Pointer events reach the window object first, once per press or release.
+  const auto type = event->type();
+  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+      watched->isWindowType()) {
+    auto* window = static_cast<QWindow*>(watched);
+    const QWidget* own = this->window();
+    if (own != nullptr && own->windowHandle() == window) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) {
+        HandlePointer(type == QEvent::MouseButtonPress ? dt::TouchPhase::Began
+                                                       : dt::TouchPhase::Ended,
+                      mouse->position(), window->height());
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kit::ui
