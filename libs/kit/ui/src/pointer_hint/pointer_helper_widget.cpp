@@ -13,12 +13,18 @@ QColor WithAlpha(QColor colour, float alpha) {
   return colour;
 }
 
-// A pointing hand, its fingertip at the origin, about 44 px tall, pointing up.
+const QColor kRing(255, 213, 74);
+const QColor kRingEdge(120, 80, 0);
+const QColor kSkin(255, 214, 170);
+const QColor kOutline(40, 30, 20);
+
+// A pointing hand, its fingertip at the origin, about 60 px tall, pointing up.
 QPainterPath Hand() {
   QPainterPath hand;
-  hand.addRoundedRect(QRectF(-6, 0, 12, 26), 6, 6);           // index finger
-  hand.addRoundedRect(QRectF(-14, 16, 30, 30), 10, 10);       // palm and curled fingers
-  hand.addRoundedRect(QRectF(-22, 22, 12, 16), 6, 6);         // thumb
+  hand.setFillRule(Qt::WindingFill);
+  hand.addRoundedRect(QRectF(-7, 0, 14, 36), 7, 7);     // index finger
+  hand.addRoundedRect(QRectF(-18, 24, 38, 36), 12, 12);  // palm and curled fingers
+  hand.addRoundedRect(QRectF(-27, 30, 15, 22), 7, 7);    // thumb
   return hand.simplified();
 }
 
@@ -46,15 +52,16 @@ void PointerHelperWidget::paintEvent(QPaintEvent*) {
   const QPointF origin =
       mapFrom(window(), QPoint(static_cast<int>(pose.root_position.x),
                                static_cast<int>(pose.root_position.y)));
-  const double unit = std::max(0.6, height() / 720.0);  // the look is drawn for 720 px
-  const QColor ring = QColor(255, 255, 255);
+  const double unit = std::max(0.6, height() / 720.0);  // the look is drawn for 720 px high
   for (int wave = 0; wave < 2; ++wave) {
     const double scale = pose.wave_scale[wave].x;
     const float alpha = pose.wave_color[wave].a;
     if (scale <= 0.0 || alpha <= 0.0f) continue;
-    painter.setBrush(WithAlpha(ring, alpha * 0.25f));
-    painter.setPen(QPen(WithAlpha(ring, alpha), 3.0 * unit));
-    const double radius = 46.0 * unit * scale;
+    const double radius = 52.0 * unit * scale;
+    painter.setBrush(WithAlpha(kRing, alpha * 0.3f));
+    painter.setPen(QPen(WithAlpha(kRingEdge, alpha * 0.8f), 5.0 * unit));
+    painter.drawEllipse(origin, radius, radius);
+    painter.setPen(QPen(WithAlpha(kRing, alpha), 3.0 * unit));
     painter.drawEllipse(origin, radius, radius);
   }
   if (pose.pointer_color.a <= 0.0f) return;
@@ -62,10 +69,12 @@ void PointerHelperWidget::paintEvent(QPaintEvent*) {
   painter.translate(origin + QPointF(pose.pointer_position.x * unit,
                                      -pose.pointer_position.y * unit));
   painter.scale(pose.pointer_scale.x * unit, pose.pointer_scale.y * unit);
-  const QPainterPath hand = Hand();
-  painter.setPen(QPen(WithAlpha(QColor(40, 30, 20), pose.pointer_color.a), 2.0));
-  painter.setBrush(WithAlpha(QColor(255, 214, 170), pose.pointer_color.a));
+  static const QPainterPath hand = Hand();
+  painter.setPen(QPen(WithAlpha(kOutline, pose.pointer_color.a), 2.5));
+  painter.setBrush(WithAlpha(kSkin, pose.pointer_color.a));
   painter.drawPath(hand);
+  painter.setPen(QPen(WithAlpha(kOutline, pose.pointer_color.a * 0.6f), 1.5));
+  for (double x : {-6.0, 3.0, 12.0}) painter.drawLine(QPointF(x, 36), QPointF(x, 46));  // knuckles
   painter.restore();
 }
 
