@@ -13,6 +13,7 @@
 #include "core/connection/connection_environment.h"
 #include "core/connection/network_state_adapter.h"
 #include "core/connection/realtime_connection.h"
+#include "core/settings/client_info.h"
 #include "engine/reactive/reactive_property.h"
 #include "ostrin/callback_list.h"
 
@@ -147,6 +148,18 @@ class FakeAnalytics final : public IDisconnectAnalytics {
   int out_of_game = 0;
   void InGameDisconnect() override { ++in_game; }
   void OutOfGameDisconnect() override { ++out_of_game; }
+};
+
+class FakeClientInfo final : public IClientInfo {
+ public:
+  std::string user_id = "5f2c8e0a9b7d4c1e8a6f3b2d1c0e9f8a";
+  std::string GetUserId() override { return user_id; }
+  std::string GetPlatformString() const override { return ""; }
+  std::string GetCurrencyCode() const override { return "usd"; }
+  std::string GetCurrencyFormat() const override { return "${0}"; }
+  std::string GetCultureInfo() const override { return "en-US"; }
+  std::string GetUserEmail() override { return ""; }
+  void SetUserEmail(std::string_view) override {}
 };
 
 }  // namespace core::connection::testing_support

@@ -24,18 +24,6 @@
 
 namespace core::connection::testing_support {
 
-class FakeClientInfo final : public IClientInfo {
- public:
-  std::string user_id = "5f2c8e0a9b7d4c1e8a6f3b2d1c0e9f8a";
-  std::string GetUserId() override { return user_id; }
-  std::string GetPlatformString() const override { return ""; }
-  std::string GetCurrencyCode() const override { return "usd"; }
-  std::string GetCurrencyFormat() const override { return "${0}"; }
-  std::string GetCultureInfo() const override { return "en-US"; }
-  std::string GetUserEmail() override { return ""; }
-  void SetUserEmail(std::string_view) override {}
-};
-
 // Counts every firing of a signal on the rig's bus.
 template <class T>
 struct SignalLog {

@@ -1,0 +1,83 @@
+#pragma once
+// Deleting the player's account: a POST of {"uid", "game", "acc_type"} as JSON to the web
+// service's "/accounts/delete/tessoria/", with a 3-second time-out, and a sign-out that does
+// not wait for the reply. Frame loop only.
+//
+// There is no retry and nothing is shown to the player. The outcome is reported all the same:
+// the post's task gives it, and a refusal, a time-out or a broken connection is logged as an
+// error (never as an accepted deletion). The device user id is masked in the log.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "core/commands/next_commands.h"
+#include "core/models/player_global_data.h"
+#include "core/settings/client_info.h"
+#include "engine/container.h"
+#include "engine/http_client.h"
+#include "engine/signal_bus.h"
+#include "engine/task.h"
+
+namespace core::auth {
+
+struct AccountDeletionSettings {
+  // The web service, scheme and host (and port): "https://web.example".
+  std::string web_service_url = "https://127.0.0.1";
+  std::chrono::milliseconds timeout{3000};
+};
+
+inline constexpr const char* kAccountDeletionPath = "/accounts/delete/tessoria/";
+
+enum class AccountDeletionOutcome {
+  Accepted,     // a 2xx reply
+  Refused,      // a reply with another status
+  TimedOut,     // no reply within the time-out
+  Unreachable,  // no connection, or it broke off
+  Failed,       // not sent (a refused URL) or any other failure
+};
+
+struct AccountDeletionResult {
+  AccountDeletionOutcome outcome = AccountDeletionOutcome::Failed;
+  int http_status = 0;  // the reply's status; 0 when none came
+};
+
+class AccountDeletionRequest {
+ public:
+  using Inject = engine::Inject<IPlayerGlobalData, IClientInfo, engine::HttpClient,
+                                AccountDeletionSettings>;
+  AccountDeletionRequest(std::shared_ptr<IPlayerGlobalData> player,
+                         std::shared_ptr<IClientInfo> client_info,
+                         std::shared_ptr<engine::HttpClient> http,
+                         std::shared_ptr<AccountDeletionSettings> settings);
+
+  // The body as sent: {"uid":..., "game":"tessoria", "acc_type":...}, members in that order.
+  std::string Body();
+  std::string Url() const;
+
+  // Starts the post; the task completes on the frame loop with the outcome, already logged.
+  engine::Task<AccountDeletionResult> PostRequest();
+
+ private:
+  std::shared_ptr<IPlayerGlobalData> player_;
+  std::shared_ptr<IClientInfo> client_info_;
+  std::shared_ptr<engine::HttpClient> http_;
+  std::shared_ptr<AccountDeletionSettings> settings_;
+};
+
+// Posts the deletion and fires LogoutSignal at once, before any reply.
+class DeleteAccountRequestCommand final : public next::IActionCommand<> {
+ public:
+  using Inject = engine::Inject<engine::SignalBus, AccountDeletionRequest>;
+  DeleteAccountRequestCommand(std::shared_ptr<engine::SignalBus> signal_bus,
+                              std::shared_ptr<AccountDeletionRequest> request)
+      : signal_bus_(std::move(signal_bus)), request_(std::move(request)) {}
+
+  void Execute() override;
+
+ private:
+  std::shared_ptr<engine::SignalBus> signal_bus_;
+  std::shared_ptr<AccountDeletionRequest> request_;
+};
+
+}  // namespace core::auth
