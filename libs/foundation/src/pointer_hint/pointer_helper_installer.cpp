@@ -3,7 +3,7 @@
 #include "core/pointer_hint/pointer_helper_commands.h"
 #include "core/pointer_hint/pointer_helper_data.h"
 #include "core/pointer_hint/pointer_helper_presenter.h"
-#include "core/pointer_hint/pointer_helper_signals.h"
+#include "core/signals/effect_signals.h"
 
 namespace core::pointer_hint {
 
