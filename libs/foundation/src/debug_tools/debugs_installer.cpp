@@ -19,10 +19,10 @@ bool DebugToolsEnabled() {
 void DebugsInstaller::InstallBindings(engine::Container& container) {
   if (DebugToolsEnabled()) {
     container.BindSignal<AppStartSignal>()
-        .ToMethod<SceneTransitionController>([](SceneTransitionController& transitions,
-                                                AppStartSignal&) {
-          transitions.LoadAndActivate(SceneNames::Debugs);
-        })
+        .ToMethod<SceneTransitionController>(
+            [](SceneTransitionController& transitions, AppStartSignal&) {
+              transitions.LoadAndActivate(SceneNames::Debugs);
+            })
         .FromResolve();
   }
   container.Bind<ModelDumper>().AsSingle();
@@ -32,6 +32,8 @@ void DebugsInstaller::InstallBindings(engine::Container& container) {
       .FromResolve();
 }
 
-void VesperDebugSettings::Apply() { engine::Log::SetLevel(engine::LogLevel::kTrace); }
+void VesperDebugSettings::Apply() {
+  engine::Log::SetLevel(engine::LogLevel::kTrace);
+}
 
 }  // namespace core::debug_tools

@@ -57,8 +57,7 @@ void ThemeController::ApplyStep(ThemeTargetKind kind) {
   }
 }
 
-void ThemeController::ApplyThemes(const std::vector<IThemeTarget*>& targets,
-                                  ThemeTargetKind kind) {
+void ThemeController::ApplyThemes(const std::vector<IThemeTarget*>& targets, ThemeTargetKind kind) {
   for (IThemeTarget* target : targets) {
     // A target destroyed by an earlier one's restyle is skipped.
     if (registry_->IsRegistered(kind, target)) target->SetTheme(current_theme_);

@@ -6,7 +6,9 @@ ThemeTargetBase::ThemeTargetBase(ThemeController& controller)
     : controller_(controller),
       registration_(controller.Registry().Register(ThemeTargetKind::Generic, *this)) {}
 
-void ThemeTargetBase::OnEnable() { SetTheme(controller_.CurrentTheme()); }
+void ThemeTargetBase::OnEnable() {
+  SetTheme(controller_.CurrentTheme());
+}
 
 ThemeAbstractTarget::ThemeAbstractTarget(ThemeController& controller)
     : controller_(controller),

@@ -13,8 +13,8 @@
 #include "core/pointer_hint/pointer_helper_commands.h"
 #include "core/pointer_hint/pointer_helper_data.h"
 #include "core/pointer_hint/pointer_helper_installer.h"
-#include "core/signals/effect_signals.h"
 #include "core/pointer_hint/pointer_helper_view_interface.h"
+#include "core/signals/effect_signals.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 

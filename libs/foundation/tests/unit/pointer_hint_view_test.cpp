@@ -1,8 +1,6 @@
 // The pointer hint's tap on the virtual clock: when each part of the tap starts, where it
 // ends, how a new tap or a reset stops the running one, and how the hint finds its target.
 
-#include "core/pointer_hint/pointer_helper_view.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/pointer_hint/pointer_helper_view.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 

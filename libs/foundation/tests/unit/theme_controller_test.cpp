@@ -102,8 +102,7 @@ TEST_F(ThemeControllerTest, FirstThemeIsTheStoredChoiceElseTheDeviceDarkModeAndN
     SCOPED_TRACE(c.name);
     preferences_.DeleteAll();
     if (c.stored) preferences_.SetInt(ThemeStorage::kKey, *c.stored);
-    auto controller =
-        Make(c.dark_mode ? std::make_shared<FixedDarkMode>(*c.dark_mode) : nullptr);
+    auto controller = Make(c.dark_mode ? std::make_shared<FixedDarkMode>(*c.dark_mode) : nullptr);
     EXPECT_EQ(controller->CurrentTheme(), c.expected);
     EXPECT_EQ(Stored(), c.stored);
     clock_.Frames(3);
@@ -133,9 +132,9 @@ TEST_F(ThemeControllerTest, ChangeReachesGenericTargetsNextFrameAndSelfStylingVi
   EXPECT_FALSE(controller->IsProcessing());
   clock_.Frames(3);
 
-  EXPECT_EQ(registry_.lookups, (std::vector<FakeRegistry::Lookup>{
-                                   {ThemeTargetKind::Generic, start + 1},
-                                   {ThemeTargetKind::Abstract, start + 2}}));
+  EXPECT_EQ(registry_.lookups,
+            (std::vector<FakeRegistry::Lookup>{{ThemeTargetKind::Generic, start + 1},
+                                               {ThemeTargetKind::Abstract, start + 2}}));
   EXPECT_EQ(log.Count(LogLevel::Info, "<--------- DO APPLY THEMES: 1"), 2u);
 }
 

@@ -55,8 +55,7 @@ class ThemeTargetsTest : public ::testing::Test {
   engine::FrameLoop loop_;
   engine::VirtualClock clock_{loop_};
   std::shared_ptr<ThemeTargetRegistry> registry_ = std::make_shared<ThemeTargetRegistry>();
-  ThemeController controller_{engine::NonOwning(loop_), engine::NonOwning(preferences_),
-                              registry_};
+  ThemeController controller_{engine::NonOwning(loop_), engine::NonOwning(preferences_), registry_};
 
   void ChangeTo(Theme theme) {
     controller_.SetTheme(theme, false);
@@ -67,7 +66,8 @@ class ThemeTargetsTest : public ::testing::Test {
 TEST_F(ThemeTargetsTest, EachGenericTargetAppliesTheFirstMatchingEntryAndKeepsItsLookWithoutOne) {
   FakeElement image_tint, image, text, rich;
   ThemeColorTarget colour(controller_, kUntouched,
-                          {{Theme::White, {kPaper}}, {Theme::Black, {kInk}},
+                          {{Theme::White, {kPaper}},
+                           {Theme::Black, {kInk}},
                            {Theme::Black, {kUntouched}}});  // a second Black entry is never used
   ThemeSpriteTarget sprite(controller_, "none", {{Theme::Black, {"coin_dark"}}});
   ThemeImageColorTarget tint(controller_, image_tint, {{Theme::Black, {kInk}}});

@@ -88,7 +88,8 @@ class PopupStack final : public QWidget {
     blur = new BlurredBackgroundWidget(tweens, popup);
     card = new QWidget(popup);
     card->setObjectName("Card");
-    card->setStyleSheet(QString("#Card { background: %1; border-radius: 16px; }").arg(kCard.name()));
+    card->setStyleSheet(
+        QString("#Card { background: %1; border-radius: 16px; }").arg(kCard.name()));
   }
 
  protected:

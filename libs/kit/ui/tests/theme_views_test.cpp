@@ -73,21 +73,20 @@ class ThemedDemo final : public QWidget {
       font.setBold(label == title);
       label->setFont(font);
     }
-    auto& fill = AttachColorTheme(*this, controller, ToColor(kGold),
-                                  {{th::Theme::White, {ToColor(kGold)}},
-                                   {th::Theme::Black, {ToColor(kTeal)}}});
+    auto& fill = AttachColorTheme(
+        *this, controller, ToColor(kGold),
+        {{th::Theme::White, {ToColor(kGold)}}, {th::Theme::Black, {ToColor(kTeal)}}});
     badge = new ThemedBadge(controller, fill, this);
     layout->addStretch();
     layout->addWidget(title);
     layout->addWidget(subtitle);
     layout->addWidget(badge, 0, Qt::AlignHCenter);
     layout->addStretch();
-    AttachImageColorTheme(*this, controller,
-                          {{th::Theme::White, {ToColor(kPaper)}},
-                           {th::Theme::Black, {ToColor(kInk)}}});
+    AttachImageColorTheme(
+        *this, controller,
+        {{th::Theme::White, {ToColor(kPaper)}}, {th::Theme::Black, {ToColor(kInk)}}});
     AttachTextTheme(*title, controller,
-                    {{th::Theme::White, {ToColor(kInk)}},
-                     {th::Theme::Black, {ToColor(kPaper)}}});
+                    {{th::Theme::White, {ToColor(kInk)}}, {th::Theme::Black, {ToColor(kPaper)}}});
     AttachRichTextTheme(*subtitle, controller,
                         {{th::Theme::White, {ToColor(QColor(0x5a, 0x4a, 0x3a)), "shadow #ffffff"}},
                          {th::Theme::Black, {ToColor(kTeal), "glow #2ec4b6"}}});

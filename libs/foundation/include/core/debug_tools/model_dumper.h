@@ -47,8 +47,8 @@ class ModelDumper {
   }
 
   // Visits every model, in registration order, with its name and its state text.
-  void Visit(const std::function<void(const std::string& name, const std::string& state)>& visit)
-      const;
+  void Visit(
+      const std::function<void(const std::string& name, const std::string& state)>& visit) const;
   // Writes the models to the log.
   void Dump() const;
 

@@ -6,9 +6,9 @@
 // presenter by its interfaces and itself (so it initialises with the container); and two
 // handlers (the signals are in core/signals/effect_signals.h): AnimatePointerHelperSignal →
 // AnimatePointerHelperCommand with the signal's pointer type as its tag, then Run();
-// DisposePointerHelperSignal → DisposePointerHelperCommand's Run(). The scene's root view binds IPointerHelperView before this runs; both signals are
-// declared further up (the project-wide container), and the executor and the frame loop are
-// resolved from there too.
+// DisposePointerHelperSignal → DisposePointerHelperCommand's Run(). The scene's root view binds
+// IPointerHelperView before this runs; both signals are declared further up (the project-wide
+// container), and the executor and the frame loop are resolved from there too.
 
 #include "engine/container.h"
 

@@ -67,9 +67,8 @@ QImage BlurTwoPass(const QImage& source, const BlurSettings& settings) {
   const int downscale = std::max(1, settings.downscale);
   const QSize small(std::max(1, source.width() / downscale),
                     std::max(1, source.height() / downscale));
-  const QImage copy =
-      source.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage copy = source.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const std::vector<float> kernel = GaussianKernel(settings.sigma);
   return BlurPass(BlurPass(copy, kernel, true), kernel, false);
 }

@@ -63,7 +63,9 @@ QImage BlurredBackgroundWidget::ShownPicture() const {
   return picture != nullptr && image_active_ ? picture->image : QImage();
 }
 
-int BlurredBackgroundWidget::LivePictureCount() { return live_pictures.load(); }
+int BlurredBackgroundWidget::LivePictureCount() {
+  return live_pictures.load();
+}
 
 void BlurredBackgroundWidget::paintEvent(QPaintEvent*) {
   const auto* picture = dynamic_cast<const QtBlurPicture*>(picture_);

@@ -57,14 +57,14 @@ void DebugPanelWidget::SetContentEnabled(bool enabled) {
   if (enabled) content_->raise();
 }
 
-bool DebugPanelWidget::IsContentEnabled() const { return !content_->isHidden(); }
+bool DebugPanelWidget::IsContentEnabled() const {
+  return !content_->isHidden();
+}
 
-bool DebugPanelWidget::HandlePointer(dt::TouchPhase phase, QPointF position,
-                                     double window_height) {
+bool DebugPanelWidget::HandlePointer(dt::TouchPhase phase, QPointF position, double window_height) {
   const float height = static_cast<float>(window_height);
-  const dt::Touch touch{0, phase,
-                        {static_cast<float>(position.x()),
-                         height - static_cast<float>(position.y())}};
+  const dt::Touch touch{
+      0, phase, {static_cast<float>(position.x()), height - static_cast<float>(position.y())}};
   return mechanism_.Update({touch}, height);
 }
 
@@ -78,9 +78,9 @@ bool DebugPanelWidget::eventFilter(QObject* watched, QEvent* event) {
     if (own != nullptr && own->windowHandle() == window) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::LeftButton) {
-        HandlePointer(type == QEvent::MouseButtonPress ? dt::TouchPhase::Began
-                                                       : dt::TouchPhase::Ended,
-                      mouse->position(), window->height());
+        HandlePointer(
+            type == QEvent::MouseButtonPress ? dt::TouchPhase::Began : dt::TouchPhase::Ended,
+            mouse->position(), window->height());
       }
     }
   }

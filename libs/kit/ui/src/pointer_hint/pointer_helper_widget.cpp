@@ -22,7 +22,7 @@ const QColor kOutline(40, 30, 20);
 QPainterPath Hand() {
   QPainterPath hand;
   hand.setFillRule(Qt::WindingFill);
-  hand.addRoundedRect(QRectF(-7, 0, 14, 36), 7, 7);     // index finger
+  hand.addRoundedRect(QRectF(-7, 0, 14, 36), 7, 7);      // index finger
   hand.addRoundedRect(QRectF(-18, 24, 38, 36), 12, 12);  // palm and curled fingers
   hand.addRoundedRect(QRectF(-27, 30, 15, 22), 7, 7);    // thumb
   return hand.simplified();
@@ -42,16 +42,17 @@ PointerHelperWidget::PointerHelperWidget(
   view_->Start();
 }
 
-PointerHelperWidget::~PointerHelperWidget() { view_->SetOnPoseChanged(nullptr); }
+PointerHelperWidget::~PointerHelperWidget() {
+  view_->SetOnPoseChanged(nullptr);
+}
 
 void PointerHelperWidget::paintEvent(QPaintEvent*) {
   const core::pointer_hint::PointerHelperPose& pose = view_->Pose();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   // The root is in window coordinates; the parts are offsets with y upwards.
-  const QPointF origin =
-      mapFrom(window(), QPoint(static_cast<int>(pose.root_position.x),
-                               static_cast<int>(pose.root_position.y)));
+  const QPointF origin = mapFrom(window(), QPoint(static_cast<int>(pose.root_position.x),
+                                                  static_cast<int>(pose.root_position.y)));
   const double unit = std::max(0.6, height() / 720.0);  // the look is drawn for 720 px high
   for (int wave = 0; wave < 2; ++wave) {
     const double scale = pose.wave_scale[wave].x;
@@ -66,8 +67,8 @@ void PointerHelperWidget::paintEvent(QPaintEvent*) {
   }
   if (pose.pointer_color.a <= 0.0f) return;
   painter.save();
-  painter.translate(origin + QPointF(pose.pointer_position.x * unit,
-                                     -pose.pointer_position.y * unit));
+  painter.translate(origin +
+                    QPointF(pose.pointer_position.x * unit, -pose.pointer_position.y * unit));
   painter.scale(pose.pointer_scale.x * unit, pose.pointer_scale.y * unit);
   static const QPainterPath hand = Hand();
   painter.setPen(QPen(WithAlpha(kOutline, pose.pointer_color.a), 2.5));

@@ -125,8 +125,7 @@ th::ThemeImageColorTarget& AttachImageColorTheme(
     std::vector<th::ThemeImageColorTarget::Reference> references) {
   auto element = std::make_shared<PanelElement>(widget);
   auto& ref = *element;
-  return Attach<th::ThemeImageColorTarget>(widget, element, controller, ref,
-                                           std::move(references));
+  return Attach<th::ThemeImageColorTarget>(widget, element, controller, ref, std::move(references));
 }
 
 th::ThemeImageTarget& AttachImageTheme(QLabel& image, th::ThemeController& controller,
@@ -143,9 +142,9 @@ th::ThemeColorTarget& AttachColorTheme(QWidget& owner, th::ThemeController& cont
                                       std::move(references));
 }
 
-th::ThemeSpriteTarget& AttachSpriteTheme(
-    QWidget& owner, th::ThemeController& controller, th::Sprite initial,
-    std::vector<th::ThemeSpriteTarget::Reference> references) {
+th::ThemeSpriteTarget& AttachSpriteTheme(QWidget& owner, th::ThemeController& controller,
+                                         th::Sprite initial,
+                                         std::vector<th::ThemeSpriteTarget::Reference> references) {
   return Attach<th::ThemeSpriteTarget>(owner, std::shared_ptr<void>(), controller,
                                        std::move(initial), std::move(references));
 }

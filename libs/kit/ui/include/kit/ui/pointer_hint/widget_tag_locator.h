@@ -21,13 +21,14 @@ void SetWidgetTag(QWidget& widget, std::string_view tag);
 
 class WidgetTagLocator final : public core::pointer_hint::ITaggedObjectLocator {
  public:
-  // Searches `window` (its top-level window when it is not one).
-  explicit WidgetTagLocator(QWidget& window) : window_(window.window()) {}
+  // Searches the window `anchor` is in at the time of each lookup (so a widget made before it
+  // is put into its window serves).
+  explicit WidgetTagLocator(QWidget& anchor) : anchor_(&anchor) {}
 
   std::optional<engine::Vec3> FindActivePosition(std::string_view tag) const override;
 
  private:
-  QPointer<QWidget> window_;
+  QPointer<QWidget> anchor_;
 };
 
 }  // namespace kit::ui

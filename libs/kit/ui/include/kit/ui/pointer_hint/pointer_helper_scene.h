@@ -1,0 +1,21 @@
+#pragma once
+// The content of the "PointerHelper" scene. Main thread (the frame loop's).
+//
+// MakePointerHelperSceneWidget(scene) builds the hint widget with the tween manager of the
+// scene's container, looking its targets up among the tagged widgets of the window it ends up
+// in, and binds the widget's view as core::pointer_hint::IPointerHelperView in the scene's
+// container. The app's root view factory wraps the widget in its scene layer (input on children
+// only: the hint takes none), and core::pointer_hint::PointerHelperInstaller fills the rest.
+
+#include <memory>
+
+#include "core/pointer_hint/pointer_helper_view.h"
+#include "engine/scene/scene.h"
+#include "kit/ui/pointer_hint/pointer_helper_widget.h"
+
+namespace kit::ui {
+
+std::unique_ptr<PointerHelperWidget> MakePointerHelperSceneWidget(
+    engine::Scene& scene, core::pointer_hint::PointerHelperLook look = {});
+
+}  // namespace kit::ui
