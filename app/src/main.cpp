@@ -1,12 +1,18 @@
-// The client program: the Qt engine backend around the engine layer.
+// The client program: the Qt engine backend around the engine layer, and the client's scenes
+// from the boot scene on.
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QLocale>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "demo/demo_scenes.h"
+#include "core/startup/main_settings.h"
+#include "core/startup/root_loader.h"
 #include "engine/container.h"
 #include "engine/engine_log_hook.h"
 #include "engine/frame_loop.h"
@@ -17,6 +23,7 @@
 #include "engine/preferences.h"
 #include "engine/scene/scene_engine.h"
 #include "engine/scene/scene_registry.h"
+#include "engine/tween/tween_manager.h"
 #include "engine_backend/application_state_bridge.h"
 #include "engine_backend/back_key_filter.h"
 #include "engine_backend/data_folder.h"
@@ -25,6 +32,7 @@
 #include "engine_backend/qt_system_info.h"
 #include "engine_backend/qt_url_opener.h"
 #include "engine_backend/quit_on_signals.h"
+#include "root/client_scenes.h"
 
 namespace {
 
@@ -33,6 +41,33 @@ void EngineLogToChannel(engine::EngineLogSeverity severity, std::string_view mes
   log.Write(severity == engine::EngineLogSeverity::kError ? engine::LogLevel::kError
                                                           : engine::LogLevel::kWarning,
             message);
+}
+
+// The settings file built into the program.
+core::MainSettings ReadMainSettings(const engine::Logger& log) {
+  QFile file(":/settings/main_settings.json");
+  if (!file.open(QIODevice::ReadOnly)) {
+    log.Warn("The main settings are missing: using the built-in values");
+    return core::MainSettings();
+  }
+  const QByteArray text = file.readAll();
+  std::vector<std::string> problems;
+  core::MainSettings settings =
+      core::MainSettings::FromJson(std::string_view(text.constData(), text.size()), &problems);
+  for (const auto& problem : problems) log.Warn("Main settings: {}", problem);
+  return settings;
+}
+
+// "English" or "Russian" (any case), as the system language the client should see.
+std::optional<QLocale> LanguageLocale(const QString& language) {
+  if (language.compare("English", Qt::CaseInsensitive) == 0) return QLocale(QLocale::English);
+  if (language.compare("Russian", Qt::CaseInsensitive) == 0) return QLocale(QLocale::Russian);
+  return std::nullopt;
+}
+
+int Refuse(const QString& message) {
+  std::fprintf(stderr, "tessoria: %s\n", qPrintable(message));
+  return 1;
 }
 
 }  // namespace
@@ -49,7 +84,40 @@ int main(int argc, char** argv) {
       "data-dir", "Keep preferences, logs and caches in <folder> (default: the XDG data folder).",
       "folder");
   parser.addOption(data_dir_option);
+  const QCommandLineOption server_option(
+      "server", "The real-time master server as <host:port> (default 127.0.0.1:4530).", "address");
+  parser.addOption(server_option);
+  const QCommandLineOption web_service_option("web-service",
+                                              "The web service as <http(s)://host[:port]>.", "url");
+  parser.addOption(web_service_option);
+  const QCommandLineOption language_option(
+      "language", "Use <English|Russian> instead of the system language.", "language");
+  parser.addOption(language_option);
   parser.process(application);
+
+  app::root::ClientOptions client;
+  if (parser.isSet(server_option)) {
+    auto addresses =
+        app::root::WithServer(client.addresses, parser.value(server_option).toStdString());
+    if (!addresses) return Refuse("--server wants <host:port>, not " + parser.value(server_option));
+    client.addresses = *addresses;
+  }
+  if (parser.isSet(web_service_option)) {
+    auto addresses =
+        app::root::WithWebService(client.addresses, parser.value(web_service_option).toStdString());
+    if (!addresses) {
+      return Refuse("--web-service wants an http or https address without a path, not " +
+                    parser.value(web_service_option));
+    }
+    client.addresses = *addresses;
+  }
+  QLocale locale = QLocale::system();
+  if (parser.isSet(language_option)) {
+    auto chosen = LanguageLocale(parser.value(language_option));
+    if (!chosen)
+      return Refuse("--language is English or Russian, not " + parser.value(language_option));
+    locale = *chosen;
+  }
 
   QString error;
   const auto data_folder = app::ResolveDataFolder(parser.value(data_dir_option), &error);
@@ -64,11 +132,15 @@ int main(int argc, char** argv) {
 
   engine::Preferences preferences(*data_folder / "preferences.json");
   engine::FrameLoop loop;
+  engine::TweenManager tweens(loop);
   engine::FrameInput input(loop);
   engine::ApplicationEvents application_events;
-  app::QtSystemInfo system_info(QLocale::system(), engine::LoadOrCreateDeviceId(preferences));
+  app::QtSystemInfo system_info(locale, engine::LoadOrCreateDeviceId(preferences));
   app::QtUrlOpener url_opener;
   log.Info("System language: {}", system_info.SystemLanguage());
+  log.Info("Master server: {}:{}, web service: {}", client.addresses.server_host,
+           client.addresses.server_port, client.addresses.web_service);
+  client.main_settings = ReadMainSettings(log);
 
   app::MainWindow window;
   app::BackKeyFilter back_key(window, input);
@@ -77,6 +149,7 @@ int main(int argc, char** argv) {
   // The engine's services, seen by every scene's container through its parents.
   engine::Container services(&loop);
   services.BindInstance(engine::NonOwning(preferences));
+  services.BindInstance(engine::NonOwning(tweens));
   services.BindInstance(engine::NonOwning(input));
   services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
       engine::NonOwning(application_events));
@@ -85,13 +158,14 @@ int main(int argc, char** argv) {
   services.Bind<core::IUrlOpener, app::QtUrlOpener>().FromInstance(engine::NonOwning(url_opener));
 
   engine::SceneRegistry registry;
-  app::demo::RegisterDemoScenes(registry);
+  app::root::RegisterClientScenes(registry, std::move(client));
   auto scenes = std::make_unique<engine::SceneEngine>(loop, registry, &services, &window.Host());
   services.BindInstance(engine::NonOwning(*scenes));
   services.Start();
 
-  scenes->LoadSceneAsync(app::demo::kTableScene);
-  scenes->LoadSceneAsync(app::demo::kPopupScene);
+  // The boot scene loads "Root", whose start loads the system message hidden and shows the
+  // login.
+  scenes->LoadSceneAsync(core::RootLoader::kBootScene);
 
   app::QuitOnSignals quit_on_signals;
   app::FrameDriver driver(loop);

@@ -16,8 +16,7 @@ engine::Task<void> RequestAndAwaitReport(engine::SignalBus& bus, engine::FrameLo
   engine::TimeoutController timer(loop, engine::TimeKind::Scaled);
   // Listening starts before the request: a scene that answers at once is heard.
   engine::Task<TReport> report = bus.First<TReport>(
-      [name](const TReport& signal) { return signal.SceneName() == name; },
-      timer.Timeout(timeout));
+      [name](const TReport& signal) { return signal.SceneName() == name; }, timer.Timeout(timeout));
   fire(name);
   try {
     co_await std::move(report);
@@ -38,8 +37,8 @@ engine::Task<bool> LoadSceneCommand::Execute(std::string scene_name,
   engine::SceneOperation load = scene_manager_->LoadAdditiveAsync(scene_name);
   const engine::SceneResult result = co_await load.Wait();
   if (!result.Ok()) {
-    Debug::LogWarning("Scene \"" + result.scene + "\" did not load: " +
-                      std::string(engine::SceneStatusName(result.status)));
+    Debug::LogWarning("Scene \"" + result.scene +
+                      "\" did not load: " + std::string(engine::SceneStatusName(result.status)));
   }
   co_return result.Ok();
 }
@@ -60,8 +59,7 @@ void DeactivateLoadedSceneCommand::Execute(std::string name) {
 }
 
 void DeactivateLoadedSceneCommand::Execute(std::pair<std::string, bool> name_and_immediately) {
-  DeactivateSceneSignal signal(std::move(name_and_immediately.first),
-                               name_and_immediately.second);
+  DeactivateSceneSignal signal(std::move(name_and_immediately.first), name_and_immediately.second);
   signal_bus_->Fire(signal);
 }
 

@@ -11,8 +11,7 @@ FadeOutActivity::FadeOutActivity(engine::TweenManager& tweens,
       activity_targets_(std::move(activity_targets)),
       canvas_group_(std::move(canvas_group)) {}
 
-void FadeOutActivity::SetActivity(bool value, std::function<void()> on_complete,
-                                  bool immediately) {
+void FadeOutActivity::SetActivity(bool value, std::function<void()> on_complete, bool immediately) {
   const double duration = immediately ? 0.0 : (value ? kShowDuration : kHideDuration);
   // The running fade ends first, so a hide cut short cannot switch a new show's canvases off.
   if (animation_.IsActive()) animation_.Complete();
@@ -25,16 +24,15 @@ void FadeOutActivity::SetActivity(bool value, std::function<void()> on_complete,
     SetAlphaAndRaycast(*group, target);
     CompleteOrDefer(on_complete);
   }
-  animation_ =
-      tweens_
-          .To([group] { return group->Alpha(); },
-              [group](float alpha) { SetAlphaAndRaycast(*group, alpha); }, target,
-              engine::Seconds(duration))
-          .OnComplete([this, value, on_complete = std::move(on_complete)] {
-            for (const auto& canvas : activity_targets_) canvas->SetEnabled(value);
-            CompleteOrDefer(on_complete);
-          })
-          .BindTo(BehaviourLifetime());
+  animation_ = tweens_
+                   .To([group] { return group->Alpha(); },
+                       [group](float alpha) { SetAlphaAndRaycast(*group, alpha); }, target,
+                       engine::Seconds(duration))
+                   .OnComplete([this, value, on_complete = std::move(on_complete)] {
+                     for (const auto& canvas : activity_targets_) canvas->SetEnabled(value);
+                     CompleteOrDefer(on_complete);
+                   })
+                   .BindTo(BehaviourLifetime());
 }
 
 }  // namespace core

@@ -6,7 +6,8 @@
 namespace core {
 
 engine::Task<ExecutionResult> LoadSceneCommand::Execute() {
-  if (scene_name_.empty()) co_return ExecutionResult::Failure(FailureReason::CommandWasNotInitialized);
+  if (scene_name_.empty())
+    co_return ExecutionResult::Failure(FailureReason::CommandWasNotInitialized);
   if (scene_manager_->IsLoadedInEngine(scene_name_)) co_return ExecutionResult::Success();
   if (scene_manager_->DidLoadScene(scene_name_)) {
     co_return ExecutionResult::Failure(FailureReason::Unspecified);

@@ -7,8 +7,7 @@ namespace core {
 NotificationActivity::NotificationActivity(engine::TweenManager& tweens,
                                            std::shared_ptr<ICanvas> activity_target,
                                            std::shared_ptr<IStageTransform> root,
-                                           engine::Vec3 hide_position,
-                                           engine::Vec3 show_position)
+                                           engine::Vec3 hide_position, engine::Vec3 show_position)
     : tweens_(tweens),
       activity_target_(std::move(activity_target)),
       root_(std::move(root)),

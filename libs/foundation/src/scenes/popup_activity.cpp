@@ -152,14 +152,16 @@ void TransitionPopupActivity::Fade(std::function<void()> on_complete, bool activ
   auto complete = [this, on_complete = std::move(on_complete)] { CompleteOrDefer(on_complete); };
   engine::Sequence sequence = tweens_.CreateSequence();
   if (activate) {
-    sequence.Insert(engine::Seconds(0.0),
-                    MoveTo(tweens_, jump_target, shown, 2.0 * d).SetEase(jump_.jumping_curve_out))
+    sequence
+        .Insert(engine::Seconds(0.0),
+                MoveTo(tweens_, jump_target, shown, 2.0 * d).SetEase(jump_.jumping_curve_out))
         .Insert(engine::Seconds(1.15 * d),
                 FadeTo(tweens_, fade_target, 1.0f, 0.85 * d, false).SetEase(engine::Ease::OutCubic))
         .InsertCallback(engine::Seconds(0.15 * d), std::move(complete));
   } else {
-    sequence.Insert(engine::Seconds(0.0),
-                    MoveTo(tweens_, jump_target, hidden, 2.0 * d).SetEase(jump_.jumping_curve_in))
+    sequence
+        .Insert(engine::Seconds(0.0),
+                MoveTo(tweens_, jump_target, hidden, 2.0 * d).SetEase(jump_.jumping_curve_in))
         .Insert(engine::Seconds(0.15 * d),
                 FadeTo(tweens_, fade_target, 0.0f, 0.85 * d, false).SetEase(engine::Ease::OutCubic))
         .OnComplete([group, complete = std::move(complete)] {

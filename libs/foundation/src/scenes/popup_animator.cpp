@@ -11,14 +11,18 @@ PopupAnimator::PopupAnimator(engine::TweenManager& tweens, std::shared_ptr<ICanv
       transform_(std::move(transform)),
       settings_(settings) {}
 
-PopupAnimator::~PopupAnimator() { active_tween_.Kill(); }
+PopupAnimator::~PopupAnimator() {
+  active_tween_.Kill();
+}
 
 void PopupAnimator::AnimateShowing() {
   MoveTo(settings_.show_position, false);
   canvas_->SetEnabled(true);
 }
 
-void PopupAnimator::AnimateHiding() { MoveTo(settings_.default_position, true); }
+void PopupAnimator::AnimateHiding() {
+  MoveTo(settings_.default_position, true);
+}
 
 void PopupAnimator::Reset() {
   // A move still running would otherwise carry the popup away from its reset position.

@@ -6,8 +6,8 @@ SceneManager::SceneManager(engine::SceneEngine& engine, engine::Container& proje
     : engine_(engine),
       project_container_(project_container),
       loaded_scenes_(std::make_shared<std::set<std::string, std::less<>>>()) {
-  unloaded_subscription_ = engine_.Unloaded().Subscribe(
-      [this](const std::string& name) { RemoveIfLoaded(name); });
+  unloaded_subscription_ =
+      engine_.Unloaded().Subscribe([this](const std::string& name) { RemoveIfLoaded(name); });
 }
 
 engine::SceneOperation SceneManager::LoadAdditiveAsync(const std::string& name) {

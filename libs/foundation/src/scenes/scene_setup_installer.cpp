@@ -58,8 +58,7 @@ void InstallSceneSetup(engine::Container& container, SceneSetup setup) {
   });
   container.Bind<ISceneActivity>().FromInstance(setup.activity);
   container.Bind<SceneActivityChangedAction>().FromMethod([scene_name](engine::Container& c) {
-    return std::make_shared<SceneActivityChangedAction>(c.Resolve<engine::SignalBus>(),
-                                                        scene_name);
+    return std::make_shared<SceneActivityChangedAction>(c.Resolve<engine::SignalBus>(), scene_name);
   });
   container.Bind<DeactivateSceneCommand>().FromMethod([](engine::Container& c) {
     auto changed = c.Resolve<SceneActivityChangedAction>();

@@ -42,8 +42,7 @@ void SceneTransitionController::Deactivate(std::string_view scene_name, bool imm
   signal_bus_->Fire(deactivate);
 }
 
-void SceneTransitionController::DeactivateIfActive(std::string_view scene_name,
-                                                   bool immediately) {
+void SceneTransitionController::DeactivateIfActive(std::string_view scene_name, bool immediately) {
   if (IsActive(scene_name)) Deactivate(scene_name, immediately);
 }
 
@@ -87,8 +86,8 @@ bool SceneTransitionController::IsActive(std::string_view scene_name) const {
 }
 
 std::size_t SceneTransitionController::RunningLoads() const {
-  return static_cast<std::size_t>(std::count_if(
-      running_.begin(), running_.end(), [](const RunningChain& r) { return !*r.done; }));
+  return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(),
+                                                [](const RunningChain& r) { return !*r.done; }));
 }
 
 void SceneTransitionController::StartLoading(std::string_view scene_name) {

@@ -3,8 +3,8 @@
 namespace core {
 
 ApplicationFocus::ApplicationFocus(const engine::IApplicationEvents& events) {
-  subscription_ =
-      events.FocusChanges().Subscribe([this](const bool& has_focus) { OnApplicationFocus(has_focus); });
+  subscription_ = events.FocusChanges().Subscribe(
+      [this](const bool& has_focus) { OnApplicationFocus(has_focus); });
 }
 
 void ApplicationFocus::OnApplicationFocus(bool has_focus) {

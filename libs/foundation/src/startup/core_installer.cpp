@@ -108,10 +108,10 @@ void CoreInstaller::InstallBindings(engine::Container& container) const {
   // 8: the application signals.
   DeclareApplicationSignals(container);
   container.BindSignal<AppStartSignal>()
-      .ToMethod<SceneTransitionController>([](SceneTransitionController& controller,
-                                              AppStartSignal&) {
-        controller.LoadAndDeactivate(SceneNames::SystemMessage, true);
-      })
+      .ToMethod<SceneTransitionController>(
+          [](SceneTransitionController& controller, AppStartSignal&) {
+            controller.LoadAndDeactivate(SceneNames::SystemMessage, true);
+          })
       .FromResolve();
   container.BindSignal<AppStartSignal>()
       .ToMethod<SceneTransitionController>(
@@ -161,7 +161,8 @@ void CoreInstaller::InstallBindings(engine::Container& container) const {
       .FromMethod([](engine::Container& c) {
         auto client = c.Resolve<IRealtimeMessaging>();
         return std::shared_ptr<ServerResponseCache>(
-            new ServerResponseCache(*client), [client](ServerResponseCache* cache) { delete cache; });
+            new ServerResponseCache(*client),
+            [client](ServerResponseCache* cache) { delete cache; });
       });
   container.BindInterfacesAndSelfTo<Sender, ISender>().FromMethod([](engine::Container& c) {
     return std::make_shared<Sender>(c.Resolve<IRealtimeMessaging>());

@@ -204,14 +204,14 @@ void ReadSettings(const Json& root, MainSettings& settings, Problems& problems) 
 
 MainSettings::MainSettings() {
   // A dragged bone rises smoothly to its full lift.
-  game_settings.desk.offset_during_drag =
-      engine::AnimationCurve::EaseInOut(0.0, 0.0, 1.0, 1.0);
+  game_settings.desk.offset_during_drag = engine::AnimationCurve::EaseInOut(0.0, 0.0, 1.0, 1.0);
   popup_settings.default_position = {0.0f, -720.0f, 0.0f};
   popup_settings.show_position = {0.0f, 0.0f, 0.0f};
   popup_settings.show_animation_duration = 0.3f;
 }
 
-MainSettings MainSettings::FromJson(std::string_view json_text, std::vector<std::string>* problems) {
+MainSettings MainSettings::FromJson(std::string_view json_text,
+                                    std::vector<std::string>* problems) {
   MainSettings settings;
   Problems found;
   const Json root = Json::parse(json_text, nullptr, false);

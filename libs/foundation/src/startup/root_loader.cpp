@@ -5,9 +5,13 @@
 
 namespace core {
 
-void RootLoader::OnAuthorizationRequestDone(int) { LoadRoot(); }
+void RootLoader::OnAuthorizationRequestDone(int) {
+  LoadRoot();
+}
 
-void RootLoader::LoadRoot() { engine_.LoadSceneAsync(SceneNames::Root); }
+void RootLoader::LoadRoot() {
+  engine_.LoadSceneAsync(SceneNames::Root);
+}
 
 void RootLoader::Update(const engine::FrameTime&) {
   if (unload_requested_ || !engine_.IsLoaded(SceneNames::LoginScreen)) return;

@@ -239,8 +239,8 @@ TEST_F(SceneActivitiesTest, WithTheBlurOffThePlainBackgroundShowsOnlyWhileThePop
 TEST_F(SceneActivitiesTest, ATransitionPopupReportsShownLongBeforeItsJumpEnds) {
   auto jumper = std::make_shared<FakeTransform>();
   auto fader = std::make_shared<FakeGroup>();
-  auto& popup = Started(
-      std::make_shared<TransitionPopupActivity>(tweens, Popup(), JumpParts(jumper, fader)));
+  auto& popup =
+      Started(std::make_shared<TransitionPopupActivity>(tweens, Popup(), JumpParts(jumper, fader)));
   Reports shown, hidden;
   popup.SetActivity(true, shown.Action(), false);  // d = 0.2 s
   EXPECT_EQ(fader->alpha, 0.0f);

@@ -149,9 +149,8 @@ struct SceneFlowFixture {
 
   template <class T>
   void Watch(std::string what) {
-    watches.Add(bus->Subscribe<T>([this, what](T& signal) {
-      journal.push_back(what + " " + signal.SceneName());
-    }));
+    watches.Add(bus->Subscribe<T>(
+        [this, what](T& signal) { journal.push_back(what + " " + signal.SceneName()); }));
   }
 
   // Entries of the journal that begin with `prefix`.

@@ -202,8 +202,8 @@ TEST(SceneNamesTest, ContextsMapToTheirScenesAndOthersToNone) {
   for (const auto& [context, name] : rows) {
     EXPECT_EQ(SceneNames::GetNameByContext(context), std::string_view(name)) << ToString(context);
   }
-  for (auto context : {ExecutionContext::GameSearch, ExecutionContext::Mail,
-                       ExecutionContext::None, ExecutionContext::Popup_Settings}) {
+  for (auto context : {ExecutionContext::GameSearch, ExecutionContext::Mail, ExecutionContext::None,
+                       ExecutionContext::Popup_Settings}) {
     EXPECT_FALSE(SceneNames::GetNameByContext(context).has_value()) << ToString(context);
   }
 }

@@ -61,8 +61,9 @@ TEST(MainSettingsTest, BadOrMissingValuesKeepTheirDefaultsAndAreReported) {
        {"PopupSettings.DefaultPosition: not three numbers",
         "PopupSettings.ShowAnimationDuration: not a number", "PopupSettings.Colour: unknown key",
         "GameSettings.Desk.ReferenceGridSize: not two whole numbers",
-        "GameSettings.Desk.OffsetDuringDrag: not keyframes", "GameSettings.Desk.MinAllowedScale: missing",
-        "GameSettings.Boneyard: not an object", "GameSettings.TaskProgress: missing"}) {
+        "GameSettings.Desk.OffsetDuringDrag: not keyframes",
+        "GameSettings.Desk.MinAllowedScale: missing", "GameSettings.Boneyard: not an object",
+        "GameSettings.TaskProgress: missing"}) {
     EXPECT_TRUE(Mentions(problems, expected)) << expected;
   }
   EXPECT_FALSE(Mentions(problems, "GameSettings.Hud.ShowDuration"));  // another record's key

@@ -138,7 +138,8 @@ TEST_F(StartupTest, TheFocusRelayTellsTheChangeFirstThenWhichWayItWent) {
   engine::CompositeDisposable subscriptions;
   subscriptions.Add(focus->OnChanged().Subscribe(
       [&](const bool& has) { heard.push_back(has ? "changed in" : "changed out"); }));
-  subscriptions.Add(focus->OnFocus().Subscribe([&](const engine::Unit&) { heard.push_back("in"); }));
+  subscriptions.Add(
+      focus->OnFocus().Subscribe([&](const engine::Unit&) { heard.push_back("in"); }));
   subscriptions.Add(
       focus->OnDidLostFocus().Subscribe([&](const engine::Unit&) { heard.push_back("out"); }));
   events.NotifyFocus(true);
@@ -148,10 +149,10 @@ TEST_F(StartupTest, TheFocusRelayTellsTheChangeFirstThenWhichWayItWent) {
 
 TEST(LanguageSetterTest, OnlyARussianSystemChoosesRussian) {
   const std::pair<const char*, std::string_view> rows[] = {
-      {"Russian", "Russian"},   {"Ukrainian", "English"}, {"Belarusian", "English"},
-      {"Kazakh", "English"},    {"Bulgarian", "English"}, {"Serbian", "English"},
-      {"English", "English"},   {"German", "English"},    {"Unknown", "English"},
-      {"russian", "English"},   {"", "English"},
+      {"Russian", "Russian"}, {"Ukrainian", "English"}, {"Belarusian", "English"},
+      {"Kazakh", "English"},  {"Bulgarian", "English"}, {"Serbian", "English"},
+      {"English", "English"}, {"German", "English"},    {"Unknown", "English"},
+      {"russian", "English"}, {"", "English"},
   };
   for (const auto& [system, expected] : rows) {
     EXPECT_EQ(LanguageSetter::LanguageFor(system), expected) << system;

@@ -88,8 +88,7 @@ class DeactivateLoadedSceneCommand final : public IActionCommand<std::string>,
 // Shows a loaded scene and waits for its report (see the header comment).
 class ActivateLoadedSceneAsyncChain final : public IActionCommandAsync<std::string> {
  public:
-  using Inject =
-      engine::Inject<ActivateLoadedSceneCommand, engine::SignalBus, engine::FrameLoop>;
+  using Inject = engine::Inject<ActivateLoadedSceneCommand, engine::SignalBus, engine::FrameLoop>;
   ActivateLoadedSceneAsyncChain(std::shared_ptr<ActivateLoadedSceneCommand> command,
                                 std::shared_ptr<engine::SignalBus> signal_bus,
                                 std::shared_ptr<engine::FrameLoop> loop,
@@ -111,8 +110,7 @@ class ActivateLoadedSceneAsyncChain final : public IActionCommandAsync<std::stri
 // Hides a loaded scene (with its animation) and waits for its report.
 class DeactivateLoadedSceneAsyncChain final : public IActionCommandAsync<std::string> {
  public:
-  using Inject =
-      engine::Inject<DeactivateLoadedSceneCommand, engine::SignalBus, engine::FrameLoop>;
+  using Inject = engine::Inject<DeactivateLoadedSceneCommand, engine::SignalBus, engine::FrameLoop>;
   DeactivateLoadedSceneAsyncChain(std::shared_ptr<DeactivateLoadedSceneCommand> command,
                                   std::shared_ptr<engine::SignalBus> signal_bus,
                                   std::shared_ptr<engine::FrameLoop> loop,

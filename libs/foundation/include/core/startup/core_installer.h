@@ -36,8 +36,7 @@ class CoreInstaller {
   // The scene-designed parts: the root's focus relay and the camera of every canvas.
   // `sound_bindings` binds the sound-player factory (the presentation kit's); may be empty.
   CoreInstaller(std::shared_ptr<IApplicationFocus> application_focus,
-                std::shared_ptr<GlobalCamera> global_camera,
-                engine::Installer sound_bindings = {});
+                std::shared_ptr<GlobalCamera> global_camera, engine::Installer sound_bindings = {});
 
   void InstallBindings(engine::Container& container) const;
 

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/scenes/scene_transition_controller.h"
+#include "engine/container.h"
+#include "engine/frame_loop.h"
+#include "engine/host/application_events.h"
+#include "engine/host/frame_input.h"
+#include "engine/preferences.h"
+#include "engine/scene/scene_engine.h"
+#include "engine/tween/tween_manager.h"
+#include "engine_backend/main_window.h"
+#include "engine_backend/qt_system_info.h"
+#include "kit/ui/testing/view_harness.h"
+#include "root/client_scenes.h"
+#include "root/login_scene.h"
+#include "root/system_message_scene.h"
+
+namespace app {
+namespace {
+
+using kit::ui::testing::ColourShare;
+using kit::ui::testing::Render;
+using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSizes;
+
+// The client started in a main window, driven by hand with a virtual clock.
+struct StartedClient {
+  StartedClient() {
+    kit::ui::testing::EnsureApplication();
+    root::RegisterClientScenes(registry, {});
+    window = std::make_unique<MainWindow>();
+    scenes = std::make_unique<engine::SceneEngine>(loop, registry, &services, &window->Host());
+    services.BindInstance(engine::NonOwning(preferences));
+    services.BindInstance(engine::NonOwning(tweens));
+    services.BindInstance(engine::NonOwning(input));
+    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
+        engine::NonOwning(events));
+    services.Bind<engine::ISystemInfo, QtSystemInfo>().FromInstance(engine::NonOwning(system_info));
+    services.BindInstance(engine::NonOwning(*scenes));
+    services.Start();
+    scenes->LoadSceneAsync("Boot");
+    clock.Advance(engine::Seconds(0.5));
+  }
+  ~StartedClient() {
+    scenes.reset();
+    window.reset();
+    services.Dispose();
+  }
+  core::SceneTransitionController& Controller() {
+    return *scenes->Find("Root")->GetContainer().Resolve<core::SceneTransitionController>();
+  }
+
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+  engine::FrameInput input{loop};
+  engine::ApplicationEvents events;
+  QtSystemInfo system_info{QLocale(QLocale::English), "0123456789abcdef0123456789abcdef"};
+  engine::Preferences preferences{std::filesystem::temp_directory_path() /
+                                  "tessoria_views_unused_preferences.json"};
+  engine::SceneRegistry registry;
+  engine::Container services{&loop};
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<engine::SceneEngine> scenes;
+};
+
+TEST(ClientStartupScreenshots, TheLoginShowsAndThePopupWaitsHiddenAtEverySize) {
+  StartedClient client;
+  ASSERT_EQ(client.scenes->LoadedSceneNames(),
+            (std::vector<std::string>{"Root", "SystemMessage_Popup", "Login"}));
+  EXPECT_EQ(client.window->Host().LayerNames(),
+            (std::vector<std::string>{"SystemMessage_Popup", "Login"}));
+  EXPECT_EQ(client.Controller().GetActiveScenes(), std::vector<std::string>{"Login"});
+
+  const QColor background = QColor::fromRgb(root::kLoginBackgroundRgb);
+  const QColor title = QColor::fromRgb(root::kLoginTitleRgb);
+  const QColor card = QColor::fromRgb(root::kMessageCardRgb);
+  for (const auto& size : ScreenSizes()) {
+    SCOPED_TRACE(std::string(size.name));
+    const QImage started = Render(*client.window, size.window);
+    EXPECT_FALSE(SaveScreenshot(started, "client_started", size.name).empty());
+    EXPECT_GT(ColourShare(started, background, 30), 0.3);
+    EXPECT_GT(ColourShare(started, title, 20), 0.005);
+    EXPECT_LT(ColourShare(started, card, 2), 0.01);  // the hidden popup shows nowhere
+  }
+
+  client.Controller().LoadAndActivate("SystemMessage_Popup");
+  client.clock.Advance(engine::Seconds(0.5));
+  EXPECT_EQ(client.window->Host().LayerNames(),
+            (std::vector<std::string>{"Login", "SystemMessage_Popup"}));  // raised on show
+  for (const auto& size : ScreenSizes()) {
+    SCOPED_TRACE(std::string(size.name));
+    const QImage shown = Render(*client.window, size.window);
+    EXPECT_FALSE(SaveScreenshot(shown, "client_system_message", size.name).empty());
+    EXPECT_GT(ColourShare(shown, card, 2), 0.1);
+  }
+
+  auto* button = client.window->findChild<QPushButton*>(
+      QString::fromUtf8(root::kMessageButtonName.data(), root::kMessageButtonName.size()));
+  ASSERT_NE(button, nullptr);
+  button->click();
+  client.clock.Advance(engine::Seconds(0.5));
+  EXPECT_EQ(client.Controller().GetActiveScenes(), std::vector<std::string>{"Login"});
+  const QImage closed = Render(*client.window, ScreenSizes().back().window);
+  EXPECT_LT(ColourShare(closed, card, 2), 0.01);
+}
+
+}  // namespace
+}  // namespace app
