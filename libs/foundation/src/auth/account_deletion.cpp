@@ -17,12 +17,17 @@ const engine::Logger& Log() {
 
 AccountDeletionOutcome OutcomeOf(engine::HttpError error) {
   switch (error) {
-    case engine::HttpError::kNone: return AccountDeletionOutcome::Accepted;
-    case engine::HttpError::kHttpStatus: return AccountDeletionOutcome::Refused;
-    case engine::HttpError::kTimeout: return AccountDeletionOutcome::TimedOut;
+    case engine::HttpError::kNone:
+      return AccountDeletionOutcome::Accepted;
+    case engine::HttpError::kHttpStatus:
+      return AccountDeletionOutcome::Refused;
+    case engine::HttpError::kTimeout:
+      return AccountDeletionOutcome::TimedOut;
     case engine::HttpError::kNoConnection:
-    case engine::HttpError::kTls: return AccountDeletionOutcome::Unreachable;
-    default: return AccountDeletionOutcome::Failed;
+    case engine::HttpError::kTls:
+      return AccountDeletionOutcome::Unreachable;
+    default:
+      return AccountDeletionOutcome::Failed;
   }
 }
 

@@ -16,13 +16,21 @@ ConnectionActions::ConnectionActions(std::shared_ptr<engine::SignalBus> signal_b
       [this](StartCreatingRoomSignal& signal) { room_type_cache_ = signal.room_type; });
 }
 
-void ConnectionActions::ConnectToMaster() { signal_bus_->Fire<ConnectToMasterSignal>(); }
+void ConnectionActions::ConnectToMaster() {
+  signal_bus_->Fire<ConnectToMasterSignal>();
+}
 
-void ConnectionActions::ConnectToLobby() { signal_bus_->Fire<JoinLobbySignal>(); }
+void ConnectionActions::ConnectToLobby() {
+  signal_bus_->Fire<JoinLobbySignal>();
+}
 
-void ConnectionActions::LeaveRoom() { connection_->LeaveRoom(); }
+void ConnectionActions::LeaveRoom() {
+  connection_->LeaveRoom();
+}
 
-void ConnectionActions::Disconnect() { connection_->Disconnect(); }
+void ConnectionActions::Disconnect() {
+  connection_->Disconnect();
+}
 
 void ConnectionActions::JoinRandomRoom() {
   signal_bus_->Fire(CreateOrJoinRandomRoomSignal{room_type_cache_, false});
@@ -36,11 +44,17 @@ void ConnectionActions::CreateTournamentRoom() {
   signal_bus_->Fire(CreateOrJoinRandomRoomSignal{StartCreatingRoomSignal::Type::Tournament, true});
 }
 
-void ConnectionActions::JoinSpecificRoom() { signal_bus_->Fire(join_vs_friend_); }
+void ConnectionActions::JoinSpecificRoom() {
+  signal_bus_->Fire(join_vs_friend_);
+}
 
-void ConnectionActions::CreateRoomForFriend() { signal_bus_->Fire(create_custom_); }
+void ConnectionActions::CreateRoomForFriend() {
+  signal_bus_->Fire(create_custom_);
+}
 
-void ConnectionActions::OnTargetStateReached() { signal_bus_->Fire(reached_signal_); }
+void ConnectionActions::OnTargetStateReached() {
+  signal_bus_->Fire(reached_signal_);
+}
 
 void ConnectionActions::Rejoin() {
   const ConnectionInternalState state = state_adapter_->State();

@@ -29,14 +29,15 @@ void ConnectionCallbackListener::OnJoinRoomFailed(std::int16_t return_code, cons
   signal_bus_->Fire(JoinRoomFailedSignal{return_code});
 }
 
-void ConnectionCallbackListener::OnJoinRandomFailed(std::int16_t return_code,
-                                                    const std::string&) {
+void ConnectionCallbackListener::OnJoinRandomFailed(std::int16_t return_code, const std::string&) {
   JoinRandomRoomFailedSignal signal;
   signal.return_code = return_code;
   signal_bus_->Fire(signal);
 }
 
-void ConnectionCallbackListener::OnLeftRoom() { signal_bus_->Fire(left_room_signal_); }
+void ConnectionCallbackListener::OnLeftRoom() {
+  signal_bus_->Fire(left_room_signal_);
+}
 
 void ConnectionSignalListener::Initialize() {
   subscription_ =

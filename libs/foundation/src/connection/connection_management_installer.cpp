@@ -60,8 +60,9 @@ engine::Installer ConnectionManagementInstaller(MasterServerSettings server,
     container.DeclareSignal<JoinLobbySignal>();
 
     // 4. Signals to commands, through the command executor.
-    container.BindSignal<ConnectToMasterSignal>().ToFunction(
-        [&container](ConnectToMasterSignal&) { container.Resolve<ConnectToMasterCommand>()->Run(); });
+    container.BindSignal<ConnectToMasterSignal>().ToFunction([&container](ConnectToMasterSignal&) {
+      container.Resolve<ConnectToMasterCommand>()->Run();
+    });
     container.BindSignal<JoinLobbySignal>().ToFunction(
         [&container](JoinLobbySignal&) { container.Resolve<JoinLobbyCommand>()->Run(); });
     container.BindSignal<LostConnectionSignal>().ToFunction([&container](LostConnectionSignal&) {

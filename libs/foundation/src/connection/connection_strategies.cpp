@@ -23,7 +23,9 @@ void BaseStrategy::Initiate(ConnectionTargetState target) {
   }
 }
 
-void BaseStrategy::Deactivate() { subscription_.Dispose(); }
+void BaseStrategy::Deactivate() {
+  subscription_.Dispose();
+}
 
 void BaseStrategy::OnNextState() {
   if (!IsActive()) return;
@@ -68,11 +70,11 @@ engine::Disposable StatePersistence::CreateSubscription() {
   return engine::Disposable([bag] { bag->Dispose(); });
 }
 
-OnDisconnectedStrategy::OnDisconnectedStrategy(
-    std::shared_ptr<ConnectionTransitions> transitions,
-    std::shared_ptr<INetworkStateAdapter> state_adapter,
-    std::shared_ptr<IGameRunningState> application_state, std::shared_ptr<engine::FrameLoop> loop,
-    std::shared_ptr<ConnectionTimings> timings)
+OnDisconnectedStrategy::OnDisconnectedStrategy(std::shared_ptr<ConnectionTransitions> transitions,
+                                               std::shared_ptr<INetworkStateAdapter> state_adapter,
+                                               std::shared_ptr<IGameRunningState> application_state,
+                                               std::shared_ptr<engine::FrameLoop> loop,
+                                               std::shared_ptr<ConnectionTimings> timings)
     : BaseStrategy(std::move(transitions), std::move(state_adapter)),
       application_state_(std::move(application_state)),
       loop_(std::move(loop)),

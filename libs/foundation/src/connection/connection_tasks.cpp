@@ -64,24 +64,26 @@ void ConnectionTasks::FireConnectionEvents::Run() {
   auto bag = std::make_shared<engine::CompositeDisposable>();
 
   // 1. No connected state within the deadline (the state current now included).
-  bag->Add(states.TakeUntil(engine::Timer(loop_, deadline_))
-               .Aggregate(false, [](bool seen, const S& state) { return seen || IsConnected(state); })
-               .Subscribe([this](const bool& seen) {
-                 if (!seen) FireLost();
-               }));
+  bag->Add(
+      states.TakeUntil(engine::Timer(loop_, deadline_))
+          .Aggregate(false, [](bool seen, const S& state) { return seen || IsConnected(state); })
+          .Subscribe([this](const bool& seen) {
+            if (!seen) FireLost();
+          }));
   // 2. A drop from a connected state; passing states in between do not count.
   bag->Add(states.Where(not_intermediate).Pairwise().Subscribe([this](const Pair& pair) {
     if (IsConnected(pair.first) && pair.second == S::Disconnected) FireLost();
   }));
   // 3. Back in a room during a match.
-  bag->Add(states.Where([](const S& state) { return state == S::Disconnected || state == S::InRoom; })
-               .Pairwise()
-               .Subscribe([this](const Pair& pair) {
-                 if (pair.first == S::Disconnected && pair.second == S::InRoom &&
-                     application_state_.IsGameRunning()) {
-                   FireRestored();
-                 }
-               }));
+  bag->Add(
+      states.Where([](const S& state) { return state == S::Disconnected || state == S::InRoom; })
+          .Pairwise()
+          .Subscribe([this](const Pair& pair) {
+            if (pair.first == S::Disconnected && pair.second == S::InRoom &&
+                application_state_.IsGameRunning()) {
+              FireRestored();
+            }
+          }));
   // 4. Back on any connected state outside a match.
   bag->Add(states.Where(not_intermediate).Pairwise().Subscribe([this](const Pair& pair) {
     if (pair.first == S::Disconnected && IsConnected(pair.second) &&

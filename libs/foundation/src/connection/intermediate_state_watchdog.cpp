@@ -12,8 +12,7 @@ IntermediateStateWatchdog::IntermediateStateWatchdog(
       limit_(timings->max_intermediate_time) {}
 
 void IntermediateStateWatchdog::Tick(const engine::FrameTime& time) {
-  if (limit_.count() <= 0.0 ||
-      state_adapter_->State() != ConnectionInternalState::Intermediate) {
+  if (limit_.count() <= 0.0 || state_adapter_->State() != ConnectionInternalState::Intermediate) {
     intermediate_since_ = -1.0;
     return;
   }

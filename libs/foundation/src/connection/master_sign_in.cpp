@@ -12,7 +12,9 @@ const engine::Logger& Log() {
 }
 }  // namespace
 
-ostrin::TypedLobby GameLobby() { return ostrin::TypedLobby(kGameName, ostrin::LobbyType::SqlLobby); }
+ostrin::TypedLobby GameLobby() {
+  return ostrin::TypedLobby(kGameName, ostrin::LobbyType::SqlLobby);
+}
 
 ostrin::AuthenticationValues MakeAuthenticationValues(const std::string& user_id,
                                                       const std::string& version,

@@ -18,13 +18,21 @@ bool OstrinClientConnection::JoinLobby(const ostrin::TypedLobby& lobby) {
   return client_.JoinLobby(lobby);
 }
 
-bool OstrinClientConnection::LeaveRoom() { return client_.LeaveRoom(); }
+bool OstrinClientConnection::LeaveRoom() {
+  return client_.LeaveRoom();
+}
 
-void OstrinClientConnection::Disconnect() { client_.Disconnect(); }
+void OstrinClientConnection::Disconnect() {
+  client_.Disconnect();
+}
 
-bool OstrinClientConnection::Reconnect() { return client_.Reconnect(); }
+bool OstrinClientConnection::Reconnect() {
+  return client_.Reconnect();
+}
 
-bool OstrinClientConnection::ReconnectAndRejoin() { return client_.ReconnectAndRejoin(); }
+bool OstrinClientConnection::ReconnectAndRejoin() {
+  return client_.ReconnectAndRejoin();
+}
 
 bool OstrinClientConnection::RejoinRoom(const std::string& room_name) {
   return client_.RejoinRoom(room_name);

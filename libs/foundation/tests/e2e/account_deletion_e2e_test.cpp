@@ -32,18 +32,18 @@ using namespace std::chrono_literals;
 class WebService {
  public:
   WebService() {
-    server_.Post(kAccountDeletionPath, [this](const httplib::Request& request,
-                                              httplib::Response& response) {
-      {
-        std::unique_lock lock(mutex_);
-        body_ = request.body;
-        content_type_ = request.get_header_value("Content-Type");
-        ++requests_;
-        if (hold_) released_.wait_for(lock, 5s, [this] { return !hold_; });
-      }
-      response.status = status_;
-      response.set_content("{}", "application/json");
-    });
+    server_.Post(kAccountDeletionPath,
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                   {
+                     std::unique_lock lock(mutex_);
+                     body_ = request.body;
+                     content_type_ = request.get_header_value("Content-Type");
+                     ++requests_;
+                     if (hold_) released_.wait_for(lock, 5s, [this] { return !hold_; });
+                   }
+                   response.status = status_;
+                   response.set_content("{}", "application/json");
+                 });
     server_.set_keep_alive_max_count(1);  // no idle connection holds up the stop
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -104,7 +104,8 @@ class AccountDeletionTest : public ::testing::Test {
                                                   std::chrono::milliseconds timeout = 3000ms) {
     return std::make_shared<AccountDeletionRequest>(
         player_, client_info_, http_,
-        std::make_shared<AccountDeletionSettings>(AccountDeletionSettings{std::move(url), timeout}));
+        std::make_shared<AccountDeletionSettings>(
+            AccountDeletionSettings{std::move(url), timeout}));
   }
   // Frames in real time until the task is done.
   template <class T>
@@ -157,7 +158,8 @@ TEST_F(AccountDeletionTest, PostsTheAccountAsJsonAndSignsOutBeforeTheReply) {
   ASSERT_TRUE(PumpUntilDone(post));
   EXPECT_EQ(post.Result().outcome, AccountDeletionOutcome::Accepted);
   EXPECT_EQ(post.Result().http_status, 200);
-  EXPECT_EQ(web.Body(), R"({"uid":")" + client_info_->user_id + R"(","game":"tessoria","acc_type":2})");
+  EXPECT_EQ(web.Body(),
+            R"({"uid":")" + client_info_->user_id + R"(","game":"tessoria","acc_type":2})");
   EXPECT_EQ(web.ContentType(), "application/json");
   EXPECT_EQ(log.AllText().find(client_info_->user_id), std::string::npos);
 }
@@ -173,7 +175,8 @@ TEST_F(AccountDeletionTest, EveryFailureIsReportedAsAFailure) {
   const std::vector<Case> cases = {
       {"server error", [&] { return web.Url(); }, [&] { web.SetStatus(500); },
        AccountDeletionOutcome::Refused},
-      {"no answer", [&] { return web.Url(); }, [&] { web.Hold(); }, AccountDeletionOutcome::TimedOut},
+      {"no answer", [&] { return web.Url(); }, [&] { web.Hold(); },
+       AccountDeletionOutcome::TimedOut},
       {"nobody listening", [] { return std::string("http://127.0.0.1:1"); }, [] {},
        AccountDeletionOutcome::Unreachable},
       {"not a web address", [] { return std::string("ftp://127.0.0.1"); }, [] {},

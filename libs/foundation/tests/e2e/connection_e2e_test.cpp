@@ -155,7 +155,7 @@ TEST_F(ConnectionE2eTest, RefusedSignInIsRetriedAndReportedOnceAsALoss) {
   EXPECT_EQ(c->state->State(), S::Disconnected);
   ASSERT_GE(refusals.size(), 3u);  // a try every period
   for (const auto& text : refusals) EXPECT_EQ(text, kForceUpdateKey);
-  EXPECT_EQ(c->lost, 1);               // the watcher's deadline
+  EXPECT_EQ(c->lost, 1);                  // the watcher's deadline
   EXPECT_TRUE(c->scenes->calls.empty());  // the login screen handles it
 
   server_.AcceptAuthentication();
@@ -168,10 +168,10 @@ TEST_F(ConnectionE2eTest, PassingStatesThatDoNotPassAreEndedAndTheTargetReached)
     Role role;
     std::uint8_t op;
   };
-  for (const Stuck stuck : {Stuck{"sign-in", Role::kMaster, stand_in::op::kAuthenticate},
-                            Stuck{"room search", Role::kMaster, stand_in::op::kJoinRandomRoom},
-                            Stuck{"room on the game server", Role::kGame,
-                                  stand_in::op::kCreateGame}}) {
+  for (const Stuck stuck :
+       {Stuck{"sign-in", Role::kMaster, stand_in::op::kAuthenticate},
+        Stuck{"room search", Role::kMaster, stand_in::op::kJoinRandomRoom},
+        Stuck{"room on the game server", Role::kGame, stand_in::op::kCreateGame}}) {
     SCOPED_TRACE(stuck.name);
     server_.ClearFaultRules();
     server_.AddFaultRule({stuck.role, stuck.op, stand_in::FaultAction::NoAnswer(), 1});

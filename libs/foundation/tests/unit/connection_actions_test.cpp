@@ -109,14 +109,10 @@ TEST_F(ConnectionActionsTest, SignInSendsTheNineParametersInOrderAndLogsNoneOfTh
   EXPECT_EQ(values.AuthType(), ostrin::CustomAuthenticationType::Custom);
   EXPECT_EQ(values.UserId(), rig.client_info->user_id);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"game", "tessoria"},
-      {"uid", rig.client_info->user_id},
-      {"version", "2.3.1"},
-      {"platform", ""},
-      {"username", "Olga"},
-      {"acc_type", "3"},
-      {"acc_id", "acc-99"},
-      {"avatar", "https://img.example/a.png"},
+      {"game", "tessoria"}, {"uid", rig.client_info->user_id},
+      {"version", "2.3.1"}, {"platform", ""},
+      {"username", "Olga"}, {"acc_type", "3"},
+      {"acc_id", "acc-99"}, {"avatar", "https://img.example/a.png"},
       {"one_signal", ""},
   };
   EXPECT_EQ(Parameters(values), expected);

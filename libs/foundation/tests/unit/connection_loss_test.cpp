@@ -8,6 +8,7 @@
 #include "connection_test_rig.h"
 #include "core/connection/handle_connection_loss_command.h"
 #include "core/connection/intermediate_state_watchdog.h"
+#include "core/connection/scene_transition_loss_scenes.h"  // compiled against the real controller
 #include "scratch_folder.h"
 
 namespace core::connection {
@@ -29,9 +30,8 @@ class ConnectionLossTest : public ::testing::Test {
   std::shared_ptr<FakeGameRunning> game_ = std::make_shared<FakeGameRunning>();
   std::shared_ptr<FakeLossScenes> scenes_ = std::make_shared<FakeLossScenes>();
   std::shared_ptr<FakeAnalytics> analytics_ = std::make_shared<FakeAnalytics>();
-  HandleConnectionLossCommand command_{game_,     scenes_, state_,
-                                       nullptr,   analytics_, loop_,
-                                       std::make_shared<ConnectionTimings>()};
+  HandleConnectionLossCommand command_{
+      game_, scenes_, state_, nullptr, analytics_, loop_, std::make_shared<ConnectionTimings>()};
 };
 
 TEST_F(ConnectionLossTest, OnTheLoginScreenNothingHappens) {

@@ -1,13 +1,14 @@
 // The strategies' retry loop on the virtual clock: attempts at once on a new target, every
 // period afterwards, none while Intermediate, and the switch between the two strategies.
 
+#include "core/connection/connection_strategies.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 
 #include "connection_test_fakes.h"
-#include "core/connection/connection_strategies.h"
 #include "core/log/debug.h"
 #include "engine/frame_loop.h"
 
@@ -24,8 +25,8 @@ class ConnectionStrategiesTest : public ::testing::Test {
   void Make(ConnectionTimings timings = {}) {
     timings_ = std::make_shared<ConnectionTimings>(timings);
     transitions_ = std::make_shared<ConnectionTransitions>(actions_);
-    on_disconnected_ = std::make_shared<OnDisconnectedStrategy>(transitions_, state_, game_,
-                                                                loop_, timings_);
+    on_disconnected_ =
+        std::make_shared<OnDisconnectedStrategy>(transitions_, state_, game_, loop_, timings_);
     persistence_ = std::make_shared<StatePersistence>(transitions_, state_, loop_, timings_);
     updater_ = std::make_unique<ConnectionStrategyUpdater>(on_disconnected_, persistence_, state_);
   }
@@ -94,7 +95,8 @@ TEST_F(ConnectionStrategiesTest, SwitchToMasterMakesNoAttemptUntilTheNextTickOrS
   EXPECT_EQ(Runs(A::OnTargetStateReached), 3u);
 }
 
-TEST_F(ConnectionStrategiesTest, NothingRunsWhileIntermediateHoweverLongAndDropRetriesAfterAPeriod) {
+TEST_F(ConnectionStrategiesTest,
+       NothingRunsWhileIntermediateHoweverLongAndDropRetriesAfterAPeriod) {
   Make();
   state_->Set(S::InLobby);
   updater_->SetTargetState(T::JoinRandomRoom);

@@ -1,5 +1,7 @@
 // The transition table: every pair's action, the first-registration rule and the key's hash.
 
+#include "core/connection/connection_transitions.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <stdexcept>
 
 #include "connection_test_fakes.h"
-#include "core/connection/connection_transitions.h"
 
 namespace core::connection {
 namespace {

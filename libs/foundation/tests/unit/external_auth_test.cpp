@@ -114,8 +114,8 @@ TEST_F(ExternalAuthTest, ReopenedPopupShowsTheRunningCooldownAtOnce) {
   auto view = std::make_shared<FakeView>();
   auto presenter = OpenPopup(view);
   EXPECT_FALSE(view->interactable);
-  EXPECT_EQ(view->captions, std::vector<std::string>{core::utils::TimerTextFormatter(
-                                std::chrono::seconds(49))});
+  EXPECT_EQ(view->captions,
+            std::vector<std::string>{core::utils::TimerTextFormatter(std::chrono::seconds(49))});
 }
 
 TEST_F(ExternalAuthTest, ArrivedCodeIsShownLargeWhenThePopupIsLoaded) {

@@ -44,8 +44,8 @@ struct AccountDeletionResult {
 
 class AccountDeletionRequest {
  public:
-  using Inject = engine::Inject<IPlayerGlobalData, IClientInfo, engine::HttpClient,
-                                AccountDeletionSettings>;
+  using Inject =
+      engine::Inject<IPlayerGlobalData, IClientInfo, engine::HttpClient, AccountDeletionSettings>;
   AccountDeletionRequest(std::shared_ptr<IPlayerGlobalData> player,
                          std::shared_ptr<IClientInfo> client_info,
                          std::shared_ptr<engine::HttpClient> http,

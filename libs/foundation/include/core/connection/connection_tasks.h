@@ -62,7 +62,9 @@ class ConnectionTasks final : public IConnectionTasks {
         : controller_(controller) {}
     void Run() override { controller_.SetTargetState(ConnectionTargetState::JoinRandomRoom); }
     void Stop() override {}
-    void SetTargetToCreate() { controller_.SetTargetState(ConnectionTargetState::CreateRandomRoom); }
+    void SetTargetToCreate() {
+      controller_.SetTargetState(ConnectionTargetState::CreateRandomRoom);
+    }
 
    private:
     ConnectionStrategyUpdater& controller_;
@@ -72,9 +74,7 @@ class ConnectionTasks final : public IConnectionTasks {
   class CreateRoom final : public IConnectionTask {
    public:
     explicit CreateRoom(ConnectionStrategyUpdater& controller) : controller_(controller) {}
-    void Run() override {
-      controller_.SetTargetState(ConnectionTargetState::CreateTournamentRoom);
-    }
+    void Run() override { controller_.SetTargetState(ConnectionTargetState::CreateTournamentRoom); }
     void Stop() override {}
 
    private:
@@ -152,10 +152,9 @@ class ConnectionTasks final : public IConnectionTasks {
   };
 
   using Interfaces = std::tuple<IConnectionTasks>;
-  using Inject =
-      engine::Inject<ConnectionStrategyUpdater, INetworkStateAdapter, engine::SignalBus,
-                     IGameRunningState, engine::FrameLoop, ConnectionTimings, IRealtimeConnection,
-                     engine::Preferences>;
+  using Inject = engine::Inject<ConnectionStrategyUpdater, INetworkStateAdapter, engine::SignalBus,
+                                IGameRunningState, engine::FrameLoop, ConnectionTimings,
+                                IRealtimeConnection, engine::Preferences>;
   // The bus must declare TargetStateReachedSignal, JoinedRoomSignal and the lost and restored
   // signals.
   ConnectionTasks(std::shared_ptr<ConnectionStrategyUpdater> connection_controller,

@@ -24,9 +24,9 @@ namespace core::connection {
 
 class HandleConnectionLossCommand final : public RunnableAsyncCommand {
  public:
-  using Inject = engine::Inject<IGameRunningState, IConnectionLossScenes, INetworkStateAdapter,
-                                IConnectionTasks, IDisconnectAnalytics, engine::FrameLoop,
-                                ConnectionTimings>;
+  using Inject =
+      engine::Inject<IGameRunningState, IConnectionLossScenes, INetworkStateAdapter,
+                     IConnectionTasks, IDisconnectAnalytics, engine::FrameLoop, ConnectionTimings>;
   HandleConnectionLossCommand(std::shared_ptr<IGameRunningState> application_state,
                               std::shared_ptr<IConnectionLossScenes> scene_transition,
                               std::shared_ptr<INetworkStateAdapter> network_state,
