@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "connection_test_rig.h"
+#include "core/connection/application_state_game_running.h"  // the adapters compile against
 #include "core/connection/handle_connection_loss_command.h"
 #include "core/connection/intermediate_state_watchdog.h"
-#include "core/connection/scene_transition_loss_scenes.h"  // compiled against the real controller
+#include "core/connection/scene_transition_loss_scenes.h"  // the real types
 #include "scratch_folder.h"
 
 namespace core::connection {
