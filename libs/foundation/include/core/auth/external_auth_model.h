@@ -49,6 +49,7 @@ class ExternalAuthModel final : public IExternalAuthModel, public IExternalAuthM
 
  private:
   std::shared_ptr<engine::FrameLoop> loop_;
+  // Mutable: the timer hands out its running flag only as a writable property.
   mutable AutoStartingTimer timer_;
 };
 
