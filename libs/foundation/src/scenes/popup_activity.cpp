@@ -68,7 +68,11 @@ void PopupActivity::SetBlur(bool value) {
     blur->SetActive(true);
     blur->Show({});
   } else {
-    blur->Hide([blur] { blur->SetActive(false); });
+    // Held weakly: the background keeps this action until its fade ends.
+    std::weak_ptr<IBlurredBackground> weak = blur;
+    blur->Hide([weak] {
+      if (auto background = weak.lock()) background->SetActive(false);
+    });
   }
 }
 
