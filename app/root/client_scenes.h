@@ -1,7 +1,12 @@
 #pragma once
 // The client's scenes as this build has them: "Boot" and "Root" (the project-wide container
-// with its installers), the system-message popup and the login. Load "Boot" to start.
-// Main thread (the frame loop's).
+// with its installers: connection management over the process-wide real-time client, external
+// sign-in codes, account deletion, theming and, when asked for, the debug tools), the
+// system-message popup, the login, and the "Debugs" and "PointerHelper" overlays. Load "Boot"
+// to start. Main thread (the frame loop's).
+//
+// The program must call ostrin::OstrinNetwork::Service() once per frame and forward the
+// application's pause and quit to it.
 //
 // The parent container of every scene (the engine's services) must bind the frame loop's
 // engine::TweenManager, engine::SceneEngine, engine::IApplicationEvents, engine::FrameInput,
@@ -16,6 +21,9 @@ namespace app::root {
 struct ClientOptions {
   core::MainSettings main_settings;
   ClientAddresses addresses;
+  // Installs the debug tools, which load the "Debugs" overlay at start in builds that carry
+  // them. The program turns this on; tests of the start-up screens leave it off.
+  bool debug_tools = false;
 };
 
 void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options);

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/client_info.h"
 #include "core/startup/main_settings.h"
 #include "core/startup/root_loader.h"
+#include "core/storage/disk_storage.h"
+#include "core/utils/number_text.h"
 #include "engine/container.h"
 #include "engine/engine_log_hook.h"
 #include "engine/frame_loop.h"
@@ -32,15 +35,27 @@
 #include "engine_backend/qt_system_info.h"
 #include "engine_backend/qt_url_opener.h"
 #include "engine_backend/quit_on_signals.h"
+#include "ostrin/log.h"
+#include "ostrin/ostrin_network.h"
 #include "root/client_scenes.h"
 
 namespace {
 
-void EngineLogToChannel(engine::EngineLogSeverity severity, std::string_view message) {
-  const auto log = engine::Log::Channel(engine::log_channels::kEngine);
-  log.Write(severity == engine::EngineLogSeverity::kError ? engine::LogLevel::kError
-                                                          : engine::LogLevel::kWarning,
-            message);
+// The real-time library's lines, from any of its threads, on the "realtime" channel.
+void WriteRealtimeLogLine(ostrin::LogLevel level, std::string_view line) {
+  static const auto log = engine::Log::Channel(engine::log_channels::kRealtime);
+  switch (level) {
+    case ostrin::LogLevel::Info:
+      log.Write(engine::LogLevel::kInfo, line);
+      return;
+    case ostrin::LogLevel::Warning:
+      log.Write(engine::LogLevel::kWarning, line);
+      return;
+    case ostrin::LogLevel::Error:
+    case ostrin::LogLevel::Exception:
+      log.Write(engine::LogLevel::kError, line);
+      return;
+  }
 }
 
 // The settings file built into the program.
@@ -126,9 +141,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Log::Configure({.file = *data_folder / "logs" / "client.log"});
-  engine::SetEngineLogHook(&EngineLogToChannel);
+  engine::SetEngineLogHook(&engine::WriteEngineLogLine);
+  ostrin::SetLogSink(&WriteRealtimeLogLine);
   const auto log = engine::Log::Channel(engine::log_channels::kApp);
   log.Info("Data folder: {}", data_folder->string());
+  core::DiskStorage::SetDataFolder(*data_folder);
 
   engine::Preferences preferences(*data_folder / "preferences.json");
   engine::FrameLoop loop;
@@ -138,9 +155,21 @@ int main(int argc, char** argv) {
   app::QtSystemInfo system_info(locale, engine::LoadOrCreateDeviceId(preferences));
   app::QtUrlOpener url_opener;
   log.Info("System language: {}", system_info.SystemLanguage());
+  core::utils::SetCurrentNumberCulture(core::utils::NumberCulture::ForName(
+      core::ClientInfo::IsRussian(system_info.LanguageCode()) ? "ru-RU" : "en-US"));
   log.Info("Master server: {}:{}, web service: {}", client.addresses.server_host,
            client.addresses.server_port, client.addresses.web_service);
   client.main_settings = ReadMainSettings(log);
+  client.debug_tools = true;  // the tools themselves stay out of release builds
+
+  // The real-time client runs on the frame loop and hears of the application's pause and
+  // quit; the library knows nothing of the engine, so the program connects the two.
+  engine::CompositeDisposable realtime_hooks;
+  realtime_hooks.Add(loop.Add([](const engine::FrameTime&) { ostrin::OstrinNetwork::Service(); }));
+  realtime_hooks.Add(application_events.PauseChanges().Subscribe(
+      [](const bool& paused) { ostrin::OstrinNetwork::OnApplicationPause(paused); }));
+  realtime_hooks.Add(application_events.Quitting().Subscribe(
+      [](const engine::Unit&) { ostrin::OstrinNetwork::OnApplicationQuit(); }));
 
   app::MainWindow window;
   app::BackKeyFilter back_key(window, input);
@@ -177,7 +206,11 @@ int main(int argc, char** argv) {
   driver.Stop();
   scenes.reset();  // every scene down while the window still hosts their views
   services.Dispose();
+  realtime_hooks.Dispose();
   if (!preferences.Save()) log.Error("The preferences could not be saved at exit");
+  // The real-time client outlives main: its last lines go to standard error, not to a log
+  // that static destruction may already have taken down.
+  ostrin::SetLogSink({});
   engine::Log::Flush();
   return status;
 }

@@ -1,0 +1,41 @@
+#include "root/client_services_installer.h"
+
+#include <memory>
+
+#include "core/connection/application_state_game_running.h"
+#include "core/connection/ostrin_client_connection.h"
+#include "core/connection/scene_transition_loss_scenes.h"
+#include "core/messaging/ostrin_client_messaging.h"
+#include "core/records/user_info.h"
+#include "core/settings/client_info.h"
+#include "engine/host/system_info.h"
+#include "engine/http_client.h"
+#include "engine/preferences.h"
+#include "root/log_disconnect_analytics.h"
+
+namespace app::root {
+
+engine::Installer ClientServicesInstaller(ostrin::OstrinClient& realtime) {
+  return [&realtime](engine::Container& c) {
+    using namespace core::connection;
+    c.BindInstance<IRealtimeConnection>(std::make_shared<OstrinClientConnection>(realtime));
+    c.BindInstance<core::IRealtimeMessaging>(
+        std::make_shared<core::OstrinClientMessaging>(realtime));
+    c.Bind<IConnectionLossScenes, SceneTransitionLossScenes>().AsSingle();
+    c.Bind<IGameRunningState, ApplicationStateGameRunning>().AsSingle();
+    c.BindInstance<IDisconnectAnalytics>(std::make_shared<LogDisconnectAnalytics>());
+    // Empty until the sign-in flow fills it.
+    c.BindInstance(std::make_shared<core::UserInfo>());
+    c.Bind<core::IClientInfo, core::ClientInfo>().AsSingle().FromMethod(
+        [](engine::Container& from) {
+          core::ClientEnvironment environment;
+          environment.system_language = from.Resolve<engine::ISystemInfo>()->LanguageCode();
+          return std::make_shared<core::ClientInfo>(from.Resolve<engine::Preferences>(),
+                                                    std::move(environment));
+        });
+    c.Bind<engine::HttpClient>().AsSingle().FromMethod(
+        [](engine::Container& from) { return std::make_shared<engine::HttpClient>(*from.Loop()); });
+  };
+}
+
+}  // namespace app::root
