@@ -2,6 +2,12 @@
 function(tessoria_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
+  # GCC 12's optimiser reports false "maybe uninitialized" and "restrict" cases inside
+  # libstdc++'s string code; keep them visible in optimised builds but not fatal.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE
+      $<$<NOT:$<CONFIG:Debug>>:-Wno-error=maybe-uninitialized -Wno-error=restrict>)
+  endif()
 endfunction()
 
 # A library target of ours: sources globbed from src/, public headers in include/.
