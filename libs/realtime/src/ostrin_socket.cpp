@@ -115,7 +115,9 @@ bool OstrinSocket::Connect(std::string_view address) {
 bool OstrinSocket::Disconnect() {
   EnqueueDebugReturn(DebugLevel::INFO, "SocketTcp.Disconnect()");
   std::lock_guard lock(syncer_);
-  state_ = SocketState::Disconnecting;
+  // A second disconnect (the background thread's own, after the peer's) must not show a
+  // closed socket as Disconnecting again: State() is read without the lock.
+  if (state_.load() != SocketState::Disconnected) state_ = SocketState::Disconnecting;
   // Shut down, do not close: a blocked read or write wakes, and the background thread
   // closes the descriptor once it no longer uses it.
   if (const int fd = fd_.load(); fd >= 0 && shutdown(fd, SHUT_RDWR) != 0 && errno != ENOTCONN) {
@@ -200,7 +202,7 @@ void OstrinSocket::Run() {
 int OstrinSocket::ConnectToAny() {
   std::vector<ResolvedAddress> addresses;
   std::string error;
-  if (!ResolveAddresses(server_address_, server_port_, addresses, error)) {
+  if (!resolver_(server_address_, server_port_, addresses, error)) {
     EnqueueDebugReturn(DebugLevel::ERROR, "DNS.GetHostEntry() failed for: " + server_address_ +
                                               ". Exception: " + error);
     if (!Closing()) HandleException(StatusCode::ExceptionOnConnect);

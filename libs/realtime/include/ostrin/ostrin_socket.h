@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "ostrin/address_resolution.h"
 #include "ostrin/protocol.h"
 #include "ostrin/socket.h"
 
@@ -39,6 +41,12 @@ class OstrinSocket final : public ISocket {
   bool Connect(std::string_view address) override;
   bool Disconnect() override;
   bool Send(const OstrinHashtable& data) override;
+
+  // Replaces the system resolver (the default is ResolveAddresses); tests use it to fail a
+  // lookup without waiting on the machine's name servers. Set before Connect.
+  using Resolver = std::function<bool(const std::string& host, int port,
+                                      std::vector<ResolvedAddress>& out, std::string& error)>;
+  void SetResolver(Resolver resolver) { resolver_ = std::move(resolver); }
 
  private:
   void Run();
@@ -58,6 +66,7 @@ class OstrinSocket final : public ISocket {
   int wake_pipe_[2] = {-1, -1};  // written by Disconnect to abort a connect attempt
   std::atomic<bool> destroying_{false};
   std::thread worker_;
+  Resolver resolver_ = ResolveAddresses;
 };
 
 }  // namespace ostrin
