@@ -63,18 +63,15 @@ void DeactivateLoadedSceneCommand::Execute(std::pair<std::string, bool> name_and
   signal_bus_->Fire(signal);
 }
 
-engine::Task<void> ActivateLoadedSceneAsyncChain::Execute(std::string name,
-                                                          engine::CancellationToken token) {
-  return RequestAndAwaitReport<SceneActivatedSignal>(
+template <class Command, class ReportSignal>
+engine::Task<void> SceneReportAsyncChain<Command, ReportSignal>::Execute(
+    std::string name, engine::CancellationToken token) {
+  return RequestAndAwaitReport<ReportSignal>(
       *signal_bus_, *loop_, timeout_, std::move(name), std::move(token),
       [command = command_](const std::string& scene) { command->Execute(scene); });
 }
 
-engine::Task<void> DeactivateLoadedSceneAsyncChain::Execute(std::string name,
-                                                            engine::CancellationToken token) {
-  return RequestAndAwaitReport<SceneDeactivatedSignal>(
-      *signal_bus_, *loop_, timeout_, std::move(name), std::move(token),
-      [command = command_](const std::string& scene) { command->Execute(scene); });
-}
+template class SceneReportAsyncChain<ActivateLoadedSceneCommand, SceneActivatedSignal>;
+template class SceneReportAsyncChain<DeactivateLoadedSceneCommand, SceneDeactivatedSignal>;
 
 }  // namespace core::next

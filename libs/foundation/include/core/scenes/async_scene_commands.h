@@ -20,6 +20,7 @@
 
 #include "core/commands/next_commands.h"
 #include "core/scenes/scene_manager.h"
+#include "core/signals/scene_signals.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/signal_bus.h"
@@ -85,14 +86,16 @@ class DeactivateLoadedSceneCommand final : public IActionCommand<std::string>,
   std::shared_ptr<engine::SignalBus> signal_bus_;
 };
 
-// Shows a loaded scene and waits for its report (see the header comment).
-class ActivateLoadedSceneAsyncChain final : public IActionCommandAsync<std::string> {
+// Fires Command for a loaded scene and waits for the scene's ReportSignal (see the header
+// comment). Instantiated in the source for the two pairs below.
+template <class Command, class ReportSignal>
+class SceneReportAsyncChain final : public IActionCommandAsync<std::string> {
  public:
-  using Inject = engine::Inject<ActivateLoadedSceneCommand, engine::SignalBus, engine::FrameLoop>;
-  ActivateLoadedSceneAsyncChain(std::shared_ptr<ActivateLoadedSceneCommand> command,
-                                std::shared_ptr<engine::SignalBus> signal_bus,
-                                std::shared_ptr<engine::FrameLoop> loop,
-                                engine::Seconds timeout = kSceneReportTimeout)
+  using Inject = engine::Inject<Command, engine::SignalBus, engine::FrameLoop>;
+  SceneReportAsyncChain(std::shared_ptr<Command> command,
+                        std::shared_ptr<engine::SignalBus> signal_bus,
+                        std::shared_ptr<engine::FrameLoop> loop,
+                        engine::Seconds timeout = kSceneReportTimeout)
       : command_(std::move(command)),
         signal_bus_(std::move(signal_bus)),
         loop_(std::move(loop)),
@@ -101,32 +104,17 @@ class ActivateLoadedSceneAsyncChain final : public IActionCommandAsync<std::stri
   engine::Task<void> Execute(std::string name, engine::CancellationToken token) override;
 
  private:
-  std::shared_ptr<ActivateLoadedSceneCommand> command_;
+  std::shared_ptr<Command> command_;
   std::shared_ptr<engine::SignalBus> signal_bus_;
   std::shared_ptr<engine::FrameLoop> loop_;
   engine::Seconds timeout_;
 };
 
+// Shows a loaded scene and waits for its report.
+using ActivateLoadedSceneAsyncChain =
+    SceneReportAsyncChain<ActivateLoadedSceneCommand, SceneActivatedSignal>;
 // Hides a loaded scene (with its animation) and waits for its report.
-class DeactivateLoadedSceneAsyncChain final : public IActionCommandAsync<std::string> {
- public:
-  using Inject = engine::Inject<DeactivateLoadedSceneCommand, engine::SignalBus, engine::FrameLoop>;
-  DeactivateLoadedSceneAsyncChain(std::shared_ptr<DeactivateLoadedSceneCommand> command,
-                                  std::shared_ptr<engine::SignalBus> signal_bus,
-                                  std::shared_ptr<engine::FrameLoop> loop,
-                                  engine::Seconds timeout = kSceneReportTimeout)
-      : command_(std::move(command)),
-        signal_bus_(std::move(signal_bus)),
-        loop_(std::move(loop)),
-        timeout_(timeout) {}
-
-  engine::Task<void> Execute(std::string name, engine::CancellationToken token) override;
-
- private:
-  std::shared_ptr<DeactivateLoadedSceneCommand> command_;
-  std::shared_ptr<engine::SignalBus> signal_bus_;
-  std::shared_ptr<engine::FrameLoop> loop_;
-  engine::Seconds timeout_;
-};
+using DeactivateLoadedSceneAsyncChain =
+    SceneReportAsyncChain<DeactivateLoadedSceneCommand, SceneDeactivatedSignal>;
 
 }  // namespace core::next
