@@ -1,0 +1,15 @@
+#pragma once
+// The base of the table's synchronous commands: allowed only while the Game execution context
+// is active; the executor refuses them with ContextRestriction elsewhere. Frame loop only.
+
+#include "core/commands/runnable_command.h"
+#include "core/execution/execution_context.h"
+
+namespace game {
+
+class GameCommand : public core::RunnableCommand {
+ public:
+  core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Game; }
+};
+
+}  // namespace game
