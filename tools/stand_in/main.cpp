@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "stand_in/game_rooms.h"
 #include "stand_in/log.h"
 #include "stand_in/realtime_data.h"
 #include "stand_in/realtime_server.h"
@@ -25,7 +26,11 @@ constexpr const char* kUsage =
     "  --master-port PORT      master server port (default 4530; 0 picks one)\n"
     "  --game-port PORT        game server port (default 0, picked by the system)\n"
     "  --advertise-host HOST   host the master names for the game server (default: --host)\n"
-    "  --data-dir DIR          data folder; DIR/realtime.json fills custom operations, pushes\n"
+    "  --data-dir DIR          data folder; DIR/realtime.json fills custom operations, pushes;\n"
+    "                          DIR/game_rooms.json (else the built-in one) the chat and bots\n"
+    "  --bot-wait-ms MS        bots fill free seats this long after a person sits (default\n"
+    "                          3000; -1: no bots)\n"
+    "  --turn-seconds S        the active player's time (default 20)\n"
     "  --player-ttl-ms MS      how long a dropped player may rejoin (default 30000)\n"
     "  --log-level LEVEL       error, warning, info (default), debug, trace\n";
 
@@ -48,6 +53,7 @@ int main(int argc, char** argv) {
   try {
     stand_in::RealtimeServerOptions options;
     options.master_port = 4530;
+    stand_in::GameRoomOptions game_options;
     std::filesystem::path data_dir;
     stand_in::SetLogLevel(stand_in::LogLevel::kInfo);
     for (int i = 1; i < argc; ++i) {
@@ -57,8 +63,8 @@ int main(int argc, char** argv) {
         return 0;
       }
       static constexpr std::string_view kOptions[] = {
-          "--host", "--master-port", "--game-port", "--advertise-host", "--data-dir",
-          "--player-ttl-ms", "--log-level"};
+          "--host",          "--master-port", "--game-port",   "--advertise-host", "--data-dir",
+          "--player-ttl-ms", "--log-level",   "--bot-wait-ms", "--turn-seconds"};
       if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions)) {
         return Fail("unknown option " + std::string(arg));
       }
@@ -76,6 +82,12 @@ int main(int argc, char** argv) {
         data_dir = std::string(value);
       } else if (arg == "--player-ttl-ms") {
         options.player_ttl = std::chrono::milliseconds(std::atoll(std::string(value).c_str()));
+      } else if (arg == "--bot-wait-ms") {
+        game_options.bot_wait = std::chrono::milliseconds(std::atoll(std::string(value).c_str()));
+      } else if (arg == "--turn-seconds") {
+        const long long seconds = std::atoll(std::string(value).c_str());
+        if (seconds <= 0) return Fail("bad turn time " + std::string(value));
+        game_options.turn_time = std::chrono::seconds(seconds);
       } else if (arg == "--log-level") {
         const auto level = stand_in::ParseLogLevel(value);
         if (!level) return Fail("bad log level " + std::string(value));
@@ -90,7 +102,22 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+    // The game rooms first, so that realtime.json may still replace the chat set-up.
+    stand_in::GameRoomData game_data;
+    std::filesystem::path game_file = std::filesystem::path(STAND_IN_DATA_DIR) / "game_rooms.json";
+    if (!data_dir.empty() && std::filesystem::exists(data_dir / "game_rooms.json")) {
+      game_file = data_dir / "game_rooms.json";
+    }
+    if (std::filesystem::exists(game_file)) {
+      std::string error;
+      if (!stand_in::LoadGameRoomData(game_file, &game_data, &error)) {
+        std::fprintf(stderr, "stand-in: %s\n", error.c_str());
+        return 1;
+      }
+    }
     stand_in::RealtimeServer server;
+    stand_in::GameRooms game_rooms(game_options, std::move(game_data));
+    game_rooms.Install(server);
     if (!data_dir.empty()) {
       const auto file = data_dir / "realtime.json";
       std::string error;

@@ -75,7 +75,8 @@ void Room::SendOperation(int actor_nr, const Reply& reply) {
 void Room::SetRoomProperties(const Map& changes) {
   const Map applied = MergeProperties(setup_.properties, changes);
   if (applied.empty()) return;
-  const Reply reply = Reply::Ok(op::kSetRoomProperties, Map{{room_key::kCustomProperties, applied}});
+  const Reply reply =
+      Reply::Ok(op::kSetRoomProperties, Map{{room_key::kCustomProperties, applied}});
   for (const ActorSlot& slot : actors_) {
     if (slot.active && slot.session != 0) core_.SendReply(slot.session, reply);
   }
@@ -125,6 +126,25 @@ void Room::Disconnect(int actor_nr) {
   core_.Post([&core, session] { core.ResetNow(session, "disconnected by the room"); });
 }
 
+int Room::AddServerActor(const std::string& user_id, const Map& properties) {
+  ActorSlot& actor = AddActor(user_id);
+  MergeProperties(actor.properties, properties);
+  if (!user_id.empty()) actor.properties.Set("uid", user_id);
+  const int actor_nr = actor.actor_nr;
+  const Reply joined =
+      Reply::Ok(op::kActorJoined, Map{{0, actor_nr}, {1, true}, {2, actor.properties}});
+  for (const ActorSlot& other : actors_) {
+    if (other.actor_nr != actor_nr && other.active && other.session != 0) {
+      core_.SendReply(other.session, joined);
+    }
+  }
+  return actor_nr;
+}
+
+void Room::RemoveActor(int actor_nr) {
+  core_.TakeOutOfRoom(id_, actor_nr);
+}
+
 ActorSlot* Room::FindActor(int actor_nr) {
   for (ActorSlot& slot : actors_) {
     if (slot.actor_nr == actor_nr) return &slot;
@@ -148,7 +168,7 @@ ActorSlot& Room::AddActor(const std::string& user_id) {
   return actors_.back();
 }
 
-void Room::RemoveActor(int actor_nr) {
+void Room::EraseActor(int actor_nr) {
   actors_.erase(std::remove_if(actors_.begin(), actors_.end(),
                                [&](const ActorSlot& slot) { return slot.actor_nr == actor_nr; }),
                 actors_.end());
@@ -158,7 +178,9 @@ void Room::Reserve(const std::string& user_id, Clock::time_point until) {
   reservations_[user_id] = until;
 }
 
-void Room::DropReservation(const std::string& user_id) { reservations_.erase(user_id); }
+void Room::DropReservation(const std::string& user_id) {
+  reservations_.erase(user_id);
+}
 
 void Room::DropExpiredReservations(Clock::time_point now) {
   for (auto it = reservations_.begin(); it != reservations_.end();) {

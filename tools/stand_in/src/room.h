@@ -27,8 +27,8 @@ struct ActorSlot {
   std::string user_id;
   Map properties;
   bool active = true;
-  SessionId session = 0;   // 0 while suspended
-  TimerId ttl_timer = 0;   // removal of a suspended actor
+  SessionId session = 0;  // 0 while suspended
+  TimerId ttl_timer = 0;  // removal of a suspended actor
 };
 
 class Room final : public IRoomContext {
@@ -57,6 +57,8 @@ class Room final : public IRoomContext {
   TimerId Schedule(std::chrono::milliseconds delay, std::function<void()> action) override;
   void Cancel(TimerId timer) override;
   void Disconnect(int actor_nr) override;
+  int AddServerActor(const std::string& user_id, const Map& properties) override;
+  void RemoveActor(int actor_nr) override;
 
   // --- For the server core ---
   std::uint64_t id() const { return id_; }
@@ -70,7 +72,7 @@ class Room final : public IRoomContext {
   ActorSlot* FindActorOfUser(const std::string& user_id);
   std::vector<ActorSlot>& actors() { return actors_; }
   ActorSlot& AddActor(const std::string& user_id);
-  void RemoveActor(int actor_nr);
+  void EraseActor(int actor_nr);
 
   // Slots the master promised to users that have not reached the game server yet.
   void Reserve(const std::string& user_id, Clock::time_point until);

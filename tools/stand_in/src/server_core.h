@@ -68,6 +68,10 @@ class ServerCore {
   std::vector<SessionInfo> SessionsSnapshot() const;
   std::vector<RoomSnapshot> RoomsSnapshot() const;
   Room* FindRoomById(std::uint64_t id);
+  Room* FindRoomByName(const std::string& name) { return FindRoom(name); }
+  // The server's own leave of an actor: the leave reply and a closed connection for a
+  // connected actor, then the removal every actor hears of.
+  void TakeOutOfRoom(std::uint64_t room_id, int actor_nr);
 
  private:
   struct Connection {

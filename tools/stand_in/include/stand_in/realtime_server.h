@@ -73,6 +73,10 @@ class RealtimeServer {
 
   // Room plug-ins by name; "default" is the relay plug-in unless replaced.
   void RegisterPlugin(std::string name, RoomPluginFactory factory);
+  // Runs `task` on the server thread with the named room and its plug-in (a test's way to make
+  // a plug-in act, a kick for instance) and waits for it. False when there is no such room.
+  bool RunInRoom(const std::string& room,
+                 const std::function<void(IRoomContext&, IRoomPlugin&)>& task);
 
   // --- Faults ----------------------------------------------------------------------------
 

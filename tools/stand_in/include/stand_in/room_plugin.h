@@ -43,9 +43,9 @@ struct RaisedEvent {
 };
 
 enum class LeaveReason {
-  kLeft,          // the actor sent a leave
-  kTimedOut,      // suspended longer than the rejoin grace time
-  kRoomClosed,    // the server stopped
+  kLeft,        // the actor sent a leave
+  kTimedOut,    // suspended longer than the rejoin grace time
+  kRoomClosed,  // the server stopped
 };
 
 // What a hook does with a custom operation.
@@ -82,8 +82,7 @@ class IRoomContext {
   virtual void SendEvent(const std::vector<int>& receivers, std::uint8_t code, Value content,
                          int sender = 0) = 0;
   // Sends to every connected actor except `except` (0: nobody excepted).
-  virtual void BroadcastEvent(std::uint8_t code, Value content, int sender = 0,
-                              int except = 0) = 0;
+  virtual void BroadcastEvent(std::uint8_t code, Value content, int sender = 0, int except = 0) = 0;
   // Pushes an operation response (a custom operation's reply shape) to one actor.
   virtual void SendOperation(int actor_nr, const Reply& reply) = 0;
 
@@ -100,6 +99,14 @@ class IRoomContext {
   // Resets the actor's connection on the next loop turn; the actor is then suspended as after
   // any drop.
   virtual void Disconnect(int actor_nr) = 0;
+  // Seats an actor that has no connection (a bot): it gets the next actor number, "uid" =
+  // `user_id` among its properties, and the others are told it joined. Its events go nowhere.
+  // Returns the actor number.
+  virtual int AddServerActor(const std::string& user_id, const Map& properties) = 0;
+  // Takes an actor out of the room, as the server's own leave: a connected actor gets the
+  // leave reply (its client sees it left the room) and its connection is closed; the others
+  // are told it left; the plug-in hears OnActorLeft with kLeft.
+  virtual void RemoveActor(int actor_nr) = 0;
 };
 
 class IRoomPlugin {

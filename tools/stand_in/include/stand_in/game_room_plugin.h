@@ -1,0 +1,83 @@
+#pragma once
+// The plug-in of one game room: reads the room's settings, dresses the players, seats bots,
+// starts the game once every seat is ready, feeds the referee the players' actions and turns
+// its notices into room events; answers syncs, relays chat, and plays for a player whose time
+// ran out. Server thread only, as every plug-in.
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "stand_in/bot.h"
+#include "stand_in/game_rooms.h"
+#include "stand_in/referee.h"
+#include "stand_in/room_plugin.h"
+
+namespace stand_in {
+
+class GameRoomPlugin : public IRoomPlugin {
+ public:
+  GameRoomPlugin(std::shared_ptr<GameRooms::Shared> shared, const RoomSetup& setup);
+
+  void OnCreated(IRoomContext& room) override;
+  void OnActorJoined(IRoomContext& room, int actor_nr, bool rejoined) override;
+  void OnActorLeft(IRoomContext& room, int actor_nr, LeaveReason reason) override;
+  void OnPlayerPropertiesChanged(IRoomContext& room, int actor_nr, const Map& changes) override;
+  void OnRaiseEvent(IRoomContext& room, const RaisedEvent& event) override;
+  void OnClosing(IRoomContext& room) override;
+
+  // Tells the actor why (room event 139 {0: reason}) and takes it out of the room.
+  void Kick(IRoomContext& room, int actor_nr, int reason);
+
+  const Referee& referee() const { return referee_; }
+
+ private:
+  struct BotSeat {
+    Bot bot;
+    TimerId timer = 0;
+  };
+
+  Referee::Time Now() const;
+  bool IsBot(int actor_nr) const { return bots_.count(actor_nr) > 0; }
+  int PersonCount(IRoomContext& room) const;
+  void DressPlayer(IRoomContext& room, int actor_nr);
+  void UpdateRelations(IRoomContext& room);
+  void FillWithBots(IRoomContext& room);
+  void MaybeStartGame(IRoomContext& room);
+  bool BalancesAllow(IRoomContext& room);
+  void OnGameEvent(IRoomContext& room, const RaisedEvent& event);
+  void OnChat(IRoomContext& room, const RaisedEvent& event);
+  void SendSync(IRoomContext& room, int actor_nr);
+  void SendPluginError(IRoomContext& room, int actor_nr, int code, Value data = Map{});
+  void Dispatch(IRoomContext& room, const std::vector<Notice>& notices);
+  void SendGameOver(IRoomContext& room, const std::vector<Notice>& results);
+  void PublishRoundScores(IRoomContext& room, const Notice& end_round);
+  void ClearRoundScores(IRoomContext& room);
+  void Rearm(IRoomContext& room);
+  void ScheduleBots(IRoomContext& room);
+  void BotActs(IRoomContext& room, int actor_nr);
+  void BotChats(IRoomContext& room, int actor_nr);
+  std::chrono::milliseconds ThinkTime(Bot& bot) const;
+
+  std::shared_ptr<GameRooms::Shared> shared_;
+  std::string plugin_;
+  Map settings_;
+  int bet_ = 0;
+  int currency_ = 0;
+  bool tournament_ = false;
+  Referee referee_;
+  std::chrono::steady_clock::time_point created_;
+  std::map<int, BotSeat> bots_;
+  int bots_made_ = 0;
+  std::uint64_t bot_seed_ = 0;
+  TimerId deadline_timer_ = 0;
+  TimerId fill_timer_ = 0;
+  // After a game over, the players who asked for another game ("ready" again).
+  std::set<int> rematch_;
+  bool closing_ = false;
+};
+
+}  // namespace stand_in

@@ -1,0 +1,88 @@
+#pragma once
+// The game rooms of the stand-in: the room plug-ins "tessoria" (quick games),
+// "tessoria_friends" (private games) and "tessoria_tournament", each running the referee with
+// bots for free seats, and the chat set-up (custom operation 58) from a data file.
+//
+//   stand_in::GameRooms rooms(options, data);
+//   rooms.Install(server);   // before or after Start
+//
+// Install once per server; the GameRooms object must outlive the server's rooms (keep it
+// beside the server). Everything it hands the server runs on the server thread.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stand_in/realtime_server.h"
+
+namespace stand_in {
+
+struct GameRoomOptions {
+  // The active player's time; when it runs out the server plays for that player.
+  std::chrono::milliseconds turn_time{20000};
+  // Between rounds, how long the next deal waits for every player's Ready.
+  std::chrono::milliseconds ready_wait{30000};
+  // Free seats get bots this long after a person sat down in a room that is not full.
+  // Negative: no bots.
+  std::chrono::milliseconds bot_wait{3000};
+  // A bot acts after bot_think plus up to bot_think_spread.
+  std::chrono::milliseconds bot_think{600};
+  std::chrono::milliseconds bot_think_spread{600};
+  bool bots_in_private_rooms = false;
+  // A bot chats after about one move in this many (0: never).
+  int bot_chat_one_in = 8;
+  // Rooms get this seed, seed + 1 ... in the order they are made; a random seed when unset.
+  std::optional<std::uint64_t> seed;
+  // Round n of every game deals scripted_deals[n] (28 distinct bones) when it is given.
+  std::vector<std::vector<int>> scripted_deals;
+};
+
+struct ChatItem {
+  int type = 0;  // 0 phrase, 1 sticker
+  std::string key;
+  std::string category;
+  int uses = -1;  // stickers: -1 unlimited
+  int id = 0;
+};
+
+struct PlayerProfile {
+  std::string name;
+  int id = 0;
+  int level = 1;
+  std::string avatar;
+  std::string frame;
+  // Balances checked against the room's bet when a game starts; unset: enough.
+  std::optional<int> coins;
+  std::optional<int> tickets;
+};
+
+struct GameRoomData {
+  std::vector<ChatItem> chat;
+  std::vector<PlayerProfile> bots;
+  std::map<std::string, PlayerProfile> players;  // by user id
+};
+
+// Reads the data file (docs/stand_in.md shows its shape). False, with *error, when it cannot.
+bool LoadGameRoomData(const std::filesystem::path& file, GameRoomData* data, std::string* error);
+
+class GameRooms {
+ public:
+  GameRooms(GameRoomOptions options, GameRoomData data);
+  ~GameRooms();
+  GameRooms(const GameRooms&) = delete;
+  GameRooms& operator=(const GameRooms&) = delete;
+
+  void Install(RealtimeServer& server);
+
+  struct Shared;
+
+ private:
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace stand_in

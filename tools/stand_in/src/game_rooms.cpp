@@ -1,0 +1,99 @@
+#include "stand_in/game_rooms.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game_rooms_shared.h"
+#include "stand_in/game_room_plugin.h"
+
+namespace stand_in {
+namespace {
+
+constexpr std::uint8_t kChatSetup = 58;
+
+bool Fail(std::string* error, std::string message) {
+  if (error != nullptr) *error = std::move(message);
+  return false;
+}
+
+PlayerProfile ReadProfile(const nlohmann::json& item) {
+  PlayerProfile profile;
+  profile.name = item.value("name", std::string());
+  profile.id = item.value("id", 0);
+  profile.level = item.value("level", 1);
+  profile.avatar = item.value("avatar", std::string());
+  profile.frame = item.value("frame", std::string());
+  if (item.contains("coins")) profile.coins = item["coins"].get<int>();
+  if (item.contains("tickets")) profile.tickets = item["tickets"].get<int>();
+  return profile;
+}
+
+}  // namespace
+
+bool LoadGameRoomData(const std::filesystem::path& file, GameRoomData* data, std::string* error) {
+  std::ifstream in(file);
+  if (!in) return Fail(error, "cannot read " + file.string());
+  try {
+    const nlohmann::json json = nlohmann::json::parse(in);
+    GameRoomData loaded;
+    for (const auto& item : json.value("chat", nlohmann::json::array())) {
+      ChatItem chat;
+      const std::string type = item.at("type").get<std::string>();
+      if (type != "phrase" && type != "sticker") {
+        return Fail(error,
+                    file.string() + ": chat type '" + type + "' is neither phrase nor sticker");
+      }
+      chat.type = type == "sticker" ? 1 : 0;
+      chat.key = item.at("key").get<std::string>();
+      chat.category = item.value("category", std::string());
+      chat.uses = item.value("uses", -1);
+      chat.id = item.value("id", 0);
+      loaded.chat.push_back(std::move(chat));
+    }
+    for (const auto& item : json.value("bots", nlohmann::json::array())) {
+      loaded.bots.push_back(ReadProfile(item));
+    }
+    for (const auto& [uid, item] : json.value("players", nlohmann::json::object()).items()) {
+      loaded.players[uid] = ReadProfile(item);
+    }
+    *data = std::move(loaded);
+    return true;
+  } catch (const std::exception& e) {
+    return Fail(error, file.string() + ": " + e.what());
+  }
+}
+
+GameRooms::GameRooms(GameRoomOptions options, GameRoomData data)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->options = std::move(options);
+  shared_->data = std::move(data);
+}
+
+GameRooms::~GameRooms() = default;
+
+void GameRooms::Install(RealtimeServer& server) {
+  std::shared_ptr<Shared> shared = shared_;
+  for (const char* name : {"tessoria", "tessoria_friends", "tessoria_tournament"}) {
+    server.RegisterPlugin(name, [shared](const RoomSetup& setup) {
+      return std::make_unique<GameRoomPlugin>(shared, setup);
+    });
+  }
+  // The chat catalogue, with the uses the asking user has left of each sticker.
+  server.SetOperation(kChatSetup, [shared](const OperationContext& context, const Value&) {
+    Array items;
+    for (const ChatItem& item : shared->data.chat) {
+      Map entry{{0, item.type}, {1, item.key}};
+      if (item.type == 1) {
+        entry.Set(2, item.category);
+        entry.Set(3, shared->UsesLeft(context.user_id, item));
+        entry.Set(4, item.id);
+      }
+      items.emplace_back(std::move(entry));
+    }
+    OperationAnswer answer;
+    answer.payload = Map{{0, std::move(items)}};
+    return std::optional<OperationAnswer>(std::move(answer));
+  });
+}
+
+}  // namespace stand_in
