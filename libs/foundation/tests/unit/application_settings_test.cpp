@@ -8,7 +8,7 @@
 #include "core/storage/persistent_storage_keys.h"
 #include "engine/container.h"
 #include "engine/preferences.h"
-#include "scratch_folder.h"
+#include "core/testing/scratch_folder.h"
 
 namespace core {
 namespace {

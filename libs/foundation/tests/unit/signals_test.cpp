@@ -3,7 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "core/signals/app_wide_signals.h"
+#include "core/signals/account_signals.h"
+#include "core/signals/advert_signals.h"
+#include "core/signals/app_signals.h"
+#include "core/signals/bar_signals.h"
+#include "core/signals/effect_signals.h"
+#include "core/signals/friends_signals.h"
+#include "core/signals/game_room_signals.h"
+#include "core/signals/navigation_signals.h"
+#include "core/signals/reserved_signals.h"
+#include "core/signals/scene_signals.h"
+#include "core/signals/store_signals.h"
+#include "core/signals/system_message_signal.h"
 #include "core/startup/core_installer.h"
 #include "engine/engine_log_hook.h"
 #include "engine/signal_bus.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/execution/execution_guard.h"
+#include "core/commands/execution_guard.h"
 #include "core/localization/localization_manager.h"
 #include "core/signals/app_signals.h"
 #include "core/signals/navigation_signals.h"
@@ -11,7 +11,7 @@
 #include "core/startup/enter_to_lobby_sequence.h"
 #include "core/startup/language_setter.h"
 #include "core/startup/startup_scenes.h"
-#include "scene_flow_fixture.h"
+#include "core/testing/scene_flow_fixture.h"
 
 namespace core {
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/theme/theme_controller.h"
-#include "core/theme/theme_target_registry.h"
+#include "kit/theme/theme_controller.h"
+#include "kit/theme/theme_target_registry.h"
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
 #include "kit/ui/testing/view_harness.h"

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "core/commands/execution_result.h"
-#include "core/execution/execution_context.h"
+#include "core/commands/execution_context.h"
 
 namespace core {
 

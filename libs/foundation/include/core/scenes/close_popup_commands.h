@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/commands/runnable_command.h"
-#include "core/execution/execution_guard.h"
+#include "core/commands/execution_guard.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "core/signals/app_signals.h"
 #include "engine/container.h"

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/blur/blurred_background.h"
+#include "kit/blur/blurred_background.h"
 #include "core/scenes/stage_elements.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/blur/blur_filter.h"

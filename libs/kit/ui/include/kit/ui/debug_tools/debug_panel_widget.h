@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/debug_tools/debug_gesture.h"
-#include "core/debug_tools/fps_counter.h"
+#include "kit/debug_tools/debug_gesture.h"
+#include "kit/debug_tools/fps_counter.h"
 #include "engine/disposable.h"
 #include "engine/frame_loop.h"
 
