@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "wire/auth/auth_installers.h"
-#include "wire/connection/connection_management_installer.h"
-#include "wire/connection/connection_settings.h"
-#include "kit/debug_tools/debugs_installer.h"
-#include "core/signals/account_signals.h"
+#include "core/feature_signals/account_signals.h"
 #include "core/startup/startup_scenes.h"
+#include "kit/debug_tools/debugs_installer.h"
 #include "kit/theme/theme_manager.h"
 #include "ostrin/ostrin_network.h"
-#include "wire/messaging/messaging_installer.h"
 #include "root/client_services_installer.h"
 #include "root/login_scene.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
+#include "wire/auth/auth_installers.h"
+#include "wire/connection/connection_management_installer.h"
+#include "wire/connection/connection_settings.h"
+#include "wire/messaging/messaging_installer.h"
 
 namespace app::root {
 

@@ -1,11 +1,11 @@
 #include "root/debug_scene.h"
 
-#include "kit/debug_tools/debugs_installer.h"
-#include "kit/debug_tools/model_dumper.h"
 #include "core/theming/theme_manager_interface.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/signal_bus.h"
+#include "kit/debug_tools/debugs_installer.h"
+#include "kit/debug_tools/model_dumper.h"
 
 namespace app::root {
 

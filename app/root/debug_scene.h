@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "kit/debug_tools/debug_gesture.h"
 #include "engine/scene/scene.h"
+#include "kit/debug_tools/debug_gesture.h"
 #include "kit/ui/debug_tools/debug_panel_widget.h"
 
 namespace app::root {

@@ -1,8 +1,8 @@
 #include "root/pointer_helper_scene.h"
 
-#include "kit/pointer_hint/pointer_helper_view_interface.h"
 #include "engine/container.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/pointer_hint/pointer_helper_view_interface.h"
 #include "kit/ui/pointer_hint/widget_tag_locator.h"
 
 namespace app::root {

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "kit/pointer_hint/pointer_helper_view.h"
 #include "engine/scene/scene.h"
+#include "kit/pointer_hint/pointer_helper_view.h"
 #include "kit/ui/pointer_hint/pointer_helper_widget.h"
 
 namespace app::root {

@@ -8,14 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "kit/debug_tools/debugs_installer.h"
-#include "kit/debug_tools/model_dumper.h"
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
+#include "core/feature_signals/effect_signals.h"
 #include "core/log/debug.h"
-#include "kit/pointer_hint/pointer_helper_installer.h"
 #include "core/signals/app_signals.h"
-#include "core/signals/effect_signals.h"
 #include "core/theming/theme_manager_interface.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
@@ -23,14 +20,17 @@
 #include "engine/scene/scene_engine.h"
 #include "engine/scene/scene_host.h"
 #include "engine/tween/tween_manager.h"
-#include "root/debug_scene.h"
-#include "root/pointer_helper_scene.h"
+#include "kit/debug_tools/debugs_installer.h"
+#include "kit/debug_tools/model_dumper.h"
+#include "kit/pointer_hint/pointer_helper_installer.h"
 #include "kit/ui/pointer_hint/widget_tag_locator.h"
 #include "kit/ui/testing/view_harness.h"
+#include "root/debug_scene.h"
+#include "root/pointer_helper_scene.h"
 
 namespace app::root {
-using kit::ui::PointerHelperWidget;
 using kit::ui::DebugPanelWidget;
+using kit::ui::PointerHelperWidget;
 using kit::ui::WidgetTagLocator;
 namespace testing = kit::ui::testing;
 namespace {

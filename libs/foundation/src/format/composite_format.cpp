@@ -62,8 +62,9 @@ std::optional<std::string> TryFormatComposite(std::string_view format,
     if (index >= args.size()) return std::nullopt;
     std::string value = args[index];
     // "{0:00}": zero-pad a whole number to the count of zeros. Other format parts are ignored.
-    if (!pad_format.empty() && pad_format.find_first_not_of('0') == std::string_view::npos && !value.empty() &&
-        value.find_first_not_of("0123456789") == std::string::npos && value.size() < pad_format.size()) {
+    if (!pad_format.empty() && pad_format.find_first_not_of('0') == std::string_view::npos &&
+        !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
+        value.size() < pad_format.size()) {
       value.insert(0, pad_format.size() - value.size(), '0');
     }
     const std::size_t width = static_cast<std::size_t>(std::labs(alignment));

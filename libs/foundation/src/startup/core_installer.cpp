@@ -2,10 +2,18 @@
 
 #include <stdexcept>
 
-#include "core/composition/logic_signals.h"
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
+#include "core/composition/logic_signals.h"
 #include "core/execution/scene_dependant_execution_context_setter.h"
+#include "core/feature_signals/account_signals.h"
+#include "core/feature_signals/bar_signals.h"
+#include "core/feature_signals/effect_signals.h"
+#include "core/feature_signals/friends_signals.h"
+#include "core/feature_signals/game_room_signals.h"
+#include "core/feature_signals/navigation_signals.h"
+#include "core/feature_signals/reserved_signals.h"
+#include "core/feature_signals/store_signals.h"
 #include "core/models/player_global_data.h"
 #include "core/scenes/async_scene_commands.h"
 #include "core/scenes/load_scene_chain.h"
@@ -14,16 +22,8 @@
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "core/settings/application_settings.h"
-#include "core/signals/account_signals.h"
 #include "core/signals/app_signals.h"
-#include "core/signals/bar_signals.h"
-#include "core/signals/effect_signals.h"
-#include "core/signals/friends_signals.h"
-#include "core/signals/game_room_signals.h"
-#include "core/signals/navigation_signals.h"
-#include "core/signals/reserved_signals.h"
 #include "core/signals/scene_signals.h"
-#include "core/signals/store_signals.h"
 #include "core/signals/system_message_signal.h"
 #include "core/startup/application_state.h"
 #include "core/startup/enter_to_lobby_sequence.h"
@@ -43,8 +43,7 @@ void Declare(engine::Container& container, engine::SignalOptions options = {}) {
 
 CoreInstaller::CoreInstaller(std::shared_ptr<IApplicationFocus> application_focus,
                              std::shared_ptr<GlobalCamera> global_camera,
-                             engine::Installer sound_bindings,
-                             engine::Installer messaging_bindings)
+                             engine::Installer sound_bindings, engine::Installer messaging_bindings)
     : application_focus_(std::move(application_focus)),
       global_camera_(std::move(global_camera)),
       sound_bindings_(std::move(sound_bindings)),

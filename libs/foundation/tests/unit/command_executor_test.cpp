@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/commands/runnable_command.h"
 #include "core/commands/execution_guard.h"
+#include "core/commands/runnable_command.h"
 #include "core/execution/scene_contexts.h"
 #include "core/log/debug.h"
 

@@ -1,10 +1,10 @@
 #include "kit/debug_tools/debugs_installer.h"
 
-#include "kit/debug_tools/model_dumper.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "core/signals/app_signals.h"
 #include "engine/log.h"
+#include "kit/debug_tools/model_dumper.h"
 
 namespace core::debug_tools {
 

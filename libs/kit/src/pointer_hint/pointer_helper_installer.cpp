@@ -1,9 +1,9 @@
 #include "kit/pointer_hint/pointer_helper_installer.h"
 
+#include "core/feature_signals/effect_signals.h"
 #include "kit/pointer_hint/pointer_helper_commands.h"
 #include "kit/pointer_hint/pointer_helper_data.h"
 #include "kit/pointer_hint/pointer_helper_presenter.h"
-#include "core/signals/effect_signals.h"
 
 namespace core::pointer_hint {
 

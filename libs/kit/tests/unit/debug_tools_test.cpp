@@ -8,11 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/debug_tools/debug_print.h"
-#include "kit/debug_tools/debugs_installer.h"
-#include "kit/debug_tools/fps_counter.h"
-#include "kit/debug_tools/model_dumper.h"
-#include "kit/debug_tools/reactive_change_tracker.h"
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
 #include "core/log/debug.h"
@@ -28,6 +23,11 @@
 #include "engine/reactive/reactive_property.h"
 #include "engine/scene/scene_engine.h"
 #include "engine/scene/scene_registry.h"
+#include "kit/debug_tools/debug_print.h"
+#include "kit/debug_tools/debugs_installer.h"
+#include "kit/debug_tools/fps_counter.h"
+#include "kit/debug_tools/model_dumper.h"
+#include "kit/debug_tools/reactive_change_tracker.h"
 
 namespace core::debug_tools {
 namespace {

@@ -10,13 +10,13 @@
 
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
+#include "core/feature_signals/effect_signals.h"
+#include "engine/container.h"
+#include "engine/frame_loop.h"
 #include "kit/pointer_hint/pointer_helper_commands.h"
 #include "kit/pointer_hint/pointer_helper_data.h"
 #include "kit/pointer_hint/pointer_helper_installer.h"
 #include "kit/pointer_hint/pointer_helper_view_interface.h"
-#include "core/signals/effect_signals.h"
-#include "engine/container.h"
-#include "engine/frame_loop.h"
 
 namespace core::pointer_hint {
 namespace {

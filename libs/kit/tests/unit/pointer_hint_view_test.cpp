@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "kit/pointer_hint/pointer_helper_view.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/pointer_hint/pointer_helper_view.h"
 
 namespace core::pointer_hint {
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/log/debug.h"
-#include "kit/theme/theme_manager.h"
-#include "kit/theme/theme_storage.h"
+#include "core/testing/scratch_folder.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
-#include "core/testing/scratch_folder.h"
+#include "kit/theme/theme_manager.h"
+#include "kit/theme/theme_storage.h"
 
 namespace core::theming {
 namespace {

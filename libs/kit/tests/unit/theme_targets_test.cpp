@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "kit/theme/theme_controller.h"
-#include "kit/theme/theme_target_registry.h"
+#include "core/testing/scratch_folder.h"
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
-#include "core/testing/scratch_folder.h"
+#include "kit/theme/theme_controller.h"
+#include "kit/theme/theme_target_registry.h"
 
 namespace core::theming {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/signals/account_signals.h"
+#include "core/feature_signals/account_signals.h"
 #include "engine/log.h"
 #include "engine/log_mask.h"
 

@@ -1,10 +1,10 @@
 #include "wire/auth/auth_installers.h"
 
+#include "core/composition/resource_locator.h"
+#include "core/feature_signals/account_signals.h"
 #include "wire/auth/auth_signals.h"
 #include "wire/auth/external_auth_commands.h"
 #include "wire/auth/external_auth_model.h"
-#include "core/composition/resource_locator.h"
-#include "core/signals/account_signals.h"
 
 namespace core::auth {
 

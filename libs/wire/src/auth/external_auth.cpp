@@ -1,13 +1,13 @@
 #include <chrono>
 #include <exception>
 
+#include "core/localization/localization_manager.h"
+#include "core/utils/timer_text.h"
+#include "engine/log.h"
 #include "wire/auth/external_auth_commands.h"
 #include "wire/auth/external_auth_model.h"
 #include "wire/auth/external_auth_presenter.h"
-#include "core/localization/localization_manager.h"
 #include "wire/messaging/network_request_factory.h"
-#include "core/utils/timer_text.h"
-#include "engine/log.h"
 
 namespace core::auth {
 

@@ -14,13 +14,13 @@
 #include <thread>
 
 #include "../unit/connection_test_fakes.h"
-#include "wire/auth/account_deletion.h"
+#include "core/feature_signals/account_signals.h"
 #include "core/models/player_global_data.h"
-#include "core/signals/account_signals.h"
 #include "engine/frame_loop.h"
 #include "engine/http_client.h"
 #include "engine/log_capture.h"
 #include "engine/signal_bus.h"
+#include "wire/auth/account_deletion.h"
 
 namespace core::auth {
 namespace {

@@ -12,11 +12,6 @@
 #include <thread>
 
 #include "../unit/connection_test_fakes.h"
-#include "wire/connection/connection_management_installer.h"
-#include "wire/connection/connection_signals.h"
-#include "wire/connection/connection_tasks.h"
-#include "wire/connection/network_state_adapter.h"
-#include "wire/connection/ostrin_client_connection.h"
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
 #include "core/records/user_info.h"
@@ -24,6 +19,11 @@
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
 #include "ostrin/ostrin_client.h"
+#include "wire/connection/connection_management_installer.h"
+#include "wire/connection/connection_signals.h"
+#include "wire/connection/connection_tasks.h"
+#include "wire/connection/network_state_adapter.h"
+#include "wire/connection/ostrin_client_connection.h"
 
 namespace core::connection::testing_support {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/testing/scratch_folder.h"
 #include "connection_e2e_rig.h"
-#include "wire/connection/connection_listeners.h"
 #include "core/storage/persistent_storage_keys.h"
+#include "core/testing/scratch_folder.h"
 #include "stand_in/realtime_server.h"
+#include "wire/connection/connection_listeners.h"
 
 namespace core::connection {
 namespace {

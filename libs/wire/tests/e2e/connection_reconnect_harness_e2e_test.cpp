@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/testing/scratch_folder.h"
 #include "connection_e2e_rig.h"
+#include "core/testing/scratch_folder.h"
 #include "stand_in/realtime_server.h"
 
 namespace core::connection {

@@ -12,15 +12,15 @@
 #include <string>
 #include <thread>
 
+#include "engine/container.h"
+#include "ostrin/ostrin_client.h"
+#include "stand_in/realtime_server.h"
 #include "wire/messaging/hashtable_keys.h"
 #include "wire/messaging/network_request_factory.h"
 #include "wire/messaging/ostrin_client_messaging.h"
 #include "wire/messaging/response_cache.h"
 #include "wire/messaging/sender.h"
 #include "wire/messaging/wait_for_network_event.h"
-#include "engine/container.h"
-#include "ostrin/ostrin_client.h"
-#include "stand_in/realtime_server.h"
 
 namespace core {
 namespace {

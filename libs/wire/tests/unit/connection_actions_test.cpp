@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "connection_test_rig.h"
-#include "wire/connection/connection_listeners.h"
-#include "wire/connection/master_sign_in.h"
 #include "core/storage/persistent_storage_keys.h"
+#include "core/testing/scratch_folder.h"
 #include "engine/log_capture.h"
 #include "ostrin/value.h"
-#include "core/testing/scratch_folder.h"
+#include "wire/connection/connection_listeners.h"
+#include "wire/connection/master_sign_in.h"
 
 namespace core::connection {
 namespace {

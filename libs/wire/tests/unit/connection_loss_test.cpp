@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "connection_test_rig.h"
+#include "core/testing/scratch_folder.h"
 #include "wire/connection/application_state_game_running.h"  // the adapters compile against
 #include "wire/connection/handle_connection_loss_command.h"
 #include "wire/connection/intermediate_state_watchdog.h"
 #include "wire/connection/scene_transition_loss_scenes.h"  // the real types
-#include "core/testing/scratch_folder.h"
 
 namespace core::connection {
 namespace {

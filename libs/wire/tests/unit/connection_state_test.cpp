@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "connection_test_fakes.h"
+#include "engine/frame_loop.h"
 #include "wire/connection/network_state_adapter.h"
 #include "wire/connection/wait_for_connection_commands.h"
-#include "engine/frame_loop.h"
 
 namespace core::connection {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/client_info.h"
+#include "engine/reactive/reactive_property.h"
+#include "ostrin/callback_list.h"
 #include "wire/connection/connection_actions_interface.h"
 #include "wire/connection/connection_environment.h"
 #include "wire/connection/network_state_adapter.h"
 #include "wire/connection/realtime_connection.h"
-#include "core/settings/client_info.h"
-#include "engine/reactive/reactive_property.h"
-#include "ostrin/callback_list.h"
 
 namespace core::connection::testing_support {
 

@@ -11,9 +11,6 @@
 #include <vector>
 
 #include "connection_test_fakes.h"
-#include "wire/connection/connection_management_installer.h"
-#include "wire/connection/connection_signals.h"
-#include "wire/connection/connection_tasks.h"
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
 #include "core/records/user_info.h"
@@ -21,6 +18,9 @@
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
+#include "wire/connection/connection_management_installer.h"
+#include "wire/connection/connection_signals.h"
+#include "wire/connection/connection_tasks.h"
 
 namespace core::connection::testing_support {
 

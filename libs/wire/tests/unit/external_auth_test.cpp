@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "wire/auth/auth_installers.h"
-#include "wire/auth/auth_signals.h"
-#include "wire/auth/external_auth_presenter.h"
 #include "core/localization/localization_manager.h"
 #include "core/utils/timer_text.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/log_capture.h"
+#include "wire/auth/auth_installers.h"
+#include "wire/auth/auth_signals.h"
+#include "wire/auth/external_auth_presenter.h"
 
 namespace core::auth {
 namespace {

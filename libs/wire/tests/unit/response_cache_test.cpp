@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/log/debug.h"
+#include "support/fake_realtime_messaging.h"
 #include "wire/messaging/hashtable_keys.h"
 #include "wire/messaging/sender.h"
-#include "support/fake_realtime_messaging.h"
 
 namespace core {
 namespace {

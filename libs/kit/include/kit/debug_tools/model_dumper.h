@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/debug_tools/short_type_name.h"
 #include "engine/container.h"
 #include "engine/initializable.h"
+#include "kit/debug_tools/short_type_name.h"
 
 namespace core {
 

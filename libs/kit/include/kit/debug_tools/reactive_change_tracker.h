@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "kit/debug_tools/short_type_name.h"
 #include "core/utils/reactive_extensions.h"
 #include "engine/reactive/reactive_collection.h"
 #include "engine/reactive/reactive_property.h"
+#include "kit/debug_tools/short_type_name.h"
 
 namespace core::debug_tools {
 

@@ -17,10 +17,10 @@
 
 #include "core/commands/async_command.h"
 #include "core/commands/runnable_command.h"
-#include "kit/pointer_hint/pointer_helper_data.h"
 #include "engine/cancellation.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
+#include "kit/pointer_hint/pointer_helper_data.h"
 
 namespace core::pointer_hint {
 

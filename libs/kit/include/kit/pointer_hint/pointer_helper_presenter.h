@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "kit/pointer_hint/pointer_helper_data.h"
-#include "kit/pointer_hint/pointer_helper_view_interface.h"
 #include "core/presenters/disposable_presenter.h"
 #include "engine/container.h"
 #include "engine/initializable.h"
+#include "kit/pointer_hint/pointer_helper_data.h"
+#include "kit/pointer_hint/pointer_helper_view_interface.h"
 
 namespace core::pointer_hint {
 

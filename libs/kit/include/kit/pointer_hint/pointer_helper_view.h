@@ -18,13 +18,13 @@
 #include <memory>
 #include <string>
 
-#include "kit/pointer_hint/pointer_helper_view_interface.h"
-#include "kit/pointer_hint/tagged_object_locator.h"
 #include "engine/disposable.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_values.h"
+#include "kit/pointer_hint/pointer_helper_view_interface.h"
+#include "kit/pointer_hint/tagged_object_locator.h"
 
 namespace core::pointer_hint {
 

@@ -20,13 +20,13 @@
 #include <memory>
 #include <vector>
 
-#include "kit/theme/dark_mode.h"
-#include "kit/theme/theme_target_registry.h"
 #include "core/theming/theme_manager_interface.h"
 #include "engine/container.h"
 #include "engine/disposable.h"
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
+#include "kit/theme/dark_mode.h"
+#include "kit/theme/theme_target_registry.h"
 
 namespace core::theming {
 

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "kit/theme/theme_controller.h"
 #include "core/theming/theme_manager_interface.h"
 #include "engine/container.h"
+#include "kit/theme/theme_controller.h"
 
 namespace core::theming {
 

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/disposable.h"
 #include "kit/theme/theme_controller.h"
 #include "kit/theme/theme_target_registry.h"
-#include "engine/disposable.h"
 
 namespace core::theming {
 

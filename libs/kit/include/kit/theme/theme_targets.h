@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/theme/theme_target.h"
 #include "engine/tween/tween_values.h"
+#include "kit/theme/theme_target.h"
 
 namespace core::theming {
 

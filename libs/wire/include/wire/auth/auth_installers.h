@@ -12,8 +12,8 @@
 // AccountDeletionConfirmedSignal to the command. It needs IPlayerGlobalData, IClientInfo and
 // engine::HttpClient bound, and AccountDeletionConfirmedSignal and LogoutSignal declared.
 
-#include "wire/auth/account_deletion.h"
 #include "engine/container.h"
+#include "wire/auth/account_deletion.h"
 
 namespace core::auth {
 

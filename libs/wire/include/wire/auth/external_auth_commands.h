@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "wire/auth/external_auth_model.h"
 #include "core/commands/next_commands.h"
 #include "core/composition/resource_locator.h"
-#include "wire/messaging/sender.h"
 #include "core/signals/system_message_signal.h"
 #include "engine/container.h"
+#include "wire/auth/external_auth_model.h"
+#include "wire/messaging/sender.h"
 
 namespace core::auth {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "wire/auth/external_auth_commands.h"
-#include "wire/auth/external_auth_model.h"
 #include "core/presenters/disposable_presenter.h"
 #include "engine/container.h"
 #include "engine/initializable.h"
+#include "wire/auth/external_auth_commands.h"
+#include "wire/auth/external_auth_model.h"
 
 namespace core::auth {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "wire/connection/connection_environment.h"
 #include "core/startup/application_state.h"
 #include "engine/container.h"
+#include "wire/connection/connection_environment.h"
 
 namespace core::connection {
 

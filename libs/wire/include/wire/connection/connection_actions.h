@@ -17,14 +17,14 @@
 #include <string>
 #include <tuple>
 
-#include "wire/connection/connection_actions_interface.h"
-#include "wire/connection/connection_signals.h"
-#include "wire/connection/network_state_adapter.h"
-#include "wire/connection/realtime_connection.h"
 #include "engine/container.h"
 #include "engine/disposable.h"
 #include "engine/preferences.h"
 #include "engine/signal_bus.h"
+#include "wire/connection/connection_actions_interface.h"
+#include "wire/connection/connection_signals.h"
+#include "wire/connection/network_state_adapter.h"
+#include "wire/connection/realtime_connection.h"
 
 namespace core::connection {
 

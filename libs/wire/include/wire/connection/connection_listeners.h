@@ -7,14 +7,14 @@
 #include <string>
 #include <tuple>
 
-#include "wire/connection/connection_signals.h"
-#include "wire/connection/connection_tasks.h"
-#include "wire/connection/network_state_adapter.h"
-#include "wire/connection/realtime_connection.h"
 #include "engine/container.h"
 #include "engine/disposable.h"
 #include "engine/initializable.h"
 #include "engine/signal_bus.h"
+#include "wire/connection/connection_signals.h"
+#include "wire/connection/connection_tasks.h"
+#include "wire/connection/network_state_adapter.h"
+#include "wire/connection/realtime_connection.h"
 
 namespace core::connection {
 

@@ -16,8 +16,8 @@
 // IConnectionLossScenes and IDisconnectAnalytics; and the container must be given the frame
 // loop so that its tickables run.
 
-#include "wire/connection/connection_settings.h"
 #include "engine/container.h"
+#include "wire/connection/connection_settings.h"
 
 namespace core::connection {
 

@@ -15,14 +15,14 @@
 
 #include <memory>
 
+#include "engine/container.h"
+#include "engine/disposable.h"
+#include "engine/frame_loop.h"
 #include "wire/connection/connection_environment.h"
 #include "wire/connection/connection_settings.h"
 #include "wire/connection/connection_states.h"
 #include "wire/connection/connection_transitions.h"
 #include "wire/connection/network_state_adapter.h"
-#include "engine/container.h"
-#include "engine/disposable.h"
-#include "engine/frame_loop.h"
 
 namespace core::connection {
 

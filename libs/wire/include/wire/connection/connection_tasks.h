@@ -20,17 +20,17 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/container.h"
+#include "engine/disposable.h"
+#include "engine/frame_loop.h"
+#include "engine/preferences.h"
+#include "engine/signal_bus.h"
 #include "wire/connection/connection_environment.h"
 #include "wire/connection/connection_settings.h"
 #include "wire/connection/connection_signals.h"
 #include "wire/connection/connection_strategies.h"
 #include "wire/connection/network_state_adapter.h"
 #include "wire/connection/realtime_connection.h"
-#include "engine/container.h"
-#include "engine/disposable.h"
-#include "engine/frame_loop.h"
-#include "engine/preferences.h"
-#include "engine/signal_bus.h"
 
 namespace core::connection {
 

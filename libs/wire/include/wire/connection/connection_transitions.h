@@ -14,9 +14,9 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/container.h"
 #include "wire/connection/connection_actions_interface.h"
 #include "wire/connection/connection_states.h"
-#include "engine/container.h"
 
 namespace core::connection {
 

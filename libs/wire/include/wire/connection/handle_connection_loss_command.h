@@ -13,12 +13,12 @@
 #include <memory>
 
 #include "core/commands/async_command.h"
+#include "engine/container.h"
+#include "engine/frame_loop.h"
 #include "wire/connection/connection_environment.h"
 #include "wire/connection/connection_settings.h"
 #include "wire/connection/connection_tasks.h"
 #include "wire/connection/network_state_adapter.h"
-#include "engine/container.h"
-#include "engine/frame_loop.h"
 
 namespace core::connection {
 

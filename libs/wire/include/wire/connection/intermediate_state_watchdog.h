@@ -11,12 +11,12 @@
 #include <memory>
 #include <tuple>
 
-#include "wire/connection/connection_settings.h"
-#include "wire/connection/network_state_adapter.h"
-#include "wire/connection/realtime_connection.h"
 #include "engine/container.h"
 #include "engine/disposable.h"
 #include "engine/frame_loop.h"
+#include "wire/connection/connection_settings.h"
+#include "wire/connection/network_state_adapter.h"
+#include "wire/connection/realtime_connection.h"
 
 namespace core::connection {
 

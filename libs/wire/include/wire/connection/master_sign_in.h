@@ -11,14 +11,14 @@
 #include <string>
 
 #include "core/commands/runnable_command.h"
-#include "wire/connection/connection_settings.h"
-#include "wire/connection/realtime_connection.h"
 #include "core/records/user_info.h"
 #include "core/settings/client_info.h"
 #include "engine/container.h"
 #include "engine/preferences.h"
 #include "ostrin/authentication_values.h"
 #include "ostrin/typed_lobby.h"
+#include "wire/connection/connection_settings.h"
+#include "wire/connection/realtime_connection.h"
 
 namespace core::connection {
 

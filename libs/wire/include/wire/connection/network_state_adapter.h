@@ -9,13 +9,13 @@
 #include <memory>
 #include <tuple>
 
-#include "wire/connection/connection_states.h"
-#include "wire/connection/realtime_connection.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/reactive_property.h"
 #include "ostrin/client_enums.h"
+#include "wire/connection/connection_states.h"
+#include "wire/connection/realtime_connection.h"
 
 namespace core::connection {
 

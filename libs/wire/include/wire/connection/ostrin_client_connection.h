@@ -2,8 +2,8 @@
 // The connection manager's IRealtimeConnection over one real-time client (the app passes the
 // process-wide OstrinNetwork::Client()). Frame loop only.
 
-#include "wire/connection/realtime_connection.h"
 #include "ostrin/ostrin_client.h"
+#include "wire/connection/realtime_connection.h"
 
 namespace core::connection {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "wire/connection/connection_environment.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "engine/container.h"
+#include "wire/connection/connection_environment.h"
 
 namespace core::connection {
 

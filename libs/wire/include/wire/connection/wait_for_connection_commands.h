@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "core/commands/next_commands.h"
-#include "wire/connection/network_state_adapter.h"
 #include "engine/container.h"
+#include "wire/connection/network_state_adapter.h"
 
 namespace core::connection {
 

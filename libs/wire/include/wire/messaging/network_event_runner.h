@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "core/commands/command.h"
-#include "wire/messaging/handle_response_command.h"
-#include "wire/messaging/response_cache.h"
-#include "wire/messaging/response_key.h"
 #include "engine/cancellation.h"
 #include "engine/disposable.h"
 #include "engine/frame_loop.h"
 #include "engine/initializable.h"
 #include "engine/task.h"
 #include "engine/time_kind.h"
+#include "wire/messaging/handle_response_command.h"
+#include "wire/messaging/response_cache.h"
+#include "wire/messaging/response_key.h"
 
 namespace core {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "wire/messaging/hashtable_keys.h"
 #include "ostrin/hashtable.h"
 #include "ostrin/value.h"
+#include "wire/messaging/hashtable_keys.h"
 
 namespace core {
 

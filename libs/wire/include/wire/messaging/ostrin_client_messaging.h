@@ -3,8 +3,8 @@
 // only. Room events are raised reliably to the room's default receivers; the client refuses
 // (false, with its own warning) outside a room or without a connection.
 
-#include "wire/messaging/realtime_messaging.h"
 #include "ostrin/ostrin_client.h"
+#include "wire/messaging/realtime_messaging.h"
 
 namespace core {
 

@@ -25,12 +25,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "wire/messaging/event_handler.h"
-#include "wire/messaging/realtime_messaging.h"
-#include "wire/messaging/response_key.h"
 #include "engine/disposable.h"
 #include "ostrin/hashtable.h"
 #include "ostrin/operation_response.h"
+#include "wire/messaging/event_handler.h"
+#include "wire/messaging/realtime_messaging.h"
+#include "wire/messaging/response_key.h"
 
 namespace core {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "ostrin/hashtable.h"
 #include "wire/messaging/network_codes.h"
 #include "wire/messaging/realtime_messaging.h"
-#include "ostrin/hashtable.h"
 
 namespace core {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Owner: store (purchase flow). Held in the foundation until that code is built; moves there then.
 // Signals of the store and its purchase flow. Frame loop only.
 
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
-// Signals around the game rooms that are not the connection manager's own. Frame loop only.
+// Owner: matchmaking (game rooms). Held in the foundation until that code is built; moves there
+// then. Signals around the game rooms that are not the connection manager's own. Frame loop only.
 
 namespace core {
 

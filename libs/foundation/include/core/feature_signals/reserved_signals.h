@@ -1,6 +1,8 @@
 #pragma once
-// Signals that are declared (the first group) or only defined (the second) but that nothing
-// fires or handles yet; kept so that features can take them up by name. Frame loop only.
+// Owner: the features that take them up by name. Held in the foundation until that code is built;
+// moves there then. Signals that are declared (the first group) or only defined (the second) but
+// that nothing fires or handles yet; kept so that features can take them up by name. Frame loop
+// only.
 
 #include <any>
 #include <map>

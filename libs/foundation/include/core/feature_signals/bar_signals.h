@@ -1,5 +1,6 @@
 #pragma once
-// Signals that set up the lobby's top and bottom bars. Frame loop only.
+// Owner: lobby (top and bottom bars). Held in the foundation until that code is built; moves there
+// then. Signals that set up the lobby's top and bottom bars. Frame loop only.
 //
 // Presets are shared objects made once: fire them as they are and never change them.
 

@@ -1,4 +1,5 @@
 #pragma once
+// Owner: store (adverts). Held in the foundation until that code is built; moves there then.
 // Signals of the interstitial and rewarded adverts (declared by the adverts installer). The
 // strings they carry are produced and read only by the adverts code. Frame loop only.
 
