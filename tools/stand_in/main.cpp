@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
         return 0;
       }
       static constexpr std::string_view kOptions[] = {
-          "--host",     "--master-port",   "--game-port", "--advertise-host",
-          "--data-dir", "--player-ttl-ms", "--log-level"};
+          "--host", "--master-port", "--game-port", "--advertise-host", "--data-dir",
+          "--player-ttl-ms", "--log-level"};
       if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions)) {
         return Fail("unknown option " + std::string(arg));
       }

@@ -61,8 +61,8 @@ void ServerCore::HandleGame(Connection& connection, const Request& request) {
 void ServerCore::HandleCreateOnGame(Connection& connection, const Request& request) {
   const SessionInfo info = connection.info;
   if (!info.room.empty()) {
-    Answer(info.id,
-           Reply::Error(op::kCreateGame, return_code::kPeerHasAlreadyJoined, "Already in a room"));
+    Answer(info.id, Reply::Error(op::kCreateGame, return_code::kPeerHasAlreadyJoined,
+                                 "Already in a room"));
     return;
   }
   const Map empty;
@@ -100,8 +100,8 @@ void ServerCore::HandleCreateOnGame(Connection& connection, const Request& reque
 void ServerCore::HandleJoinOnGame(Connection& connection, const Request& request) {
   const SessionInfo info = connection.info;
   if (!info.room.empty()) {
-    Answer(info.id,
-           Reply::Error(op::kJoinGame, return_code::kPeerHasAlreadyJoined, "Already in a room"));
+    Answer(info.id, Reply::Error(op::kJoinGame, return_code::kPeerHasAlreadyJoined,
+                                 "Already in a room"));
     return;
   }
   const Map empty;
@@ -181,8 +181,8 @@ void ServerCore::EnterRoom(SessionId session, Room& room, int actor_nr, std::uin
   params.Set(0, room.ActorEntries());
   params.Set(1, actor_nr);
   Answer(session, Reply::Ok(op, std::move(params)));
-  LogInfo(kChannel, "session " + std::to_string(session) + " is actor " + std::to_string(actor_nr) +
-                        " of '" + room.Name() + "'");
+  LogInfo(kChannel, "session " + std::to_string(session) + " is actor " +
+                        std::to_string(actor_nr) + " of '" + room.Name() + "'");
 
   Reply joined = Reply::Ok(op::kActorJoined, Map{{0, actor_nr}, {1, true}, {2, properties}});
   for (const ActorSlot& other : room.actors()) {
@@ -242,7 +242,8 @@ void ServerCore::OnGameSessionEnded(const SessionInfo& info) {
     LogInfo(kChannel, "actor " + std::to_string(actor_nr) + " did not come back in time");
     RemoveActor(room_id, actor_nr, LeaveReason::kTimedOut);
   });
-  LogInfo(kChannel, "actor " + std::to_string(actor_nr) + " of '" + room->Name() + "' suspended");
+  LogInfo(kChannel, "actor " + std::to_string(actor_nr) + " of '" + room->Name() +
+                        "' suspended");
   Reply suspended = Reply::Ok(op::kActorSuspended, Map{{0, actor_nr}});
   for (const ActorSlot& other : room->actors()) {
     if (other.active && other.session != 0) SendReply(other.session, suspended);
@@ -276,8 +277,8 @@ void ServerCore::HandleSetPlayerProperties(Connection& connection, const Request
   const SessionInfo info = connection.info;
   Room* room = info.room.empty() ? nullptr : FindRoom(info.room);
   if (room == nullptr || request.ParamsMap() == nullptr) {
-    Answer(info.id,
-           Reply::Error(op::kSetPlayerProperties, return_code::kOperationInvalid, "Not in a room"));
+    Answer(info.id, Reply::Error(op::kSetPlayerProperties, return_code::kOperationInvalid,
+                                 "Not in a room"));
     return;
   }
   const Map changes = *request.ParamsMap();
@@ -290,8 +291,8 @@ void ServerCore::HandleSetRoomProperties(Connection& connection, const Request& 
   Room* room = info.room.empty() ? nullptr : FindRoom(info.room);
   const Map* params = request.ParamsMap();
   if (room == nullptr || params == nullptr) {
-    Answer(info.id,
-           Reply::Error(op::kSetRoomProperties, return_code::kOperationInvalid, "Not in a room"));
+    Answer(info.id, Reply::Error(op::kSetRoomProperties, return_code::kOperationInvalid,
+                                 "Not in a room"));
     return;
   }
   const Value* wrapped = params->Find(room_key::kCustomProperties);

@@ -65,9 +65,7 @@ class RealtimeServer::Impl {
 
 RealtimeServer::RealtimeServer() : impl_(std::make_unique<Impl>()) {}
 
-RealtimeServer::~RealtimeServer() {
-  Stop();
-}
+RealtimeServer::~RealtimeServer() { Stop(); }
 
 bool RealtimeServer::Start(const RealtimeServerOptions& options, std::string* error) {
   std::lock_guard lock(impl_->mutex);
@@ -109,9 +107,7 @@ void RealtimeServer::Stop() {
   }
 }
 
-bool RealtimeServer::Running() const {
-  return impl_->Core() != nullptr;
-}
+bool RealtimeServer::Running() const { return impl_->Core() != nullptr; }
 
 std::uint16_t RealtimeServer::MasterPort() const {
   auto core = impl_->Core();
@@ -140,32 +136,24 @@ void RealtimeServer::RefuseAuthentication(std::int16_t code, std::string message
   });
 }
 
-void RealtimeServer::AcceptAuthentication() {
-  impl_->config.SetAuthHandler({});
-}
+void RealtimeServer::AcceptAuthentication() { impl_->config.SetAuthHandler({}); }
 
 void RealtimeServer::SetOperation(std::uint8_t code, OperationHandler handler) {
   impl_->config.SetOperation(code, std::move(handler));
 }
 
 void RealtimeServer::SetOperationAnswer(std::uint8_t code, OperationAnswer answer) {
-  impl_->config.SetOperation(code,
-                             [answer = std::move(answer)](const OperationContext&, const Value&) {
-                               return std::optional<OperationAnswer>(answer);
-                             });
+  impl_->config.SetOperation(code, [answer = std::move(answer)](const OperationContext&,
+                                                                const Value&) {
+    return std::optional<OperationAnswer>(answer);
+  });
 }
 
-void RealtimeServer::RemoveOperation(std::uint8_t code) {
-  impl_->config.RemoveOperation(code);
-}
+void RealtimeServer::RemoveOperation(std::uint8_t code) { impl_->config.RemoveOperation(code); }
 
-int RealtimeServer::AddPush(Push push) {
-  return impl_->config.AddPush(std::move(push));
-}
+int RealtimeServer::AddPush(Push push) { return impl_->config.AddPush(std::move(push)); }
 
-void RealtimeServer::RemovePush(int id) {
-  impl_->config.RemovePush(id);
-}
+void RealtimeServer::RemovePush(int id) { impl_->config.RemovePush(id); }
 
 void RealtimeServer::PushNow(const SessionSelector& to, std::uint8_t code, OperationAnswer answer,
                              std::chrono::milliseconds delay) {
@@ -187,13 +175,9 @@ void RealtimeServer::SetAnswerDelay(std::chrono::milliseconds delay) {
   impl_->config.SetAnswerDelay(delay);
 }
 
-void RealtimeServer::AddFaultRule(FaultRule rule) {
-  impl_->config.AddFaultRule(std::move(rule));
-}
+void RealtimeServer::AddFaultRule(FaultRule rule) { impl_->config.AddFaultRule(std::move(rule)); }
 
-void RealtimeServer::ClearFaultRules() {
-  impl_->config.ClearFaultRules();
-}
+void RealtimeServer::ClearFaultRules() { impl_->config.ClearFaultRules(); }
 
 void RealtimeServer::ResetConnections(const SessionSelector& which) {
   impl_->Later([which](ServerCore& core) {
@@ -207,7 +191,8 @@ void RealtimeServer::SendMalformedFrame(const SessionSelector& to, MalformedKind
   });
 }
 
-void RealtimeServer::SendOversizeLength(const SessionSelector& to, std::int32_t announced_length) {
+void RealtimeServer::SendOversizeLength(const SessionSelector& to,
+                                        std::int32_t announced_length) {
   impl_->Later([to, announced_length](ServerCore& core) {
     for (SessionId id : core.Select(to)) {
       core.ApplyFault(id, FaultAction::Oversize(announced_length));
@@ -227,29 +212,19 @@ void RealtimeServer::SendReply(const SessionSelector& to, const Reply& reply) {
   });
 }
 
-void RealtimeServer::SetScript(Script script) {
-  impl_->config.SetScript(std::move(script));
-}
+void RealtimeServer::SetScript(Script script) { impl_->config.SetScript(std::move(script)); }
 
-void RealtimeServer::ClearScript() {
-  impl_->config.ClearScript();
-}
+void RealtimeServer::ClearScript() { impl_->config.ClearScript(); }
 
-ScriptReport RealtimeServer::GetScriptReport() const {
-  return impl_->config.Report();
-}
+ScriptReport RealtimeServer::GetScriptReport() const { return impl_->config.Report(); }
 
 ScriptReport RealtimeServer::WaitForScript(std::chrono::milliseconds timeout) const {
   return impl_->config.WaitForScript(timeout);
 }
 
-std::vector<JournalEntry> RealtimeServer::Journal() const {
-  return impl_->journal.Snapshot();
-}
+std::vector<JournalEntry> RealtimeServer::Journal() const { return impl_->journal.Snapshot(); }
 
-std::uint64_t RealtimeServer::JournalMark() const {
-  return impl_->journal.Mark();
-}
+std::uint64_t RealtimeServer::JournalMark() const { return impl_->journal.Mark(); }
 
 std::optional<JournalEntry> RealtimeServer::WaitFor(const JournalPredicate& predicate,
                                                     std::chrono::milliseconds timeout,

@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include "stand_in/room_plugin.h"
+
+#include <algorithm>
 
 namespace stand_in {
 

@@ -75,8 +75,7 @@ void Room::SendOperation(int actor_nr, const Reply& reply) {
 void Room::SetRoomProperties(const Map& changes) {
   const Map applied = MergeProperties(setup_.properties, changes);
   if (applied.empty()) return;
-  const Reply reply =
-      Reply::Ok(op::kSetRoomProperties, Map{{room_key::kCustomProperties, applied}});
+  const Reply reply = Reply::Ok(op::kSetRoomProperties, Map{{room_key::kCustomProperties, applied}});
   for (const ActorSlot& slot : actors_) {
     if (slot.active && slot.session != 0) core_.SendReply(slot.session, reply);
   }
@@ -159,9 +158,7 @@ void Room::Reserve(const std::string& user_id, Clock::time_point until) {
   reservations_[user_id] = until;
 }
 
-void Room::DropReservation(const std::string& user_id) {
-  reservations_.erase(user_id);
-}
+void Room::DropReservation(const std::string& user_id) { reservations_.erase(user_id); }
 
 void Room::DropExpiredReservations(Clock::time_point now) {
   for (auto it = reservations_.begin(); it != reservations_.end();) {

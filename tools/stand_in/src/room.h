@@ -27,8 +27,8 @@ struct ActorSlot {
   std::string user_id;
   Map properties;
   bool active = true;
-  SessionId session = 0;  // 0 while suspended
-  TimerId ttl_timer = 0;  // removal of a suspended actor
+  SessionId session = 0;   // 0 while suspended
+  TimerId ttl_timer = 0;   // removal of a suspended actor
 };
 
 class Room final : public IRoomContext {

@@ -43,9 +43,9 @@ struct RaisedEvent {
 };
 
 enum class LeaveReason {
-  kLeft,        // the actor sent a leave
-  kTimedOut,    // suspended longer than the rejoin grace time
-  kRoomClosed,  // the server stopped
+  kLeft,          // the actor sent a leave
+  kTimedOut,      // suspended longer than the rejoin grace time
+  kRoomClosed,    // the server stopped
 };
 
 // What a hook does with a custom operation.
@@ -82,7 +82,8 @@ class IRoomContext {
   virtual void SendEvent(const std::vector<int>& receivers, std::uint8_t code, Value content,
                          int sender = 0) = 0;
   // Sends to every connected actor except `except` (0: nobody excepted).
-  virtual void BroadcastEvent(std::uint8_t code, Value content, int sender = 0, int except = 0) = 0;
+  virtual void BroadcastEvent(std::uint8_t code, Value content, int sender = 0,
+                              int except = 0) = 0;
   // Pushes an operation response (a custom operation's reply shape) to one actor.
   virtual void SendOperation(int actor_nr, const Reply& reply) = 0;
 
