@@ -2,18 +2,19 @@
 
 #include <memory>
 
-#include "core/auth/auth_installers.h"
-#include "core/connection/connection_management_installer.h"
-#include "core/connection/connection_settings.h"
-#include "core/debug_tools/debugs_installer.h"
-#include "core/signals/account_signals.h"
+#include "core/feature_signals/account_signals.h"
 #include "core/startup/startup_scenes.h"
-#include "core/theme/theme_manager.h"
+#include "kit/debug_tools/debugs_installer.h"
+#include "kit/theme/theme_manager.h"
 #include "ostrin/ostrin_network.h"
 #include "root/client_services_installer.h"
 #include "root/login_scene.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
+#include "wire/auth/auth_installers.h"
+#include "wire/connection/connection_management_installer.h"
+#include "wire/connection/connection_settings.h"
+#include "wire/messaging/messaging_installer.h"
 
 namespace app::root {
 
@@ -36,6 +37,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
       c.DeclareSignal<core::LogoutSignal>({.may_have_no_subscriber = true});
     }
   });
+  startup.messaging_bindings = &core::InstallMessagingBindings;
   startup.project_installers.push_back(ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
   core::connection::MasterServerSettings master;
   master.host = addresses.server_host;

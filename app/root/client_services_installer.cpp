@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "core/connection/application_state_game_running.h"
-#include "core/connection/ostrin_client_connection.h"
-#include "core/connection/scene_transition_loss_scenes.h"
-#include "core/messaging/ostrin_client_messaging.h"
 #include "core/records/user_info.h"
 #include "core/settings/client_info.h"
 #include "engine/host/system_info.h"
 #include "engine/http_client.h"
 #include "engine/preferences.h"
 #include "root/log_disconnect_analytics.h"
+#include "wire/connection/application_state_game_running.h"
+#include "wire/connection/ostrin_client_connection.h"
+#include "wire/connection/scene_transition_loss_scenes.h"
+#include "wire/messaging/ostrin_client_messaging.h"
 
 namespace app::root {
 

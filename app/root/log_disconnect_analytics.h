@@ -2,7 +2,7 @@
 // The connection manager's disconnect events, written to the log until the client has an
 // analytics service to send them to. Frame loop.
 
-#include "core/connection/connection_environment.h"
+#include "wire/connection/connection_environment.h"
 
 namespace app::root {
 

@@ -62,8 +62,10 @@ void ActorTable::UpdatedActorList(const std::vector<int>& actors_in_room,
 
 void ActorTable::ChangeLocalID(int new_id) {
   if (!local_player_) {
-    log_(LogLevel::Warning, "LocalPlayer is null or not in mActors! LocalPlayer: null mActors==null: "
-                            "false newID: " + std::to_string(new_id));
+    log_(LogLevel::Warning,
+         "LocalPlayer is null or not in mActors! LocalPlayer: null mActors==null: "
+         "false newID: " +
+             std::to_string(new_id));
     return;
   }
   // The entry under the old number always goes, so the local player is never listed twice

@@ -16,7 +16,8 @@ OstrinHashtable EnterRoomParams::CreateRoomRequest() const {
   request.Add(Value::Byte(CreateRoomParams::kMaxPlayers), Value::Byte(options.max_players));
   request.Add(Value::Byte(CreateRoomParams::kIsOpened), Value::Bool(options.is_open));
   request.Add(Value::Byte(CreateRoomParams::kIsVisible), Value::Bool(options.is_visible));
-  request.Add(Value::Byte(CreateRoomParams::kSqlParams), TableOrNil(options.custom_room_properties));
+  request.Add(Value::Byte(CreateRoomParams::kSqlParams),
+              TableOrNil(options.custom_room_properties));
   request.Add(Value::Byte(CreateRoomParams::kLobbyId), lobby ? Value(*lobby) : Value());
   request.Add(Value::Byte(CreateRoomParams::kJoinType), Value::Int(static_cast<int>(join_type)));
   const bool has_plugin = options.plugins && !options.plugins->empty();

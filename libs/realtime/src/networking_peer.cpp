@@ -17,7 +17,9 @@ class MalformedReply : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string Num(int value) { return std::to_string(value); }
+std::string Num(int value) {
+  return std::to_string(value);
+}
 
 const Value& Require(const OperationResponse& r, std::uint8_t key) {
   if (!r.parameters) throw MalformedReply("no parameters");
@@ -51,9 +53,7 @@ class NetworkingPeer::Context final : public IRoomContext {
   bool IsCurrentRoom(const RoomInfo& room) const override {
     return peer_.current_room_ && *peer_.current_room_ == room;
   }
-  int PlayerListLength() const override {
-    return static_cast<int>(peer_.actors_.Players().size());
-  }
+  int PlayerListLength() const override { return static_cast<int>(peer_.actors_.Players().size()); }
   MessageCenter& Messages() override { return peer_.messages_; }
   bool SendActorProperties(int actor_nr, const OstrinHashtable& properties) override {
     return peer_.OpSetActorProperties(actor_nr, &properties);
@@ -132,7 +132,9 @@ void NetworkingPeer::SetState(ClientStates state) {
 
 // --- Connections -----------------------------------------------------------------------------
 
-bool NetworkingPeer::Connect(std::string_view /*address*/) { return false; }
+bool NetworkingPeer::Connect(std::string_view /*address*/) {
+  return false;
+}
 
 bool NetworkingPeer::Connect(const std::string& address, ServerConnection server) {
   server_.store(server);
@@ -214,8 +216,8 @@ bool NetworkingPeer::OpJoinRandomRoom(const EnterRoomParams* params) {
 
 bool NetworkingPeer::OpLeaveRoom() {
   if (State() != ClientStates::Joined) {
-    Log(LogLevel::Warning, "Not sending leave operation. State is not 'Joined': " +
-                               std::string(ToString(State())));
+    Log(LogLevel::Warning,
+        "Not sending leave operation. State is not 'Joined': " + std::string(ToString(State())));
     return false;
   }
   return LoadbalancingPeer::OpLeaveRoom();
@@ -229,7 +231,9 @@ bool NetworkingPeer::OpRaiseEvent(const RaiseEventOptions* options) {
   return LoadbalancingPeer::OpRaiseEvent(options);
 }
 
-bool NetworkingPeer::OpSync() { return LoadbalancingPeer::OpSync(); }
+bool NetworkingPeer::OpSync() {
+  return LoadbalancingPeer::OpSync();
+}
 
 void NetworkingPeer::LeftRoomCleanup() {
   current_room_.reset();
@@ -292,8 +296,10 @@ void NetworkingPeer::OnStatusChanged(StatusCode status_code) {
 }
 
 void NetworkingPeer::OnEvent(const EventData& event_data) {
-  Log(LogLevel::Error, "OnEvent is not implemented: room events arrive as replies of operation 14."
-                       " Code: " + Num(event_data.code));
+  Log(LogLevel::Error,
+      "OnEvent is not implemented: room events arrive as replies of operation 14."
+      " Code: " +
+          Num(event_data.code));
 }
 
 // --- Replies ---------------------------------------------------------------------------------
@@ -308,7 +314,8 @@ void NetworkingPeer::OnOperationResponse(const OperationResponse& r) {
     case ResponseCodes::kPluginError:
       Log(LogLevel::Error, "Operation " + Num(r.operation_code) +
                                " failed in a server-side plugin. Check the configuration in the "
-                               "Dashboard. Message from server-plugin: " + r.debug_message);
+                               "Dashboard. Message from server-plugin: " +
+                               r.debug_message);
       if (r.parameters) {
         for (const auto& [key, value] : *r.parameters) {
           Log(LogLevel::Info, "Key: " + key.ToString() + ", Value: " + value.ToString());
@@ -324,8 +331,8 @@ void NetworkingPeer::OnOperationResponse(const OperationResponse& r) {
       break;
     default:
       messages_.OnResponseError(r.return_code);
-      Log(LogLevel::Error, "Operation failed: " + r.ToString() + " Server: " +
-                               std::string(ToString(Server())));
+      Log(LogLevel::Error,
+          "Operation failed: " + r.ToString() + " Server: " + std::string(ToString(Server())));
       break;
   }
   try {
@@ -336,8 +343,8 @@ void NetworkingPeer::OnOperationResponse(const OperationResponse& r) {
 }
 
 void NetworkingPeer::HandleMalformed(const OperationResponse& r, std::string_view reason) {
-  Log(LogLevel::Error, "Malformed reply to operation " + Num(r.operation_code) + ": " +
-                           std::string(reason));
+  Log(LogLevel::Error,
+      "Malformed reply to operation " + Num(r.operation_code) + ": " + std::string(reason));
   // A malformed room reply must not leave the client waiting in Joining for ever: it is
   // reported like a refusal.
   switch (r.operation_code) {
@@ -407,7 +414,8 @@ void NetworkingPeer::HandleResponse(const OperationResponse& r) {
       }
       return;
     case GameCommandCodes::kCreateRoom:
-      if (code != ResponseCodes::kOk) Log(LogLevel::Error, "CreateRoom failed. Reason code: " + Num(code));
+      if (code != ResponseCodes::kOk)
+        Log(LogLevel::Error, "CreateRoom failed. Reason code: " + Num(code));
       GameEnteredOnGameServer(r);
       return;
     case GameCommandCodes::kJoinRoom:
@@ -480,7 +488,8 @@ void NetworkingPeer::HandleAuthentication(const OperationResponse& r) {
     case ResponseCodes::kOk:
       if (Server() == ServerConnection::GameServer) {
         SetState(ClientStates::Joining);
-        if (!room_params_cache_) throw MalformedReply("no room request is cached for the game server");
+        if (!room_params_cache_)
+          throw MalformedReply("no room request is cached for the game server");
         if (last_join_type_ == JoinType::CreateIfNotExists) {
           OpCreateRoomOnGame(&*room_params_cache_);
         } else {
@@ -582,13 +591,15 @@ NetworkingPeer::JoinedActors NetworkingPeer::DeserializeActorsPropertiesOnJoin(
   if (!entries) throw MalformedReply(KindError(GameJoinedKeys::kActorsInRoom, *list, "an array"));
   for (const Value& element : *entries) {
     const OstrinHashtable* entry = element.AsTable();
-    if (!entry) throw MalformedReply("an actor entry is a " + std::string(ToString(element.Kind())));
+    if (!entry)
+      throw MalformedReply("an actor entry is a " + std::string(ToString(element.Kind())));
     const Value number = entry->Get(Value::Byte(GameJoinedKeys::kLoopActorNr));
     const auto actor = number.TryGetInt();
     if (!actor) throw MalformedReply("an actor entry's number is " + number.ToString());
     bool active = true;
     if (const Value* flag = entry->Find(Value::Byte(GameJoinedKeys::kLoopIsActive))) {
-      if (!flag->AsBool()) throw MalformedReply("an actor entry's active flag is " + flag->ToString());
+      if (!flag->AsBool())
+        throw MalformedReply("an actor entry's active flag is " + flag->ToString());
       active = *flag->AsBool();
     }
     Value properties = entry->Get(Value::Byte(GameJoinedKeys::kLoopProperties));
@@ -695,11 +706,12 @@ void NetworkingPeer::HandleActorJoined(const OperationResponse& r) {
 
 // --- Properties ------------------------------------------------------------------------------
 
-const OstrinHashtable* NetworkingPeer::ReadoutPropertiesForActorNr(const OstrinHashtable& properties,
-                                                                   int actor_nr) const {
+const OstrinHashtable* NetworkingPeer::ReadoutPropertiesForActorNr(
+    const OstrinHashtable& properties, int actor_nr) const {
   if (const Value* entry = properties.Find(Value::Int(actor_nr))) {
     const OstrinHashtable* table = entry->AsTable();
-    if (!table) throw MalformedReply("the properties of actor " + Num(actor_nr) + " are not a table");
+    if (!table)
+      throw MalformedReply("the properties of actor " + Num(actor_nr) + " are not a table");
     return table;
   }
   return &properties;

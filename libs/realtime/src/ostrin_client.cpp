@@ -10,7 +10,9 @@ int RateOf(Milliseconds interval) {
   return interval.count() <= 0 ? 0 : static_cast<int>(1000 / interval.count());
 }
 
-Milliseconds IntervalOf(int rate) { return Milliseconds(rate <= 0 ? 0 : 1000 / rate); }
+Milliseconds IntervalOf(int rate) {
+  return Milliseconds(rate <= 0 ? 0 : 1000 / rate);
+}
 
 NetworkingPeerSettings PeerSettings(const RealtimeConfig& config, LogSink log) {
   NetworkingPeerSettings settings;
@@ -32,7 +34,9 @@ OstrinClient::OstrinClient(RealtimeConfig config, LogSink log)
   StartFallbackSendAckThread();
 }
 
-OstrinClient::~OstrinClient() { StopFallbackSendAckThread(); }
+OstrinClient::~OstrinClient() {
+  StopFallbackSendAckThread();
+}
 
 // --- Per-frame handler -----------------------------------------------------------------------
 
@@ -98,7 +102,8 @@ bool OstrinClient::KeepAliveTick() {
   try {
     const std::int64_t paused_at = pause_started_ms_.load();
     if (paused_at >= 0 && clock_().count() - paused_at > config_.background_timeout.count()) {
-      if (Connected()) PostDisconnect("Disconnecting: the application stayed in the background too long.");
+      if (Connected())
+        PostDisconnect("Disconnecting: the application stayed in the background too long.");
       pause_started_ms_.store(-1);
     }
     if (peer_->PongCount() > config_.max_unanswered_pings) {
@@ -171,14 +176,18 @@ void OstrinClient::SetIsMessageQueueRunning(bool running) {
   if (running) StartFallbackSendAckThread();
 }
 
-int OstrinClient::SendRate() const { return RateOf(update_interval_); }
+int OstrinClient::SendRate() const {
+  return RateOf(update_interval_);
+}
 
 void OstrinClient::SetSendRate(int rate) {
   update_interval_ = IntervalOf(rate);
   if (rate < SendRateOnSerialize()) SetSendRateOnSerialize(rate);
 }
 
-int OstrinClient::SendRateOnSerialize() const { return RateOf(update_interval_on_serialize_); }
+int OstrinClient::SendRateOnSerialize() const {
+  return RateOf(update_interval_on_serialize_);
+}
 
 void OstrinClient::SetSendRateOnSerialize(int rate) {
   if (rate > SendRate()) {
@@ -219,7 +228,8 @@ bool OstrinClient::ReconnectAndRejoin() {
   if (peer_->GetPeerState() != PeerState::Disconnected) {
     peer_->Log(LogLevel::Warning,
                "ReconnectAndRejoin() failed. Can only connect while in state 'Disconnected'. "
-               "Current state: " + std::string(ToString(peer_->State())));
+               "Current state: " +
+                   std::string(ToString(peer_->State())));
     return false;
   }
   if (peer_->GameServerAddress().empty()) {
@@ -240,10 +250,11 @@ bool OstrinClient::ReconnectAndRejoin() {
 
 bool OstrinClient::ReadyOnMaster(const char* refusal) const {
   if (Server() == ServerConnection::MasterServer && ConnectedAndReady()) return true;
-  peer_->Log(LogLevel::Error, std::string(refusal) +
-                                  " failed. Client is not on Master Server or not yet ready to call "
-                                  "operations. Wait for callback: OnJoinedLobby or "
-                                  "OnConnectedToMaster.");
+  peer_->Log(LogLevel::Error,
+             std::string(refusal) +
+                 " failed. Client is not on Master Server or not yet ready to call "
+                 "operations. Wait for callback: OnJoinedLobby or "
+                 "OnConnectedToMaster.");
   return false;
 }
 
@@ -256,13 +267,16 @@ bool OstrinClient::CreateRoom(const std::string& room_name, const RoomOptions* r
   return peer_->OpCreateGame(std::move(params));
 }
 
-bool OstrinClient::JoinRoom(const std::string& room_name) { return JoinRoom(room_name, 0); }
+bool OstrinClient::JoinRoom(const std::string& room_name) {
+  return JoinRoom(room_name, 0);
+}
 
 bool OstrinClient::JoinRoom(const std::string& room_name, int actor_nr) {
   if (!ReadyOnMaster("JoinRoom")) return false;
   if (room_name.empty()) {
-    peer_->Log(LogLevel::Error,
-               "JoinRoom failed. A roomname is required. If you don't know one, how will you join?");
+    peer_->Log(
+        LogLevel::Error,
+        "JoinRoom failed. A roomname is required. If you don't know one, how will you join?");
     return false;
   }
   EnterRoomParams params;
@@ -309,7 +323,8 @@ bool OstrinClient::LeaveRoom() {
   if (!CurrentRoom()) {
     peer_->Log(LogLevel::Warning,
                "OstrinNetwork.room is null. You don't have to call LeaveRoom() when you're not in "
-               "one. State: " + std::string(ToString(peer_->State())));
+               "one. State: " +
+                   std::string(ToString(peer_->State())));
   }
   return peer_->OpLeaveRoom();
 }
@@ -332,7 +347,9 @@ bool OstrinClient::OpCustomCommand(std::uint8_t command_code, const OstrinHashta
   return peer_->OpCustomCommand(command_code, content);
 }
 
-bool OstrinClient::OpSync() { return peer_->OpSync(); }
+bool OstrinClient::OpSync() {
+  return peer_->OpSync();
+}
 
 void OstrinClient::SetPlayerCustomProperties(const OstrinHashtable* custom_properties) {
   const PlayerPtr& local = LocalPlayer();
@@ -348,7 +365,9 @@ void OstrinClient::SetPlayerCustomProperties(const OstrinHashtable* custom_prope
   }
 }
 
-void OstrinClient::Disconnect() { peer_->Disconnect(); }
+void OstrinClient::Disconnect() {
+  peer_->Disconnect();
+}
 
 void OstrinClient::SetupLobby(const std::string& name, LobbyType type) {
   peer_->SetLobby(TypedLobby(name, type));

@@ -34,9 +34,12 @@ OstrinClient& OstrinNetwork::Client() {
   return *slot.client;
 }
 
-MessageCenter& MessageCenter::Instance() { return OstrinNetwork::Client().Messages(); }
+MessageCenter& MessageCenter::Instance() {
+  return OstrinNetwork::Client().Messages();
+}
 
-void ServerSettings::UseMyServer(std::string address, int port, const std::string& /*application*/) {
+void ServerSettings::UseMyServer(std::string address, int port,
+                                 const std::string& /*application*/) {
   server_address = std::move(address);
   server_port = port;
 }

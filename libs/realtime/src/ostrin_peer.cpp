@@ -18,7 +18,9 @@ OstrinPeer::OstrinPeer(std::unique_ptr<IPacker> packer)
         return std::make_unique<OstrinSocket>(peer, std::move(protocol));
       }) {}
 
-OstrinPeer::~OstrinPeer() { ShutdownSocket(); }
+OstrinPeer::~OstrinPeer() {
+  ShutdownSocket();
+}
 
 void OstrinPeer::ShutdownSocket() {
   std::shared_ptr<ISocket> socket;
@@ -182,7 +184,8 @@ ReceiveResult OstrinPeer::MessageArrived(std::span<const std::uint8_t> payload) 
   if (const Value* code = message->Find(Value::Byte(ResponseKeys::ReturnCode))) {
     if (!code->IsNull()) {
       const auto value = code->TryGetShort();
-      if (!value) return ReceiveResult::Violation("Return code " + code->ToString() + " is invalid");
+      if (!value)
+        return ReceiveResult::Violation("Return code " + code->ToString() + " is invalid");
       response.return_code = *value;
     }
   }
@@ -237,16 +240,20 @@ void OstrinPeer::StopConnection() {
   peer_state_.store(ostrin::PeerState::Disconnected);
   pong_count_.store(0);
   DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueStatusCallback()");
-  EnqueueAction([this] {
-    if (listener_) listener_->OnStatusChanged(StatusCode::Disconnect);
-  }, 0);
+  EnqueueAction(
+      [this] {
+        if (listener_) listener_->OnStatusChanged(StatusCode::Disconnect);
+      },
+      0);
 }
 
 void OstrinPeer::EnqueueStatusCallback(StatusCode status) {
   DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueStatusCallback()");
-  EnqueueAction([this, status] {
-    if (listener_) listener_->OnStatusChanged(status);
-  }, income_enqueued_.load());
+  EnqueueAction(
+      [this, status] {
+        if (listener_) listener_->OnStatusChanged(status);
+      },
+      income_enqueued_.load());
 }
 
 void OstrinPeer::EnqueueActionForDispatch(std::function<void()> action) {
@@ -255,10 +262,12 @@ void OstrinPeer::EnqueueActionForDispatch(std::function<void()> action) {
 }
 
 void OstrinPeer::EnqueueDebugReturn(DebugLevel level, std::string message) {
-  EnqueueAction([this, level, message = std::move(message)] {
-    DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueDebugReturn()");
-    DebugReturn(level, message);
-  }, 0);
+  EnqueueAction(
+      [this, level, message = std::move(message)] {
+        DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueDebugReturn()");
+        DebugReturn(level, message);
+      },
+      0);
 }
 
 void OstrinPeer::EnqueueAction(std::function<void()> action, std::uint64_t after_responses) {

@@ -50,7 +50,9 @@ bool Room::InThatRoom() const {
   return context && context->IsCurrentRoom(*this);
 }
 
-void Room::Warn(std::string_view line) const { LogThrough(context_, LogLevel::Warning, line); }
+void Room::Warn(std::string_view line) const {
+  LogThrough(context_, LogLevel::Warning, line);
+}
 
 void Room::SetIsOpen(bool open) {
   if (!InThatRoom()) Warn("Can't set open when not in that room.");

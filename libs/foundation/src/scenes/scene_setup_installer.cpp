@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/execution/command_executor_interface.h"
+#include "core/commands/command_executor_interface.h"
 #include "engine/scene/scene.h"
 
 namespace core {

@@ -2,12 +2,18 @@
 
 #include <stdexcept>
 
+#include "core/commands/command_executor.h"
+#include "core/commands/execution_guard.h"
 #include "core/composition/logic_signals.h"
-#include "core/execution/command_executor.h"
-#include "core/execution/execution_guard.h"
 #include "core/execution/scene_dependant_execution_context_setter.h"
-#include "core/messaging/response_cache.h"
-#include "core/messaging/sender.h"
+#include "core/feature_signals/account_signals.h"
+#include "core/feature_signals/bar_signals.h"
+#include "core/feature_signals/effect_signals.h"
+#include "core/feature_signals/friends_signals.h"
+#include "core/feature_signals/game_room_signals.h"
+#include "core/feature_signals/navigation_signals.h"
+#include "core/feature_signals/reserved_signals.h"
+#include "core/feature_signals/store_signals.h"
 #include "core/models/player_global_data.h"
 #include "core/scenes/async_scene_commands.h"
 #include "core/scenes/load_scene_chain.h"
@@ -16,16 +22,8 @@
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "core/settings/application_settings.h"
-#include "core/signals/account_signals.h"
 #include "core/signals/app_signals.h"
-#include "core/signals/bar_signals.h"
-#include "core/signals/effect_signals.h"
-#include "core/signals/friends_signals.h"
-#include "core/signals/game_room_signals.h"
-#include "core/signals/navigation_signals.h"
-#include "core/signals/reserved_signals.h"
 #include "core/signals/scene_signals.h"
-#include "core/signals/store_signals.h"
 #include "core/signals/system_message_signal.h"
 #include "core/startup/application_state.h"
 #include "core/startup/enter_to_lobby_sequence.h"
@@ -45,10 +43,11 @@ void Declare(engine::Container& container, engine::SignalOptions options = {}) {
 
 CoreInstaller::CoreInstaller(std::shared_ptr<IApplicationFocus> application_focus,
                              std::shared_ptr<GlobalCamera> global_camera,
-                             engine::Installer sound_bindings)
+                             engine::Installer sound_bindings, engine::Installer messaging_bindings)
     : application_focus_(std::move(application_focus)),
       global_camera_(std::move(global_camera)),
-      sound_bindings_(std::move(sound_bindings)) {
+      sound_bindings_(std::move(sound_bindings)),
+      messaging_bindings_(std::move(messaging_bindings)) {
   if (!application_focus_ || !global_camera_) {
     throw std::invalid_argument("The project-wide installer needs the focus relay and the camera");
   }
@@ -156,17 +155,8 @@ void CoreInstaller::InstallBindings(engine::Container& container) const {
   DeclareBarNavigationAndAnimationSignals(container);
   container.BindInterfacesTo<LanguageSetter>();
 
-  // 21-22: messaging over the real-time client, which outlives both.
-  container.BindInterfacesAndSelfTo<ServerResponseCache, IResponseCache, INetworkEventsHub>()
-      .FromMethod([](engine::Container& c) {
-        auto client = c.Resolve<IRealtimeMessaging>();
-        return std::shared_ptr<ServerResponseCache>(
-            new ServerResponseCache(*client),
-            [client](ServerResponseCache* cache) { delete cache; });
-      });
-  container.BindInterfacesAndSelfTo<Sender, ISender>().FromMethod([](engine::Container& c) {
-    return std::make_shared<Sender>(c.Resolve<IRealtimeMessaging>());
-  });
+  // 21-22: the response cache and the sender (the wire-facing layer's).
+  if (messaging_bindings_) messaging_bindings_(container);
 
   // 23-25.
   DeclareFeatureSignals(container);

@@ -31,7 +31,8 @@ void RegisterStartupScenes(engine::SceneRegistry& registry, StartupOptions optio
     auto events = container.Resolve<engine::IApplicationEvents>();
     auto focus = scene->AddBehaviour<ApplicationFocus>(*events);
     auto camera = std::make_shared<GlobalCamera>(shared->reference_width, shared->reference_height);
-    CoreInstaller(focus, camera, shared->sound_bindings).InstallBindings(container);
+    CoreInstaller(focus, camera, shared->sound_bindings, shared->messaging_bindings)
+        .InstallBindings(container);
     shared->main_settings.InstallBindings(container);
     CommonBindingsInstaller::InstallBindings(container);
     for (const auto& installer : shared->project_installers) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/localization/composite_format.h"
+#include "core/format/composite_format.h"
 #include "core/localization/localization_manager.h"
 
 namespace core::utils {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/storage/persistent_storage_keys.h"
+#include "core/testing/scratch_folder.h"
 #include "engine/container.h"
 #include "engine/preferences.h"
-#include "scratch_folder.h"
 
 namespace core {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/commands/command_chain.h"
-#include "core/execution/command_executor.h"
+#include "core/commands/command_executor.h"
 #include "core/log/debug.h"
 #include "engine/completion_source.h"
 

@@ -8,8 +8,8 @@
 
 #include "core/records/user_info.h"
 #include "core/storage/persistent_storage_keys.h"
+#include "core/testing/scratch_folder.h"
 #include "engine/preferences.h"
-#include "scratch_folder.h"
 
 namespace core {
 namespace {

@@ -1,6 +1,6 @@
 // The executor and the context guard: refusals, single-instance IDs, the scene-name table.
 
-#include "core/execution/command_executor.h"
+#include "core/commands/command_executor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/commands/execution_guard.h"
 #include "core/commands/runnable_command.h"
-#include "core/execution/execution_guard.h"
 #include "core/execution/scene_contexts.h"
 #include "core/log/debug.h"
 

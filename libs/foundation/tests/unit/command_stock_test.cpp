@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/command_executor.h"
 #include "core/commands/open_url_command.h"
 #include "core/commands/runnable_sound_player.h"
-#include "core/execution/command_executor.h"
 
 namespace core {
 namespace {

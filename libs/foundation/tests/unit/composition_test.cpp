@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/commands/command_executor.h"
 #include "core/commands/runnable_command.h"
 #include "core/composition/container_extensions.h"
 #include "core/composition/logic_signals.h"
-#include "core/execution/command_executor.h"
 #include "engine/container.h"
 #include "engine/reactive/subject.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/log/debug.h"
-#include "scratch_folder.h"
+#include "core/testing/scratch_folder.h"
 
 namespace core {
 namespace {

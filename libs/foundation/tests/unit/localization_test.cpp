@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "core/localization/composite_format.h"
+#include "core/format/composite_format.h"
 #include "core/localization/localization_manager.h"
 #include "core/log/debug.h"
 

@@ -12,7 +12,7 @@
 #include "core/scenes/popup_activity.h"
 #include "core/scenes/popup_animator.h"
 #include "core/signals/scene_signals.h"
-#include "scene_stage_fakes.h"
+#include "core/testing/scene_stage_fakes.h"
 
 namespace core {
 namespace {

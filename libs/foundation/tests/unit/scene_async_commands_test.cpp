@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "core/scenes/async_scene_commands.h"
-#include "scene_flow_fixture.h"
+#include "core/testing/scene_flow_fixture.h"
 
 namespace core {
 namespace {

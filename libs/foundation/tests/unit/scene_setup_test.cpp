@@ -2,7 +2,7 @@
 
 #include "core/scenes/fade_out_activity.h"
 #include "core/scenes/scoped_cancellation_source.h"
-#include "scene_flow_fixture.h"
+#include "core/testing/scene_flow_fixture.h"
 
 namespace core {
 namespace {

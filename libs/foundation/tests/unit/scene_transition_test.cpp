@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/execution/execution_guard.h"
+#include "core/commands/execution_guard.h"
 #include "core/scenes/close_popup_commands.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scoped_cancellation_source.h"
-#include "scene_flow_fixture.h"
+#include "core/testing/scene_flow_fixture.h"
 
 namespace core {
 namespace {

@@ -3,7 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "core/signals/app_wide_signals.h"
+#include "core/feature_signals/account_signals.h"
+#include "core/feature_signals/advert_signals.h"
+#include "core/feature_signals/bar_signals.h"
+#include "core/feature_signals/effect_signals.h"
+#include "core/feature_signals/friends_signals.h"
+#include "core/feature_signals/game_room_signals.h"
+#include "core/feature_signals/navigation_signals.h"
+#include "core/feature_signals/reserved_signals.h"
+#include "core/feature_signals/store_signals.h"
+#include "core/signals/app_signals.h"
+#include "core/signals/scene_signals.h"
+#include "core/signals/system_message_signal.h"
 #include "core/startup/core_installer.h"
 #include "engine/engine_log_hook.h"
 #include "engine/signal_bus.h"

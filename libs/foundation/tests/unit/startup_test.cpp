@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/execution/execution_guard.h"
+#include "core/commands/execution_guard.h"
+#include "core/feature_signals/navigation_signals.h"
 #include "core/localization/localization_manager.h"
 #include "core/signals/app_signals.h"
-#include "core/signals/navigation_signals.h"
 #include "core/startup/application_state.h"
 #include "core/startup/enter_to_lobby_sequence.h"
 #include "core/startup/language_setter.h"
 #include "core/startup/startup_scenes.h"
-#include "scene_flow_fixture.h"
+#include "core/testing/scene_flow_fixture.h"
 
 namespace core {
 namespace {

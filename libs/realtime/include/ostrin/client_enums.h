@@ -11,22 +11,22 @@
 namespace ostrin {
 
 // The networking peer's state in the two-server flow.
-#define OSTRIN_CLIENT_STATES(X)        \
-  X(Uninitialized, 0)                  \
-  X(PeerCreated, 1)                    \
-  X(Authenticated, 2)                  \
-  X(JoinedLobby, 3)                    \
-  X(DisconnectingFromMasterServer, 4)  \
-  X(ConnectingToGameServer, 5)         \
-  X(ConnectedToGameServer, 6)          \
-  X(Joining, 7)                        \
-  X(Joined, 8)                         \
-  X(Leaving, 9)                        \
-  X(DisconnectingFromGameServer, 10)   \
-  X(ConnectingToMasterServer, 11)      \
-  X(Disconnecting, 12)                 \
-  X(Disconnected, 13)                  \
-  X(ConnectedToMaster, 14)             \
+#define OSTRIN_CLIENT_STATES(X)       \
+  X(Uninitialized, 0)                 \
+  X(PeerCreated, 1)                   \
+  X(Authenticated, 2)                 \
+  X(JoinedLobby, 3)                   \
+  X(DisconnectingFromMasterServer, 4) \
+  X(ConnectingToGameServer, 5)        \
+  X(ConnectedToGameServer, 6)         \
+  X(Joining, 7)                       \
+  X(Joined, 8)                        \
+  X(Leaving, 9)                       \
+  X(DisconnectingFromGameServer, 10)  \
+  X(ConnectingToMasterServer, 11)     \
+  X(Disconnecting, 12)                \
+  X(Disconnected, 13)                 \
+  X(ConnectedToMaster, 14)            \
   X(Authenticating, 15)
 OSTRIN_ENUM(ClientStates, std::int32_t, OSTRIN_CLIENT_STATES)
 
@@ -39,7 +39,8 @@ OSTRIN_ENUM(DisconnectCause, std::int32_t, OSTRIN_DISCONNECT_CAUSE)
 
 // The core connection as the facade reports it.
 #define OSTRIN_CONNECTION_STATE(X) \
-  X(Disconnected, 0) X(Connecting, 1) X(Connected, 2) X(Disconnecting, 3) X(InitializingApplication, 4)
+  X(Disconnected, 0)               \
+  X(Connecting, 1) X(Connected, 2) X(Disconnecting, 3) X(InitializingApplication, 4)
 OSTRIN_ENUM(ConnectionState, std::int32_t, OSTRIN_CONNECTION_STATE)
 
 // The core peer's connection state (there is no 2).

@@ -107,33 +107,33 @@ struct JoinRoomParams {
 
 // Return codes of replies. `kOk` is unsigned 8-bit, the others signed 16-bit; a reply's return
 // code is a signed 16-bit value.
-#define OSTRIN_RESPONSE_CODES(X)     \
-  X(WrongParams, 300)                \
-  X(AlreadyAuth, 301)                \
-  X(NotAuthenticated, 302)           \
-  X(InitFailed, 303)                 \
-  X(JoinedOrJoiningToLobby, 304)     \
-  X(NotInLobby, 305)                 \
-  X(GameAlreadyExists, 306)          \
-  X(GameNotFound, 307)               \
-  X(GameIsFull, 308)                 \
-  X(UserAlreadyInGame, 309)          \
-  X(GameIsClosed, 310)               \
-  X(GameIdDoesNotExist, 311)         \
-  X(NoServers, 312)                  \
-  X(Internal, 400)                   \
-  X(ReceivedCorruptedData, 401)      \
-  X(NonImplementedLobbyCmd, 402)     \
-  X(NonImplementedRoomCmd, 403)      \
-  X(PeerHasAlreadyJoined, 500)       \
-  X(OperationInvalid, 501)           \
-  X(FoundActiveJoiner, 502)          \
-  X(FoundInactiveJoiner, 503)        \
-  X(RejoinerNotFound, 504)           \
-  X(UserNotFound, 505)               \
-  X(RoomIsDisposed, 506)             \
-  X(PluginError, 507)                \
-  X(RoomCreationOnWrongState, 508)   \
+#define OSTRIN_RESPONSE_CODES(X)   \
+  X(WrongParams, 300)              \
+  X(AlreadyAuth, 301)              \
+  X(NotAuthenticated, 302)         \
+  X(InitFailed, 303)               \
+  X(JoinedOrJoiningToLobby, 304)   \
+  X(NotInLobby, 305)               \
+  X(GameAlreadyExists, 306)        \
+  X(GameNotFound, 307)             \
+  X(GameIsFull, 308)               \
+  X(UserAlreadyInGame, 309)        \
+  X(GameIsClosed, 310)             \
+  X(GameIdDoesNotExist, 311)       \
+  X(NoServers, 312)                \
+  X(Internal, 400)                 \
+  X(ReceivedCorruptedData, 401)    \
+  X(NonImplementedLobbyCmd, 402)   \
+  X(NonImplementedRoomCmd, 403)    \
+  X(PeerHasAlreadyJoined, 500)     \
+  X(OperationInvalid, 501)         \
+  X(FoundActiveJoiner, 502)        \
+  X(FoundInactiveJoiner, 503)      \
+  X(RejoinerNotFound, 504)         \
+  X(UserNotFound, 505)             \
+  X(RoomIsDisposed, 506)           \
+  X(PluginError, 507)              \
+  X(RoomCreationOnWrongState, 508) \
   X(WrongState, 509)
 
 struct ResponseCodes {
@@ -159,7 +159,8 @@ OSTRIN_ENUM(MatchmakingMode, std::uint8_t, OSTRIN_MATCHMAKING_MODE)
 OSTRIN_ENUM(CustomAuthenticationType, std::uint8_t, OSTRIN_CUSTOM_AUTHENTICATION_TYPE)
 
 // How a room request joins; travels as a signed 32-bit integer.
-#define OSTRIN_JOIN_TYPE(X) X(JoinOnly, 0) X(CreateIfNotExists, 1) X(RejoinOrJoin, 2) X(RejoinOnly, 3)
+#define OSTRIN_JOIN_TYPE(X) \
+  X(JoinOnly, 0) X(CreateIfNotExists, 1) X(RejoinOrJoin, 2) X(RejoinOnly, 3)
 OSTRIN_ENUM(JoinType, std::int32_t, OSTRIN_JOIN_TYPE)
 
 }  // namespace ostrin

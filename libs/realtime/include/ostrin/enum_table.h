@@ -10,10 +10,10 @@
   case E::name:                             \
     return #name;
 
-#define OSTRIN_ENUM(Name, Underlying, LIST)                 \
+#define OSTRIN_ENUM(Name, Underlying, LIST)                       \
   enum class Name : Underlying { LIST(OSTRIN_ENUM_ENUMERATOR_) }; \
-  constexpr std::string_view ToString(Name value) {         \
-    using E = Name;                                         \
-    switch (value) { LIST(OSTRIN_ENUM_NAME_CASE_) }         \
-    return {};                                              \
+  constexpr std::string_view ToString(Name value) {               \
+    using E = Name;                                               \
+    switch (value) { LIST(OSTRIN_ENUM_NAME_CASE_) }               \
+    return {};                                                    \
   }

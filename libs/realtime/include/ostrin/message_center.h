@@ -77,7 +77,9 @@ class MessageCenter {
   void OnOstrinPlayerPropertiesChanged(const PlayerPtr& player, const OstrinHashtable& props) {
     player_properties_changed_.Raise(player, props);
   }
-  void OnRoomPropertiesChanged(const OstrinHashtable* props) { room_properties_changed_.Raise(props); }
+  void OnRoomPropertiesChanged(const OstrinHashtable* props) {
+    room_properties_changed_.Raise(props);
+  }
   void OnPluginReportedError(const OperationResponse& response) {
     plugin_reported_error_.Raise(response);
   }

@@ -15,41 +15,41 @@
 
 namespace ostrin {
 
-#define OSTRIN_NETWORKING_MESSAGE(X)           \
-  X(OnConnectedToOstrin, 0)                    \
-  X(OnLeftRoom, 1)                             \
-  X(OnMasterClientSwitched, 2)                 \
-  X(OnOstrinCreateRoomFailed, 3)               \
-  X(OnOstrinJoinRoomFailed, 4)                 \
-  X(OnCreatedRoom, 5)                          \
-  X(OnJoinedLobby, 6)                          \
-  X(OnLeftLobby, 7)                            \
-  X(OnDisconnectedFromOstrin, 8)               \
-  X(OnConnectionFail, 9)                       \
-  X(OnFailedToConnectToOstrin, 10)             \
-  X(OnReceivedRoomListUpdate, 11)              \
-  X(OnJoinedRoom, 12)                          \
-  X(OnOstrinPlayerConnected, 13)               \
-  X(OnOstrinPlayerDisconnected, 14)            \
-  X(OnOstrinRandomJoinFailed, 15)              \
-  X(OnConnectedToMaster, 16)                   \
-  X(OnOstrinSerializeView, 17)                 \
-  X(OnOstrinInstantiate, 18)                   \
-  X(OnOstrinMaxCccuReached, 19)                \
-  X(OnOstrinCustomRoomPropertiesChanged, 20)   \
-  X(OnOstrinPlayerPropertiesChanged, 21)       \
-  X(OnOperationFailed, 22)                     \
-  X(OnCustomRoomPropertiesChanged, 23)         \
-  X(OnUpdatedFriendList, 24)                   \
-  X(OnCustomAuthenticationFailed, 25)          \
-  X(OnCustomAuthenticationResponse, 26)        \
-  X(OnWebRpcResponse, 27)                      \
-  X(OnOwnershipRequest, 28)                    \
-  X(OnLobbyStatisticsUpdate, 29)               \
-  X(OnOstrinPlayerActivityChanged, 30)         \
-  X(OnOwnershipTransfered, 31)                 \
-  X(OnPluginError, 32)                         \
-  X(OnResponseError, 33)                       \
+#define OSTRIN_NETWORKING_MESSAGE(X)         \
+  X(OnConnectedToOstrin, 0)                  \
+  X(OnLeftRoom, 1)                           \
+  X(OnMasterClientSwitched, 2)               \
+  X(OnOstrinCreateRoomFailed, 3)             \
+  X(OnOstrinJoinRoomFailed, 4)               \
+  X(OnCreatedRoom, 5)                        \
+  X(OnJoinedLobby, 6)                        \
+  X(OnLeftLobby, 7)                          \
+  X(OnDisconnectedFromOstrin, 8)             \
+  X(OnConnectionFail, 9)                     \
+  X(OnFailedToConnectToOstrin, 10)           \
+  X(OnReceivedRoomListUpdate, 11)            \
+  X(OnJoinedRoom, 12)                        \
+  X(OnOstrinPlayerConnected, 13)             \
+  X(OnOstrinPlayerDisconnected, 14)          \
+  X(OnOstrinRandomJoinFailed, 15)            \
+  X(OnConnectedToMaster, 16)                 \
+  X(OnOstrinSerializeView, 17)               \
+  X(OnOstrinInstantiate, 18)                 \
+  X(OnOstrinMaxCccuReached, 19)              \
+  X(OnOstrinCustomRoomPropertiesChanged, 20) \
+  X(OnOstrinPlayerPropertiesChanged, 21)     \
+  X(OnOperationFailed, 22)                   \
+  X(OnCustomRoomPropertiesChanged, 23)       \
+  X(OnUpdatedFriendList, 24)                 \
+  X(OnCustomAuthenticationFailed, 25)        \
+  X(OnCustomAuthenticationResponse, 26)      \
+  X(OnWebRpcResponse, 27)                    \
+  X(OnOwnershipRequest, 28)                  \
+  X(OnLobbyStatisticsUpdate, 29)             \
+  X(OnOstrinPlayerActivityChanged, 30)       \
+  X(OnOwnershipTransfered, 31)               \
+  X(OnPluginError, 32)                       \
+  X(OnResponseError, 33)                     \
   X(OnCustomOperationResponse, 34)
 OSTRIN_ENUM(OstrinNetworkingMessage, std::int32_t, OSTRIN_NETWORKING_MESSAGE)
 

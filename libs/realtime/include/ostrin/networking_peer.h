@@ -90,7 +90,7 @@ class NetworkingPeer final : public LoadbalancingPeer, public IListener {
   void DebugReturn(DebugLevel level, std::string_view message) override;
 
   // --- State ---
-  ClientStates State() const { return state_.load(); }   // any thread
+  ClientStates State() const { return state_.load(); }        // any thread
   ServerConnection Server() const { return server_.load(); }  // any thread
   const std::string& MasterServerAddress() const { return master_server_address_; }
   void SetMasterServerAddress(std::string address) { master_server_address_ = std::move(address); }
@@ -104,7 +104,9 @@ class NetworkingPeer final : public LoadbalancingPeer, public IListener {
 
   // Set before connecting (read on the connect thread when authenticating).
   const AuthenticationValues* AuthValues() const { return auth_values_ ? &*auth_values_ : nullptr; }
-  void SetAuthValues(std::optional<AuthenticationValues> values) { auth_values_ = std::move(values); }
+  void SetAuthValues(std::optional<AuthenticationValues> values) {
+    auth_values_ = std::move(values);
+  }
   const std::optional<TypedLobby>& Lobby() const { return lobby_; }
   void SetLobby(std::optional<TypedLobby> lobby) { lobby_ = std::move(lobby); }
   bool AutoJoinLobby() const { return auto_join_lobby_; }

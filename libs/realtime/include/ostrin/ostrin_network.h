@@ -99,7 +99,9 @@ class OstrinNetwork {
   }
   static void Disconnect() { Client().Disconnect(); }
   static bool VerifyCanUseNetwork() { return Client().VerifyCanUseNetwork(); }
-  static void SetupLobby(const std::string& name, LobbyType type) { Client().SetupLobby(name, type); }
+  static void SetupLobby(const std::string& name, LobbyType type) {
+    Client().SetupLobby(name, type);
+  }
   static void IncrementPong() { Client().IncrementPong(); }
   static void ResetPongCount() { Client().ResetPongCount(); }
 

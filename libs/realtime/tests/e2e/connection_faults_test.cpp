@@ -17,7 +17,8 @@ TEST_F(ConnectionFaultsTest, SilentServerIsDroppedAfterThreeUnansweredPings) {
   LoopbackClient a("alice", config);
   ToLobby(a);
   // Answered pings keep the connection.
-  ASSERT_FALSE(PumpUntil({&a}, [&] { return a.State() != ClientStates::JoinedLobby; }, 300ms));
+  ASSERT_FALSE(PumpUntil(
+      {&a}, [&] { return a.State() != ClientStates::JoinedLobby; }, 300ms));
 
   server.SetSilent(true);
   const auto silent_since = std::chrono::steady_clock::now();
@@ -45,8 +46,8 @@ TEST_F(ConnectionFaultsTest, ResetInARoomEndsTheRoom) {
 TEST_F(ConnectionFaultsTest, MalformedFramesDisconnectWithoutHarm) {
   using stand_in::MalformedKind;
   const MalformedKind kinds[] = {
-      MalformedKind::kNotMessagePack, MalformedKind::kNotAMap,     MalformedKind::kTruncated,
-      MalformedKind::kShortExtInt,    MalformedKind::kCodeNotAByte, MalformedKind::kPongAsShort,
+      MalformedKind::kNotMessagePack, MalformedKind::kNotAMap,        MalformedKind::kTruncated,
+      MalformedKind::kShortExtInt,    MalformedKind::kCodeNotAByte,   MalformedKind::kPongAsShort,
       MalformedKind::kTopLevelNil,    MalformedKind::kNegativeLength,
   };
   LoopbackClient a("alice");
@@ -82,8 +83,9 @@ TEST_F(ConnectionFaultsTest, RefusedAuthenticationIsReportedWithTheServersText) 
   std::string refusal;
   a->OnCustomAuthFailed().Add([&](const std::string& text) { refusal = text; });
   ASSERT_TRUE(a->ConnectToMaster("127.0.0.1", server.MasterPort()));
-  ASSERT_TRUE(PumpUntil({&a}, [&] { return !refusal.empty() && a.State() == ClientStates::PeerCreated; }))
-      << a.log.Tail();
+  ASSERT_TRUE(PumpUntil({&a}, [&] {
+    return !refusal.empty() && a.State() == ClientStates::PeerCreated;
+  })) << a.log.Tail();
   EXPECT_EQ(refusal, "Version not allowed");
 }
 

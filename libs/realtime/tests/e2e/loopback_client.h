@@ -77,7 +77,8 @@ class LoopbackClient {
 
 // Services every client until the condition holds or the wait ends.
 inline bool PumpUntil(std::initializer_list<LoopbackClient*> clients,
-                      const std::function<bool()>& condition, std::chrono::milliseconds wait = kWait) {
+                      const std::function<bool()>& condition,
+                      std::chrono::milliseconds wait = kWait) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     for (LoopbackClient* c : clients) c->client->Service();
@@ -89,7 +90,8 @@ inline bool PumpUntil(std::initializer_list<LoopbackClient*> clients,
 
 inline bool PumpUntilState(LoopbackClient& c, ClientStates state,
                            std::chrono::milliseconds wait = kWait) {
-  return PumpUntil({&c}, [&] { return c.State() == state; }, wait);
+  return PumpUntil(
+      {&c}, [&] { return c.State() == state; }, wait);
 }
 
 class LoopbackTest : public ::testing::Test {

@@ -19,7 +19,8 @@ TEST_F(RoomFlowsTest, SignInLobbyAndCreate) {
   a->Messages().ConnectedToMaster().Add([&] { calls.push_back("master"); });
   a->Messages().JoinedLobby().Add([&] { calls.push_back("lobby"); });
   a->Messages().CreatedRoom().Add([&] { calls.push_back("created"); });
-  a->OnActorJoined().Add([&](const PlayerPtr& p) { calls.push_back("actor " + std::to_string(p->Id())); });
+  a->OnActorJoined().Add(
+      [&](const PlayerPtr& p) { calls.push_back("actor " + std::to_string(p->Id())); });
   a->Messages().JoinedRoom().Add([&] { calls.push_back("joined"); });
   ToLobby(a);
   RoomOptions options;
@@ -47,8 +48,9 @@ TEST_F(RoomFlowsTest, SecondClientJoinsByNameAndBothSeeEachOther) {
 
   ToLobby(b);
   ASSERT_TRUE(b->JoinRoom("table-1"));
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.State() == ClientStates::Joined && !a_saw.empty(); }))
-      << b.log.Tail();
+  ASSERT_TRUE(PumpUntil({&a, &b}, [&] {
+    return b.State() == ClientStates::Joined && !a_saw.empty();
+  })) << b.log.Tail();
   EXPECT_EQ(b->LocalPlayer()->Id(), 2);
   ASSERT_EQ(b->OtherPlayers().size(), 1u);
   EXPECT_EQ(b->OtherPlayers()[0]->UserId(), "alice");
@@ -61,8 +63,8 @@ TEST_F(RoomFlowsTest, RandomJoinCreatesWhenNothingMatchesThenMatchesThatRoom) {
   LoopbackClient a("alice"), b("bob");
   RoomOptions options;
   options.max_players = 2;
-  options.custom_room_properties = OstrinHashtable{{Value("C0"), Value::Int(100)},
-                                                   {Value("C3"), Value("draw")}};
+  options.custom_room_properties =
+      OstrinHashtable{{Value("C0"), Value::Int(100)}, {Value("C3"), Value("draw")}};
   ToLobby(a);
   ToRoom(a, [&] { return a->JoinRandomRoom(&options); });
   EXPECT_TRUE(a.log.Contains("JoinRandomRoom Failed. No open games. Trying to create..."));
@@ -83,9 +85,11 @@ TEST_F(RoomFlowsTest, RejoinAfterALostConnectionByEitherRoad) {
   ToLobby(b);
   ToRoom(b, [&] { return b->JoinRoom("table-1"); });
   std::vector<std::string> a_saw;
-  a->OnActorSuspended().Add([&](const PlayerPtr& p) { a_saw.push_back("suspended " + std::to_string(p->Id())); });
-  a->Messages().OstrinPlayerActivityChanged().Add(
-      [&](const PlayerPtr& p) { a_saw.push_back(std::string(p->IsActive() ? "active " : "inactive ") + std::to_string(p->Id())); });
+  a->OnActorSuspended().Add(
+      [&](const PlayerPtr& p) { a_saw.push_back("suspended " + std::to_string(p->Id())); });
+  a->Messages().OstrinPlayerActivityChanged().Add([&](const PlayerPtr& p) {
+    a_saw.push_back(std::string(p->IsActive() ? "active " : "inactive ") + std::to_string(p->Id()));
+  });
 
   // Road one: straight back to the game server.
   server.ResetConnections(stand_in::SessionSelector::User("bob", stand_in::Role::kGame));
@@ -94,8 +98,9 @@ TEST_F(RoomFlowsTest, RejoinAfterALostConnectionByEitherRoad) {
   })) << b.log.Tail();
   EXPECT_EQ(b->CurrentRoom(), nullptr);
   ASSERT_TRUE(b->ReconnectAndRejoin());
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.State() == ClientStates::Joined && a_saw.size() >= 3; }))
-      << b.log.Tail();
+  ASSERT_TRUE(PumpUntil({&a, &b}, [&] {
+    return b.State() == ClientStates::Joined && a_saw.size() >= 3;
+  })) << b.log.Tail();
   EXPECT_EQ(b->LocalPlayer()->Id(), 2);
   EXPECT_EQ(a_saw, (std::vector<std::string>{"inactive 2", "suspended 2", "active 2"}));
 
@@ -138,13 +143,16 @@ TEST_F(RoomFlowsTest, EventRaisedByOneClientReachesTheOther) {
 }
 
 TEST_F(RoomFlowsTest, CustomOperationRoundTrip) {
-  server.SetOperation(145, [](const stand_in::OperationContext& context, const stand_in::Value& params)
-                               -> std::optional<stand_in::OperationAnswer> {
-    stand_in::OperationAnswer answer;
-    answer.payload.Set(0, context.user_id);
-    if (const stand_in::Value* echo = params.Get(stand_in::Value(0))) answer.payload.Set(1, *echo);
-    return answer;
-  });
+  server.SetOperation(
+      145,
+      [](const stand_in::OperationContext& context,
+         const stand_in::Value& params) -> std::optional<stand_in::OperationAnswer> {
+        stand_in::OperationAnswer answer;
+        answer.payload.Set(0, context.user_id);
+        if (const stand_in::Value* echo = params.Get(stand_in::Value(0)))
+          answer.payload.Set(1, *echo);
+        return answer;
+      });
   LoopbackClient a("alice");
   ToLobby(a);
   std::vector<OperationResponse> replies;

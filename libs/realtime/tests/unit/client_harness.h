@@ -47,7 +47,8 @@ class ClientHarness {
   // The server sends one message; the next frame handles it.
   void Reply(std::uint8_t op, int code, std::optional<OstrinHashtable> params = OstrinHashtable(),
              std::string debug = "", Value additional = Value()) {
-    ASSERT_TRUE(network.Socket().Receive(ReplyPayload(op, code, std::move(params), debug, additional))
+    ASSERT_TRUE(network.Socket()
+                    .Receive(ReplyPayload(op, code, std::move(params), debug, additional))
                     .IsOk());
     Frame();
   }

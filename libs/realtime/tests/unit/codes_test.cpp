@@ -60,11 +60,20 @@ TEST(CodesTest, OperationCodesAndKeys) {
 
 TEST(CodesTest, ReturnCodesHaveTheirNames) {
   const std::pair<int, std::string_view> pins[] = {
-      {200, "Ok"},           {300, "WrongParams"},       {301, "AlreadyAuth"},
-      {304, "JoinedOrJoiningToLobby"},                   {306, "GameAlreadyExists"},
-      {307, "GameNotFound"}, {309, "UserAlreadyInGame"}, {311, "GameIdDoesNotExist"},
-      {312, "NoServers"},    {401, "ReceivedCorruptedData"}, {504, "RejoinerNotFound"},
-      {507, "PluginError"},  {509, "WrongState"},        {201, ""},
+      {200, "Ok"},
+      {300, "WrongParams"},
+      {301, "AlreadyAuth"},
+      {304, "JoinedOrJoiningToLobby"},
+      {306, "GameAlreadyExists"},
+      {307, "GameNotFound"},
+      {309, "UserAlreadyInGame"},
+      {311, "GameIdDoesNotExist"},
+      {312, "NoServers"},
+      {401, "ReceivedCorruptedData"},
+      {504, "RejoinerNotFound"},
+      {507, "PluginError"},
+      {509, "WrongState"},
+      {201, ""},
   };
   for (const auto& [code, name] : pins) EXPECT_EQ(ResponseCodeName(code), name) << code;
   EXPECT_EQ(ResponseCodes::kOk, 200);
@@ -72,24 +81,23 @@ TEST(CodesTest, ReturnCodesHaveTheirNames) {
 }
 
 TEST(CodesTest, EnumerationsKeepTheirValuesAndNames) {
-  ExpectPins<ClientStates>({{ClientStates::Uninitialized, 0, "Uninitialized"},
-                            {ClientStates::PeerCreated, 1, "PeerCreated"},
-                            {ClientStates::Authenticated, 2, "Authenticated"},
-                            {ClientStates::JoinedLobby, 3, "JoinedLobby"},
-                            {ClientStates::DisconnectingFromMasterServer, 4,
-                             "DisconnectingFromMasterServer"},
-                            {ClientStates::ConnectingToGameServer, 5, "ConnectingToGameServer"},
-                            {ClientStates::ConnectedToGameServer, 6, "ConnectedToGameServer"},
-                            {ClientStates::Joining, 7, "Joining"},
-                            {ClientStates::Joined, 8, "Joined"},
-                            {ClientStates::Leaving, 9, "Leaving"},
-                            {ClientStates::DisconnectingFromGameServer, 10,
-                             "DisconnectingFromGameServer"},
-                            {ClientStates::ConnectingToMasterServer, 11, "ConnectingToMasterServer"},
-                            {ClientStates::Disconnecting, 12, "Disconnecting"},
-                            {ClientStates::Disconnected, 13, "Disconnected"},
-                            {ClientStates::ConnectedToMaster, 14, "ConnectedToMaster"},
-                            {ClientStates::Authenticating, 15, "Authenticating"}});
+  ExpectPins<ClientStates>(
+      {{ClientStates::Uninitialized, 0, "Uninitialized"},
+       {ClientStates::PeerCreated, 1, "PeerCreated"},
+       {ClientStates::Authenticated, 2, "Authenticated"},
+       {ClientStates::JoinedLobby, 3, "JoinedLobby"},
+       {ClientStates::DisconnectingFromMasterServer, 4, "DisconnectingFromMasterServer"},
+       {ClientStates::ConnectingToGameServer, 5, "ConnectingToGameServer"},
+       {ClientStates::ConnectedToGameServer, 6, "ConnectedToGameServer"},
+       {ClientStates::Joining, 7, "Joining"},
+       {ClientStates::Joined, 8, "Joined"},
+       {ClientStates::Leaving, 9, "Leaving"},
+       {ClientStates::DisconnectingFromGameServer, 10, "DisconnectingFromGameServer"},
+       {ClientStates::ConnectingToMasterServer, 11, "ConnectingToMasterServer"},
+       {ClientStates::Disconnecting, 12, "Disconnecting"},
+       {ClientStates::Disconnected, 13, "Disconnected"},
+       {ClientStates::ConnectedToMaster, 14, "ConnectedToMaster"},
+       {ClientStates::Authenticating, 15, "Authenticating"}});
   ExpectPins<PeerState>({{PeerState::Disconnected, 0, "Disconnected"},
                          {PeerState::Connecting, 1, "Connecting"},
                          {PeerState::Connected, 3, "Connected"},
@@ -103,9 +111,9 @@ TEST(CodesTest, EnumerationsKeepTheirValuesAndNames) {
                          {LobbyType::AsyncRandomLobby, 3, "AsyncRandomLobby"}});
   ExpectPins<CustomAuthenticationType>({{CustomAuthenticationType::Custom, 0, "Custom"},
                                         {CustomAuthenticationType::None, 255, "None"}});
-  ExpectPins<ConnectionState>({{ConnectionState::Disconnected, 0, "Disconnected"},
-                               {ConnectionState::InitializingApplication, 4,
-                                "InitializingApplication"}});
+  ExpectPins<ConnectionState>(
+      {{ConnectionState::Disconnected, 0, "Disconnected"},
+       {ConnectionState::InitializingApplication, 4, "InitializingApplication"}});
   ExpectPins<ServerConnection>({{ServerConnection::MasterServer, 0, "MasterServer"},
                                 {ServerConnection::GameServer, 1, "GameServer"}});
   ExpectPins<OstrinNetworkingMessage>(

@@ -32,7 +32,10 @@ class FakeSocket final : public ISocket {
  public:
   FakeSocket(ISocketPeer& peer, std::shared_ptr<IProtocol> protocol,
              std::shared_ptr<Connection> record, bool refuse)
-      : ISocket(peer), protocol_(std::move(protocol)), record_(std::move(record)), refuse_(refuse) {}
+      : ISocket(peer),
+        protocol_(std::move(protocol)),
+        record_(std::move(record)),
+        refuse_(refuse) {}
 
   bool Connect(std::string_view address) override {
     if (refuse_ || !ConnectBase(address)) return false;
@@ -114,7 +117,8 @@ inline Value Shortest(std::int64_t v) {
 // A table with byte keys 0, 1, 2 ... from the given values.
 inline OstrinHashtable ByteKeyed(std::initializer_list<std::pair<int, Value>> entries) {
   OstrinHashtable table;
-  for (const auto& [key, value] : entries) table.Add(Value::Byte(static_cast<std::uint8_t>(key)), value);
+  for (const auto& [key, value] : entries)
+    table.Add(Value::Byte(static_cast<std::uint8_t>(key)), value);
   return table;
 }
 

@@ -34,10 +34,10 @@ struct Recorder {
     m.OstrinCreateRoomFailed().Add([this](std::int16_t c, const std::string& msg) {
       calls.push_back("CreateRoomFailed " + N(c) + " " + msg);
     });
-    m.OstrinJoinRoomFailed().Add([this](std::int16_t c, const std::string& msg,
-                                        const std::string& room) {
-      calls.push_back("JoinRoomFailed " + N(c) + " " + msg + " " + room);
-    });
+    m.OstrinJoinRoomFailed().Add(
+        [this](std::int16_t c, const std::string& msg, const std::string& room) {
+          calls.push_back("JoinRoomFailed " + N(c) + " " + msg + " " + room);
+        });
     m.OstrinPlayerActivityChanged().Add(
         [this](const PlayerPtr& p) { calls.push_back("ActivityChanged " + N(p->Id())); });
     m.OstrinPlayerPropertiesChanged().Add([this](const PlayerPtr& p, const OstrinHashtable& t) {
@@ -46,13 +46,16 @@ struct Recorder {
     m.RoomPropertiesChanged().Add([this](const OstrinHashtable* t) {
       calls.push_back("RoomProps " + (t ? Value(*t).ToString() : std::string("null")));
     });
-    m.PluginReportedError().Add(
-        [this](const OperationResponse& r) { calls.push_back("PluginError " + N(r.operation_code)); });
+    m.PluginReportedError().Add([this](const OperationResponse& r) {
+      calls.push_back("PluginError " + N(r.operation_code));
+    });
     client.OnEventCall().Add([this](std::uint8_t code, const Value& content, int sender) {
       calls.push_back("Event " + N(code) + " " + content.ToString() + " from " + N(sender));
     });
-    client.OnActorJoined().Add([this](const PlayerPtr& p) { calls.push_back("ActorJoined " + N(p->Id())); });
-    client.OnActorLeft().Add([this](const PlayerPtr& p) { calls.push_back("ActorLeft " + N(p->Id())); });
+    client.OnActorJoined().Add(
+        [this](const PlayerPtr& p) { calls.push_back("ActorJoined " + N(p->Id())); });
+    client.OnActorLeft().Add(
+        [this](const PlayerPtr& p) { calls.push_back("ActorLeft " + N(p->Id())); });
     client.OnActorSuspended().Add(
         [this](const PlayerPtr& p) { calls.push_back("ActorSuspended " + N(p->Id())); });
     client.OnRoomCreateOrJoinFailed().Add(
@@ -121,10 +124,11 @@ TEST_F(NetworkingPeerTest, JoinReadsTheActorListAndTheirProperties) {
   EXPECT_EQ(join->Get(Value::Byte(0)), Value("r1"));
   EXPECT_EQ(join->Get(Value::Byte(1)), Value::Int(0));
 
-  const Value actors = Value::Array(
-      {Value(ByteKeyed({{0, Value::Byte(1)}, {1, Value::Bool(true)},
-                        {2, Value(OstrinHashtable{{Value("uid"), Value("u1")}})}})),
-       Value(ByteKeyed({{0, Value::Byte(2)}, {1, Value::Bool(true)}, {2, Value()}}))});
+  const Value actors =
+      Value::Array({Value(ByteKeyed({{0, Value::Byte(1)},
+                                     {1, Value::Bool(true)},
+                                     {2, Value(OstrinHashtable{{Value("uid"), Value("u1")}})}})),
+                    Value(ByteKeyed({{0, Value::Byte(2)}, {1, Value::Bool(true)}, {2, Value()}}))});
   h.Reply(GameCommandCodes::kJoinRoom, 200, ByteKeyed({{0, actors}, {1, Value::Byte(2)}}));
   EXPECT_EQ(h.State(), ClientStates::Joined);
   EXPECT_EQ(h.client->LocalPlayer()->Id(), 2);
@@ -244,8 +248,11 @@ TEST_F(VerboseNetworkingPeerTest, RefusedJoinOnTheGameServerGoesBackToTheMaster)
   h.Reply(GameCommandCodes::kJoinRoom, 311, OstrinHashtable(), "no such game");
   EXPECT_EQ(rec.Take(), (std::vector<std::string>{"ResponseError 311", "RoomCreateOrJoinFailed 311",
                                                   "JoinRoomFailed 311 no such game gone"}));
-  EXPECT_TRUE(h.log.Contains(LogLevel::Info, "Join failed on GameServer. Changing back to MasterServer. Msg: no such game"));
-  EXPECT_TRUE(h.log.Contains(LogLevel::Info, "Most likely the game became empty during the switch to GameServer."));
+  EXPECT_TRUE(h.log.Contains(
+      LogLevel::Info,
+      "Join failed on GameServer. Changing back to MasterServer. Msg: no such game"));
+  EXPECT_TRUE(h.log.Contains(LogLevel::Info,
+                             "Most likely the game became empty during the switch to GameServer."));
   EXPECT_EQ(h.State(), ClientStates::ConnectingToMasterServer);
   EXPECT_EQ(h.network.Latest().address, "127.0.0.1:4530");
   h.Accept();
@@ -272,11 +279,20 @@ TEST_F(NetworkingPeerTest, AuthenticationRefusals) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {"wrong parameters", 300, "", ClientStates::PeerCreated,
+      {"wrong parameters",
+       300,
+       "",
+       ClientStates::PeerCreated,
        {"ResponseError 300", "FailedToConnect InvalidAuthentication"}},
-      {"custom refusal", 32000, "Version not allowed", ClientStates::PeerCreated,
+      {"custom refusal",
+       32000,
+       "Version not allowed",
+       ClientStates::PeerCreated,
        {"ResponseError 32000", "CustomAuthFailed Version not allowed"}},
-      {"already authenticated", 301, "", ClientStates::ConnectingToMasterServer,
+      {"already authenticated",
+       301,
+       "",
+       ClientStates::ConnectingToMasterServer,
        {"ResponseError 301"}},
   };
   for (const Case& c : cases) {
@@ -349,13 +365,21 @@ TEST_F(NetworkingPeerTest, RoomEventsReachTheGameOnlyFromWhoMaySendThem) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {"game event from the server", ByteKeyed({{0, Value::Byte(10)}, {1, content}}),
-       Value::Byte(0), {"Event 10 {byte 0: byte 30} from 0"}},
-      {"no sender counts as the server", ByteKeyed({{0, Value::Byte(12)}, {1, content}}), Value(),
+      {"game event from the server",
+       ByteKeyed({{0, Value::Byte(10)}, {1, content}}),
+       Value::Byte(0),
+       {"Event 10 {byte 0: byte 30} from 0"}},
+      {"no sender counts as the server",
+       ByteKeyed({{0, Value::Byte(12)}, {1, content}}),
+       Value(),
        {"Event 12 {byte 0: byte 30} from 0"}},
-      {"game event from an actor", ByteKeyed({{0, Value::Byte(10)}, {1, content}}), Value::Byte(2),
+      {"game event from an actor",
+       ByteKeyed({{0, Value::Byte(10)}, {1, content}}),
+       Value::Byte(2),
        {}},
-      {"chat from an actor", ByteKeyed({{0, Value::Byte(15)}, {1, content}}), Value::Byte(2),
+      {"chat from an actor",
+       ByteKeyed({{0, Value::Byte(15)}, {1, content}}),
+       Value::Byte(2),
        {"Event 15 {byte 0: byte 30} from 2"}},
       {"nil content", ByteKeyed({{0, Value::Byte(10)}, {1, Value()}}), Value::Byte(0), {}},
       {"no parameters", std::nullopt, Value::Byte(0), {}},
@@ -396,15 +420,18 @@ TEST_F(NetworkingPeerTest, FailedLobbyReplyIsReportedAndStillJoins) {
   rec.Take();
   h.Reply(MasterCommandCodes::kJoinLobby, 304);
   EXPECT_EQ(rec.Take(), (std::vector<std::string>{"ResponseError 304", "JoinedLobby"}));
-  EXPECT_TRUE(h.log.Contains(LogLevel::Error, "Operation failed: Code: 0; DebugMessage: ; ReturnCode: 304 Server: MasterServer"));
+  EXPECT_TRUE(h.log.Contains(
+      LogLevel::Error,
+      "Operation failed: Code: 0; DebugMessage: ; ReturnCode: 304 Server: MasterServer"));
   EXPECT_EQ(h.State(), ClientStates::JoinedLobby);
 }
 
 TEST_F(NetworkingPeerTest, ActorsJoinAreSuspendedComeBackAndLeave) {
   h.ToRoom();
   rec.Take();
-  h.Reply(GameCommandCodes::kOnActorJoinedRoom, 200,
-          ByteKeyed({{0, Value::Byte(3)}, {2, Value(OstrinHashtable{{Value("uid"), Value("u3")}})}}));
+  h.Reply(
+      GameCommandCodes::kOnActorJoinedRoom, 200,
+      ByteKeyed({{0, Value::Byte(3)}, {2, Value(OstrinHashtable{{Value("uid"), Value("u3")}})}}));
   h.Reply(GameCommandCodes::kOnActorSuspended, 200, ByteKeyed({{0, Value::Byte(3)}}));
   PlayerPtr three = h.client->Peer().GetPlayerWithId(3);
   ASSERT_NE(three, nullptr);
@@ -414,9 +441,9 @@ TEST_F(NetworkingPeerTest, ActorsJoinAreSuspendedComeBackAndLeave) {
   EXPECT_TRUE(three->IsActive());
   h.Reply(GameCommandCodes::kOnActorLeftFromRoom, 200, ByteKeyed({{0, Value::Byte(3)}}));
   h.Reply(GameCommandCodes::kOnActorLeftFromRoom, 200, ByteKeyed({{0, Value::Byte(9)}}));
-  EXPECT_EQ(rec.Take(), (std::vector<std::string>{"ActorJoined 3", "ActivityChanged 3",
-                                                  "ActorSuspended 3", "ActivityChanged 3",
-                                                  "ActorJoined 3", "ActorLeft 3"}));
+  EXPECT_EQ(rec.Take(),
+            (std::vector<std::string>{"ActorJoined 3", "ActivityChanged 3", "ActorSuspended 3",
+                                      "ActivityChanged 3", "ActorJoined 3", "ActorLeft 3"}));
   EXPECT_EQ(h.client->GetPlayerList().size(), 1u);
   EXPECT_EQ(three->UserId(), "u3") << "a removed player stays valid";
 }
@@ -428,15 +455,16 @@ TEST_F(NetworkingPeerTest, PropertyRepliesUpdatePlayersAndTheRoom) {
   const OstrinHashtable ready{{Value("ready"), Value::Bool(true)}};
   h.Reply(GameCommandCodes::kSetPlayerProperties, 200, ready, "", Value::Byte(3));
   // The per-actor form: {int actor: properties}.
-  const OstrinHashtable per_actor{{Value::Int(3), Value(OstrinHashtable{{Value("seat"), Value::Byte(2)}})}};
+  const OstrinHashtable per_actor{
+      {Value::Int(3), Value(OstrinHashtable{{Value("seat"), Value::Byte(2)}})}};
   h.Reply(GameCommandCodes::kSetPlayerProperties, 200, per_actor, "", Value::Byte(3));
   h.Reply(GameCommandCodes::kSetPlayerProperties, 200, ready, "", Value::Byte(7));  // unknown
   h.Reply(GameCommandCodes::kSetCustomRoomProperties, 200,
           ByteKeyed({{4, Value(OstrinHashtable{{Value("C0"), Value::Int(1)}})}}));
   h.Reply(GameCommandCodes::kSetCustomRoomProperties, 200, ByteKeyed({{4, Value::Byte(5)}}));
-  EXPECT_EQ(rec.Take(), (std::vector<std::string>{
-                            "PlayerProps 3 {\"ready\": true}", "PlayerProps 3 {\"seat\": byte 2}",
-                            "RoomProps {\"C0\": int 1}", "RoomProps null"}));
+  EXPECT_EQ(rec.Take(), (std::vector<std::string>{"PlayerProps 3 {\"ready\": true}",
+                                                  "PlayerProps 3 {\"seat\": byte 2}",
+                                                  "RoomProps {\"C0\": int 1}", "RoomProps null"}));
   const PlayerPtr three = h.client->Peer().GetPlayerWithId(3);
   EXPECT_EQ(three->CustomProperties().Size(), 2u);
   EXPECT_EQ(h.client->CurrentRoom()->CustomProperties().Get(Value("C0")), Value::Int(1));
@@ -463,7 +491,8 @@ TEST_F(NetworkingPeerTest, FailedConnectEndsInPeerCreated) {
   h.network.Socket().Fail(StatusCode::ExceptionOnConnect);
   h.Frame();
   EXPECT_EQ(h.State(), ClientStates::PeerCreated);
-  EXPECT_TRUE(h.log.Contains(LogLevel::Info, "[NetworkingPeer]Status chaged to ExceptionOnConnect"));
+  EXPECT_TRUE(
+      h.log.Contains(LogLevel::Info, "[NetworkingPeer]Status chaged to ExceptionOnConnect"));
   EXPECT_TRUE(h.log.Contains(LogLevel::Info, "[NetworkingPeer] ClientState => Disconnecting"));
   EXPECT_TRUE(h.client->ConnectToMaster("127.0.0.1", 4530)) << "a new attempt is accepted";
 }

@@ -48,10 +48,11 @@ TEST_F(OstrinClientTest, ConnectToMasterStoresTheAddressAndRefusesWhileConnected
 
 TEST_F(OstrinClientTest, RoomCallsAreRefusedOutsideTheirStates) {
   EXPECT_FALSE(client.CreateRoom("r1"));
-  EXPECT_TRUE(h.log.Contains(LogLevel::Error,
-                             "CreateRoom failed. Client is not on Master Server or not yet ready to "
-                             "call operations. Wait for callback: OnJoinedLobby or "
-                             "OnConnectedToMaster."));
+  EXPECT_TRUE(
+      h.log.Contains(LogLevel::Error,
+                     "CreateRoom failed. Client is not on Master Server or not yet ready to "
+                     "call operations. Wait for callback: OnJoinedLobby or "
+                     "OnConnectedToMaster."));
   const OstrinHashtable content;
   EXPECT_FALSE(client.RaiseEvent(10, &content));
   EXPECT_TRUE(h.log.Contains(LogLevel::Warning, "RaiseEvent() failed. You are not in room!"));
@@ -158,10 +159,11 @@ TEST_F(OstrinClientTest, EveryQueuedReplyIsHandledInOneFrame) {
   int events = 0;
   client.OnEventCall().Add([&](std::uint8_t, const Value&, int) { ++events; });
   for (int i = 0; i < 5; ++i) {
-    ASSERT_TRUE(h.network.Socket()
-                    .Receive(ReplyPayload(GameCommandCodes::kRaiseEvent, 200,
-                                          ByteKeyed({{0, Value::Byte(10)}, {1, Value(OstrinHashtable())}})))
-                    .IsOk());
+    ASSERT_TRUE(
+        h.network.Socket()
+            .Receive(ReplyPayload(GameCommandCodes::kRaiseEvent, 200,
+                                  ByteKeyed({{0, Value::Byte(10)}, {1, Value(OstrinHashtable())}})))
+            .IsOk());
   }
   client.Service();
   EXPECT_EQ(events, 5);
@@ -176,8 +178,9 @@ TEST_F(OstrinClientTest, ThrowingSubscriberDoesNotStopTheOthers) {
   });
   for (std::uint8_t code : {std::uint8_t{1}, std::uint8_t{2}}) {
     ASSERT_TRUE(h.network.Socket()
-                    .Receive(ReplyPayload(GameCommandCodes::kRaiseEvent, 200,
-                                          ByteKeyed({{0, Value::Byte(code)}, {1, Value(OstrinHashtable())}})))
+                    .Receive(ReplyPayload(
+                        GameCommandCodes::kRaiseEvent, 200,
+                        ByteKeyed({{0, Value::Byte(code)}, {1, Value(OstrinHashtable())}})))
                     .IsOk());
   }
   client.Service();

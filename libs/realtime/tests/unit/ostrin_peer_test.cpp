@@ -91,9 +91,9 @@ TEST_F(PeerTest, FailureQueuedAfterAReplyIsDeliveredAfterIt) {
   peer.EnqueueDebugReturn(DebugLevel::WARNING, "line");
   socket.Fail(StatusCode::DisconnectByServerTimeout);
   EXPECT_EQ(peer.DispatchAll(), 1);
-  EXPECT_EQ(peer.calls, (std::vector<std::string>{"WARNING line", "response 13",
-                                                  "status DisconnectByServerTimeout",
-                                                  "status Disconnect"}));
+  EXPECT_EQ(peer.calls,
+            (std::vector<std::string>{"WARNING line", "response 13",
+                                      "status DisconnectByServerTimeout", "status Disconnect"}));
 }
 
 TEST_F(PeerTest, ListenerExceptionConsumesOnlyItsOwnResponse) {
@@ -171,9 +171,9 @@ TEST_F(PeerTest, ResponseFieldsFollowTheReceivedKeys) {
   // Key 1 holding an array gives no parameters; an int return code in any width is read.
   ASSERT_TRUE(socket.Receive(Hex("84 00 16 01 91 01 02 a2 6f 6b 03 d1 01 33")).IsOk());
   // Everything present.
-  ASSERT_TRUE(socket.Receive(ReplyPayload(17, 200, ByteKeyed({{0, Value::Byte(2)}}), "msg",
-                                          Value::Byte(2)))
-                  .IsOk());
+  ASSERT_TRUE(
+      socket.Receive(ReplyPayload(17, 200, ByteKeyed({{0, Value::Byte(2)}}), "msg", Value::Byte(2)))
+          .IsOk());
   ASSERT_EQ(peer.DispatchAll(), 3);
 
   const OperationResponse& defaults = peer.responses[0];
@@ -277,8 +277,8 @@ TEST_F(PeerTest, SocketFailureReportsItsStatusThenDisconnect) {
   ConnectAndAccept();
   peer.network.Socket().Fail(StatusCode::DisconnectByServerTimeout);
   peer.DispatchAll();
-  EXPECT_EQ(peer.calls, (std::vector<std::string>{"status DisconnectByServerTimeout",
-                                                  "status Disconnect"}));
+  EXPECT_EQ(peer.calls,
+            (std::vector<std::string>{"status DisconnectByServerTimeout", "status Disconnect"}));
   EXPECT_EQ(peer.GetPeerState(), PeerState::Disconnected);
 }
 

@@ -105,7 +105,8 @@ TEST_F(RoomsPlayersTest, OnlyTheLocalPlayerChangesItsNumber) {
   OstrinPlayer other(false, 3, context);
   other.InternalChangeLocalId(5);
   EXPECT_EQ(other.Id(), 3);
-  EXPECT_TRUE(context->log.Contains(LogLevel::Error, "ERROR You should never change OstrinPlayer IDs!"));
+  EXPECT_TRUE(
+      context->log.Contains(LogLevel::Error, "ERROR You should never change OstrinPlayer IDs!"));
   OstrinPlayer local(true, -1, context);
   local.InternalChangeLocalId(5);
   EXPECT_EQ(local.Id(), 5);
@@ -175,7 +176,8 @@ TEST_F(RoomsPlayersTest, RoomSettersWarnOutsideTheRoomAndClampMaxPlayers) {
   EXPECT_TRUE(context->log.Contains(LogLevel::Warning, "Can't set open when not in that room."));
   EXPECT_FALSE(room.IsOpen());
   room.SetMaxPlayers(300);
-  EXPECT_TRUE(context->log.Contains(LogLevel::Warning, "Can't set MaxPlayers when not in that room."));
+  EXPECT_TRUE(
+      context->log.Contains(LogLevel::Warning, "Can't set MaxPlayers when not in that room."));
   EXPECT_TRUE(context->log.Contains(LogLevel::Warning,
                                     "Can't set Room.MaxPlayers to: 300. Using max value: 255."));
   EXPECT_EQ(room.MaxPlayers(), 255);
@@ -202,8 +204,10 @@ TEST_F(RoomsPlayersTest, RoomTakesItsOptionsAndServerDescriptions) {
   EXPECT_EQ(room.CustomProperties().Get(Value("C0")), Value::Int(100));
   EXPECT_EQ(room.PropertiesListedInLobby(), std::vector<std::string>{"C0"});
 
-  const OstrinHashtable description = testing::ByteKeyed(
-      {{1, Value::Byte(2)}, {2, Value::Bool(false)}, {4, Value(OstrinHashtable{{Value("C3"), Value("draw")}})}});
+  const OstrinHashtable description =
+      testing::ByteKeyed({{1, Value::Byte(2)},
+                          {2, Value::Bool(false)},
+                          {4, Value(OstrinHashtable{{Value("C3"), Value("draw")}})}});
   room.InternalCacheProperties(&description);
   EXPECT_EQ(room.MaxPlayers(), 2);
   EXPECT_FALSE(room.IsOpen());
@@ -229,8 +233,8 @@ TEST_F(RoomsPlayersTest, RoomCustomPropertiesRaiseTheirEventWithoutExpectedValue
 }
 
 TEST(PropertyExtensionsTest, StripMergeAndConvert) {
-  OstrinHashtable mixed{{Value("a"), Value::Int(1)}, {Value::Byte(0), Value::Int(2)},
-                        {Value("b"), Value()}};
+  OstrinHashtable mixed{
+      {Value("a"), Value::Int(1)}, {Value::Byte(0), Value::Int(2)}, {Value("b"), Value()}};
   EXPECT_EQ(StripToStringKeys(&mixed),
             (OstrinHashtable{{Value("a"), Value::Int(1)}, {Value("b"), Value()}}));
   EXPECT_TRUE(StripToStringKeys(nullptr).Empty());
@@ -242,7 +246,8 @@ TEST(PropertyExtensionsTest, StripMergeAndConvert) {
   EXPECT_EQ(target.Size(), 3u);
   Merge(target, &target);
   StripKeysWithNullValues(target);
-  EXPECT_EQ(target, (OstrinHashtable{{Value("a"), Value::Int(1)}, {Value::Byte(0), Value::Int(2)}}));
+  EXPECT_EQ(target,
+            (OstrinHashtable{{Value("a"), Value::Int(1)}, {Value::Byte(0), Value::Int(2)}}));
 
   EXPECT_EQ(ObjToInt({Value::Byte(1), Value::Short(-2)}), (std::vector<std::int32_t>{1, -2}));
   EXPECT_EQ(ObjToInt({Value("x")}), std::nullopt);

@@ -323,11 +323,11 @@ TEST(OstrinSocket, RefusedConnectGivesExceptionOnConnectThenDisconnect) {
 TEST(OstrinSocket, UnresolvableNameGivesExceptionOnConnect) {
   FakePeer peer;
   // The machine's name servers may be unreachable here and answer only after seconds.
-  peer.socket->SetResolver([](const std::string&, int, std::vector<ResolvedAddress>&,
-                              std::string& error) {
-    error = "Name or service not known";
-    return false;
-  });
+  peer.socket->SetResolver(
+      [](const std::string&, int, std::vector<ResolvedAddress>&, std::string& error) {
+        error = "Name or service not known";
+        return false;
+      });
   ASSERT_TRUE(peer.socket->Connect("no-such-host.invalid:4530"));
   ASSERT_TRUE(peer.WaitForStatuses(2)) << peer.Lines();
   EXPECT_EQ(peer.Statuses(), (std::vector{StatusCode::ExceptionOnConnect, StatusCode::Disconnect}));

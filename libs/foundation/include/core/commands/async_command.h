@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "core/commands/command.h"
+#include "core/commands/command_executor_interface.h"
 #include "core/commands/runnable_command.h"
-#include "core/execution/command_executor_interface.h"
 #include "engine/task.h"
 
 namespace core {

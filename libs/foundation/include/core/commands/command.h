@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "core/commands/execution_context.h"
 #include "core/commands/execution_result.h"
-#include "core/execution/execution_context.h"
 
 namespace core {
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/commands/command.h"
-#include "core/execution/command_executor_interface.h"
+#include "core/commands/command_executor_interface.h"
 
 namespace engine {
 class Container;

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/execution/execution_context.h"
+#include "core/commands/execution_context.h"
 
 namespace core {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/execution/execution_guard.h"
+#include "core/commands/execution_guard.h"
 #include "engine/disposable.h"
 #include "engine/initializable.h"
 #include "engine/signal_bus.h"

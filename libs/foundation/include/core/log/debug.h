@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/localization/composite_format.h"
+#include "core/format/composite_format.h"
 
 namespace core {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/commands/execution_guard.h"
 #include "core/commands/runnable_command.h"
-#include "core/execution/execution_guard.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "core/signals/app_signals.h"
 #include "engine/container.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/execution/execution_context.h"
+#include "core/commands/execution_context.h"
 
 namespace core {
 

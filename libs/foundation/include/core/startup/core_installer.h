@@ -19,7 +19,8 @@
 //
 // The container or its parents must bind: engine::SceneEngine, engine::FrameLoop,
 // engine::ISystemInfo, engine::Preferences and theming::IThemeManager (for the application
-// settings), and IRealtimeMessaging (for the response cache and the sender). The pointer-hint
+// settings). The response cache and the sender come from `messaging_bindings` (the wire-facing
+// layer's MessagingInstaller), which this layer cannot see. The pointer-hint
 // signals and the system-message signal are declared here as well; the connection installer
 // declares its own.
 
@@ -34,9 +35,11 @@ namespace core {
 class CoreInstaller {
  public:
   // The scene-designed parts: the root's focus relay and the camera of every canvas.
-  // `sound_bindings` binds the sound-player factory (the presentation kit's); may be empty.
+  // `sound_bindings` binds the sound-player factory (the presentation kit's) and
+  // `messaging_bindings` the response cache and the sender; either may be empty.
   CoreInstaller(std::shared_ptr<IApplicationFocus> application_focus,
-                std::shared_ptr<GlobalCamera> global_camera, engine::Installer sound_bindings = {});
+                std::shared_ptr<GlobalCamera> global_camera, engine::Installer sound_bindings = {},
+                engine::Installer messaging_bindings = {});
 
   void InstallBindings(engine::Container& container) const;
 
@@ -50,6 +53,7 @@ class CoreInstaller {
   std::shared_ptr<IApplicationFocus> application_focus_;
   std::shared_ptr<GlobalCamera> global_camera_;
   engine::Installer sound_bindings_;
+  engine::Installer messaging_bindings_;
 };
 
 }  // namespace core

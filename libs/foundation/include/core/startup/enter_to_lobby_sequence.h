@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/signals/navigation_signals.h"
+#include "core/feature_signals/navigation_signals.h"
 #include "engine/container.h"
 #include "engine/signal_bus.h"
 

@@ -27,6 +27,8 @@ struct StartupOptions {
   int reference_height = 720;
   // Binds the sound-player factory (the presentation kit's); may be empty.
   engine::Installer sound_bindings;
+  // Binds the response cache and the sender (the wire-facing layer's); may be empty.
+  engine::Installer messaging_bindings;
   // Further project-wide installers, run after the common bindings.
   std::vector<engine::Installer> project_installers;
 };

@@ -11,9 +11,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/blur/blurred_background.h"
 #include "core/scenes/stage_elements.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/blur/blurred_background.h"
 #include "kit/ui/blur/blur_filter.h"
 
 namespace kit::ui {

@@ -12,10 +12,10 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/debug_tools/debug_gesture.h"
-#include "core/debug_tools/fps_counter.h"
 #include "engine/disposable.h"
 #include "engine/frame_loop.h"
+#include "kit/debug_tools/debug_gesture.h"
+#include "kit/debug_tools/fps_counter.h"
 
 namespace kit::ui {
 

@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/pointer_hint/pointer_helper_view.h"
-#include "core/pointer_hint/tagged_object_locator.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/pointer_hint/pointer_helper_view.h"
+#include "kit/pointer_hint/tagged_object_locator.h"
 
 namespace kit::ui {
 

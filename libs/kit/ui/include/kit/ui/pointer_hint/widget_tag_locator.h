@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/pointer_hint/tagged_object_locator.h"
+#include "kit/pointer_hint/tagged_object_locator.h"
 
 namespace kit::ui {
 

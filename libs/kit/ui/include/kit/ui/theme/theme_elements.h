@@ -13,9 +13,9 @@
 #include <QWidget>
 #include <vector>
 
-#include "core/theme/theme_controller.h"
-#include "core/theme/theme_targets.h"
 #include "engine/tween/tween_values.h"
+#include "kit/theme/theme_controller.h"
+#include "kit/theme/theme_targets.h"
 
 namespace kit::ui {
 

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "core/theme/theme_target.h"
+#include "kit/theme/theme_target.h"
 
 namespace kit::ui {
 

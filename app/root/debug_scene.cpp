@@ -1,0 +1,33 @@
+#include "root/debug_scene.h"
+
+#include "core/theming/theme_manager_interface.h"
+#include "engine/container.h"
+#include "engine/frame_loop.h"
+#include "engine/signal_bus.h"
+#include "kit/debug_tools/debugs_installer.h"
+#include "kit/debug_tools/model_dumper.h"
+
+namespace app::root {
+
+std::unique_ptr<kit::ui::DebugPanelWidget> MakeDebugSceneWidget(
+    engine::Scene& scene, core::debug_tools::DebugGestureSettings settings) {
+  core::debug_tools::VesperDebugSettings::Apply();
+  engine::Container& container = scene.GetContainer();
+  auto loop = container.Resolve<engine::FrameLoop>();
+  engine::SignalBus* bus = &container.Signals();
+  std::shared_ptr<core::theming::IThemeManager> themes =
+      container.TryResolve<core::theming::IThemeManager>();
+  kit::ui::DebugPanelWidget::Actions actions;
+  actions.dump_models = [bus] { bus->Fire<core::DumpModelsSignal>(); };
+  if (themes) {
+    actions.switch_theme = [themes] {
+      const auto next = themes->GetCurrentTheme() == core::theming::Theme::Black
+                            ? core::theming::Theme::White
+                            : core::theming::Theme::Black;
+      themes->SetTheme(next, false);
+    };
+  }
+  return std::make_unique<kit::ui::DebugPanelWidget>(*loop, std::move(actions), settings);
+}
+
+}  // namespace app::root

@@ -1,0 +1,19 @@
+#pragma once
+// Owner: matchmaking (game rooms). Held in the foundation until that code is built; moves there
+// then. Signals around the game rooms that are not the connection manager's own. Frame loop only.
+
+namespace core {
+
+// The white button of the no-connection message: try to reach the lobby again.
+struct TryReconnectingAgain {};
+
+// Forget the opponents kept from the last game.
+struct ClearPlayersCacheDataSignal {
+  // One shared object, fired every time.
+  static ClearPlayersCacheDataSignal& Instance() {
+    static ClearPlayersCacheDataSignal instance;
+    return instance;
+  }
+};
+
+}  // namespace core
