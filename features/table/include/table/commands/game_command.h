@@ -2,8 +2,8 @@
 // The base of the table's synchronous commands: allowed only while the Game execution context
 // is active; the executor refuses them with ContextRestriction elsewhere. Frame loop only.
 
+#include "core/commands/execution_context.h"
 #include "core/commands/runnable_command.h"
-#include "core/execution/execution_context.h"
 
 namespace game {
 
