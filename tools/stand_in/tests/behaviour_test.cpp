@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "server_fixture.h"
 #include "stand_in/realtime_data.h"
-
-#include <nlohmann/json.hpp>
 
 namespace stand_in::testing {
 namespace {
@@ -52,9 +52,8 @@ TEST_F(BehaviourTest, CustomOperationsAreAnsweredFromTheTable) {
     return std::optional<OperationAnswer>(answer);
   });
   server_.SetOperationAnswer(147, OperationAnswer{Map{{0, "shop"}}, 200, {}});
-  server_.SetOperation(51, [](const OperationContext&, const Value&) {
-    return std::optional<OperationAnswer>();
-  });
+  server_.SetOperation(
+      51, [](const OperationContext&, const Value&) { return std::optional<OperationAnswer>(); });
   RawClient master(server_.MasterPort());
   SignIn(master, "ua");
 
@@ -127,7 +126,8 @@ TEST_F(BehaviourTest, DataFilesFillOperationsAndPushes) {
   EXPECT_EQ(*refused.Get(2), Value("NOT_ENOUGH_MONEY"));
 
   EXPECT_FALSE(ApplyRealtimeData(server_, nlohmann::json::parse(R"({"pushes": [{"code": 1,
-      "trigger": "never"}]})"), &error));
+      "trigger": "never"}]})"),
+                                 &error));
 }
 
 // A plug-in that answers events itself: the server's own events carry sender 0.
@@ -149,15 +149,16 @@ class EchoReferee : public IRoomPlugin {
 };
 
 TEST_F(BehaviourTest, RoomPluginsHearEventsAndOperationsAndSpeakAsTheServer) {
-  server_.RegisterPlugin("referee", [](const RoomSetup&) { return std::make_unique<EchoReferee>(); });
+  server_.RegisterPlugin("referee",
+                         [](const RoomSetup&) { return std::make_unique<EchoReferee>(); });
   RawClient a(server_.GamePort());
   SignIn(a, "ua");
   a.Request(op::kCreateGame, CreateRequest("match", 2, "referee"));
   ASSERT_EQ(ReturnCodeOf(*a.NextOf(op::kCreateGame)), 200);
   std::optional<Value> welcome = a.NextOf(op::kRaiseEvent);  // after the join reply
   ASSERT_TRUE(welcome);
-  EXPECT_EQ(*welcome, Value(Map{{0, 14}, {1, Map{{0, 12}, {1, Map{{0, false}}}}}, {3, 200},
-                                {4, 0}}));
+  EXPECT_EQ(*welcome,
+            Value(Map{{0, 14}, {1, Map{{0, 12}, {1, Map{{0, false}}}}}, {3, 200}, {4, 0}}));
   RawClient b(server_.GamePort());
   ASSERT_EQ(EnterGame(b, "ub", "match", false), 2);
   ASSERT_TRUE(b.NextOf(op::kRaiseEvent));
@@ -225,8 +226,8 @@ TEST_F(BehaviourTest, ImmediateFaultsWriteExactlyWhatTheySay) {
   const std::uint64_t mark = server_.JournalMark();
   server_.ResetConnections(SessionSelector::OfRole(Role::kMaster));
   EXPECT_EQ(client.WaitForEnd(), RawClient::End::kReset);
-  EXPECT_TRUE(server_.WaitFor(
-      [](const JournalEntry& e) { return e.kind == JournalKind::kClosed; }, kWait, mark));
+  EXPECT_TRUE(server_.WaitFor([](const JournalEntry& e) { return e.kind == JournalKind::kClosed; },
+                              kWait, mark));
 }
 
 TEST_F(BehaviourTest, FaultRulesReplaceTheAnswerOfMatchingRequests) {

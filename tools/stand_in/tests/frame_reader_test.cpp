@@ -1,9 +1,8 @@
 // Reassembly of the length-prefixed frames from reads of any size.
 
-#include "stand_in/frame.h"
-
 #include <gtest/gtest.h>
 
+#include "stand_in/frame.h"
 #include "stand_in/wire_codec.h"
 
 namespace stand_in {

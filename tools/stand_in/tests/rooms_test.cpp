@@ -24,8 +24,8 @@ TEST_F(RoomsTest, TwoClientsMeetInOneRoomThroughTheMasterAndExchangeAnEvent) {
   ASSERT_TRUE(room.Find(0) && room.Find(0)->IsString());
   const std::string name = *room.Find(0)->AsString();
   EXPECT_FALSE(name.empty());  // the server names an unnamed room
-  EXPECT_EQ(room, (Map{{0, name}, {1, 2}, {2, true}, {3, true}, {4, Map{{"C0", 100}}},
-                       {5, "default"}}));
+  EXPECT_EQ(room,
+            (Map{{0, name}, {1, 2}, {2, true}, {3, true}, {4, Map{{"C0", 100}}}, {5, "default"}}));
 
   master_b.Request(op::kJoinRandomRoom, Map{{"C0", 100}});
   std::optional<Value> matched = master_b.NextOf(op::kJoinRandomRoom);
@@ -44,10 +44,10 @@ TEST_F(RoomsTest, TwoClientsMeetInOneRoomThroughTheMasterAndExchangeAnEvent) {
   game_a.Request(op::kCreateGame, CreateRequest(name, 2, "default", Map{{"C0", 100}}));
   std::optional<Value> a_in = game_a.NextOf(op::kCreateGame);
   ASSERT_TRUE(a_in);
-  EXPECT_EQ(*a_in, Value(Map{{0, op::kCreateGame},
-                             {1, Map{{0, Array{Map{{0, 1}, {1, true}, {2, Map{{"uid", "ua"}}}}}},
-                                     {1, 1}}},
-                             {3, 200}}));
+  EXPECT_EQ(*a_in,
+            Value(Map{{0, op::kCreateGame},
+                      {1, Map{{0, Array{Map{{0, 1}, {1, true}, {2, Map{{"uid", "ua"}}}}}}, {1, 1}}},
+                      {3, 200}}));
   game_b.Request(op::kJoinGame, JoinRequest(name, JoinType::kJoinOnly, Map{{"ready", false}}));
   std::optional<Value> b_in = game_b.NextOf(op::kJoinGame);
   ASSERT_TRUE(b_in);
@@ -58,8 +58,7 @@ TEST_F(RoomsTest, TwoClientsMeetInOneRoomThroughTheMasterAndExchangeAnEvent) {
 
   std::optional<Value> joined = game_a.NextOf(op::kActorJoined);
   ASSERT_TRUE(joined);
-  EXPECT_EQ(ParamsOf(*joined),
-            (Map{{0, 2}, {1, true}, {2, Map{{"ready", false}, {"uid", "ub"}}}}));
+  EXPECT_EQ(ParamsOf(*joined), (Map{{0, 2}, {1, true}, {2, Map{{"ready", false}, {"uid", "ub"}}}}));
 
   // An event to everyone else reaches B with A's actor number, and is not echoed to A.
   game_a.Request(op::kRaiseEvent, ClientParams({{0, Value::U8(42)},
@@ -67,10 +66,9 @@ TEST_F(RoomsTest, TwoClientsMeetInOneRoomThroughTheMasterAndExchangeAnEvent) {
                                                 {2, Array{Value::I16(-1)}}}));
   std::optional<Value> event = game_b.NextOf(op::kRaiseEvent);
   ASSERT_TRUE(event);
-  EXPECT_EQ(*event, Value(Map{{0, op::kRaiseEvent},
-                              {1, Map{{0, 42}, {1, Map{{0, "hi"}}}}},
-                              {3, 200},
-                              {4, 1}}));
+  EXPECT_EQ(
+      *event,
+      Value(Map{{0, op::kRaiseEvent}, {1, Map{{0, 42}, {1, Map{{0, "hi"}}}}}, {3, 200}, {4, 1}}));
   EXPECT_TRUE(game_a.NothingPendingBeforePong());
 
   // A player property reaches every actor, B's own client included, with B's number.
@@ -119,8 +117,8 @@ TEST_F(RoomsTest, MasterRefusesWhatCannotBeServed) {
        return_code::kGameAlreadyExists},
       {"a room that does not exist", op::kJoinRoom, JoinRequest("missing", JoinType::kJoinOnly),
        return_code::kGameIdDoesNotExist},
-      {"a room whose one seat is promised", op::kJoinRoom,
-       JoinRequest("solo", JoinType::kJoinOnly), return_code::kGameIsFull},
+      {"a room whose one seat is promised", op::kJoinRoom, JoinRequest("solo", JoinType::kJoinOnly),
+       return_code::kGameIsFull},
       {"a rejoin without a suspended actor", op::kJoinRoom,
        JoinRequest("solo", JoinType::kRejoinOnly), return_code::kRejoinerNotFound},
       {"a random join nothing matches", op::kJoinRandomRoom, Map{{"C0", 999}},
@@ -186,8 +184,7 @@ TEST_F(RoomsTest, AnActorThatDoesNotComeBackInTimeIsRemoved) {
 TEST_F(RoomsTest, RoomAndPlayerPropertiesMergeAndNilDeletes) {
   RawClient a(server_.GamePort());
   ASSERT_EQ(EnterGame(a, "ua", "table", true), 1);
-  a.Request(op::kSetRoomProperties,
-            ClientParams({{4, Map{{"slots", 2}, {"goal", 101}}}}));
+  a.Request(op::kSetRoomProperties, ClientParams({{4, Map{{"slots", 2}, {"goal", 101}}}}));
   std::optional<Value> set = a.NextOf(op::kSetRoomProperties);
   ASSERT_TRUE(set);
   EXPECT_EQ(ParamsOf(*set), (Map{{4, Map{{"slots", 2}, {"goal", 101}}}}));
@@ -201,8 +198,7 @@ TEST_F(RoomsTest, RoomAndPlayerPropertiesMergeAndNilDeletes) {
   std::optional<Value> deleted = a.NextOf(op::kSetPlayerProperties);
   ASSERT_TRUE(deleted);
   EXPECT_EQ(ParamsOf(*deleted), (Map{{"frame", Value()}}));  // the deletion is announced
-  EXPECT_EQ(server_.Room("table")->actors[0].properties,
-            (Map{{"uid", "ua"}, {"ready", true}}));
+  EXPECT_EQ(server_.Room("table")->actors[0].properties, (Map{{"uid", "ua"}, {"ready", true}}));
 }
 
 }  // namespace

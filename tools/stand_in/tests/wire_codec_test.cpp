@@ -30,8 +30,7 @@ struct RequestCase {
 TEST(ClientRequests, DecodeAsTheClientWroteThem) {
   const RequestCase cases[] = {
       {"operation 39 with an int parameter",
-       FromHex("82 d2 00 00 00 00 cc 27 d2 00 00 00 01 81 cc 00 d2 00 00 00 02"), 39,
-       Map{{0, 2}}},
+       FromHex("82 d2 00 00 00 00 cc 27 d2 00 00 00 01 81 cc 00 d2 00 00 00 02"), 39, Map{{0, 2}}},
       {"join lobby tessoria",
        Bytes("82 d2 00 00 00 00 cc 00 d2 00 00 00 01 81 cc 00 a8", "tessoria"), 0,
        Map{{0, "tessoria"}}},
@@ -61,8 +60,15 @@ TEST(ClientRequests, DecodeAsTheClientWroteThem) {
              "cc 06 d2 00 00 00 00 cc 07 a8 74 65 73 73 6f 72 69 61 cc 09 81 a5 72 65 61 64 79 "
              "c3"),
        2,
-       Map{{0, ""}, {1, 2}, {2, true}, {3, true}, {4, Value()}, {5, "tessoria"}, {6, 0},
-           {7, "tessoria"}, {9, Map{{"ready", true}}}}},
+       Map{{0, ""},
+           {1, 2},
+           {2, true},
+           {3, true},
+           {4, Value()},
+           {5, "tessoria"},
+           {6, 0},
+           {7, "tessoria"},
+           {9, Map{{"ready", true}}}}},
   };
   for (const RequestCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,8 +83,8 @@ TEST(ClientRequests, DecodeAsTheClientWroteThem) {
 }
 
 TEST(ClientRequests, ShapesThatAreNotRequestsAreRefused) {
-  const char* cases[] = {"c0", "93 01 02 03", "81 01 80", "81 00 a1 78", "81 00 cd 01 00",
-                         "82 00 01 01 93 01 02 03"};
+  const char* cases[] = {"c0",          "93 01 02 03",    "81 01 80",
+                         "81 00 a1 78", "81 00 cd 01 00", "82 00 01 01 93 01 02 03"};
   for (const char* hex : cases) {
     SCOPED_TRACE(hex);
     DecodeResult decoded = Decode(FromHex(hex));
@@ -127,8 +133,7 @@ TEST(ServerMessages, WriteIntegersInTheirShortestForm) {
 TEST(ServerMessages, RepliesAndPongHaveTheShapeTheClientReads) {
   EXPECT_EQ(ToHex(Encode(PongMessage())), "81 00 65");
   EXPECT_EQ(ToHex(Encode(Reply::Ok(2).ToValue())), "82 00 02 03 cc c8");
-  EXPECT_EQ(ToHex(Encode(Reply::Error(2, 306, "x").ToValue())),
-            "83 00 02 02 a1 78 03 cd 01 32");
+  EXPECT_EQ(ToHex(Encode(Reply::Error(2, 306, "x").ToValue())), "83 00 02 02 a1 78 03 cd 01 32");
   Reply event = Reply::Ok(14, Map{{0, 10}, {1, Map{}}});
   event.additional = 0;
   EXPECT_EQ(ToHex(Encode(event.ToValue())), "84 00 0e 01 82 00 0a 01 80 03 cc c8 04 00");

@@ -1,0 +1,342 @@
+// The game rooms over loopback: full games to GameOver per variant with the test side's own
+// players, bots for an alone player, syncs and rejoins, chat and its refusals, plug-in errors
+// and the kick.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "stand_in/dominoes.h"
+#include "stand_in/game_room_plugin.h"
+#include "stand_in/game_rooms.h"
+#include "table_client.h"
+
+namespace stand_in::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kGameLimit = 60s;
+
+GameRoomData TestData() {
+  GameRoomData data;
+  data.chat = {
+      {0, "hello", "", -1, 0}, {1, "smile", "basic", -1, 501}, {1, "crown", "vip", 1, 601}};
+  data.bots = {{"Marta", 910001, 12, "", "frame_gold", {}, {}}};
+  data.players["poor"] = {"Poor", 4242, 3, "", "", 10, 0};
+  return data;
+}
+
+class GameRoomTest : public ::testing::Test {
+ protected:
+  void Start(GameRoomOptions options) {
+    rooms_ = std::make_unique<GameRooms>(options, TestData());
+    rooms_->Install(server_);
+    std::string error;
+    ASSERT_TRUE(server_.Start({}, &error)) << error;
+  }
+  static GameRoomOptions NoBots() {
+    GameRoomOptions options;
+    options.bot_wait = -1ms;
+    options.seed = 17;
+    return options;
+  }
+
+  RealtimeServer server_;
+  std::unique_ptr<GameRooms> rooms_;
+};
+
+struct FullGame {
+  const char* mode;
+  int players;
+  int final_score;
+};
+
+class FullGameTest : public GameRoomTest, public ::testing::WithParamInterface<FullGame> {};
+
+TEST_P(FullGameTest, PlayersPlayAWholeGameToGameOver) {
+  const FullGame game = GetParam();
+  Start(NoBots());
+  const Map properties{
+      {"C0", 50}, {"C2", game.players}, {"C3", game.mode}, {"C4", game.final_score}};
+  std::vector<std::unique_ptr<TableClient>> players;
+  for (int i = 0; i < game.players; ++i) {
+    players.push_back(
+        std::make_unique<TableClient>(server_.GamePort(), "u" + std::to_string(i + 1)));
+    ASSERT_TRUE(players.back()->Sit("table", i == 0, game.players, properties)) << i;
+  }
+  std::vector<std::thread> threads;
+  std::vector<int> finished(players.size(), 0);
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    threads.emplace_back([&, i] { finished[i] = players[i]->PlayToGameOver(kGameLimit) ? 1 : 0; });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  int winners = 0;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const TableClient& player = *players[i];
+    ASSERT_TRUE(finished[i]) << "player " << i << " saw no game over";
+    EXPECT_TRUE(player.errors().empty()) << player.errors().front();
+    EXPECT_GE(player.rounds(), 1);
+    winners += player.result() == 0 ? 1 : 0;
+    // The server dressed the player and wrote a score property for every round.
+    EXPECT_TRUE(player.own_properties().Contains("username"));
+    EXPECT_TRUE(player.own_properties().Contains("relations"));
+    for (int round = 0; round < player.rounds(); ++round) {
+      EXPECT_TRUE(player.own_properties().Contains("round_" + std::to_string(round))) << round;
+      if (std::string(game.mode).find("kozel") != std::string::npos) {
+        EXPECT_TRUE(player.own_properties().Contains("memory_" + std::to_string(round)));
+      }
+    }
+    const Value* lines = player.game_over.Find(1);
+    ASSERT_TRUE(lines && lines->IsArray());
+    EXPECT_EQ(lines->AsArray()->size(), players.size());
+  }
+  EXPECT_GE(winners, 1);
+  const std::optional<RoomSnapshot> room = server_.Room("table");
+  ASSERT_TRUE(room);
+  EXPECT_EQ(*room->properties.Find("currency"), Value(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVariant, FullGameTest,
+                         ::testing::Values(FullGame{"draw", 2, 40}, FullGame{"block", 2, 40},
+                                           FullGame{"muggins", 2, 60}, FullGame{"kozel", 2, 40},
+                                           FullGame{"pair_kozel", 4, 40}, FullGame{"draw", 4, 40}),
+                         [](const auto& info) {
+                           return std::string(info.param.mode) + "_" +
+                                  std::to_string(info.param.players);
+                         });
+
+TEST_F(GameRoomTest, AnAlonePlayerGetsBotsAndFinishesAGame) {
+  GameRoomOptions options;
+  options.bot_wait = 0ms;
+  options.bot_think = 0ms;
+  options.bot_think_spread = 0ms;
+  options.bot_chat_one_in = 2;
+  options.seed = 5;
+  Start(options);
+  TableClient person(server_.GamePort(), "solo");
+  ASSERT_TRUE(person.Sit("solo-room", true, 4, Map{{"C2", 4}, {"C3", "muggins"}, {"C4", 30}}));
+  ASSERT_TRUE(person.PlayToGameOver(kGameLimit));
+  EXPECT_TRUE(person.errors().empty()) << person.errors().front();
+  const std::optional<RoomSnapshot> room = server_.Room("solo-room");
+  ASSERT_TRUE(room);
+  ASSERT_EQ(room->actors.size(), 4U);
+  EXPECT_EQ(*room->actors[1].properties.Find("username"), Value("Marta"));
+  EXPECT_EQ(*room->actors[1].properties.Find("ready"), Value(true));
+  // Bots are no friends to ask: every relation of the person is 0.
+  EXPECT_EQ(*person.own_properties().Find("relations"), Value(Array{0, 0, 0, 0}));
+  // The person leaves; the bots go with it and the room closes.
+  EXPECT_FALSE(person.chat().empty());  // the bots talked now and then
+  person.raw().Request(op::kLeaveRoom);
+  ASSERT_NE(person.raw().WaitForEnd(), RawClient::End::kOpen);
+  // Each snapshot is a round trip through the server's loop, which runs the bots' removal.
+  bool closed = false;
+  for (int turn = 0; turn < 200 && !closed; ++turn) closed = !server_.Room("solo-room");
+  EXPECT_TRUE(closed);
+}
+
+// Two players: the first plays nothing of its own, so the tests can act at a known turn.
+class TwoSeatTest : public GameRoomTest {
+ protected:
+  void SitBoth(GameRoomOptions options = NoBots()) {
+    options.scripted_deals = {
+        DealOf("6-6 5-6 5-5 4-4 3-3 2-2 1-1  0-6 0-0 0-2 0-3 0-4 0-5 2-3  3-4 0-1")};
+    Start(options);
+    a_ = std::make_unique<TableClient>(server_.GamePort(), "ua");
+    b_ = std::make_unique<TableClient>(server_.GamePort(), "ub");
+    a_->play = false;
+    b_->play = false;
+    ASSERT_TRUE(a_->Sit("duel", true, 2, Map{{"C2", 2}, {"C3", "draw"}, {"C4", 100}}));
+    ASSERT_TRUE(b_->Sit("duel", false, 2, {}));
+    // Seat 1 leads the 6-6: wait for its legal moves.
+    ASSERT_TRUE(NextAction(*a_, game_wire::action::kAvailableMoves));
+  }
+  static std::vector<int> DealOf(const std::string& text) {
+    std::vector<int> order;
+    std::istringstream in(text);
+    for (std::string bone; in >> bone;)
+      order.push_back(dominoes::BoneOf(bone[0] - '0', bone[2] - '0'));
+    for (int id = 0; id < 28; ++id) {
+      if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+    }
+    return order;
+  }
+  // Handles messages until the player sees `action` (12: a sync); the message that showed it.
+  static std::optional<Value> NextAction(TableClient& player, int action) {
+    const std::size_t before = player.seen.size();
+    for (int i = 0; i < 200; ++i) {
+      std::optional<Value> message = player.raw().Next();
+      if (!message) return std::nullopt;
+      player.Handle(*message);
+      if (player.seen.size() > before && player.seen.back() == action) return message;
+    }
+    return std::nullopt;
+  }
+  // The next plug-in error, past the game events before it.
+  static std::optional<int> PluginErrorCode(TableClient& player) {
+    std::optional<Value> reply;
+    do {
+      reply = player.raw().NextOf(op::kRaiseEvent);
+      if (!reply) return std::nullopt;
+    } while (ReturnCodeOf(*reply) != return_code::kPluginError);
+    const Map params = ParamsOf(*reply);
+    const Value* inner = params.Find(0);
+    if (inner == nullptr || inner->AsMap() == nullptr) return std::nullopt;
+    return IntegerAt(*inner->AsMap(), "code");
+  }
+  void Move(TableClient& player, int bone, int parent) {
+    player.Send(game_wire::action::kMove,
+                ClientParams({{0, Value::I32(bone)}, {1, Value::I32(parent)}}));
+  }
+
+  std::unique_ptr<TableClient> a_;
+  std::unique_ptr<TableClient> b_;
+};
+
+TEST_F(TwoSeatTest, IllegalAndOutOfTurnMovesAndUnreadableEventsGetPluginErrors) {
+  SitBoth();
+  Move(*b_, dominoes::BoneOf(0, 6), -1);
+  EXPECT_EQ(PluginErrorCode(*b_), 5002);
+  Move(*a_, dominoes::BoneOf(5, 6), -1);  // the 6-6 must lead
+  EXPECT_EQ(PluginErrorCode(*a_), 5001);
+  a_->Send(game_wire::action::kTake, ClientParams({{0, Value::I32(0)}}));
+  EXPECT_EQ(PluginErrorCode(*a_), 5006);
+  a_->raw().Request(op::kRaiseEvent, RaiseEvent(game_wire::kGameEvent, GameAction(77, Map{})));
+  EXPECT_EQ(PluginErrorCode(*a_), 5003);
+  // A Ready in the middle of a round is ignored: nothing comes back.
+  a_->Send(game_wire::action::kReady, Map{});
+  EXPECT_TRUE(a_->raw().NothingPendingBeforePong());
+  // The legal move goes to the other player only, with sender 0.
+  Move(*a_, dominoes::BoneOf(6, 6), -1);
+  std::optional<Value> moved = NextAction(*b_, game_wire::action::kMove);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(*moved->Get(4), Value(0));
+  ASSERT_TRUE(NextAction(*b_, game_wire::action::kAvailableMoves));
+  EXPECT_TRUE(a_->errors().empty());
+}
+
+TEST_F(TwoSeatTest, SyncAnswersWithTheTableThenTheTurnAndARejoinerGetsOneUnasked) {
+  SitBoth();
+  // The sync request: event 12, an empty table, the receivers as the one byte 0.
+  a_->raw().Request(op::kRaiseEvent,
+                    ClientParams({{0, Value::I32(12)}, {1, Map{}}, {2, Binary{{0}}}}));
+  std::optional<Value> sync = NextAction(*a_, 12);
+  ASSERT_TRUE(sync);
+  const Map event = ParamsOf(*sync);
+  const Map content = *event.Find(1)->AsMap();
+  EXPECT_EQ(content.Find(1)->AsArray()->size(), 7U);
+  EXPECT_EQ(*content.Find(2), Value(Array{7, 7}));
+  EXPECT_EQ(*content.Find(3), Value(Array{}));
+  EXPECT_EQ(content.Find(4)->AsArray()->size(), 14U);
+  EXPECT_EQ(*content.Find(10), Value(1));
+  ASSERT_TRUE(NextAction(*a_, game_wire::action::kStartTurn));
+  ASSERT_TRUE(NextAction(*a_, game_wire::action::kAvailableMoves));
+
+  // B drops and comes back: a Sync without asking, then the turn (A's, so no moves).
+  b_->raw().Close();
+  ASSERT_TRUE(
+      server_.WaitFor([](const JournalEntry& e) { return e.kind == JournalKind::kClosed; }, 3s));
+  ASSERT_TRUE(b_->raw().Connect(server_.GamePort()));
+  b_->raw().Request(op::kAuthenticate, Map{{"uid", "ub"}});
+  ASSERT_TRUE(b_->raw().NextOf(op::kAuthenticate));
+  b_->raw().Request(op::kJoinGame, JoinRequest("duel", JoinType::kRejoinOrJoin));
+  ASSERT_TRUE(b_->raw().NextOf(op::kJoinGame));
+  ASSERT_TRUE(NextAction(*b_, 12));
+  ASSERT_TRUE(NextAction(*b_, game_wire::action::kStartTurn));
+  EXPECT_TRUE(b_->raw().NothingPendingBeforePong());
+}
+
+TEST_F(TwoSeatTest, TheServerPlaysForAPlayerWhoseTimeRanOutAndTellsThatPlayer) {
+  GameRoomOptions options = NoBots();
+  options.turn_time = 50ms;
+  SitBoth(options);
+  std::optional<Value> moved = NextAction(*a_, game_wire::action::kMove);
+  ASSERT_TRUE(moved);
+  const Map event = ParamsOf(*moved);
+  EXPECT_EQ(*event.Find(1), Value(Map{{0, game_wire::action::kMove},
+                                      {1, Map{{0, dominoes::BoneOf(6, 6)}, {1, Value()}}}}));
+}
+
+TEST_F(TwoSeatTest, ChatReachesEveryoneAndStickersRunOutWith5007) {
+  SitBoth();
+  a_->raw().Request(op::kRaiseEvent,
+                    RaiseEvent(game_wire::kChat, ClientParams({{0, Value::I32(0)}, {1, "hello"}})));
+  for (TableClient* player : {a_.get(), b_.get()}) {
+    std::optional<Value> chat = player->raw().NextOf(op::kRaiseEvent);
+    ASSERT_TRUE(chat);
+    while (IntegerAt(ParamsOf(*chat), 0) != game_wire::kChat) {
+      chat = player->raw().NextOf(op::kRaiseEvent);
+      ASSERT_TRUE(chat);
+    }
+    EXPECT_EQ(*chat->Get(4), Value(a_->actor()));
+    EXPECT_EQ(*ParamsOf(*chat).Find(1), Value(Map{{0, 0}, {1, "hello"}}));
+  }
+  const Map crown = ClientParams({{0, Value::I32(1)}, {1, "crown"}});
+  a_->raw().Request(op::kRaiseEvent, RaiseEvent(game_wire::kChat, crown));
+  a_->raw().Request(op::kRaiseEvent, RaiseEvent(game_wire::kChat, crown));
+  std::optional<Value> refused;
+  do {
+    refused = a_->raw().NextOf(op::kRaiseEvent);
+    ASSERT_TRUE(refused);
+  } while (ReturnCodeOf(*refused) == 200);
+  EXPECT_EQ(ReturnCodeOf(*refused), 507);
+  EXPECT_EQ(ParamsOf(*refused), (Map{{0, Map{{"code", 5007}, {"data", Map{{1, "crown"}}}}}}));
+  a_->raw().Request(
+      op::kRaiseEvent,
+      RaiseEvent(game_wire::kChat, ClientParams({{0, Value::I32(0)}, {1, "nonsense"}})));
+  EXPECT_EQ(PluginErrorCode(*a_), 5009);
+
+  // The chat set-up shows what A has left.
+  a_->raw().Request(58, Map{});
+  std::optional<Value> setup = a_->raw().NextOf(58);
+  ASSERT_TRUE(setup);
+  const Map catalogue = ParamsOf(*setup);
+  const Array& items = *catalogue.Find(0)->AsArray();
+  ASSERT_EQ(items.size(), 3U);
+  EXPECT_EQ(items[0], Value(Map{{0, 0}, {1, "hello"}}));
+  EXPECT_EQ(items[2], Value(Map{{0, 1}, {1, "crown"}, {2, "vip"}, {3, 0}, {4, 601}}));
+}
+
+TEST_F(TwoSeatTest, KickTellsTheReasonThenTakesThePlayerOut) {
+  SitBoth();
+  ASSERT_TRUE(server_.RunInRoom("duel", [](IRoomContext& room, IRoomPlugin& plugin) {
+    dynamic_cast<GameRoomPlugin&>(plugin).Kick(room, 2, 0);
+  }));
+  std::optional<Value> reason;
+  do {
+    reason = b_->raw().NextOf(op::kRaiseEvent);
+    ASSERT_TRUE(reason);
+  } while (IntegerAt(ParamsOf(*reason), 0) != game_wire::kKickReason);
+  EXPECT_EQ(*reason, Value(Map{{0, op::kRaiseEvent},
+                               {1, Map{{0, game_wire::kKickReason}, {1, Map{{0, 0}}}}},
+                               {3, 200},
+                               {4, 0}}));
+  std::optional<Value> left = b_->raw().NextOf(op::kLeaveRoom);
+  ASSERT_TRUE(left);
+  EXPECT_EQ(ReturnCodeOf(*left), 200);
+  EXPECT_NE(b_->raw().WaitForEnd(), RawClient::End::kOpen);
+  std::optional<Value> gone = a_->raw().NextOf(op::kActorLeft);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(ParamsOf(*gone), (Map{{0, 2}}));
+}
+
+TEST_F(GameRoomTest, AShortBalanceRefusesTheGameWith5008) {
+  Start(NoBots());
+  TableClient rich(server_.GamePort(), "rich");
+  TableClient poor(server_.GamePort(), "poor");
+  const Map properties{{"C0", 100}, {"C2", 2}, {"C3", "block"}, {"C4", 50}};
+  ASSERT_TRUE(rich.Sit("bet", true, 2, properties));
+  ASSERT_TRUE(poor.Sit("bet", false, 2, {}));
+  std::optional<Value> refused = poor.raw().NextOf(op::kRaiseEvent);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(ReturnCodeOf(*refused), 507);
+  const Map params = ParamsOf(*refused);
+  EXPECT_EQ(IntegerAt(*params.Find(0)->AsMap(), "code"), 5008);
+  EXPECT_EQ(server_.Room("bet")->actors[1].properties.Find("ready")->AsBool(), false);
+}
+
+}  // namespace
+}  // namespace stand_in::testing
