@@ -1,0 +1,32 @@
+#pragma once
+// Reports the player's current level as a new level to the analytics. Allowed in any context.
+// Frame loop only.
+
+#include <memory>
+
+#include "core/commands/runnable_command.h"
+#include "core/models/player_global_data.h"
+#include "engine/container.h"
+#include "lobby/neighbours/neighbour_commands.h"
+
+namespace lobby {
+
+class SendLevelAsNewToAnalyticsCommand final : public core::RunnableCommand {
+ public:
+  using Inject = engine::Inject<core::IPlayerGlobalData, ILobbyAnalytics>;
+  SendLevelAsNewToAnalyticsCommand(std::shared_ptr<core::IPlayerGlobalData> player,
+                                   std::shared_ptr<ILobbyAnalytics> analytics)
+      : player_(std::move(player)), analytics_(std::move(analytics)) {}
+
+  core::ExecutionResult Execute() override {
+    analytics_->PlayerNewLevel(player_->Level());
+    return core::ExecutionResult::Success();
+  }
+  core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
+
+ private:
+  std::shared_ptr<core::IPlayerGlobalData> player_;
+  std::shared_ptr<ILobbyAnalytics> analytics_;
+};
+
+}  // namespace lobby

@@ -1,0 +1,64 @@
+#include "lobby/installers/lobby_shared_model_installer.h"
+
+#include "core/models/badges_info.h"
+#include "core/models/player_global_data.h"
+#include "core/records/game_creation.h"
+#include "core/timers/countdown.h"
+#include "lobby/actions/lobby_actions.h"
+#include "lobby/commands/base_move_to_command.h"
+#include "lobby/models/daily_bonus.h"
+#include "lobby/models/daily_missions.h"
+#include "lobby/models/free_rewards.h"
+#include "lobby/models/inventory.h"
+#include "lobby/models/legacy_collections.h"
+#include "lobby/models/overlay_animation_data.h"
+#include "lobby/models/profile_statistics_data.h"
+#include "lobby/models/rate_us_model.h"
+#include "lobby/models/rules.h"
+
+namespace lobby {
+namespace {
+
+template <class Client>
+void BindCountdown(engine::Container& container) {
+  container.Bind<Client>().AsSingle();
+  container.BindInterfacesTo<core::CountdownOf<Client>>().AsSingle();
+}
+
+// The daily bonus is bound by its interfaces only; its countdown clients reach the model
+// through them.
+template <class Client>
+void BindDailyBonusCountdown(engine::Container& container) {
+  container.Bind<Client>().FromMethod([](engine::Container& c) {
+    return std::make_shared<Client>(
+        std::dynamic_pointer_cast<DailyBonus>(c.Resolve<IDailyBonus>()));
+  });
+  container.BindInterfacesTo<core::CountdownOf<Client>>().AsSingle();
+}
+
+}  // namespace
+
+void LobbySharedModelInstaller::InstallBindings(engine::Container& container) const {
+  BindCountdown<FreeRewardsTimerBind>(container);
+  BindCountdown<DailyMissionsTimerBind>(container);
+  BindDailyBonusCountdown<DailyBonusTimerBind>(container);
+  BindDailyBonusCountdown<DailyBonusVipTimerBind>(container);
+  BindCountdown<core::VipTimerBind>(container);
+
+  container.BindInterfacesAndSelfTo<FreeRewards>().AsSingle();
+  container.BindInterfacesAndSelfTo<DailyMissions>().AsSingle();
+  container.BindInterfacesTo<DailyBonus>().AsSingle();
+  container.BindInterfacesAndSelfTo<legacy_collections::Collections>().AsSingle();
+  container.BindInterfacesAndSelfTo<Inventory>().AsSingle();
+  container.BindInterfacesAndSelfTo<Rules>().AsSingle();
+  container.BindInterfacesAndSelfTo<RateUsModel>().AsSingle();
+  container.BindInterfacesAndSelfTo<core::BadgesInfo>().AsSingle();
+  container.BindInterfacesAndSelfTo<core::GameCreation, core::IGameCreation>().AsSingle();
+  if (pregame_bindings_) pregame_bindings_(container);
+  container.BindInterfacesAndSelfTo<ProfileStatisticsData>().AsSingle();
+  container.BindInterfacesAndSelfTo<OverlayAnimationData>().AsSingle();
+  container.BindInterfacesAndSelfTo<LobbyActions>().AsSingle();
+  container.Bind<TabMoves>().AsSingle();
+}
+
+}  // namespace lobby
