@@ -26,6 +26,11 @@ ReadResult<T> Reading(Payload payload, F&& read) {
 
 }  // namespace
 
+ReadResult<Move> ParseMove(const ostrin::OstrinHashtable& move) {
+  return Reading<Move>(
+      &move, [](const ostrin::OstrinHashtable& data) { return wire::ToMove(data, "move"); });
+}
+
 ReadResult<StartGameMessage> StartGameMessage::Read(Payload payload) {
   return Reading<StartGameMessage>(payload, [](const ostrin::OstrinHashtable& data) {
     return StartGameMessage{wire::ToBoneList(wire::Required(data, 0), "hand")};

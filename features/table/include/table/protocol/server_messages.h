@@ -24,6 +24,9 @@ namespace game::protocol {
 
 using Payload = const ostrin::OstrinHashtable*;
 
+// A move table {0: bone id, 1: parent id}: key 1 must be present; nil (or -1) is no parent.
+ReadResult<Move> ParseMove(const ostrin::OstrinHashtable& move);
+
 // 30: the local hand just dealt. {0: bone ids}
 struct StartGameMessage {
   std::vector<BoneOnHand> hand;
