@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -321,6 +323,22 @@ TEST_F(TwoSeatTest, KickTellsTheReasonThenTakesThePlayerOut) {
   std::optional<Value> gone = a_->raw().NextOf(op::kActorLeft);
   ASSERT_TRUE(gone);
   EXPECT_EQ(ParamsOf(*gone), (Map{{0, 2}}));
+}
+
+TEST(GameRoomData, TheShippedFileHasPhrasesStickersAndBotsAndBadFilesAreRefused) {
+  GameRoomData data;
+  std::string error;
+  ASSERT_TRUE(
+      LoadGameRoomData(std::filesystem::path(STAND_IN_DATA_DIR) / "game_rooms.json", &data, &error))
+      << error;
+  EXPECT_TRUE(std::any_of(data.chat.begin(), data.chat.end(),
+                          [](const ChatItem& i) { return i.type == 0; }));
+  EXPECT_TRUE(std::any_of(data.chat.begin(), data.chat.end(),
+                          [](const ChatItem& i) { return i.uses > 0; }));
+  EXPECT_GE(data.bots.size(), 3U);
+  EXPECT_FALSE(
+      LoadGameRoomData(std::filesystem::path(STAND_IN_DATA_DIR) / "missing.json", &data, &error));
+  EXPECT_FALSE(error.empty());
 }
 
 TEST_F(GameRoomTest, AShortBalanceRefusesTheGameWith5008) {

@@ -8,7 +8,6 @@
 namespace stand_in::dominoes {
 
 inline constexpr int kBoneCount = 28;
-inline constexpr int kNoBone = -1;
 
 struct Halves {
   int low = 0;

@@ -6,8 +6,8 @@
 //   stand_in::GameRooms rooms(options, data);
 //   rooms.Install(server);   // before or after Start
 //
-// Install once per server; the GameRooms object must outlive the server's rooms (keep it
-// beside the server). Everything it hands the server runs on the server thread.
+// Install once per server. The plug-ins share the options and data with this object, so either
+// may go first. Everything it hands the server runs on the server thread.
 
 #include <chrono>
 #include <cstdint>

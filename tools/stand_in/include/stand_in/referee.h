@@ -196,7 +196,6 @@ class Referee {
   Notice StartTurnNotice(int to, Time now) const;
   int NextSeat(int seat) const { return seat % rules_.players + 1; }
   int PipsInHand(int seat) const;
-  std::vector<std::size_t> Seats() const;
 
   RefereeRules rules_;
   std::mt19937_64 random_;
