@@ -32,11 +32,11 @@ bool FrameReader::Feed(std::span<const std::uint8_t> bytes,
       offset += n;
       if (length_filled_ < 4) break;
       length_filled_ = 0;
-      const auto length = static_cast<std::int32_t>(
-          static_cast<std::uint32_t>(length_bytes_[0]) |
-          (static_cast<std::uint32_t>(length_bytes_[1]) << 8) |
-          (static_cast<std::uint32_t>(length_bytes_[2]) << 16) |
-          (static_cast<std::uint32_t>(length_bytes_[3]) << 24));
+      const auto length =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(length_bytes_[0]) |
+                                    (static_cast<std::uint32_t>(length_bytes_[1]) << 8) |
+                                    (static_cast<std::uint32_t>(length_bytes_[2]) << 16) |
+                                    (static_cast<std::uint32_t>(length_bytes_[3]) << 24));
       if (length < 0) {
         broken_ = true;
         error = "Message length is less than zero";

@@ -23,8 +23,8 @@ std::uint64_t JournalStore::Mark() const {
 }
 
 std::optional<JournalEntry> JournalStore::WaitFor(const JournalPredicate& predicate,
-                                             std::chrono::milliseconds timeout,
-                                             std::uint64_t since) const {
+                                                  std::chrono::milliseconds timeout,
+                                                  std::uint64_t since) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::unique_lock lock(mutex_);
   std::uint64_t checked = since;

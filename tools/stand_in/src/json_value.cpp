@@ -1,9 +1,8 @@
 #include "stand_in/json_value.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "stand_in/wire_codec.h"
 
@@ -12,8 +11,8 @@ namespace {
 
 Value KeyFromText(const std::string& text) {
   if (text.rfind("$s:", 0) == 0) return text.substr(3);
-  if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) ||
-                        (text[0] == '-' && text.size() > 1))) {
+  if (!text.empty() &&
+      (std::isdigit(static_cast<unsigned char>(text[0])) || (text[0] == '-' && text.size() > 1))) {
     std::int64_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error == std::errc() && end == text.data() + text.size()) return number;
@@ -58,12 +57,18 @@ struct Converter {
 
   std::optional<Value> Convert(const nlohmann::json& json) {
     switch (json.type()) {
-      case nlohmann::json::value_t::null: return Value();
-      case nlohmann::json::value_t::boolean: return Value(json.get<bool>());
-      case nlohmann::json::value_t::number_integer: return Value(json.get<std::int64_t>());
-      case nlohmann::json::value_t::number_unsigned: return Value(json.get<std::uint64_t>());
-      case nlohmann::json::value_t::number_float: return Value(json.get<double>());
-      case nlohmann::json::value_t::string: return Value(json.get<std::string>());
+      case nlohmann::json::value_t::null:
+        return Value();
+      case nlohmann::json::value_t::boolean:
+        return Value(json.get<bool>());
+      case nlohmann::json::value_t::number_integer:
+        return Value(json.get<std::int64_t>());
+      case nlohmann::json::value_t::number_unsigned:
+        return Value(json.get<std::uint64_t>());
+      case nlohmann::json::value_t::number_float:
+        return Value(json.get<double>());
+      case nlohmann::json::value_t::string:
+        return Value(json.get<std::string>());
       case nlohmann::json::value_t::array: {
         Array array;
         for (const auto& element : json) {
@@ -86,7 +91,8 @@ struct Converter {
         }
         return Value(std::move(map));
       }
-      default: return Fail("JSON value without a wire form");
+      default:
+        return Fail("JSON value without a wire form");
     }
   }
 };

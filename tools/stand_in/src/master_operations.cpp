@@ -40,9 +40,9 @@ void ServerCore::HandleMaster(Connection& connection, const Request& request) {
       HandleRandomJoin(connection, request);
       return;
     default:
-      Answer(connection.info.id,
-             Reply::Error(request.op, return_code::kNonImplementedLobbyCmd,
-                          "Operation " + std::to_string(request.op) + " is not a master operation"));
+      Answer(connection.info.id, Reply::Error(request.op, return_code::kNonImplementedLobbyCmd,
+                                              "Operation " + std::to_string(request.op) +
+                                                  " is not a master operation"));
   }
 }
 
@@ -171,8 +171,8 @@ void ServerCore::HandleRandomJoin(Connection& connection, const Request& request
     if (best == nullptr || room->creation_order() < best->creation_order()) best = room.get();
   }
   if (best == nullptr) {
-    Answer(info.id, Reply::Error(op::kJoinRandomRoom, return_code::kGameNotFound,
-                                 "No match found"));
+    Answer(info.id,
+           Reply::Error(op::kJoinRandomRoom, return_code::kGameNotFound, "No match found"));
     return;
   }
   ReserveSlot(*best, info.user_id);

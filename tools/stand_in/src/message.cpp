@@ -4,7 +4,9 @@
 
 namespace stand_in {
 
-const char* RoleName(Role role) { return role == Role::kMaster ? "master" : "game"; }
+const char* RoleName(Role role) {
+  return role == Role::kMaster ? "master" : "game";
+}
 
 std::optional<Request> ParseRequest(const Value& message, std::string* error) {
   auto fail = [&](const char* text) -> std::optional<Request> {
@@ -60,7 +62,9 @@ Reply OperationAnswer::ToReply(std::uint8_t code) const {
   return reply;
 }
 
-Value PongMessage() { return Map{{0, op::kPing}}; }
+Value PongMessage() {
+  return Map{{0, op::kPing}};
+}
 
 Value ClientRequest(std::uint8_t op, Value params) {
   Map message;

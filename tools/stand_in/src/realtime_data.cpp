@@ -1,8 +1,7 @@
 #include "stand_in/realtime_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "stand_in/json_value.h"
 
@@ -42,10 +41,9 @@ bool ApplyRealtimeData(RealtimeServer& server, const nlohmann::json& data, std::
       const int code = item.at("code").get<int>();
       if (code < 0 || code > 255) return Fail(error, "operation code out of range");
       if (item.value("no_answer", false)) {
-        server.SetOperation(static_cast<std::uint8_t>(code),
-                            [](const OperationContext&, const Value&) {
-                              return std::optional<OperationAnswer>();
-                            });
+        server.SetOperation(
+            static_cast<std::uint8_t>(code),
+            [](const OperationContext&, const Value&) { return std::optional<OperationAnswer>(); });
         continue;
       }
       OperationAnswer answer;

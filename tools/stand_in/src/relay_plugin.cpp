@@ -1,6 +1,6 @@
-#include "stand_in/room_plugin.h"
-
 #include <algorithm>
+
+#include "stand_in/room_plugin.h"
 
 namespace stand_in {
 

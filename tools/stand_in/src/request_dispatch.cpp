@@ -175,8 +175,7 @@ void ServerCore::HandleAuthenticate(Connection& connection, const Request& reque
     LogInfo(kChannel, std::string(RoleName(info.role)) + " session " + std::to_string(info.id) +
                           " refused: " + std::to_string(decision.return_code) + " " +
                           decision.debug_message);
-    Answer(info.id,
-           Reply::Error(op::kAuthenticate, decision.return_code, decision.debug_message));
+    Answer(info.id, Reply::Error(op::kAuthenticate, decision.return_code, decision.debug_message));
     return;
   }
   info.authenticated = true;

@@ -58,8 +58,8 @@ Room* ServerCore::CreateRoom(RoomSetup setup, bool open, bool visible, std::int1
       *failure = return_code::kPluginError;
       return nullptr;
     }
-    LogWarning(kChannel, "unknown plug-in '" + setup.plugin + "': room '" + setup.name +
-                             "' relays events");
+    LogWarning(kChannel,
+               "unknown plug-in '" + setup.plugin + "': room '" + setup.name + "' relays events");
     factory = config_.FindPlugin("default");
   }
   std::unique_ptr<IRoomPlugin> plugin = factory ? factory(setup) : nullptr;

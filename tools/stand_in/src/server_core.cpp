@@ -169,8 +169,8 @@ void ServerCore::Accept(int listener, Role role) {
     const SessionId id = connection->info.id;
     char text[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
-    LogInfo(kChannel, std::string(RoleName(role)) + " session " + std::to_string(id) +
-                          " from " + text + ":" + std::to_string(ntohs(peer.sin_port)));
+    LogInfo(kChannel, std::string(RoleName(role)) + " session " + std::to_string(id) + " from " +
+                          text + ":" + std::to_string(ntohs(peer.sin_port)));
     Record(JournalKind::kConnected, *connection, 0, {}, {}, text);
     connections_.emplace(id, std::move(connection));
   }

@@ -37,14 +37,22 @@ Push Push::Fixed(PushTrigger trigger, std::uint8_t code, OperationAnswer answer)
 
 const char* MalformedKindName(MalformedKind kind) {
   switch (kind) {
-    case MalformedKind::kNotMessagePack: return "not MessagePack";
-    case MalformedKind::kNotAMap: return "not a map";
-    case MalformedKind::kTruncated: return "truncated map";
-    case MalformedKind::kShortExtInt: return "short extension 42";
-    case MalformedKind::kCodeNotAByte: return "code not a byte";
-    case MalformedKind::kPongAsShort: return "pong as a short";
-    case MalformedKind::kTopLevelNil: return "top-level nil";
-    case MalformedKind::kNegativeLength: return "negative length";
+    case MalformedKind::kNotMessagePack:
+      return "not MessagePack";
+    case MalformedKind::kNotAMap:
+      return "not a map";
+    case MalformedKind::kTruncated:
+      return "truncated map";
+    case MalformedKind::kShortExtInt:
+      return "short extension 42";
+    case MalformedKind::kCodeNotAByte:
+      return "code not a byte";
+    case MalformedKind::kPongAsShort:
+      return "pong as a short";
+    case MalformedKind::kTopLevelNil:
+      return "top-level nil";
+    case MalformedKind::kNegativeLength:
+      return "negative length";
   }
   return "?";
 }
@@ -52,16 +60,29 @@ const char* MalformedKindName(MalformedKind kind) {
 std::vector<std::uint8_t> MalformedFrame(MalformedKind kind) {
   std::vector<std::uint8_t> payload;
   switch (kind) {
-    case MalformedKind::kNotMessagePack: payload = {0xc1}; break;
-    case MalformedKind::kNotAMap: payload = {0x93, 0x01, 0x02, 0x03}; break;
-    case MalformedKind::kTruncated: payload = {0x82, 0x00, 0x01}; break;
+    case MalformedKind::kNotMessagePack:
+      payload = {0xc1};
+      break;
+    case MalformedKind::kNotAMap:
+      payload = {0x93, 0x01, 0x02, 0x03};
+      break;
+    case MalformedKind::kTruncated:
+      payload = {0x82, 0x00, 0x01};
+      break;
     case MalformedKind::kShortExtInt:
       payload = Encode(Map{{0, 1}, {1, Map{{0, Extension{kExtInt, {1, 2, 3}}}}}});
       break;
-    case MalformedKind::kCodeNotAByte: payload = {0x81, 0x00, 0xa1, 'x'}; break;
-    case MalformedKind::kPongAsShort: payload = {0x81, 0x00, 0xd1, 0x00, 0x65}; break;
-    case MalformedKind::kTopLevelNil: payload = {0xc0}; break;
-    case MalformedKind::kNegativeLength: return LengthField(-1);
+    case MalformedKind::kCodeNotAByte:
+      payload = {0x81, 0x00, 0xa1, 'x'};
+      break;
+    case MalformedKind::kPongAsShort:
+      payload = {0x81, 0x00, 0xd1, 0x00, 0x65};
+      break;
+    case MalformedKind::kTopLevelNil:
+      payload = {0xc0};
+      break;
+    case MalformedKind::kNegativeLength:
+      return LengthField(-1);
   }
   return MakeFrame(payload);
 }

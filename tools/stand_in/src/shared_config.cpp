@@ -77,8 +77,8 @@ bool SharedConfig::Silent(Role role) const {
 
 void SharedConfig::SetAnswerDelay(std::chrono::milliseconds delay) {
   std::lock_guard lock(mutex_);
-  answer_delay_ = delay < std::chrono::milliseconds::zero() ? std::chrono::milliseconds::zero()
-                                                             : delay;
+  answer_delay_ =
+      delay < std::chrono::milliseconds::zero() ? std::chrono::milliseconds::zero() : delay;
 }
 
 std::chrono::milliseconds SharedConfig::AnswerDelay() const {

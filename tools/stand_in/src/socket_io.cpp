@@ -40,11 +40,11 @@ int OpenListener(const std::string& host, std::uint16_t port, std::uint16_t* bou
   }
   int one = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(fd, 64) != 0 || !SetNonBlocking(fd)) {
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 64) != 0 ||
+      !SetNonBlocking(fd)) {
     if (error) {
-      *error = "cannot listen on " + host + ":" + std::to_string(port) + ": " +
-               std::strerror(errno);
+      *error =
+          "cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno);
     }
     close(fd);
     return -1;

@@ -45,15 +45,23 @@ Map& Map::operator=(const Map& other) = default;
 Map& Map::operator=(Map&& other) noexcept = default;
 Map::~Map() = default;
 
-std::size_t Map::size() const { return entries_.size(); }
-bool Map::empty() const { return entries_.empty(); }
+std::size_t Map::size() const {
+  return entries_.size();
+}
+bool Map::empty() const {
+  return entries_.empty();
+}
 
 Map::Map(std::initializer_list<std::pair<Value, Value>> entries) {
   for (const auto& [key, value] : entries) Set(key, value);
 }
 
-std::vector<MapEntry>::const_iterator Map::begin() const { return entries_.begin(); }
-std::vector<MapEntry>::const_iterator Map::end() const { return entries_.end(); }
+std::vector<MapEntry>::const_iterator Map::begin() const {
+  return entries_.begin();
+}
+std::vector<MapEntry>::const_iterator Map::end() const {
+  return entries_.end();
+}
 
 const Value* Map::Find(const Value& key) const {
   for (const MapEntry& entry : entries_) {
@@ -113,7 +121,9 @@ const Value* Value::Get(const Value& key) const {
   return map == nullptr ? nullptr : map->Find(key);
 }
 
-bool Value::operator==(const Value& other) const { return storage_ == other.storage_; }
+bool Value::operator==(const Value& other) const {
+  return storage_ == other.storage_;
+}
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "stand_in/wire_codec.h"
 
-#include <msgpack.hpp>
-
 #include <cstring>
+#include <msgpack.hpp>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -33,14 +32,30 @@ void PackInteger(Packer& packer, const Integer& i) {
         packer.pack_uint64(i.bits);
       }
       return;
-    case IntForm::kU8: packer.pack_fix_uint8(static_cast<std::uint8_t>(i.bits)); return;
-    case IntForm::kU16: packer.pack_fix_uint16(static_cast<std::uint16_t>(i.bits)); return;
-    case IntForm::kU32: packer.pack_fix_uint32(static_cast<std::uint32_t>(i.bits)); return;
-    case IntForm::kU64: packer.pack_fix_uint64(i.bits); return;
-    case IntForm::kI8: packer.pack_fix_int8(static_cast<std::int8_t>(i.bits)); return;
-    case IntForm::kI16: packer.pack_fix_int16(static_cast<std::int16_t>(i.bits)); return;
-    case IntForm::kI32: packer.pack_fix_int32(static_cast<std::int32_t>(i.bits)); return;
-    case IntForm::kI64: packer.pack_fix_int64(static_cast<std::int64_t>(i.bits)); return;
+    case IntForm::kU8:
+      packer.pack_fix_uint8(static_cast<std::uint8_t>(i.bits));
+      return;
+    case IntForm::kU16:
+      packer.pack_fix_uint16(static_cast<std::uint16_t>(i.bits));
+      return;
+    case IntForm::kU32:
+      packer.pack_fix_uint32(static_cast<std::uint32_t>(i.bits));
+      return;
+    case IntForm::kU64:
+      packer.pack_fix_uint64(i.bits);
+      return;
+    case IntForm::kI8:
+      packer.pack_fix_int8(static_cast<std::int8_t>(i.bits));
+      return;
+    case IntForm::kI16:
+      packer.pack_fix_int16(static_cast<std::int16_t>(i.bits));
+      return;
+    case IntForm::kI32:
+      packer.pack_fix_int32(static_cast<std::int32_t>(i.bits));
+      return;
+    case IntForm::kI64:
+      packer.pack_fix_int64(static_cast<std::int64_t>(i.bits));
+      return;
   }
 }
 
@@ -130,7 +145,9 @@ struct PackVisitor {
   }
 };
 
-void PackValue(Packer& packer, const Value& value) { std::visit(PackVisitor{packer}, value.storage()); }
+void PackValue(Packer& packer, const Value& value) {
+  std::visit(PackVisitor{packer}, value.storage());
+}
 
 std::uint32_t ReadLittleEndian32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -328,8 +345,8 @@ DecodeResult Decode(std::span<const std::uint8_t> bytes, const DecodeLimits& lim
   std::size_t offset = 0;
   bool parsed = false;
   try {
-    parsed = msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset,
-                            visitor);
+    parsed =
+        msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, visitor);
   } catch (const std::exception& e) {
     result.error = std::string("MessagePack error: ") + e.what();
     return result;

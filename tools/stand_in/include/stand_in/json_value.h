@@ -13,10 +13,9 @@
 //   {"$f32": 1.5}              32-bit float
 // Any thread; no state.
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "stand_in/value.h"
 

@@ -27,9 +27,9 @@ std::optional<Request> ParseRequest(const Value& message, std::string* error = n
 
 struct Reply {
   std::uint8_t op = 0;
-  std::optional<Map> params;   // key 1, left out when empty-handed
-  std::string debug_message;   // key 2, left out when empty
-  std::int16_t return_code = 200;  // key 3, always written
+  std::optional<Map> params;        // key 1, left out when empty-handed
+  std::string debug_message;        // key 2, left out when empty
+  std::int16_t return_code = 200;   // key 3, always written
   std::optional<Value> additional;  // key 4
 
   Value ToValue() const;

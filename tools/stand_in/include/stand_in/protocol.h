@@ -51,8 +51,8 @@ inline constexpr std::uint8_t kPluginReply = 5;  // master's create reply
 inline constexpr std::uint8_t kJoinTypeOnCreate = 6;
 inline constexpr std::uint8_t kPlugin = 7;
 inline constexpr std::uint8_t kActorProperties = 9;
-inline constexpr std::uint8_t kJoinType = 1;   // join request
-inline constexpr std::uint8_t kActorNr = 2;    // join request
+inline constexpr std::uint8_t kJoinType = 1;  // join request
+inline constexpr std::uint8_t kActorNr = 2;   // join request
 }  // namespace room_key
 
 namespace return_code {

@@ -16,9 +16,8 @@
 // "lobby_joined", "room_joined". Any thread (it only calls the server's thread-safe setters).
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "stand_in/realtime_server.h"
 

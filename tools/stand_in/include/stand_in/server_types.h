@@ -25,12 +25,12 @@ struct SessionInfo {
   Role role = Role::kMaster;
   bool open = true;
   bool authenticated = false;
-  std::string user_id;     // the "uid" authentication parameter
-  Map auth_params;         // every authentication parameter as sent
+  std::string user_id;  // the "uid" authentication parameter
+  Map auth_params;      // every authentication parameter as sent
   bool in_lobby = false;
   std::string lobby;
-  std::string room;        // game role: the room the actor is in
-  int actor_nr = 0;        // game role: 0 outside a room
+  std::string room;  // game role: the room the actor is in
+  int actor_nr = 0;  // game role: 0 outside a room
 };
 
 // Chooses sessions; an empty field matches everything.
@@ -55,9 +55,9 @@ struct SessionSelector {
 
 enum class JournalKind {
   kConnected,
-  kRequest,    // a decoded client message (pings included)
-  kSent,       // a message the server wrote (faulty frames included, as raw bytes)
-  kBadInput,   // bytes that broke framing or decoding; the connection was reset
+  kRequest,   // a decoded client message (pings included)
+  kSent,      // a message the server wrote (faulty frames included, as raw bytes)
+  kBadInput,  // bytes that broke framing or decoding; the connection was reset
   kClosed,
 };
 
@@ -66,10 +66,10 @@ struct JournalEntry {
   JournalKind kind = JournalKind::kConnected;
   SessionId session = 0;
   Role role = Role::kMaster;
-  std::uint8_t op = 0;            // requests and sent messages
-  Value message;                  // the whole decoded message
+  std::uint8_t op = 0;                // requests and sent messages
+  Value message;                      // the whole decoded message
   std::vector<std::uint8_t> payload;  // the raw MessagePack (sent faults: the raw frame)
-  std::string note;               // close reason, decode error, fault name
+  std::string note;                   // close reason, decode error, fault name
 
   // The request's or reply's parameters (key 1), nil when absent.
   const Value& Params() const;
@@ -80,14 +80,14 @@ using JournalPredicate = std::function<bool(const JournalEntry&)>;
 
 // Frames a client must refuse.
 enum class MalformedKind {
-  kNotMessagePack,    // payload c1 (a byte MessagePack never uses)
-  kNotAMap,           // payload [1, 2, 3]
-  kTruncated,         // a map header promising two entries, one given
-  kShortExtInt,       // {0: 1, 1: {0: ext42 of 3 bytes}}
-  kCodeNotAByte,      // {0: "x"}
-  kPongAsShort,       // {0: d1 00 65}, a ping answer in the wrong width
-  kTopLevelNil,       // payload c0
-  kNegativeLength,    // length field ff ff ff ff, nothing after it
+  kNotMessagePack,  // payload c1 (a byte MessagePack never uses)
+  kNotAMap,         // payload [1, 2, 3]
+  kTruncated,       // a map header promising two entries, one given
+  kShortExtInt,     // {0: 1, 1: {0: ext42 of 3 bytes}}
+  kCodeNotAByte,    // {0: "x"}
+  kPongAsShort,     // {0: d1 00 65}, a ping answer in the wrong width
+  kTopLevelNil,     // payload c0
+  kNegativeLength,  // length field ff ff ff ff, nothing after it
 };
 
 const char* MalformedKindName(MalformedKind kind);

@@ -32,8 +32,8 @@ struct MapEntry;
 enum class IntForm : std::uint8_t { kShortest, kU8, kU16, kU32, kU64, kI8, kI16, kI32, kI64 };
 
 struct Integer {
-  bool negative = false;    // the number is below zero
-  std::uint64_t bits = 0;   // the number itself, or its two's complement when negative
+  bool negative = false;   // the number is below zero
+  std::uint64_t bits = 0;  // the number itself, or its two's complement when negative
   IntForm form = IntForm::kShortest;
 
   static Integer Signed(std::int64_t v, IntForm form = IntForm::kShortest);
@@ -121,16 +121,15 @@ class Map {
 
 class Value {
  public:
-  using Storage = std::variant<Nil, bool, Integer, Float32, double, std::string, Binary, Array,
-                               Map, ExtInt, IntArray, BoolArray, Timestamp, Extension>;
+  using Storage = std::variant<Nil, bool, Integer, Float32, double, std::string, Binary, Array, Map,
+                               ExtInt, IntArray, BoolArray, Timestamp, Extension>;
 
   Value() = default;
   Value(std::nullptr_t) {}
   Value(bool v) : storage_(v) {}
-  template <typename T,
-            std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
-                                 !std::is_same_v<T, char>,
-                             int> = 0>
+  template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                             !std::is_same_v<T, char>,
+                                         int> = 0>
   Value(T v)
       : storage_(std::is_signed_v<T> ? Integer::Signed(static_cast<std::int64_t>(v))
                                      : Integer::Unsigned(static_cast<std::uint64_t>(v))) {}
