@@ -1,5 +1,7 @@
 #include "table/model/player.h"
 
+#include <algorithm>
+#include <climits>
 #include <numeric>
 #include <stdexcept>
 
@@ -18,7 +20,9 @@ Player::Player() {
 void Player::RecomputeScores() {
   const std::vector<int>& scores = round_scores_.Items();
   current_round_score_.Set(scores.empty() ? 0 : scores.back());
-  total_score_.Set(std::accumulate(scores.begin(), scores.end(), 0));
+  // Summed in 64 bits and clamped: the scores are the server's, and a sum must not overflow.
+  const long long total = std::accumulate(scores.begin(), scores.end(), 0LL);
+  total_score_.Set(static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX)));
 }
 
 void Player::AddFromBoneyard(BoneOnHand bone) {

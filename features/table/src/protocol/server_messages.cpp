@@ -47,7 +47,8 @@ ReadResult<StartTurnMessage> StartTurnMessage::Read(Payload payload) {
       for (const ostrin::Value& entry : wire::ToList(*branches, "branches")) {
         const ostrin::OstrinHashtable& branch = wire::ToTable(entry, "branch");
         const int bone = wire::ToBoneId(wire::Required(branch, 0), "branch bone");
-        const int score = wire::ToInt(wire::Required(branch, 1), "branch score");
+        // An end counts at most both halves of a double six.
+        const int score = wire::ToIntIn(wire::Required(branch, 1), 0, 12, "branch score");
         message.branches.emplace_back(bone, IsDouble(BoneOnHand(bone)) ? score / 2 : score, score);
       }
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "table/model/active_turn.h"
@@ -36,6 +37,9 @@ TEST(SeatFormulaTest, OpponentsSitFromTheLocalPlayerOnwards) {
     EXPECT_EQ(PlayersMapping::SeatOf(c.local, c.local, c.max), c.max - 1);
   }
   EXPECT_FALSE(PlayersMapping::SeatOf(1, 1, 0));
+  // Hostile actor numbers neither overflow nor give a negative seat.
+  EXPECT_EQ(PlayersMapping::SeatOf(INT_MIN, 1, 4), 2);  // (-2^31 - 2) mod 4
+  EXPECT_GE(*PlayersMapping::SeatOf(INT_MAX, INT_MIN, 3), 0);
   EXPECT_EQ(PlayersMapping::ActorOfEntry(0), 1);
   EXPECT_FALSE(PlayersMapping::ActorOfEntry(4));
 }
@@ -86,6 +90,9 @@ TEST(PlayerScoresTest, DerivedScoresHoldTheirTrueValueFromTheFirstRead) {
   player.RoundScores().Replace(1, 12);
   EXPECT_EQ(totals.back(), 19);
   EXPECT_EQ(currents.back(), 12);
+  player.RoundScores().Add(INT_MAX);
+  player.RoundScores().Add(INT_MAX);
+  EXPECT_EQ(player.TotalScore().Get(), INT_MAX);  // clamped, not wrapped
   player.RoundScores().Clear();
   EXPECT_EQ(player.TotalScore().Get(), 0);
   EXPECT_EQ(player.CurrentRoundScore().Get(), 0);

@@ -214,6 +214,11 @@ TEST(ServerMessagesTest, MalformedPayloadsAreRefusedWithTheirFault) {
   EXPECT_FALSE(StartGameMessage::Read(&bone_28));
   EXPECT_FALSE(OpenBoneyardMessage::Read(&list_in_hand));
   EXPECT_FALSE(SyncMessage::Read(&huge_hand));
+  OstrinHashtable huge_branch{{Value::Byte(0), Value::Byte(2)}, {Value::Byte(1), 15}};
+  huge_branch.Set(
+      Value::Byte(2),
+      Value::Array({Value(OstrinHashtable{{Value::Byte(0), 25}, {Value::Byte(1), 2147483647}})}));
+  EXPECT_FALSE(StartTurnMessage::Read(&huge_branch));
   EXPECT_FALSE(SyncMessage::Read(&sync_without_state));
   EXPECT_NE(MoveMessage::Read(&bone_28).ErrorText().find("28"), std::string::npos);
 }

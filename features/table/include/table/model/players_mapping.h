@@ -25,8 +25,9 @@ struct PlayersMapping {
   // Nothing for a room without seats.
   static constexpr std::optional<int> SeatOf(int actor, int local_actor, int max_players) {
     if (max_players <= 0) return std::nullopt;
-    const int seat = (actor - local_actor - 1) % max_players;
-    return seat < 0 ? seat + max_players : seat;
+    // In 64 bits: actor numbers come from the server and must not overflow the difference.
+    const long long seat = (static_cast<long long>(actor) - local_actor - 1) % max_players;
+    return static_cast<int>(seat < 0 ? seat + max_players : seat);
   }
 };
 

@@ -6,7 +6,8 @@
 //
 // Readers take the payload as cached (null when the message carried none) and refuse, with a
 // text naming the fault, a missing required key, a value of the wrong kind, a bone id outside
-// 0..27, a parent outside -1..27, a boneyard slot outside 0..27 and a hand size outside 0..28:
+// 0..27, a parent outside -1..27, a boneyard slot outside 0..27, a hand size outside 0..28 and
+// a branch score outside 0..12:
 // the handler then changes nothing. Keys the table does not read are ignored.
 
 #include <optional>
