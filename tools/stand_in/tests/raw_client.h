@@ -102,8 +102,8 @@ class RawClient {
   std::optional<Value> NextOf(std::uint8_t op, std::chrono::milliseconds timeout = kWait) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
       if (left <= 0ms) return std::nullopt;
       std::optional<Value> message = Next(left);
       if (!message) return std::nullopt;
@@ -162,8 +162,8 @@ class RawClient {
     if (n <= 0) return false;
     std::vector<std::vector<std::uint8_t>> payloads;
     std::string error;
-    if (!reader_.Feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)),
-                      payloads, error)) {
+    if (!reader_.Feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)), payloads,
+                      error)) {
       return false;
     }
     for (auto& payload : payloads) pending_.push_back(std::move(payload));

@@ -13,7 +13,8 @@ namespace stand_in::testing {
 // Byte-keyed parameters as the game's client writes them.
 inline Map ClientParams(std::initializer_list<std::pair<int, Value>> entries) {
   Map map;
-  for (const auto& [key, value] : entries) map.Set(Value::U8(static_cast<std::uint8_t>(key)), value);
+  for (const auto& [key, value] : entries)
+    map.Set(Value::U8(static_cast<std::uint8_t>(key)), value);
   return map;
 }
 
@@ -49,8 +50,7 @@ class ServerFixture : public ::testing::Test {
 
   // Authenticates with the parameters the game sends ("uid" among them); the reply.
   Value SignIn(RawClient& client, const std::string& uid) {
-    client.Request(op::kAuthenticate,
-                   Map{{"game", "tessoria"}, {"uid", uid}, {"version", "1.0"}});
+    client.Request(op::kAuthenticate, Map{{"game", "tessoria"}, {"uid", uid}, {"version", "1.0"}});
     std::optional<Value> reply = client.NextOf(op::kAuthenticate);
     EXPECT_TRUE(reply) << "no authentication reply";
     return reply.value_or(Value());
