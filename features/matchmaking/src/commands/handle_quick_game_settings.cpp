@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/log/debug.h"
-#include "core/messaging/response_key.h"
 #include "core/records/game_creation.h"
 #include "matchmaking/commands/choice_commands.h"
 #include "matchmaking/models/pregame_storage.h"
 #include "matchmaking/protocol/settings_reply.h"
+#include "wire/messaging/response_key.h"
 
 namespace matchmaking {
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "core/feature_signals/bar_signals.h"
+#include "core/feature_signals/friends_signals.h"
+#include "core/feature_signals/navigation_signals.h"
 #include "core/log/debug.h"
 #include "core/scenes/scene_names.h"
-#include "core/signals/bar_signals.h"
-#include "core/signals/friends_signals.h"
-#include "core/signals/navigation_signals.h"
 #include "core/signals/system_message_signal.h"
 #include "engine/task_delays.h"
 #include "matchmaking/commands/system_messages.h"

@@ -1,13 +1,13 @@
 #include "matchmaking/commands/play_for_ad_commands.h"
 
 #include "core/log/debug.h"
-#include "core/messaging/network_codes.h"
-#include "core/messaging/network_request_factory.h"
-#include "core/messaging/response_key.h"
-#include "core/messaging/wait_for_network_event.h"
 #include "engine/task_delays.h"
 #include "matchmaking/presenters/bet_items.h"
 #include "matchmaking/protocol/play_for_ad_reply.h"
+#include "wire/messaging/network_codes.h"
+#include "wire/messaging/network_request_factory.h"
+#include "wire/messaging/response_key.h"
+#include "wire/messaging/wait_for_network_event.h"
 
 namespace matchmaking {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/localization/composite_format.h"
+#include "core/format/composite_format.h"
 #include "core/localization/localization_manager.h"
 
 namespace matchmaking {

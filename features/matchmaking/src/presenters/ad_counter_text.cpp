@@ -1,6 +1,6 @@
 #include "matchmaking/presenters/ad_counter_text.h"
 
-#include "core/localization/composite_format.h"
+#include "core/format/composite_format.h"
 #include "core/localization/localization_manager.h"
 
 namespace matchmaking {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/messaging/hashtable_keys.h"
+#include "wire/messaging/hashtable_keys.h"
 
 namespace matchmaking::protocol {
 

@@ -1,7 +1,7 @@
 #include "matchmaking/protocol/settings_reply.h"
 
-#include "core/messaging/hashtable_keys.h"
-#include "core/utils/safe_extract.h"
+#include "wire/messaging/hashtable_keys.h"
+#include "wire/values/safe_extract.h"
 
 namespace matchmaking::protocol {
 

@@ -18,7 +18,6 @@
 
 #include "core/commands/command_chain.h"
 #include "core/commands/runnable_command.h"
-#include "core/messaging/response_cache.h"
 #include "engine/container.h"
 #include "engine/preferences.h"
 #include "engine/signal_bus.h"
@@ -27,6 +26,7 @@
 #include "matchmaking/models/quick_game_pregame.h"
 #include "matchmaking/models/quick_game_settings_data.h"
 #include "matchmaking/signals/pregame_signals.h"
+#include "wire/messaging/response_cache.h"
 
 namespace matchmaking {
 

@@ -25,10 +25,8 @@
 
 #include "core/commands/async_command.h"
 #include "core/commands/command_chain.h"
+#include "core/commands/execution_guard.h"
 #include "core/commands/runnable_command.h"
-#include "core/connection/connection_signals.h"
-#include "core/connection/connection_tasks.h"
-#include "core/execution/execution_guard.h"
 #include "core/models/player_global_data.h"
 #include "core/records/game_creation.h"
 #include "core/scenes/scene_manager.h"
@@ -38,6 +36,8 @@
 #include "engine/signal_bus.h"
 #include "matchmaking/models/connecting_state.h"
 #include "matchmaking/models/quick_game_pregame.h"
+#include "wire/connection/connection_signals.h"
+#include "wire/connection/connection_tasks.h"
 
 namespace matchmaking {
 

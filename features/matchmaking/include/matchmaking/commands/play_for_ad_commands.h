@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "core/commands/next_commands.h"
-#include "core/connection/wait_for_connection_commands.h"
-#include "core/messaging/response_cache.h"
-#include "core/messaging/sender.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "matchmaking/adverts/rewarded_advert.h"
 #include "matchmaking/models/quick_game_pregame.h"
+#include "wire/connection/wait_for_connection_commands.h"
+#include "wire/messaging/response_cache.h"
+#include "wire/messaging/sender.h"
 
 namespace matchmaking {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/records/reward.h"
+#include "engine/container.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/subject.h"
 #include "matchmaking/presenters/ad_counter_text.h"
@@ -54,6 +55,7 @@ class IBetItems {
 class BetItemsPresenter final : public IBetItems, public views::IBetItemsViewDelegate {
  public:
   using Interfaces = std::tuple<IBetItems>;
+  using Inject = engine::Inject<views::IBetItemsView>;
   explicit BetItemsPresenter(std::shared_ptr<views::IBetItemsView> view);
   ~BetItemsPresenter() override;
   BetItemsPresenter(const BetItemsPresenter&) = delete;

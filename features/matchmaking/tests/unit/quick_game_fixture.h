@@ -1,0 +1,365 @@
+#pragma once
+// A project-wide container built by the real project installer over a headless scene engine,
+// with the shared pregame models, fakes for the real-time client, the connection manager, the
+// room calls and the advert, and the pregame scene's container built by QuickGameInstaller
+// over fake views. The virtual clock drives every frame.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/commands/execution_guard.h"
+#include "core/feature_signals/bar_signals.h"
+#include "core/models/player_global_data.h"
+#include "core/records/game_creation.h"
+#include "core/scenes/scene_names.h"
+#include "core/settings/frame_rate_settings.h"
+#include "core/signals/scene_signals.h"
+#include "core/signals/system_message_signal.h"
+#include "core/startup/common_bindings_installer.h"
+#include "core/startup/core_installer.h"
+#include "core/theming/theme_manager_interface.h"
+#include "engine/container.h"
+#include "engine/frame_loop.h"
+#include "engine/host/application_events.h"
+#include "engine/host/frame_input.h"
+#include "engine/host/system_info.h"
+#include "engine/preferences.h"
+#include "engine/scene/scene_engine.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/scene_view.h"
+#include "engine/tween/tween_manager.h"
+#include "matchmaking/adverts/rewarded_advert.h"
+#include "matchmaking/installers/quick_game_installer.h"
+#include "matchmaking/models/quick_game_pregame.h"
+#include "matchmaking/protocol/room_request.h"
+#include "ostrin/operation_response.h"
+#include "wire/connection/connection_signals.h"
+#include "wire/connection/connection_tasks.h"
+#include "wire/connection/network_state_adapter.h"
+#include "wire/messaging/messaging_installer.h"
+#include "wire/messaging/realtime_messaging.h"
+#include "wire/messaging/response_cache.h"
+
+namespace matchmaking::testing {
+
+class FakeMessaging final : public core::IRealtimeMessaging {
+ public:
+  std::vector<std::uint8_t> sent_operations;
+
+  bool RaiseEvent(std::uint8_t, ostrin::OstrinHashtable) override { return true; }
+  bool OpCustomCommand(std::uint8_t code, ostrin::OstrinHashtable) override {
+    sent_operations.push_back(code);
+    return true;
+  }
+  engine::Disposable SubscribeEvents(EventHandler) override { return {}; }
+  engine::Disposable SubscribeResponses(ResponseHandler handler) override {
+    auto slot = std::make_shared<ResponseHandler>(std::move(handler));
+    responses_.push_back(slot);
+    return engine::Disposable([slot] { *slot = nullptr; });
+  }
+  void Deliver(std::uint8_t code, ostrin::OstrinHashtable parameters) {
+    ostrin::OperationResponse response;
+    response.operation_code = code;
+    response.parameters = std::make_shared<ostrin::OstrinHashtable>(std::move(parameters));
+    for (auto& handler : responses_) {
+      if (*handler) (*handler)(response);
+    }
+  }
+
+ private:
+  std::vector<std::shared_ptr<ResponseHandler>> responses_;
+};
+
+class FakeConnectionTasks final : public core::connection::IConnectionTasks {
+ public:
+  int join_lobby = 0;
+  void JoinLobby() override { ++join_lobby; }
+  void CreateOrJoinRoom() override {}
+  void CreateRoomForFriend() override {}
+  void JoinRoomByInvitation() override {}
+  void CreateTournamentRoom() override {}
+  void RejoinRoom() override {}
+  void Disconnect() override {}
+};
+
+class FakeNetworkState final : public core::connection::INetworkStateAdapter {
+ public:
+  engine::Observable<core::connection::ConnectionInternalState> StateObservable() const override {
+    return state.Value();
+  }
+  core::connection::ConnectionInternalState State() const override { return state.Get(); }
+  engine::ReactiveProperty<core::connection::ConnectionInternalState> state{
+      core::connection::ConnectionInternalState::InLobby};
+};
+
+class FakeRoomRequests final : public protocol::IRoomRequests {
+ public:
+  struct Call {
+    bool create;
+    std::string name;
+    ostrin::RoomOptions options;
+  };
+  std::vector<Call> calls;
+  int look_cleared = 0;
+  void ClearLocalPlayerLook() override { ++look_cleared; }
+  bool CreateRoom(const std::string& name, const ostrin::RoomOptions& options) override {
+    calls.push_back({true, name, options});
+    return true;
+  }
+  bool JoinRandomRoom(const ostrin::RoomOptions& options) override {
+    calls.push_back({false, {}, options});
+    return true;
+  }
+};
+
+// An advert whose end the test decides.
+class FakeRewardedAd final : public IShowRewardedAd {
+ public:
+  std::vector<std::string> placements;
+  std::optional<engine::TaskCompletionSource<AdStatus>> pending;
+  engine::Task<AdStatus> Execute(std::string placement, engine::CancellationToken) override {
+    placements.push_back(placement);
+    pending.emplace();
+    co_return co_await pending->Task();
+  }
+};
+
+class FakeRoomCode final : public IRoomCodeRandom {
+ public:
+  int next = 42;
+  int Next() override { return next; }
+};
+
+class NullSceneView final : public engine::ISceneView {
+ public:
+  void Show() override {}
+  void Hide() override {}
+  bool IsVisible() const override { return false; }
+  void SetInteractive(bool) override {}
+  bool IsInteractive() const override { return false; }
+  void SetOpacity(double) override {}
+  double Opacity() const override { return 1.0; }
+  void Raise() override {}
+};
+
+class FakeSystemInfo final : public engine::ISystemInfo {
+ public:
+  std::string SystemLanguage() const override { return "English"; }
+  std::string LanguageCode() const override { return "en"; }
+  std::string DeviceId() const override { return "0123456789abcdef0123456789abcdef"; }
+};
+
+class FakeThemeManager final : public core::theming::IThemeManager {
+ public:
+  core::theming::Theme GetCurrentTheme() override { return core::theming::Theme::White; }
+  void SetTheme(core::theming::Theme, bool) override {}
+};
+
+// Every call in order, as text.
+struct FakeCard final : views::IBetCardView {
+  bool active = false;
+  views::BetCardViewData data;
+  views::BetCardEntry entry = views::BetCardEntry::Fee;
+  bool ad_button = false;
+  std::string counter;
+  views::RequestButtonState play = views::RequestButtonState::Idle;
+  views::RequestButtonState watch_ad = views::RequestButtonState::Idle;
+
+  void SetActive(bool value) override { active = value; }
+  void Show(const views::BetCardViewData& value) override { data = value; }
+  void SetEntry(views::BetCardEntry value) override { entry = value; }
+  void SetEnterForAdButtonActive(bool value) override { ad_button = value; }
+  void SetAdCounterText(const std::string& text) override { counter = text; }
+  void SetPlayButtonState(views::RequestButtonState state) override { play = state; }
+  void SetWatchAdButtonState(views::RequestButtonState state) override { watch_ad = state; }
+};
+
+struct FakeBetItemsView final : views::IBetItemsView {
+  views::IBetItemsViewDelegate* delegate = nullptr;
+  std::vector<std::unique_ptr<FakeCard>> cards;
+  bool active = true;
+  void SetDelegate(views::IBetItemsViewDelegate* value) override { delegate = value; }
+  views::IBetCardView& AddCard() override {
+    cards.push_back(std::make_unique<FakeCard>());
+    return *cards.back();
+  }
+  void SetActive(bool value) override { active = value; }
+};
+
+struct FakeQuickGameView final : views::IQuickGameView {
+  views::IQuickGameViewDelegate* delegate = nullptr;
+  std::map<views::GameModeTile, bool> modes;
+  std::string kozel_text;
+  bool kozel_panel = false;
+  int kozel_choice = -1;
+  bool kozel_settings_visible = false;
+  bool kozel_catcher = false;
+  std::optional<views::PlayersCountViewData> players;
+  bool play_vs_friends_visible = false;
+  views::RequestButtonState play_vs_friends = views::RequestButtonState::Idle;
+  bool interactive = true;
+  std::vector<views::FinalScoreOptionViewData> options;
+  bool list_shown = false;
+  std::string header;
+
+  void SetDelegate(views::IQuickGameViewDelegate* value) override { delegate = value; }
+  void SetModeActive(views::GameModeTile tile, bool active) override { modes[tile] = active; }
+  void SetKozelTileText(const std::string& text) override { kozel_text = text; }
+  void ShowKozelPanel(bool show, bool) override { kozel_panel = show; }
+  void SetKozelChoice(int choice) override { kozel_choice = choice; }
+  void SetKozelSettingsButtonVisible(bool visible) override { kozel_settings_visible = visible; }
+  void SetKozelTouchCatcherActive(bool active) override { kozel_catcher = active; }
+  void SetPlayersCountOptions(const views::PlayersCountViewData& data) override { players = data; }
+  void SetPlayVsFriendsVisible(bool visible) override { play_vs_friends_visible = visible; }
+  void SetPlayVsFriendsState(views::RequestButtonState state) override { play_vs_friends = state; }
+  void SetSetupInteractive(bool value) override { interactive = value; }
+  void SetFinalScoreOptions(const std::vector<views::FinalScoreOptionViewData>& value) override {
+    options = value;
+  }
+  void ShowFinalScoreList() override { list_shown = !options.empty(); }
+  void HideFinalScoreList() override { list_shown = false; }
+  void SetFinalScoreHeader(const std::string& text) override { header = text; }
+};
+
+// A settings text of two modes' final scores and three stakes.
+inline const char* kSettingsJson = R"({
+  "final_score": {"draw": [51, 101, 151], "muggins": [61, 121], "block": [31],
+                  "kozel": [5, 10], "pair_kozel": [7, 12]},
+  "bets": [100, 500, 1000], "bets_for_ads": [100], "bets_vs_friends": [50, 250],
+  "currency": 0, "vs_friends_currency": 1,
+  "rewards": [[{"RewardType": 0, "Name": "coins", "Value": 75},
+               {"RewardType": 5, "Name": "card", "Value": 3},
+               {"RewardType": 2, "Name": "xp", "Value": 11}],
+              [{"RewardType": 0, "Name": "coins", "Value": 5}], []],
+  "titles": ["beginner", "amateur", "pro"], "logo": ["logo_0", "gold", "logo_0"]})";
+
+struct QuickGameFixture {
+  QuickGameFixture() {
+    std::filesystem::remove(preferences_file);
+    preferences = std::make_shared<engine::Preferences>(preferences_file);
+    services.BindInstance(preferences);
+    services.BindInstance(engine::NonOwning(tweens));
+    services.BindInstance(engine::NonOwning(input));
+    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
+        engine::NonOwning(events));
+    services.Bind<engine::ISystemInfo, FakeSystemInfo>().FromInstance(
+        engine::NonOwning(system_info));
+    services.Bind<core::theming::IThemeManager, FakeThemeManager>().FromInstance(
+        engine::NonOwning(theme_manager));
+    services.BindInstance(engine::NonOwning(*scene_engine));
+    services.Bind<core::IRealtimeMessaging, FakeMessaging>().FromInstance(messaging);
+    services.Start();
+
+    for (auto name : {core::SceneNames::Game, core::SceneNames::FindOpponent}) {
+      engine::SceneDescription description;
+      description.root_view = [](engine::Scene&) { return std::make_unique<NullSceneView>(); };
+      registry.Replace(std::string(name), std::move(description));
+    }
+
+    project = services.CreateChild();
+    core::CoreInstaller(std::make_shared<core::ApplicationFocus>(events),
+                        std::make_shared<core::GlobalCamera>(1280, 720), {},
+                        core::InstallMessagingBindings)
+        .InstallBindings(*project);
+    core::CommonBindingsInstaller::InstallBindings(*project);
+    project->DeclareSignal<core::StartCreatingRoomSignal>();
+    project->DeclareSignal<core::CreateOrJoinRandomRoomSignal>();
+    project->DeclareSignal<core::JoinedRoomSignal>();
+    project->DeclareSignal<core::FailedNetworkTaskSignal>();
+    project->Bind<core::connection::IConnectionTasks, FakeConnectionTasks>().FromInstance(tasks);
+    project->Bind<core::connection::INetworkStateAdapter, FakeNetworkState>().FromInstance(
+        network_state);
+    project->Bind<protocol::IRoomRequests, FakeRoomRequests>().FromInstance(rooms);
+    project->Bind<IShowRewardedAd, FakeRewardedAd>().FromInstance(advert);
+    project->Bind<IRoomCodeRandom, FakeRoomCode>().FromInstance(room_code);
+    BindPregameSharedModels(*project);
+    project->Start();
+    bus = project->Resolve<engine::SignalBus>();
+    project->Resolve<core::IResponseCache>();  // listening from the start, as at sign-in
+    pregame = project->Resolve<QuickGamePregame>();
+    game = project->Resolve<core::GameCreation>();
+    player = project->Resolve<core::IPlayerGlobalData>();
+    contexts = project->Resolve<core::IContextManger>();
+    Record<core::SystemMessageConfigurationSignal>(messages);
+    Record<core::StartCreatingRoomSignal>(room_starts);
+    Record<core::BottomBarPlaySignal>(plays);
+  }
+
+  ~QuickGameFixture() {
+    recorders.Clear();
+    scene.reset();
+    scene_engine.reset();
+    project->Dispose();
+    std::filesystem::remove(preferences_file);
+  }
+
+  template <class T>
+  void Record(std::vector<T>& into) {
+    recorders.Add(bus->Subscribe<T>([&into](T& signal) { into.push_back(signal); }));
+  }
+
+  // The pregame scene's container, started; the pregame context active.
+  void LoadPregame(QuickGameTimings timings = {}) {
+    scene = project->CreateChild();
+    QuickGameInstaller(view, bet_view, timings).InstallBindings(*scene);
+    scene->Start();
+    contexts->ActivateContext(core::ExecutionContext::QuickGamePregame);
+  }
+  void Activate(std::string name = std::string(core::SceneNames::QuickGamePregame)) {
+    bus->Fire(core::SceneActivatedSignal(std::move(name)));
+  }
+  void DeliverSettings(const std::string& text) {
+    ostrin::OstrinHashtable reply;
+    reply.Add(ostrin::Value::Byte(1), ostrin::Value(text));
+    messaging->Deliver(145, std::move(reply));
+  }
+  void DeliverPlayForAd(int cooldown, bool not_ready, bool available) {
+    ostrin::OstrinHashtable reply;
+    reply.Add(ostrin::Value::Byte(0), ostrin::Value::Int(cooldown));
+    reply.Add(ostrin::Value::Byte(1), ostrin::Value::Bool(not_ready));
+    reply.Add(ostrin::Value::Byte(2), ostrin::Value::Bool(available));
+    messaging->Deliver(65, std::move(reply));
+  }
+  engine::SignalBus& SceneBus() { return scene->Signals(); }
+
+  std::filesystem::path preferences_file =
+      std::filesystem::temp_directory_path() /
+      ("tessoria_quick_game_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".json");
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+  engine::FrameInput input{loop};
+  engine::ApplicationEvents events;
+  FakeSystemInfo system_info;
+  FakeThemeManager theme_manager;
+  std::shared_ptr<engine::Preferences> preferences;
+  engine::SceneRegistry registry;
+  engine::Container services{&loop};
+  std::unique_ptr<engine::SceneEngine> scene_engine =
+      std::make_unique<engine::SceneEngine>(loop, registry, &services);
+  std::shared_ptr<FakeMessaging> messaging = std::make_shared<FakeMessaging>();
+  std::shared_ptr<FakeConnectionTasks> tasks = std::make_shared<FakeConnectionTasks>();
+  std::shared_ptr<FakeNetworkState> network_state = std::make_shared<FakeNetworkState>();
+  std::shared_ptr<FakeRoomRequests> rooms = std::make_shared<FakeRoomRequests>();
+  std::shared_ptr<FakeRewardedAd> advert = std::make_shared<FakeRewardedAd>();
+  std::shared_ptr<FakeRoomCode> room_code = std::make_shared<FakeRoomCode>();
+  std::shared_ptr<FakeQuickGameView> view = std::make_shared<FakeQuickGameView>();
+  std::shared_ptr<FakeBetItemsView> bet_view = std::make_shared<FakeBetItemsView>();
+  std::unique_ptr<engine::Container> project;
+  std::unique_ptr<engine::Container> scene;
+  std::shared_ptr<engine::SignalBus> bus;
+  std::shared_ptr<QuickGamePregame> pregame;
+  std::shared_ptr<core::GameCreation> game;
+  std::shared_ptr<core::IPlayerGlobalData> player;
+  std::shared_ptr<core::IContextManger> contexts;
+  std::vector<core::SystemMessageConfigurationSignal> messages;
+  std::vector<core::StartCreatingRoomSignal> room_starts;
+  std::vector<core::BottomBarPlaySignal> plays;
+  engine::CompositeDisposable recorders;
+};
+
+}  // namespace matchmaking::testing
