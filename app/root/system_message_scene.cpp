@@ -1,8 +1,6 @@
 #include "root/system_message_scene.h"
 
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -19,6 +17,10 @@
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
 #include "kit/ui/blur/blurred_background_widget.h"
+#include "kit/ui/look/metrics.h"
+#include "kit/ui/widgets/card.h"
+#include "kit/ui/widgets/game_button.h"
+#include "kit/ui/widgets/text_label.h"
 #include "root/raise_on_show_activity.h"
 #include "root/widget_stage.h"
 
@@ -45,24 +47,21 @@ class MessageWidget final : public QWidget {
   explicit MessageWidget(double reference_height) {
     dim_ = new DimWidget(this);
     dim_->hide();
-    card_ = new QWidget(this);
+    card_ = new kit::ui::Card(this);
     card_->setObjectName(QString::fromUtf8(kMessageCardName.data(), kMessageCardName.size()));
-    card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setStyleSheet(QString("#%1 { background: %2; border-radius: 18px; }")
-                             .arg(card_->objectName(), QColor::fromRgb(kMessageCardRgb).name()));
-    auto* layout = new QVBoxLayout(card_);
-    title_ = new QLabel(Text("system/error_title"), card_);
-    title_->setAlignment(Qt::AlignCenter);
-    title_->setStyleSheet("color: #17402c; font-weight: bold;");
-    message_ = new QLabel(Text("system/error_msg"), card_);
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
-    message_->setStyleSheet("color: #2b2b2b;");
-    button_ = new QPushButton(Text("system/error_button_w"), card_);
+    layout_ = new QVBoxLayout(card_);
+    title_ = new kit::ui::TextLabel(Text("system/error_title"), kit::ui::TextStyle::Title, card_);
+    title_->SetAlignment(Qt::AlignCenter);
+    message_ = new kit::ui::TextLabel(Text("system/error_msg"), kit::ui::TextStyle::Body, card_);
+    message_->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    message_->SetWordWrap(true);
+    message_->SetRole(kit::ui::TextRole::Muted);
+    button_ =
+        new kit::ui::GameButton(kit::ui::ButtonKind::Green, Text("system/error_button_w"), card_);
     button_->setObjectName(QString::fromUtf8(kMessageButtonName.data(), kMessageButtonName.size()));
-    layout->addWidget(title_);
-    layout->addWidget(message_, 1);
-    layout->addWidget(button_, 0, Qt::AlignHCenter);
+    layout_->addWidget(title_);
+    layout_->addWidget(message_, 1);
+    layout_->addWidget(button_, 0, Qt::AlignHCenter);
     card_transform_ = std::make_shared<WidgetTransform>(*card_, reference_height);
   }
 
@@ -76,22 +75,18 @@ class MessageWidget final : public QWidget {
     const QSize card(static_cast<int>(width() * 0.46), static_cast<int>(height() * 0.5));
     card_transform_->SetHome(
         QRect(QPoint((width() - card.width()) / 2, (height() - card.height()) / 2), card));
-    QFont title_font = title_->font();
-    title_font.setPixelSize(std::max(10, static_cast<int>(height() * 0.055)));
-    title_->setFont(title_font);
-    QFont text_font = message_->font();
-    text_font.setPixelSize(std::max(10, static_cast<int>(height() * 0.04)));
-    message_->setFont(text_font);
-    button_->setFont(text_font);
-    button_->setMinimumSize(static_cast<int>(width() * 0.14), static_cast<int>(height() * 0.08));
+    layout_->setContentsMargins(card_->ContentMargins());
+    layout_->setSpacing(static_cast<int>(kit::ui::kSpaceL * kit::ui::UnitOf(this)));
+    button_->setMinimumWidth(static_cast<int>(width() * 0.16));
   }
 
  private:
   DimWidget* dim_;
-  QWidget* card_;
-  QLabel* title_;
-  QLabel* message_;
-  QPushButton* button_;
+  kit::ui::Card* card_;
+  QVBoxLayout* layout_;
+  kit::ui::TextLabel* title_;
+  kit::ui::TextLabel* message_;
+  kit::ui::GameButton* button_;
   std::shared_ptr<WidgetTransform> card_transform_;
 };
 

@@ -10,7 +10,8 @@
 
 namespace app::root {
 
-inline constexpr unsigned kMessageCardRgb = 0xf4ead5;
+// The face of the kit's card in the white theme.
+inline constexpr unsigned kMessageCardRgb = 0xfaf6ec;
 inline constexpr std::string_view kMessageCardName = "SystemMessageCard";
 inline constexpr std::string_view kMessageButtonName = "SystemMessageButton";
 

@@ -84,7 +84,7 @@ TEST(ClientStartupScreenshots, TheLoginShowsAndThePopupWaitsHiddenAtEverySize) {
   const QColor card = QColor::fromRgb(root::kMessageCardRgb);
   for (const auto& size : ScreenSizes()) {
     SCOPED_TRACE(std::string(size.name));
-    const QImage started = Render(*client.window, size.window);
+    const QImage started = Render(*client.window, size);
     EXPECT_FALSE(SaveScreenshot(started, "client_started", size.name).empty());
     EXPECT_GT(ColourShare(started, background, 30), 0.3);
     EXPECT_GT(ColourShare(started, title, 20), 0.005);
@@ -97,7 +97,7 @@ TEST(ClientStartupScreenshots, TheLoginShowsAndThePopupWaitsHiddenAtEverySize) {
             (std::vector<std::string>{"Login", "SystemMessage_Popup"}));  // raised on show
   for (const auto& size : ScreenSizes()) {
     SCOPED_TRACE(std::string(size.name));
-    const QImage shown = Render(*client.window, size.window);
+    const QImage shown = Render(*client.window, size);
     EXPECT_FALSE(SaveScreenshot(shown, "client_system_message", size.name).empty());
     EXPECT_GT(ColourShare(shown, card, 2), 0.1);
   }

@@ -74,11 +74,14 @@ TEST_F(PointerHintViewsTest, TapsOnTheTaggedButtonAtEverySize) {
 
     view.AnimateClick();
     clock_.Advance(engine::Seconds(0.55));  // the finger pressed, both rings spreading
-    const QImage tap = Render(stack, size.window);
+    const QImage tap = Render(stack, size);
     EXPECT_FALSE(SaveScreenshot(tap, "pointer_hint_tap", size.name).empty());
     EXPECT_GT(ColourShare(tap, kSkin, 6), 0.0002);
     // The finger is drawn beside the button's centre, not somewhere else on the screen.
-    const QRect near(centre - QPoint(120, 120), QSize(240, 240));
+    const double r = size.ratio;
+    const QRect near(
+        QPoint(static_cast<int>((centre.x() - 120) * r), static_cast<int>((centre.y() - 120) * r)),
+        QSize(static_cast<int>(240 * r), static_cast<int>(240 * r)));
     EXPECT_GT(ColourShare(tap.copy(near), kSkin, 6), ColourShare(tap, kSkin, 6));
 
     clock_.Advance(engine::Seconds(2.0));

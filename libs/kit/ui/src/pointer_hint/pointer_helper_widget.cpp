@@ -18,14 +18,29 @@ const QColor kRingEdge(120, 80, 0);
 const QColor kSkin(255, 214, 170);
 const QColor kOutline(40, 30, 20);
 
-// A pointing hand, its fingertip at the origin, about 60 px tall, pointing up.
+const QColor kSkinShade(232, 178, 128);
+const QColor kCuff(64, 140, 214);
+
+// A right hand seen from its back, pointing up with the index finger, its fingertip at the
+// origin, about 80 px tall. The index finger stands at the thumb's side of the hand, the other
+// three fingers are folded (their knuckles in a row beside it) and the thumb is held in along
+// the side: a hand that points, which no one reads as any other gesture.
 QPainterPath Hand() {
   QPainterPath hand;
   hand.setFillRule(Qt::WindingFill);
-  hand.addRoundedRect(QRectF(-7, 0, 14, 36), 7, 7);      // index finger
-  hand.addRoundedRect(QRectF(-18, 24, 38, 36), 12, 12);  // palm and curled fingers
-  hand.addRoundedRect(QRectF(-27, 30, 15, 22), 7, 7);    // thumb
+  hand.addRoundedRect(QRectF(-7.5, 0, 15, 44), 7.5, 7.5);  // the index finger
+  hand.addRoundedRect(QRectF(-10, 30, 42, 36), 13, 13);    // the back of the hand
+  hand.addEllipse(QRectF(5, 26, 12, 16));                  // folded middle finger
+  hand.addEllipse(QRectF(14, 29, 11, 14));                 // folded ring finger
+  hand.addEllipse(QRectF(22, 33, 10, 12));                 // folded little finger
   return hand.simplified();
+}
+
+// The thumb, held in along the side of the hand below the index finger.
+QPainterPath Thumb() {
+  QPainterPath thumb;
+  thumb.addRoundedRect(QRectF(-19, 37, 15, 25), 7.5, 7.5);
+  return thumb;
 }
 
 }  // namespace
@@ -71,11 +86,26 @@ void PointerHelperWidget::paintEvent(QPaintEvent*) {
                     QPointF(pose.pointer_position.x * unit, -pose.pointer_position.y * unit));
   painter.scale(pose.pointer_scale.x * unit, pose.pointer_scale.y * unit);
   static const QPainterPath hand = Hand();
-  painter.setPen(QPen(WithAlpha(kOutline, pose.pointer_color.a), 2.5));
-  painter.setBrush(WithAlpha(kSkin, pose.pointer_color.a));
+  static const QPainterPath thumb = Thumb();
+  const float a = pose.pointer_color.a;
+  // A sleeve cuff below the hand makes the shape read as a hand at a glance.
+  painter.setPen(QPen(WithAlpha(kOutline, a), 2.5));
+  painter.setBrush(WithAlpha(kCuff, a));
+  painter.drawRoundedRect(QRectF(-9, 62, 38, 14), 4, 4);
+  painter.setBrush(WithAlpha(kSkin, a));
   painter.drawPath(hand);
-  painter.setPen(QPen(WithAlpha(kOutline, pose.pointer_color.a * 0.6f), 1.5));
-  for (double x : {-6.0, 3.0, 12.0}) painter.drawLine(QPointF(x, 36), QPointF(x, 46));  // knuckles
+  // The creases between the folded fingers, and the index finger's knuckle line.
+  painter.setPen(QPen(WithAlpha(kOutline, a * 0.55f), 1.6, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(14.5, 31), QPointF(14.5, 40));
+  painter.drawLine(QPointF(23, 34), QPointF(23, 42));
+  painter.drawLine(QPointF(-3, 14), QPointF(3, 14));
+  painter.setPen(QPen(WithAlpha(kOutline, a), 2.5));
+  painter.setBrush(WithAlpha(kSkinShade, a));
+  painter.drawPath(thumb);
+  // The fingernail, so the tip reads as the finger's front end.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(WithAlpha(QColor(255, 236, 214), a));
+  painter.drawRoundedRect(QRectF(-4, 3, 8, 8), 3.5, 3.5);
   painter.restore();
 }
 

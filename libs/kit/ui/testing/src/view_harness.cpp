@@ -18,10 +18,10 @@ namespace {
 
 const std::array<ScreenSize, 4>& Sizes() {
   static const std::array<ScreenSize, 4> sizes = {
-      ScreenSize{"phone_1920x1080", {1920, 1080}, FitInto({1920, 1080})},
-      ScreenSize{"phone_2340x1080", {2340, 1080}, FitInto({2340, 1080})},
-      ScreenSize{"tablet_2048x1536", {2048, 1536}, FitInto({2048, 1536})},
-      ScreenSize{"desktop_1280x720", {1280, 720}, {1280, 720}},
+      ScreenSize{"phone_1920x1080", {1920, 1080}, 1.5, {1280, 720}},
+      ScreenSize{"phone_2340x1080", {2340, 1080}, 1.5, {1560, 720}},
+      ScreenSize{"tablet_2048x1536", {2048, 1536}, 2.0, {1024, 768}},
+      ScreenSize{"desktop_1280x720", {1280, 720}, 1.0, {1280, 720}},
   };
   return sizes;
 }
@@ -60,7 +60,9 @@ QApplication& EnsureApplication() {
   return *new QApplication(argc, argv);
 }
 
-QImage Render(QWidget& widget, QSize size) {
+namespace {
+
+void LayOut(QWidget& widget, QSize size) {
   EnsureApplication();
   widget.setAttribute(Qt::WA_DontShowOnScreen, false);
   widget.resize(size);
@@ -69,7 +71,23 @@ QImage Render(QWidget& widget, QSize size) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
   }
+}
+
+}  // namespace
+
+QImage Render(QWidget& widget, QSize size) {
+  LayOut(widget, size);
   return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage Render(QWidget& widget, const ScreenSize& screen) {
+  LayOut(widget, screen.window);
+  QImage image(screen.device, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(screen.ratio);
+  image.fill(Qt::black);
+  widget.render(&image);
+  image.setDevicePixelRatio(1.0);
+  return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 std::filesystem::path ScreenshotFolder() {

@@ -6,7 +6,7 @@
 // label sets it); EnsureApplication() chooses offscreen itself when nothing is set.
 //
 //   auto& size = kit::ui::testing::ScreenSizes()[0];
-//   QImage shot = kit::ui::testing::Render(widget, size.window);
+//   QImage shot = kit::ui::testing::Render(widget, size);  // 1920 x 1080 pixels, ratio 1.5
 //   kit::ui::testing::SaveScreenshot(shot, "lobby", size.name);
 
 #include <QColor>
@@ -21,15 +21,17 @@ class QApplication;
 
 namespace kit::ui::testing {
 
-// One screen the views must look right on: its own resolution and the landscape desktop
-// window it is scaled down into (the same aspect ratio, at most 1280 x 720).
+// One screen the views must look right on: its resolution in physical pixels, its device pixel
+// ratio, and the logical window the widgets are laid out in (device / ratio).
 struct ScreenSize {
   std::string_view name;  // for file names: "phone_1920x1080"
   QSize device;
+  double ratio = 1.0;
   QSize window;
 };
 
-// The two phones, the 4:3 tablet and the desktop's default window, in that order.
+// The two phones (ratio 1.5: 1280 x 720 and 1560 x 720 logical), the 4:3 tablet (ratio 2:
+// 1024 x 768) and the desktop's default window (ratio 1), in that order.
 std::span<const ScreenSize> ScreenSizes();
 
 // The largest size of `device`'s aspect ratio that fits into `window` (never larger than the
@@ -40,8 +42,12 @@ QSize FitInto(QSize device, QSize window = {1280, 720});
 // names a platform). Lives until the process ends.
 QApplication& EnsureApplication();
 
-// Lays the widget out at `size`, shows it offscreen, lets pending events run and grabs it.
+// Lays the widget out at `size`, shows it offscreen, lets pending events run and grabs it
+// (one pixel per logical pixel).
 QImage Render(QWidget& widget, QSize size);
+// The same at a screen: laid out at its logical window and drawn at its device pixel ratio, so
+// the image has the screen's physical size.
+QImage Render(QWidget& widget, const ScreenSize& screen);
 
 // Where screenshots go: $TESSORIA_SCREENSHOT_DIR when set, else <build folder>/screenshots.
 std::filesystem::path ScreenshotFolder();

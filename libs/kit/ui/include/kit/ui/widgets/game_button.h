@@ -1,0 +1,44 @@
+#pragma once
+// GameButton: the product's push button, a raised, rounded face in red, green or white with a
+// bold label and an optional icon, drawn in code (no platform look). Main thread.
+//
+// It is a QPushButton, so clicks, shortcuts and findChild work as usual; only the drawing is
+// ours. The press scale (SetPressScale) is driven by an animated-button binding; without one
+// the face only sinks onto its lip while pressed.
+
+#include <QPushButton>
+#include <QString>
+
+namespace kit::ui {
+
+enum class ButtonKind { Red, Green, White };
+
+class GameButton : public QPushButton {
+ public:
+  explicit GameButton(ButtonKind kind, const QString& text = {}, QWidget* parent = nullptr);
+
+  void SetKind(ButtonKind kind);
+  ButtonKind Kind() const { return kind_; }
+  // An SVG (file or Qt resource) drawn before the label.
+  void SetIconPath(const QString& svg);
+  // The face's scale about its centre (1 at rest).
+  void SetPressScale(double scale);
+  double PressScale() const { return press_scale_; }
+  // Hides the label (a loader spins in its place while a request is out).
+  void SetLabelShown(bool shown);
+  bool LabelShown() const { return label_shown_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  ButtonKind kind_;
+  QString icon_path_;
+  double press_scale_ = 1.0;
+  bool label_shown_ = true;
+};
+
+}  // namespace kit::ui

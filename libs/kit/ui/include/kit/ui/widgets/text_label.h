@@ -1,0 +1,49 @@
+#pragma once
+// TextLabel: text in the product's type scale and colours, with the rich-text tags of
+// rich_text.h (sizes, colours, bold). Its colour follows the theme unless one is set. Main
+// thread.
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "kit/ui/look/metrics.h"
+
+namespace kit::ui {
+
+enum class TextRole { Primary, Muted, Accent, OnColour };
+
+class TextLabel : public QWidget {
+ public:
+  TextLabel(const QString& text, TextStyle style, QWidget* parent = nullptr);
+
+  void SetText(const QString& text);
+  const QString& Text() const { return text_; }
+  void SetRole(TextRole role);
+  void SetColour(std::optional<QColor> colour);
+  void SetAlignment(Qt::Alignment alignment);
+  void SetWordWrap(bool wrap);
+
+  QSize sizeHint() const override;
+  // Wrapped text may be squeezed to a word; one line keeps its width.
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return wrap_; }
+  int heightForWidth(int width) const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString Html() const;
+  QColor Colour() const;
+
+  QString text_;
+  TextStyle style_;
+  TextRole role_ = TextRole::Primary;
+  std::optional<QColor> colour_;
+  Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+  bool wrap_ = false;
+};
+
+}  // namespace kit::ui

@@ -1,0 +1,87 @@
+#include "kit/ui/look/painting.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+
+namespace kit::ui {
+
+QColor Shade(QColor colour, double amount) {
+  const double a = std::clamp(amount, -1.0, 1.0);
+  const auto mix = [a](int c) {
+    return static_cast<int>(std::lround(a >= 0 ? c + (255 - c) * a : c * (1.0 + a)));
+  };
+  return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()), colour.alpha());
+}
+
+void PaintSoftShadow(QPainter& painter, const QRectF& rect, double radius, double spread,
+                     double drop, QColor colour) {
+  if (spread <= 0.0 || colour.alpha() == 0) return;
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  const int steps = std::clamp(static_cast<int>(spread), 4, 14);
+  const double base_alpha = colour.alphaF();
+  for (int i = steps; i >= 1; --i) {
+    const double t = static_cast<double>(i) / steps;  // 1 at the outside
+    const double grow = spread * t;
+    QColor c = colour;
+    c.setAlphaF(base_alpha * (1.0 - t) * (1.0 - t) * 2.2 / steps);
+    painter.setBrush(c);
+    const QRectF r = rect.adjusted(-grow, -grow + drop, grow, grow + drop);
+    painter.drawRoundedRect(r, radius + grow, radius + grow);
+  }
+  painter.restore();
+}
+
+QRectF PaintRaisedFace(QPainter& painter, const QRectF& rect, double radius, double lip,
+                       const ButtonColours& colours, bool pressed) {
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  const double sink = pressed ? lip * 0.7 : 0.0;
+  // The lip: the whole shape in the dark colour; the face covers all but its bottom edge.
+  painter.setBrush(colours.lip);
+  painter.drawRoundedRect(rect.adjusted(0, lip * 0.3, 0, 0), radius, radius);
+  const QRectF face = rect.adjusted(0, sink, 0, -lip + sink);
+  QLinearGradient gradient(face.topLeft(), face.bottomLeft());
+  gradient.setColorAt(0.0, colours.face_top);
+  gradient.setColorAt(0.55, colours.face);
+  gradient.setColorAt(1.0, Shade(colours.face, -0.06));
+  painter.setBrush(gradient);
+  painter.drawRoundedRect(face, radius, radius);
+  // A thin gloss along the top, inset from the corners.
+  QColor gloss(255, 255, 255, pressed ? 20 : 48);
+  painter.setBrush(gloss);
+  const double inset = std::min(radius, face.height() / 2.0);
+  painter.drawRoundedRect(QRectF(face.left() + inset * 0.6, face.top() + lip * 0.35,
+                                 face.width() - inset * 1.2, std::max(1.0, face.height() * 0.16)),
+                          face.height() * 0.08, face.height() * 0.08);
+  painter.restore();
+  return face;
+}
+
+void PaintBackdrop(QPainter& painter, const QRectF& rect, const Palette& palette) {
+  QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+  gradient.setColorAt(0.0, palette.background_top);
+  gradient.setColorAt(1.0, palette.background_bottom);
+  painter.fillRect(rect, gradient);
+  QRadialGradient spot(QPointF(rect.center().x(), rect.top()), rect.width() * 0.6);
+  spot.setColorAt(0.0, QColor(255, 255, 255, 46));
+  spot.setColorAt(1.0, QColor(255, 255, 255, 0));
+  painter.fillRect(rect, spot);
+}
+
+void PaintLabel(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
+                double unit, bool drop) {
+  painter.save();
+  if (drop) {
+    painter.setPen(QColor(0, 0, 0, 70));
+    painter.drawText(rect.translated(0, std::max(1.0, 1.5 * unit)), Qt::AlignCenter, text);
+  }
+  painter.setPen(colour);
+  painter.drawText(rect, Qt::AlignCenter, text);
+  painter.restore();
+}
+
+}  // namespace kit::ui

@@ -1,0 +1,46 @@
+#include "kit/ui/widgets/close_button.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "kit/ui/look/metrics.h"
+#include "kit/ui/look/painting.h"
+#include "kit/ui/look/palette.h"
+
+namespace kit::ui {
+
+CloseButton::CloseButton(QWidget* parent) : QPushButton(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFlat(true);
+  setAccessibleName(QStringLiteral("close"));
+}
+
+QSize CloseButton::sizeHint() const {
+  const int side = static_cast<int>(kTouchMin * UnitOf(this));
+  return {side, side};
+}
+
+void CloseButton::paintEvent(QPaintEvent*) {
+  const double unit = UnitOf(this);
+  const Palette& palette = PaletteOf(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double side = std::min(width(), height()) * 0.78;
+  const QRectF disc(QRectF(rect()).center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+  PaintSoftShadow(painter, disc, side / 2, 3 * unit, 1.5 * unit, palette.shadow);
+  // A white ring around the disc reads on any background.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255));
+  painter.drawEllipse(disc);
+  const QRectF inner = disc.adjusted(side * 0.08, side * 0.08, -side * 0.08, -side * 0.08);
+  PaintRaisedFace(painter, inner, inner.height() / 2, 3 * unit, palette.red, isDown());
+  const double arm = inner.width() * 0.2;
+  const QPointF c =
+      inner.center() - QPointF(0, 1.2 * unit) + (isDown() ? QPointF(0, 2 * unit) : QPointF());
+  QPen pen(QColor(255, 255, 255), inner.width() * 0.12, Qt::SolidLine, Qt::RoundCap);
+  painter.setPen(pen);
+  painter.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
+  painter.drawLine(c + QPointF(-arm, arm), c + QPointF(arm, -arm));
+}
+
+}  // namespace kit::ui

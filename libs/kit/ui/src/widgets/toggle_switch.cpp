@@ -1,0 +1,52 @@
+#include "kit/ui/widgets/toggle_switch.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "kit/ui/look/metrics.h"
+#include "kit/ui/look/painting.h"
+#include "kit/ui/look/palette.h"
+
+namespace kit::ui {
+
+ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
+  setCheckable(true);
+  setCursor(Qt::PointingHandCursor);
+}
+
+QSize ToggleSwitch::sizeHint() const {
+  const double unit = UnitOf(this);
+  return QSize(static_cast<int>(88 * unit), static_cast<int>(kTouchMin * unit));
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent*) {
+  const double unit = UnitOf(this);
+  const Palette& palette = PaletteOf(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (!isEnabled()) painter.setOpacity(0.5);
+  const double track_h = 36 * unit;
+  const QRectF track(QRectF(rect()).center().x() - 36 * unit, (height() - track_h) / 2, 72 * unit,
+                     track_h);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(isChecked() ? palette.green.face : palette.surface_sunken);
+  painter.drawRoundedRect(track, track_h / 2, track_h / 2);
+  // An inner shade along the top edge makes the track read as sunken.
+  painter.save();
+  QPainterPath clip;
+  clip.addRoundedRect(track, track_h / 2, track_h / 2);
+  painter.setClipPath(clip);
+  painter.setBrush(QColor(0, 0, 0, 30));
+  painter.drawRect(QRectF(track.left(), track.top(), track.width(), 3 * unit));
+  painter.restore();
+  const double knob = track_h - 6 * unit;
+  const double x = isChecked() ? track.right() - 3 * unit - knob : track.left() + 3 * unit;
+  const QRectF knob_rect(x, track.top() + 3 * unit, knob, knob);
+  PaintSoftShadow(painter, knob_rect, knob / 2, 3 * unit, 1.5 * unit, palette.shadow);
+  painter.setBrush(QColor(255, 255, 255));
+  painter.drawEllipse(knob_rect);
+  painter.setBrush(QColor(0, 0, 0, 18));
+  painter.drawEllipse(knob_rect.adjusted(knob * 0.25, knob * 0.25, -knob * 0.25, -knob * 0.25));
+}
+
+}  // namespace kit::ui
