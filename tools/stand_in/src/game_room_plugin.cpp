@@ -97,10 +97,7 @@ void GameRoomPlugin::OnActorJoined(IRoomContext& room, int actor_nr, bool rejoin
   }
   DressPlayer(room, actor_nr);
   UpdateRelations(room);
-  const bool private_room = plugin_ == "tessoria_friends";
-  const bool bots_allowed = shared_->options.bot_wait >= std::chrono::milliseconds::zero() &&
-                            (!private_room || shared_->options.bots_in_private_rooms);
-  if (bots_allowed && fill_timer_ == 0 &&
+  if (BotsAllowed() && fill_timer_ == 0 &&
       static_cast<int>(room.Actors().size()) < referee_.rules().players) {
     fill_timer_ = room.Schedule(shared_->options.bot_wait, [this, &room] {
       fill_timer_ = 0;
@@ -108,6 +105,12 @@ void GameRoomPlugin::OnActorJoined(IRoomContext& room, int actor_nr, bool rejoin
     });
   }
   MaybeStartGame(room);
+}
+
+bool GameRoomPlugin::BotsAllowed() const {
+  const bool private_room = plugin_ == "tessoria_friends";
+  return shared_->options.bot_wait >= std::chrono::milliseconds::zero() &&
+         (!private_room || shared_->options.bots_in_private_rooms);
 }
 
 void GameRoomPlugin::DressPlayer(IRoomContext& room, int actor_nr) {
@@ -151,7 +154,9 @@ void GameRoomPlugin::UpdateRelations(IRoomContext& room) {
 void GameRoomPlugin::FillWithBots(IRoomContext& room) {
   if (PersonCount(room) == 0) return;
   const auto& profiles = shared_->data.bots;
-  while (static_cast<int>(room.Actors().size()) < referee_.rules().players) {
+  // Seats the master holds for people on their way stay theirs.
+  const int held = room.SeatsTaken() - static_cast<int>(room.Actors().size());
+  while (static_cast<int>(room.Actors().size()) + held < referee_.rules().players) {
     PlayerProfile profile;
     if (!profiles.empty()) {
       profile = profiles[static_cast<std::size_t>(bots_made_) % profiles.size()];
@@ -174,6 +179,15 @@ void GameRoomPlugin::FillWithBots(IRoomContext& room) {
   UpdateRelations(room);
   if (referee_.State() == TableState::kGameOver) {
     for (const auto& [actor_nr, seat] : bots_) rematch_.insert(actor_nr);
+  }
+  if (held > 0) {
+    // Look again later: a held seat whose user never comes is freed by the server.
+    constexpr std::chrono::milliseconds kHeldSeatRecheck{500};
+    fill_timer_ =
+        room.Schedule(std::max(shared_->options.bot_wait, kHeldSeatRecheck), [this, &room] {
+          fill_timer_ = 0;
+          FillWithBots(room);
+        });
   }
   MaybeStartGame(room);
 }
@@ -198,6 +212,15 @@ void GameRoomPlugin::OnActorLeft(IRoomContext& room, int actor_nr, LeaveReason) 
       for (int bot : bots) room.RemoveActor(bot);
     });
     return;
+  }
+  const TableState state = referee_.State();
+  if (BotsAllowed() && state != TableState::kWaitingForStart && state != TableState::kGameOver) {
+    // A player who left a running game: a bot plays the rest of it for that seat, without an
+    // actor of its own (the others see the player gone).
+    bots_.emplace(actor_nr, BotSeat{Bot(bot_seed_ + static_cast<std::uint64_t>(actor_nr)), 0});
+    LogInfo(kChannel,
+            "room '" + room.Name() + "': a bot plays on for actor " + std::to_string(actor_nr));
+    ScheduleBots(room);
   }
   UpdateRelations(room);
 }

@@ -46,6 +46,7 @@ class Room final : public IRoomContext {
   const Map& Properties() const override { return setup_.properties; }
   std::vector<ActorInfo> Actors() const override;
   std::optional<ActorInfo> Actor(int actor_nr) const override;
+  int SeatsTaken() const override { return Occupancy(std::string()); }
   void SendEvent(const std::vector<int>& receivers, std::uint8_t code, Value content,
                  int sender) override;
   void BroadcastEvent(std::uint8_t code, Value content, int sender, int except) override;

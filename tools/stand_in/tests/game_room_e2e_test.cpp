@@ -31,6 +31,18 @@ GameRoomData TestData() {
   return data;
 }
 
+// Handles messages until the player sees `action`.
+bool TwoSeatNext(TableClient& player, int action) {
+  for (int i = 0; i < 200; ++i) {
+    std::optional<Value> message = player.raw().Next();
+    if (!message) return false;
+    const std::size_t before = player.seen.size();
+    player.Handle(*message);
+    if (player.seen.size() > before && player.seen.back() == action) return true;
+  }
+  return false;
+}
+
 class GameRoomTest : public ::testing::Test {
  protected:
   void Start(GameRoomOptions options) {
@@ -138,6 +150,62 @@ TEST_F(GameRoomTest, AnAlonePlayerGetsBotsAndFinishesAGame) {
   bool closed = false;
   for (int turn = 0; turn < 200 && !closed; ++turn) closed = !server_.Room("solo-room");
   EXPECT_TRUE(closed);
+}
+
+TEST_F(GameRoomTest, ABotPlaysOnForAPlayerWhoLeavesARunningGame) {
+  GameRoomOptions options;
+  options.bot_wait = 60s;  // no seat is filled before the game
+  options.bot_think = 0ms;
+  options.bot_think_spread = 0ms;
+  options.seed = 9;
+  Start(options);
+  TableClient stays(server_.GamePort(), "stays");
+  TableClient goes(server_.GamePort(), "goes");
+  const Map properties{{"C2", 2}, {"C3", "block"}, {"C4", 30}};
+  ASSERT_TRUE(stays.Sit("left-game", true, 2, properties));
+  ASSERT_TRUE(goes.Sit("left-game", false, 2, {}));
+  ASSERT_TRUE(goes.raw().NextOf(op::kRaiseEvent));  // the deal: the game runs
+  goes.raw().Request(op::kLeaveRoom);
+  ASSERT_TRUE(stays.PlayToGameOver(kGameLimit));
+  EXPECT_TRUE(stays.errors().empty()) << stays.errors().front();
+  EXPECT_EQ(server_.Room("left-game")->actors.size(), 1U);
+}
+
+TEST_F(GameRoomTest, BotsLeaveTheSeatsTheMasterHoldsForPeopleOnTheirWay) {
+  GameRoomOptions options;
+  options.bot_wait = 0ms;
+  Start(options);
+  auto enter_lobby = [&](RawClient& master, const std::string& uid) {
+    master.Request(op::kAuthenticate, Map{{"uid", uid}});
+    ASSERT_TRUE(master.NextOf(op::kAuthenticate));
+    master.Request(op::kJoinLobby, ClientParams({{0, "tessoria"}}));
+    ASSERT_TRUE(master.NextOf(op::kJoinLobby));
+  };
+  RawClient master_a(server_.MasterPort());
+  RawClient master_b(server_.MasterPort());
+  enter_lobby(master_a, "ua");
+  enter_lobby(master_b, "ub");
+  const Map properties{{"C2", 2}, {"C3", "draw"}, {"C4", 30}};
+  master_a.Request(op::kCreateRoom, CreateRequest("", 2, "tessoria", properties));
+  std::optional<Value> created = master_a.NextOf(op::kCreateRoom);
+  ASSERT_TRUE(created);
+  const Map room = ParamsOf(*created);
+  const std::string name = *room.Find(0)->AsString();
+  master_b.Request(op::kJoinRoom, JoinRequest(name, JoinType::kJoinOnly));
+  std::optional<Value> joined = master_b.NextOf(op::kJoinRoom);
+  ASSERT_TRUE(joined);
+  ASSERT_EQ(ReturnCodeOf(*joined), 200);
+
+  // A sits down first; the bots' turn comes at once, but B's seat is held.
+  TableClient a(server_.GamePort(), "ua");
+  ASSERT_TRUE(a.Sit(name, true, 2, properties));
+  TableClient b(server_.GamePort(), "ub");
+  ASSERT_TRUE(b.Sit(name, false, 2, {}));
+  ASSERT_TRUE(TwoSeatNext(b, game_wire::action::kStartGame));
+  const std::optional<RoomSnapshot> snapshot = server_.Room(name);
+  ASSERT_TRUE(snapshot);
+  ASSERT_EQ(snapshot->actors.size(), 2U);
+  EXPECT_EQ(snapshot->actors[1].user_id, "ub");
 }
 
 // Two players: the first plays nothing of its own, so the tests can act at a known turn.

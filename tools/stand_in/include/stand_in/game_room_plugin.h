@@ -43,6 +43,7 @@ class GameRoomPlugin : public IRoomPlugin {
   Referee::Time Now() const;
   bool IsBot(int actor_nr) const { return bots_.count(actor_nr) > 0; }
   int PersonCount(IRoomContext& room) const;
+  bool BotsAllowed() const;
   void DressPlayer(IRoomContext& room, int actor_nr);
   void UpdateRelations(IRoomContext& room);
   void FillWithBots(IRoomContext& room);

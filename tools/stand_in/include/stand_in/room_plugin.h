@@ -76,6 +76,8 @@ class IRoomContext {
   virtual const Map& Properties() const = 0;
   virtual std::vector<ActorInfo> Actors() const = 0;  // in actor-number order
   virtual std::optional<ActorInfo> Actor(int actor_nr) const = 0;
+  // Actors plus the seats the master holds for users on their way to the game server.
+  virtual int SeatsTaken() const = 0;
 
   // Sends room event `code` to each listed actor that is connected: {0: code, 1: content},
   // return code 200, sender in the additional value.
