@@ -137,6 +137,10 @@ bool NetworkingPeer::Connect(std::string_view /*address*/) {
 }
 
 bool NetworkingPeer::Connect(const std::string& address, ServerConnection server) {
+  // A connect while the end of the previous connection is not reported yet (a disconnect and a
+  // connect in one frame): that end will never be reported, so its clean-up happens here. Once
+  // reported, the clean-up has already run and running it again changes nothing.
+  if (GetPeerState() == PeerState::Disconnected) EndOfConnectionCleanup();
   server_.store(server);
   if (!OstrinPeer::Connect(address)) return false;
   SetState(server == ServerConnection::GameServer ? ClientStates::ConnectingToGameServer
@@ -164,7 +168,22 @@ bool NetworkingPeer::ReconnectAndRejoin() {
 void NetworkingPeer::Disconnect() {
   if (State() == ClientStates::Disconnected) return;
   SetState(ClientStates::Disconnecting);
-  OstrinPeer::Disconnect();
+  const PeerState core = GetPeerState();
+  if (core == PeerState::Connecting || core == PeerState::Connected) {
+    OstrinPeer::Disconnect();
+  } else {
+    // No live connection: the status Disconnect that ends Disconnecting still comes (queued
+    // now unless the last connection's is still on its way).
+    ReportDisconnect();
+  }
+}
+
+void NetworkingPeer::EndOfConnectionCleanup() {
+  if (Server() == ServerConnection::GameServer) {
+    LeftRoomCleanup();
+  } else {
+    inside_lobby_ = false;
+  }
 }
 
 void NetworkingPeer::DisconnectToReconnect() {
@@ -268,11 +287,7 @@ void NetworkingPeer::OnStatusChanged(StatusCode status_code) {
       Authenticate();
       break;
     case StatusCode::Disconnect: {
-      if (Server() == ServerConnection::GameServer) {
-        LeftRoomCleanup();
-      } else {
-        inside_lobby_ = false;
-      }
+      EndOfConnectionCleanup();
       const ClientStates state = State();
       if (state == ClientStates::DisconnectingFromGameServer) {
         if (!Connect(master_server_address_, ServerConnection::MasterServer)) {

@@ -31,6 +31,7 @@ OstrinClient::OstrinClient(RealtimeConfig config, LogSink log)
       update_interval_(config_.send_interval),
       update_interval_on_serialize_(config_.send_interval_on_serialize) {
   peer_->SetDisconnectTimeout(config_.disconnect_timeout);
+  peer_->SetWriteQueueLimit(config_.write_queue_limit);
   StartFallbackSendAckThread();
 }
 
@@ -41,11 +42,9 @@ OstrinClient::~OstrinClient() {
 // --- Per-frame handler -----------------------------------------------------------------------
 
 void OstrinClient::Service() {
-  const ClientStates state = peer_->State();
-  if (state == ClientStates::PeerCreated || state == ClientStates::Disconnected ||
-      !message_queue_running_.load()) {
-    return;
-  }
+  // Also without a connection: what is queued then (the last status, log lines, a posted
+  // disconnect) is still delivered on this frame, never left for a later connection.
+  if (!message_queue_running_.load()) return;
   // Everything queued, and everything that arrives meanwhile, is handled in this frame. A
   // subscriber's exception ends the handling of its own message only.
   bool dispatched = true;
@@ -120,9 +119,11 @@ bool OstrinClient::KeepAliveTick() {
 }
 
 void OstrinClient::PostDisconnect(std::string reason) {
-  if (disconnect_posted_.exchange(true)) return;
-  peer_->EnqueueActionForDispatch([this, reason = std::move(reason)] {
-    disconnect_posted_.store(false);
+  // One posted disconnect per connection; it belongs to that connection and is dropped if a
+  // new one replaced it before the frame loop ran it.
+  const ConnectionId connection = peer_->Connection();
+  if (disconnect_posted_for_.exchange(connection) == connection) return;
+  peer_->EnqueueActionForDispatch(connection, [this, reason = std::move(reason)] {
     if (!Connected()) return;
     peer_->Log(LogLevel::Warning, reason);
     Disconnect();

@@ -32,6 +32,7 @@ void OstrinPeer::ShutdownSocket() {
   if (socket) socket->Disconnect();
   // Destroying the socket waits for its thread; no lock of ours is held here.
   socket.reset();
+  reaper_.Drain();
 }
 
 void OstrinPeer::DebugReturn(DebugLevel level, std::string_view message) {
@@ -62,26 +63,34 @@ bool OstrinPeer::Connect(std::string_view server_address) {
   if (server_address.empty()) return false;
   server_address_ = std::string(server_address);
 
-  // A fresh connection: new message queues (the action queue stays), protocol and socket.
+  // A new connection: from here on, whatever the earlier one still reports is dropped.
+  const bool report_was_pending = disconnect_report_pending_;
+  const ConnectionId id = ++last_connection_;
   {
-    std::lock_guard lock(incoming_mutex_);
-    DropIncoming();
-  }
-  {
+    std::lock_guard lifecycle(lifecycle_mutex_);
+    {
+      std::lock_guard lock(incoming_mutex_);
+      connection_.store(id);
+      DropIncoming();
+    }
     std::lock_guard lock(outgoing_mutex_);
     outgoing_.clear();
   }
+  disconnect_report_pending_ = false;
+
   auto protocol = std::make_shared<OstrinProtocol>(*packer_);
   protocol->SetMessageArrived(
-      [this](std::span<const std::uint8_t> payload) { return MessageArrived(payload); });
+      [this, id](std::span<const std::uint8_t> payload) { return MessageArrived(id, payload); });
   std::shared_ptr<ISocket> socket = socket_factory_(*this, protocol);
+  if (socket) socket->SetConnectionId(id);
   std::shared_ptr<ISocket> previous;
   {
     std::lock_guard lock(socket_mutex_);
     previous = std::exchange(socket_, socket);
   }
   has_socket_.store(true);
-  previous.reset();  // waits for the old connection's thread, outside every lock
+  // The old connection's thread may still be in a name lookup: never wait for it here.
+  if (previous) reaper_.Retire(std::move(previous));
 
   // State and counter are set before the socket starts: its connect thread may report the
   // connection (PeerState Connected) before Connect() returns.
@@ -89,14 +98,20 @@ bool OstrinPeer::Connect(std::string_view server_address) {
   peer_state_.store(ostrin::PeerState::Connecting);
   if (!socket || !socket->Connect(server_address)) {
     peer_state_.store(ostrin::PeerState::Disconnected);
+    // The end of the earlier connection was still to be reported: it still is.
+    if (report_was_pending) QueueDisconnectStatus();
     return false;
   }
   return true;
 }
 
-void OstrinPeer::InitCallback() {
+void OstrinPeer::InitCallback(ConnectionId connection) {
+  // Held while the listener handles Connect, so a disconnect and a new connect on the frame
+  // loop cannot slip in between the check and the status.
+  std::lock_guard lifecycle(lifecycle_mutex_);
+  if (connection != connection_.load()) return;
   auto expected = ostrin::PeerState::Connecting;
-  peer_state_.compare_exchange_strong(expected, ostrin::PeerState::Connected);
+  if (!peer_state_.compare_exchange_strong(expected, ostrin::PeerState::Connected)) return;
   pong_count_.store(0);
   if (listener_) listener_->OnStatusChanged(StatusCode::Connect);
 }
@@ -117,9 +132,11 @@ void OstrinPeer::EnqueueOutcome(OstrinHashtable message) {
   outgoing_.push_back(std::move(message));
 }
 
-void OstrinPeer::EnqueueIncome(OperationResponse response) {
+void OstrinPeer::EnqueueIncome(ConnectionId connection, OperationResponse response) {
   DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueIncome()");
   std::lock_guard lock(incoming_mutex_);
+  // Checked under the lock a new connection takes to change the id.
+  if (connection != connection_.load()) return;
   incoming_.push_back(std::move(response));
   income_enqueued_.fetch_add(1);
 }
@@ -152,8 +169,9 @@ bool OstrinPeer::SendAcksOnly() {
   return socket->Send(ping);
 }
 
-ReceiveResult OstrinPeer::MessageArrived(std::span<const std::uint8_t> payload) {
-  if (payload.empty()) return ReceiveResult::Ok();
+ReceiveResult OstrinPeer::MessageArrived(ConnectionId connection,
+                                         std::span<const std::uint8_t> payload) {
+  if (payload.empty() || connection != connection_.load()) return ReceiveResult::Ok();
   std::optional<OstrinHashtable> message = packer_->Deserialize(payload);
   if (!message) return ReceiveResult::Violation("Received data could not be decoded");
 
@@ -165,7 +183,7 @@ ReceiveResult OstrinPeer::MessageArrived(std::span<const std::uint8_t> payload) 
                                       ", not a byte");
     }
     if (*byte == kPingCode) {
-      pong_count_.store(0);
+      if (connection == connection_.load()) pong_count_.store(0);
       return ReceiveResult::Ok();
     }
     response.operation_code = *byte;
@@ -192,7 +210,7 @@ ReceiveResult OstrinPeer::MessageArrived(std::span<const std::uint8_t> payload) 
   if (const Value* additional = message->Find(Value::Byte(ResponseKeys::Additional))) {
     response.additional = *additional;
   }
-  EnqueueIncome(std::move(response));
+  EnqueueIncome(connection, std::move(response));
   return ReceiveResult::Ok();
 }
 
@@ -202,6 +220,11 @@ bool OstrinPeer::DispatchIncomeCommand() {
     {
       std::lock_guard lock(action_mutex_);
       if (actions_.empty()) break;
+      const ConnectionId owner = actions_.front().connection;
+      if (owner != kAnyConnection && owner != connection_.load()) {
+        actions_.pop_front();  // a replaced connection's status or action
+        continue;
+      }
       // Queued after responses that are still waiting: those go first.
       if (actions_.front().after_responses > income_consumed_.load()) break;
       action = std::move(actions_.front().run);
@@ -239,26 +262,36 @@ void OstrinPeer::StopConnection() {
   }
   peer_state_.store(ostrin::PeerState::Disconnected);
   pong_count_.store(0);
-  DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueStatusCallback()");
-  EnqueueAction(
-      [this] {
-        if (listener_) listener_->OnStatusChanged(StatusCode::Disconnect);
-      },
-      0);
+  QueueDisconnectStatus();
 }
 
-void OstrinPeer::EnqueueStatusCallback(StatusCode status) {
+void OstrinPeer::ReportDisconnect() {
+  if (!disconnect_report_pending_) QueueDisconnectStatus();
+}
+
+void OstrinPeer::QueueDisconnectStatus() {
+  DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueStatusCallback()");
+  disconnect_report_pending_ = true;
+  EnqueueAction(
+      [this] {
+        disconnect_report_pending_ = false;
+        if (listener_) listener_->OnStatusChanged(StatusCode::Disconnect);
+      },
+      0, connection_.load());
+}
+
+void OstrinPeer::EnqueueStatusCallback(ConnectionId connection, StatusCode status) {
   DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueStatusCallback()");
   EnqueueAction(
       [this, status] {
         if (listener_) listener_->OnStatusChanged(status);
       },
-      income_enqueued_.load());
+      income_enqueued_.load(), connection);
 }
 
-void OstrinPeer::EnqueueActionForDispatch(std::function<void()> action) {
+void OstrinPeer::EnqueueActionForDispatch(ConnectionId connection, std::function<void()> action) {
   DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueActionForDispatch()");
-  EnqueueAction(std::move(action), 0);
+  EnqueueAction(std::move(action), 0, connection);
 }
 
 void OstrinPeer::EnqueueDebugReturn(DebugLevel level, std::string message) {
@@ -267,12 +300,13 @@ void OstrinPeer::EnqueueDebugReturn(DebugLevel level, std::string message) {
         DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueDebugReturn()");
         DebugReturn(level, message);
       },
-      0);
+      0, kAnyConnection);
 }
 
-void OstrinPeer::EnqueueAction(std::function<void()> action, std::uint64_t after_responses) {
+void OstrinPeer::EnqueueAction(std::function<void()> action, std::uint64_t after_responses,
+                               ConnectionId connection) {
   std::lock_guard lock(action_mutex_);
-  actions_.push_back({std::move(action), after_responses});
+  actions_.push_back({std::move(action), after_responses, connection});
 }
 
 std::size_t OstrinPeer::OutgoingCount() const {

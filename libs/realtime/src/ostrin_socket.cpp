@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -28,13 +29,6 @@ std::string ErrorText(int error) {
 
 void NameThisThread(const char* name) {
   pthread_setname_np(pthread_self(), name);
-}
-
-timeval ToTimeval(std::chrono::milliseconds ms) {
-  timeval tv{};
-  tv.tv_sec = static_cast<time_t>(ms.count() / 1000);
-  tv.tv_usec = static_cast<suseconds_t>((ms.count() % 1000) * 1000);
-  return tv;
 }
 
 }  // namespace
@@ -132,29 +126,63 @@ bool OstrinSocket::Send(const OstrinHashtable& data) {
   if (fd_.load() < 0 || state_.load() != SocketState::Connected) return false;
   std::optional<ByteArray> frame = protocol_->Serialize(data);
   if (!frame) return true;  // the packer logged it; the message is dropped
-  std::lock_guard lock(send_mutex_);
-  const int fd = fd_.load();
-  if (fd < 0 || state_.load() != SocketState::Connected) return false;
-  DebugReturn(DebugLevel::ALL, "[OstrinSocket]SendInternal");
-  DebugReturn(DebugLevel::ALL, "---");
-  std::size_t sent = 0;
-  while (sent < frame->size()) {
-    const ssize_t n = send(fd, frame->data() + sent, frame->size() - sent, MSG_NOSIGNAL);
-    if (n > 0) {
-      sent += static_cast<std::size_t>(n);
-      continue;
+  std::string failure;
+  bool wake = false;
+  {
+    std::lock_guard lock(send_mutex_);
+    const int fd = fd_.load();
+    if (fd < 0 || state_.load() != SocketState::Connected) return false;
+    DebugReturn(DebugLevel::ALL, "[OstrinSocket]SendInternal");
+    DebugReturn(DebugLevel::ALL, "---");
+    // One frame always fits into an empty queue; beyond the limit the server is not reading.
+    if (!write_queue_.empty() && queued_bytes_ + frame->size() > peer_.WriteQueueLimit()) {
+      failure = "write queue full (" + std::to_string(queued_bytes_) + " bytes not taken)";
+    } else {
+      const bool was_empty = write_queue_.empty();
+      if (was_empty) write_progress_ = std::chrono::steady_clock::now();
+      queued_bytes_ += frame->size();
+      write_queue_.push_back(std::move(*frame));
+      // Whatever the system takes now leaves now; the connection's thread writes the rest.
+      if (was_empty && WriteQueued(fd, failure)) wake = !write_queue_.empty();
     }
-    const int error = n < 0 ? errno : EPIPE;
-    if (error == EINTR) continue;
-    if (!Closing()) {
-      const std::string reason =
-          error == EAGAIN || error == EWOULDBLOCK ? "send timed out" : ErrorText(error);
-      DebugReturn(DebugLevel::ERROR, "Cannot send to " + server_address_ + ": " + reason);
-      HandleException(StatusCode::SendError);
-    }
-    break;
+  }
+  if (!failure.empty()) {
+    ReportSendError(failure);
+  } else if (wake) {
+    std::lock_guard lock(syncer_);
+    Wake();
   }
   return true;
+}
+
+bool OstrinSocket::WriteQueued(int fd, std::string& error) {
+  while (!write_queue_.empty()) {
+    const ByteArray& frame = write_queue_.front();
+    const ssize_t n = send(fd, frame.data() + write_offset_, frame.size() - write_offset_,
+                           MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      write_offset_ += static_cast<std::size_t>(n);
+      queued_bytes_ -= static_cast<std::size_t>(n);
+      write_progress_ = std::chrono::steady_clock::now();
+      if (write_offset_ == frame.size()) {
+        write_queue_.pop_front();
+        write_offset_ = 0;
+      }
+      continue;
+    }
+    const int e = n < 0 ? errno : EPIPE;
+    if (e == EINTR) continue;
+    if (e == EAGAIN || e == EWOULDBLOCK) return true;
+    error = ErrorText(e);
+    return false;
+  }
+  return true;
+}
+
+void OstrinSocket::ReportSendError(const std::string& reason) {
+  if (Closing()) return;
+  DebugReturn(DebugLevel::ERROR, "Cannot send to " + server_address_ + ": " + reason);
+  HandleException(StatusCode::SendError);
 }
 
 void OstrinSocket::Run() {
@@ -174,9 +202,9 @@ void OstrinSocket::Run() {
       if (!connected) {
         close(fd);  // disconnected while the attempt ran
       } else {
-        peer_.InitCallback();
+        peer_.InitCallback(connection_);
         NameThisThread("ostrin-receive");
-        ReceiveLoop(fd);
+        RunConnection(fd);
       }
     }
   } catch (const std::exception& e) {
@@ -216,8 +244,6 @@ int OstrinSocket::ConnectToAny() {
   }
   EnqueueDebugReturn(DebugLevel::INFO, server_address_ + " resolved to these addresses: " + listed);
 
-  const std::chrono::milliseconds timeout = peer_.DisconnectTimeout();
-  const timeval tv = ToTimeval(timeout);
   std::string errors;
   for (const ResolvedAddress& a : addresses) {
     if (Closing()) return -1;
@@ -226,8 +252,6 @@ int OstrinSocket::ConnectToAny() {
     if (fd >= 0) {
       const int one = 1;
       setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-      setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-      setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
       result = ConnectOne(fd, reinterpret_cast<const sockaddr*>(&a.storage), a.length);
       if (result == 0) {
         address_resolved_as_ipv6_ = a.Family() == AF_INET6;
@@ -250,8 +274,8 @@ int OstrinSocket::ConnectToAny() {
 }
 
 int OstrinSocket::ConnectOne(int fd, const ::sockaddr* address, socklen_t length) {
-  const int flags = fcntl(fd, F_GETFL);
-  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  // Non-blocking from here on: the attempt waits in poll, and the connection never blocks.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   int result = 0;
   if (connect(fd, address, length) != 0) {
     result = errno;
@@ -284,14 +308,76 @@ int OstrinSocket::ConnectOne(int fd, const ::sockaddr* address, socklen_t length
       }
     }
   }
-  fcntl(fd, F_SETFL, flags);
   return result;
 }
 
-void OstrinSocket::ReceiveLoop(int fd) {
-  std::uint8_t buffer[kReadChunk];
+void OstrinSocket::RunConnection(int fd) {
+  using Clock = std::chrono::steady_clock;
+  const std::chrono::milliseconds timeout = peer_.DisconnectTimeout();
+  Clock::time_point last_read = Clock::now();
   while (state_.load() == SocketState::Connected) {
-    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    bool writing = false;
+    Clock::time_point write_deadline;
+    {
+      std::lock_guard lock(send_mutex_);
+      writing = !write_queue_.empty();
+      write_deadline = write_progress_ + timeout;
+    }
+    const Clock::time_point now = Clock::now();
+    if (now - last_read >= timeout) {
+      if (Closing()) return;
+      DebugReturn(DebugLevel::ERROR,
+                  "Receive timed out after " + std::to_string(timeout.count()) + " ms");
+      HandleException(StatusCode::ExceptionOnReceive);
+      return;
+    }
+    if (writing && now >= write_deadline) {
+      ReportSendError("send timed out");
+      return;
+    }
+    Clock::time_point deadline = last_read + timeout;
+    if (writing) deadline = std::min(deadline, write_deadline);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+
+    pollfd fds[2] = {{fd, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0},
+                     {wake_pipe_[0], POLLIN, 0}};
+    const int ready = poll(fds, wake_pipe_[0] >= 0 ? 2 : 1, static_cast<int>(wait.count()));
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      if (Closing()) return;
+      DebugReturn(DebugLevel::ERROR, ErrorText(errno));
+      HandleException(StatusCode::ExceptionOnReceive);
+      return;
+    }
+    if (wake_pipe_[0] >= 0 && (fds[1].revents & POLLIN) != 0) {
+      char drain[64];
+      while (read(wake_pipe_[0], drain, sizeof drain) > 0) {
+      }
+    }
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      if (!ReadAvailable(fd)) return;
+      last_read = Clock::now();
+    }
+    if ((fds[0].revents & POLLOUT) != 0) {
+      std::string failure;
+      bool ok = true;
+      {
+        std::lock_guard lock(send_mutex_);
+        ok = WriteQueued(fd, failure);
+      }
+      if (!ok) {
+        ReportSendError(failure);
+        return;
+      }
+    }
+  }
+}
+
+bool OstrinSocket::ReadAvailable(int fd) {
+  std::uint8_t buffer[kReadChunk];
+  // A bounded number of reads per wake-up keeps writes and time-outs served under a flood.
+  for (int round = 0; round < 16 && state_.load() == SocketState::Connected; ++round) {
+    const ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n > 0) {
       DebugReturn(DebugLevel::ALL,
                   "[OstrinSocket]HandleReceivedData: ByteCounter: " + std::to_string(n));
@@ -301,29 +387,27 @@ void OstrinSocket::ReceiveLoop(int fd) {
       if (!result.IsOk()) {
         DebugReturn(DebugLevel::ERROR, result.Error());
         if (!Closing()) HandleException(StatusCode::ExceptionOnReceive);
-        return;
+        return false;
       }
       continue;
     }
     const int error = n == 0 ? 0 : errno;
-    if (error == EINTR) continue;
-    if (Closing()) return;  // our own disconnect
+    if (n < 0 && error == EINTR) continue;
+    if (n < 0 && (error == EAGAIN || error == EWOULDBLOCK)) return true;
+    if (Closing()) return false;  // our own disconnect
     if (n == 0) {
       // The server closed its side: reported like a reset, so the loss is seen at once.
       DebugReturn(DebugLevel::ERROR, "Connection closed by the server");
       HandleException(StatusCode::DisconnectByServerTimeout);
-    } else if (error == EAGAIN || error == EWOULDBLOCK) {
-      DebugReturn(DebugLevel::ERROR, "Receive timed out after " +
-                                         std::to_string(peer_.DisconnectTimeout().count()) + " ms");
-      HandleException(StatusCode::ExceptionOnReceive);
     } else {
       DebugReturn(DebugLevel::ERROR, ErrorText(error));
       HandleException(error == ECONNRESET || error == ECONNABORTED
                           ? StatusCode::DisconnectByServerTimeout
                           : StatusCode::ExceptionOnReceive);
     }
-    return;
+    return false;
   }
+  return state_.load() == SocketState::Connected;
 }
 
 void OstrinSocket::CloseDescriptor() {

@@ -36,9 +36,9 @@ void ISocket::HandleException(StatusCode status) {
   do {
     if (state != SocketState::Connecting && state != SocketState::Connected) return;
   } while (!state_.compare_exchange_weak(state, SocketState::Disconnecting));
-  peer_.EnqueueStatusCallback(status);
+  peer_.EnqueueStatusCallback(connection_, status);
   ISocketPeer& peer = peer_;
-  peer_.EnqueueActionForDispatch([&peer] { peer.Disconnect(); });
+  peer_.EnqueueActionForDispatch(connection_, [&peer] { peer.Disconnect(); });
 }
 
 void ISocket::EnqueueDebugReturn(DebugLevel level, std::string message) {

@@ -66,7 +66,8 @@ class NetworkingPeer final : public LoadbalancingPeer, public IListener {
   // A connect straight to the last game server whose authentication rejoins the cached room
   // (join type RejoinOnly); false without a game address or a cached request.
   bool ReconnectAndRejoin();
-  // Disconnecting, then the core disconnects (status Disconnect follows).
+  // Disconnecting, then the core disconnects; status Disconnect follows (PeerCreated), also
+  // when no connection was live.
   void Disconnect() override;
   // Drops the connection to switch servers: the Disconnect status connects to the other one.
   void DisconnectToReconnect();
@@ -142,6 +143,8 @@ class NetworkingPeer final : public LoadbalancingPeer, public IListener {
   struct JoinedActors;
 
   void SetState(ClientStates state);
+  // What the end of a connection clears: the room on the game server, the lobby on the master.
+  void EndOfConnectionCleanup();
   void HandleResponse(const OperationResponse& response);
   void HandleMalformed(const OperationResponse& response, std::string_view reason);
   void HandleAuthentication(const OperationResponse& response);

@@ -36,7 +36,7 @@ class OstrinClient {
   OstrinClient& operator=(const OstrinClient&) = delete;
 
   // --- Per-frame handler, application events ---
-  // Frame loop, once per frame.
+  // Frame loop, once per frame. Never waits for the network.
   void Service();
   // Frame loop: the application went to or came back from the background.
   void OnApplicationPause(bool paused);
@@ -164,7 +164,8 @@ class OstrinClient {
 
   // Keep-alive.
   std::atomic<bool> send_thread_should_run_{false};
-  std::atomic<bool> disconnect_posted_{false};
+  // The connection the keep-alive last posted a disconnect for.
+  std::atomic<ConnectionId> disconnect_posted_for_{0};
   // Start of the current pause in clock milliseconds; -1 while not paused.
   std::atomic<std::int64_t> pause_started_ms_{-1};
   std::optional<std::size_t> keep_alive_id_;

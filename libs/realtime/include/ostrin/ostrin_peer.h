@@ -7,10 +7,18 @@
 // DispatchIncomeCommand. The one exception is status Connect, which the listener receives on
 // the connect thread (before any message of that connection can be dispatched).
 //
+// Connections: every accepted Connect starts a new connection with a new id. Statuses, actions
+// and received messages carry the id of the connection they belong to; those of a connection
+// that was replaced are dropped, so a late report of an old connection never acts on the next
+// one. A replaced socket is destroyed off the frame loop (SocketReaper): no call here waits for
+// a socket's thread, except the destructor.
+//
 // Locks: the outgoing, incoming and action queues each have their own mutex, never two held at
 // once and never held while a listener or an action runs. The socket pointer has its own mutex
-// (the keep-alive thread pings through it while the frame loop may replace it). PeerState and
-// PongCount are atomic.
+// (the keep-alive thread pings through it while the frame loop may replace it). The lifecycle
+// mutex orders a new connection against the connect thread's InitCallback; it is held while
+// the listener handles status Connect, which may only queue outgoing messages (so the outgoing
+// queue's mutex is the one lock ever taken inside it). PeerState and PongCount are atomic.
 
 #include <atomic>
 #include <chrono>
@@ -31,6 +39,7 @@
 #include "ostrin/packer.h"
 #include "ostrin/protocol.h"
 #include "ostrin/socket.h"
+#include "ostrin/socket_reaper.h"
 
 namespace ostrin {
 
@@ -49,8 +58,10 @@ class OstrinPeer : public ISocketPeer {
   OstrinPeer& operator=(const OstrinPeer&) = delete;
 
   // Frame loop. Only in PeerState Disconnected (else a WARNING line and false) and with a
-  // non-empty address. Replaces socket, protocol and both message queues (queued messages are
-  // dropped; queued actions stay), then starts the socket's connect; true when it started.
+  // non-empty address. Starts a new connection: new socket, protocol and message queues
+  // (queued messages are dropped; statuses and actions of the earlier connection will be
+  // dropped at dispatch, log lines stay), then starts the socket's connect; true when it
+  // started. The earlier socket is handed to the reaper, not waited for.
   virtual bool Connect(std::string_view server_address);
   // Keep-alive thread. Writes a ping straight to the socket (not through the queue) and counts
   // it in PongCount; the result is the socket's Send.
@@ -79,19 +90,32 @@ class OstrinPeer : public ISocketPeer {
   // PongCount 0, then queues status Disconnect. Outgoing messages and actions stay queued.
   void StopConnection();
 
-  // Receive thread: the protocol's handler of one complete payload. A ping answer resets
-  // PongCount; any other message is queued as an OperationResponse. A payload that does not
-  // decode, or whose keys 0, 2 or 3 hold the wrong kinds, is a violation (ExceptionOnReceive).
-  ReceiveResult MessageArrived(std::span<const std::uint8_t> payload);
+  // Receive thread: the protocol's handler of one complete payload of that connection. A ping
+  // answer resets PongCount; any other message is queued as an OperationResponse; messages of
+  // a replaced connection are dropped. A payload that does not decode, or whose keys 0, 2 or 3
+  // hold the wrong kinds, is a violation (ExceptionOnReceive).
+  ReceiveResult MessageArrived(ConnectionId connection, std::span<const std::uint8_t> payload);
 
   // ISocketPeer hooks; any thread unless said.
   IListener* Listener() override { return listener_; }
   std::chrono::milliseconds DisconnectTimeout() const override { return disconnect_timeout_; }
-  void EnqueueStatusCallback(StatusCode status) override;
+  std::size_t WriteQueueLimit() const override { return write_queue_limit_; }
+  void EnqueueStatusCallback(ConnectionId connection, StatusCode status) override;
   void EnqueueDebugReturn(DebugLevel level, std::string message) override;
-  void EnqueueActionForDispatch(std::function<void()> action) override;
-  // Connect thread: PeerState Connected, then the listener's OnStatusChanged(Connect) at once.
-  void InitCallback() override;
+  void EnqueueActionForDispatch(ConnectionId connection, std::function<void()> action) override;
+  // Connect thread: when that connection is still the current one and connecting, PeerState
+  // Connected, then the listener's OnStatusChanged(Connect) at once; otherwise nothing.
+  void InitCallback(ConnectionId connection) override;
+  // Any thread: the same for the current connection.
+  void EnqueueStatusCallback(StatusCode status) { EnqueueStatusCallback(Connection(), status); }
+  void EnqueueActionForDispatch(std::function<void()> action) {
+    EnqueueActionForDispatch(Connection(), std::move(action));
+  }
+
+  // Any thread. The id of the latest connection (0 before the first Connect).
+  ConnectionId Connection() const { return connection_.load(); }
+  // Frame loop. Status Disconnect of the current connection is queued and not delivered yet.
+  bool DisconnectReportPending() const { return disconnect_report_pending_; }
 
   // Any thread.
   ostrin::PeerState GetPeerState() const { return peer_state_.load(); }
@@ -104,6 +128,8 @@ class OstrinPeer : public ISocketPeer {
   int ServerPort() const;
   // Frame loop, before Connect: the socket's send and receive time-out (default 10000 ms).
   void SetDisconnectTimeout(std::chrono::milliseconds timeout) { disconnect_timeout_ = timeout; }
+  // Frame loop, before Connect: bytes a socket may hold for writing (see socket.h).
+  void SetWriteQueueLimit(std::size_t bytes) { write_queue_limit_ = bytes; }
   // Frame loop, before Connect.
   void SetSocketFactory(SocketFactory factory) { socket_factory_ = std::move(factory); }
 
@@ -115,11 +141,14 @@ class OstrinPeer : public ISocketPeer {
  protected:
   // Set once by the derived class before the first Connect.
   void SetListener(IListener* listener) { listener_ = listener; }
-  // Closes and destroys the socket, waiting for its thread. A derived peer that is also the
-  // listener calls this from its destructor, so no socket thread calls into it half destroyed.
+  // Closes and destroys the socket and every retired one, waiting for their threads. A derived
+  // peer that is also the listener calls this from its destructor, so no socket thread calls
+  // into it half destroyed.
   void ShutdownSocket();
   void EnqueueOutcome(OstrinHashtable message);
-  void EnqueueIncome(OperationResponse response);
+  // Frame loop: queues status Disconnect for the current connection unless one is pending, so a
+  // caller that ends a connection which is already gone still sees its last status.
+  void ReportDisconnect();
 
  private:
   // A direct line to the listener on the calling thread.
@@ -129,6 +158,7 @@ class OstrinPeer : public ISocketPeer {
   std::unique_ptr<IPacker> packer_;
   IListener* listener_ = nullptr;
   std::chrono::milliseconds disconnect_timeout_{10000};
+  std::size_t write_queue_limit_ = kDefaultWriteQueueLimit;
   SocketFactory socket_factory_;
   std::string server_address_;
 
@@ -148,8 +178,14 @@ class OstrinPeer : public ISocketPeer {
   struct QueuedAction {
     std::function<void()> run;
     std::uint64_t after_responses = 0;
+    ConnectionId connection = kAnyConnection;
   };
-  void EnqueueAction(std::function<void()> action, std::uint64_t after_responses);
+  // The owner of queued log lines: they belong to no connection and always run.
+  static constexpr ConnectionId kAnyConnection = ~ConnectionId{0};
+  void EnqueueAction(std::function<void()> action, std::uint64_t after_responses,
+                     ConnectionId connection);
+  void EnqueueIncome(ConnectionId connection, OperationResponse response);
+  void QueueDisconnectStatus();
   void DropIncoming();  // with incoming_mutex_ held
 
   mutable std::mutex action_mutex_;
@@ -157,6 +193,14 @@ class OstrinPeer : public ISocketPeer {
 
   std::atomic<ostrin::PeerState> peer_state_{ostrin::PeerState::Disconnected};
   std::atomic<int> pong_count_{0};
+
+  std::mutex lifecycle_mutex_;
+  std::atomic<ConnectionId> connection_{0};  // written under lifecycle_ and incoming_ mutexes
+  ConnectionId last_connection_ = 0;         // frame loop
+  bool disconnect_report_pending_ = false;   // frame loop
+
+  // Last: retired sockets are destroyed before the queues their threads report to.
+  SocketReaper reaper_;
 };
 
 }  // namespace ostrin

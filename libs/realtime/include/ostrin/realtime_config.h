@@ -4,6 +4,7 @@
 // read-only afterwards (so readable from any thread).
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -34,8 +35,12 @@ struct RealtimeConfig {
   // (KeepAliveTick) turn it off.
   bool run_keep_alive_thread = true;
 
-  // Socket send and receive time-out.
+  // Socket send and receive time-out: no byte received, or queued bytes not written, for this
+  // long ends the connection.
   Milliseconds disconnect_timeout{10000};
+  // Bytes the socket may hold for writing while the server does not read; beyond it the
+  // connection ends with SendError instead of holding more.
+  std::size_t write_queue_limit = 1024 * 1024;
 
   // Join the lobby as soon as the master server accepts the authentication.
   bool auto_join_lobby = false;

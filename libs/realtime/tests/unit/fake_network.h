@@ -21,11 +21,32 @@
 
 namespace ostrin::testing {
 
-// What one connection saw.
+// What one connection saw. It outlives its socket, so a test can play what a replaced
+// connection's threads still report late (LateFrame, LateFailure).
 struct Connection {
   std::string address;
   std::vector<OstrinHashtable> sent;  // messages the socket wrote, in order
   int disconnects = 0;
+  ISocketPeer* peer = nullptr;
+  ConnectionId id = 0;
+  std::shared_ptr<IProtocol> protocol;
+
+  // The receive thread of this connection delivers one more frame with this payload.
+  ReceiveResult LateFrame(std::span<const std::uint8_t> payload) const {
+    ByteArray frame;
+    const auto n = static_cast<std::uint32_t>(payload.size());
+    for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    return protocol->DataReceived(frame);
+  }
+  // A background thread of this connection reports a failure (status, then the disconnect).
+  void LateFailure(StatusCode status) const {
+    ISocketPeer* owner = peer;
+    peer->EnqueueStatusCallback(id, status);
+    peer->EnqueueActionForDispatch(id, [owner] { owner->Disconnect(); });
+  }
+  // The connect thread of this connection reports it up.
+  void LateAccept() const { peer->InitCallback(id); }
 };
 
 class FakeSocket final : public ISocket {
@@ -40,6 +61,9 @@ class FakeSocket final : public ISocket {
   bool Connect(std::string_view address) override {
     if (refuse_ || !ConnectBase(address)) return false;
     record_->address = std::string(address);
+    record_->peer = &peer_;
+    record_->id = GetConnectionId();
+    record_->protocol = protocol_;
     state_ = SocketState::Connecting;
     return true;
   }
@@ -57,7 +81,7 @@ class FakeSocket final : public ISocket {
   // Plays the connect thread: the connection is up.
   void Accept() {
     state_ = SocketState::Connected;
-    peer_.InitCallback();
+    peer_.InitCallback(GetConnectionId());
   }
   // Plays the receive thread: one frame with this payload.
   ReceiveResult Receive(std::span<const std::uint8_t> payload) {

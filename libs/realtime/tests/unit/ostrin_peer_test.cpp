@@ -261,16 +261,44 @@ TEST_F(PeerTest, StopConnectionDropsReceivedMessagesAndQueuesDisconnect) {
   EXPECT_TRUE(peer.OpCustom(32, OstrinHashtable(), true));
 }
 
-TEST_F(PeerTest, NewConnectKeepsPendingActionsAndDropsQueuedMessages) {
+TEST_F(PeerTest, NewConnectDropsQueuedMessagesAndTheEarlierConnectionsStatus) {
   ConnectAndAccept();
   peer.OpCustom(30, OstrinHashtable(), true);
+  peer.EnqueueDebugReturn(DebugLevel::WARNING, "line of the first connection");
   peer.Disconnect();  // queues Disconnect, not yet dispatched
   ASSERT_TRUE(peer.Connect("127.0.0.1:4531"));
   EXPECT_EQ(peer.OutgoingCount(), 0u);
   peer.network.Socket().Accept();
   peer.DispatchAll();
-  // Connect came straight from the connect thread; the older Disconnect follows it.
-  EXPECT_EQ(peer.calls, (std::vector<std::string>{"status Connect", "status Disconnect"}));
+  // Connect came straight from the connect thread; the first connection's Disconnect would
+  // end the second one in the listener's eyes, so it is dropped. Log lines stay.
+  EXPECT_EQ(peer.calls,
+            (std::vector<std::string>{"status Connect", "WARNING line of the first connection"}));
+}
+
+TEST_F(PeerTest, AReplacedConnectionsLateReportsNeverReachTheNextOne) {
+  ConnectAndAccept();
+  const testing::Connection& first = peer.network.Latest();
+  peer.Disconnect();
+  peer.DispatchAll();
+  ASSERT_TRUE(peer.Connect("127.0.0.1:4531"));
+  peer.calls.clear();
+
+  // The first connection's threads, still running, report a connect, a frame and a failure.
+  first.LateAccept();
+  EXPECT_EQ(peer.GetPeerState(), PeerState::Connecting);
+  ASSERT_TRUE(first.LateFrame(ReplyPayload(7, 0)).IsOk());
+  first.LateFailure(StatusCode::DisconnectByServerTimeout);
+  EXPECT_EQ(peer.IncomingCount(), 0u);
+  peer.DispatchAll();
+  EXPECT_TRUE(peer.calls.empty()) << peer.calls.front();
+  EXPECT_EQ(peer.GetPeerState(), PeerState::Connecting);
+
+  // The second connection works as if the first had never been.
+  peer.network.Socket().Accept();
+  ASSERT_TRUE(peer.network.Socket().Receive(ReplyPayload(8, 0)).IsOk());
+  peer.DispatchAll();
+  EXPECT_EQ(peer.calls, (std::vector<std::string>{"status Connect", "response 8"}));
 }
 
 TEST_F(PeerTest, SocketFailureReportsItsStatusThenDisconnect) {

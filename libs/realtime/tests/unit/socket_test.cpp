@@ -35,6 +35,7 @@ constexpr auto kWait = 5s;
 class FakePeer final : public ISocketPeer, public IListener {
  public:
   std::chrono::milliseconds timeout = 10s;
+  std::size_t write_queue_limit = kDefaultWriteQueueLimit;
   std::unique_ptr<OstrinSocket> socket;
   std::shared_ptr<IProtocol> protocol;
   MessagePacker packer;
@@ -54,21 +55,25 @@ class FakePeer final : public ISocketPeer, public IListener {
   // ISocketPeer
   IListener* Listener() override { return this; }
   std::chrono::milliseconds DisconnectTimeout() const override { return timeout; }
-  void EnqueueStatusCallback(StatusCode status) override {
-    EnqueueActionForDispatch([this, status] { Record([&] { statuses_.push_back(status); }); });
+  std::size_t WriteQueueLimit() const override { return write_queue_limit; }
+  void EnqueueStatusCallback(ConnectionId, StatusCode status) override {
+    Queue([this, status] { Record([&] { statuses_.push_back(status); }); });
   }
   void EnqueueDebugReturn(DebugLevel level, std::string message) override {
-    EnqueueActionForDispatch([this, level, message] { DebugReturn(level, message); });
+    Queue([this, level, message] { DebugReturn(level, message); });
   }
-  void EnqueueActionForDispatch(std::function<void()> action) override {
-    Record([&] { actions_.push_back(std::move(action)); });
+  void EnqueueActionForDispatch(ConnectionId, std::function<void()> action) override {
+    Queue(std::move(action));
   }
-  void InitCallback() override {
+  void InitCallback(ConnectionId) override {
     Record([&] { statuses_.push_back(StatusCode::Connect); });
+  }
+  void Queue(std::function<void()> action) {
+    Record([&] { actions_.push_back(std::move(action)); });
   }
   void Disconnect() override {
     socket->Disconnect();
-    EnqueueStatusCallback(StatusCode::Disconnect);
+    EnqueueStatusCallback(0, StatusCode::Disconnect);
   }
 
   // IListener
