@@ -2,7 +2,7 @@
 
 #include "core/log/debug.h"
 #include "engine/task_delays.h"
-#include "matchmaking/presenters/bet_items.h"
+#include "matchmaking/bet_cards/bet_items.h"
 #include "matchmaking/protocol/play_for_ad_reply.h"
 #include "wire/messaging/network_codes.h"
 #include "wire/messaging/network_request_factory.h"
