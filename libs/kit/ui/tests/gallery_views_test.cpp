@@ -11,15 +11,19 @@
 #include <cmath>
 #include <string>
 
+#include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/look/rich_text.h"
 #include "kit/ui/testing/view_harness.h"
+#include "kit/ui/widgets/balance_widget.h"
 #include "kit/ui/widgets/card.h"
 #include "kit/ui/widgets/close_button.h"
 #include "kit/ui/widgets/counter_badge.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/icon_view.h"
+#include "kit/ui/widgets/request_button.h"
 #include "kit/ui/widgets/tab_button.h"
 #include "kit/ui/widgets/text_label.h"
 #include "kit/ui/widgets/toggle_switch.h"
@@ -36,7 +40,7 @@ using testing::ScreenSizes;
 // Spacing follows the window's unit on every resize, as screens built from the kit do.
 class Gallery final : public Backdrop {
  public:
-  Gallery() {
+  explicit Gallery(engine::TweenManager& tweens) {
     auto* root = new QHBoxLayout(this);
     root_ = root;
     // The window's size rules: the layout follows it at every scale.
@@ -65,6 +69,14 @@ class Gallery final : public Backdrop {
     reward_row->addWidget(new IconView(":/kit/icons/ticket.svg", 44, reward));
     reward_row->addWidget(new TextLabel("x3", TextStyle::Heading, reward));
     card_layout->addWidget(reward);
+    auto* wallet = new QHBoxLayout;
+    coins_ = new BalanceWidget(tweens, ":/kit/icons/coin.svg", card_);
+    coins_->View().SetBalance(12500, false);
+    tickets_ = new BalanceWidget(tweens, ":/kit/icons/ticket.svg", card_);
+    tickets_->View().SetBalance(35, false);
+    wallet->addWidget(coins_);
+    wallet->addWidget(tickets_);
+    card_layout->addLayout(wallet);
     card_layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons_ = buttons;
@@ -123,8 +135,13 @@ class Gallery final : public Backdrop {
     side_layout->addLayout(icons);
     auto* disabled = new GameButton(ButtonKind::Green, "Play", side);
     disabled->setEnabled(false);
+    request_ = new RequestButton(tweens, ButtonKind::Green, "Claim", side);
+    request_->Animation().SetState(kit::RequestAnimatedButton::ButtonStates::Requesting);
     side_layout->addStretch(1);
-    side_layout->addWidget(disabled);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(disabled);
+    bottom->addWidget(request_);
+    side_layout->addLayout(bottom);
     root->addWidget(side, 4);
   }
 
@@ -132,6 +149,9 @@ class Gallery final : public Backdrop {
   GameButton* white_;
   GameButton* green_;
   CloseButton* close_;
+  BalanceWidget* coins_;
+  BalanceWidget* tickets_;
+  RequestButton* request_;
 
  protected:
   void resizeEvent(QResizeEvent*) override {
@@ -178,7 +198,12 @@ double Contrast(QColor a, QColor b) {
 
 TEST(GalleryViewsTest, EveryWidgetInBothThemesAtEverySize) {
   testing::EnsureApplication();
-  Gallery gallery;
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+  Gallery gallery(tweens);
+  gallery.coins_->View().SetBalanceChange(150, 12650);
+  clock.Advance(engine::Seconds(0.9));  // the change shown beside the amount
   for (Theme theme : {Theme::White, Theme::Black}) {
     SetLookTheme(gallery, theme);
     const Palette& palette = PaletteFor(theme);

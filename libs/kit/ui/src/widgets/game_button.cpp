@@ -77,7 +77,8 @@ void GameButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  if (!isEnabled()) painter.setOpacity(0.5);
+  // A button waiting on its request keeps its colour; only a disabled one fades.
+  if (!isEnabled() && label_shown_) painter.setOpacity(0.5);
   const QPointF centre = QRectF(rect()).center();
   painter.translate(centre);
   painter.scale(press_scale_, press_scale_);
