@@ -1,0 +1,66 @@
+#pragma once
+// Follows the desk model and the turn: every placed bone is laid out by the generator and the
+// picture handed to the desk view; a reset (new round, resync) empties it; highlights, muggins
+// previews and the end-of-turn contributions go to the view as marks on bone halves; at the
+// end of a round the bones are swept off once the last flight and the pass animations are
+// over. Frame loop only; every subscription ends with Dispose().
+
+#include <memory>
+#include <vector>
+
+#include "core/presenters/disposable_presenter.h"
+#include "core/startup/game_settings.h"
+#include "core/timers/task_tracker.h"
+#include "engine/cancellation.h"
+#include "engine/frame_loop.h"
+#include "table/desk_layout/desk_view_generator.h"
+#include "table/model/active_turn.h"
+#include "table/model/desk.h"
+#include "table/model/room_data.h"
+#include "table/views/desk_view.h"
+#include "wire/messaging/response_cache.h"
+
+namespace game {
+
+class DeskPresenter final : public core::DisposablePresenter {
+ public:
+  struct Dependencies {
+    const IDeskReactive& desk;
+    const IActiveTurnReactive& active_turn;
+    const IRoomDataReactive& room_data;
+    core::INetworkEventsHub& network_events;
+    core::ITaskTracker& task_tracker;
+    engine::FrameLoop& loop;
+    views::IDeskView& view;
+    // Shared with the generator and every layout; its grid sizes are set from the view here.
+    std::shared_ptr<core::DeskSettings> settings;
+  };
+
+  explicit DeskPresenter(Dependencies deps);
+  ~DeskPresenter() override;
+
+  void Initialize();
+  void Dispose() override;
+
+  const DeskViewModel& Layout() const { return *view_model_; }
+  // The contribution labels stay this long after the played bone's flight.
+  static constexpr double kContributionSeconds = 3.0;
+
+ private:
+  void AddBone(int id, int parent_id);
+  void ShowLayout();
+  void ShowPreview(const BranchMugginsScore& score);
+  void ShowHighlight(const BoneSide& side);
+  void ShowContributions(std::vector<BranchMugginsScore> scores);
+  engine::Task<void> SweepWhenIdle(engine::CancellationToken token);
+  engine::Task<void> ContributionSequence(std::vector<views::BoneHalfMark> marks,
+                                          engine::CancellationToken token);
+  std::vector<views::BoneHalfMark> HalvesShowing(int bone_id, int side_value, int score) const;
+
+  Dependencies deps_;
+  std::shared_ptr<DeskViewGenerator> generator_;
+  std::shared_ptr<DeskViewModel> view_model_;
+  engine::CancellationSource cancel_;
+};
+
+}  // namespace game

@@ -1,0 +1,168 @@
+// The desk presenter over the real models with a recording view: the grid size taken from the
+// view, pictures on each placed bone and on a reset, the block variant's wider desk, halves
+// marked for highlights and contributions (two on a double), the preview label's side for a
+// double between two neighbours, the contribution timing, and the sweep that waits for the
+// flights and pass animations.
+
+#include "table/presenters/desk_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/timers/task_tracker.h"
+#include "table/model/task_identifiers.h"
+
+namespace game {
+namespace {
+
+constexpr int k66 = 27, k56 = 26, k46 = 24;
+
+class RecordingDeskView final : public views::IDeskView {
+ public:
+  views::DeskCell GetDeskSize() const override { return {36, 20}; }
+  void Sync(const views::DeskLayout& layout) override { layouts.push_back(layout); }
+  void SetExtendedDeskSize(bool extended) override { this->extended.push_back(extended); }
+  void SweepOffBones() override { ++sweeps; }
+  void ShowHighlight(const views::BoneHalfMark& mark) override { highlights.push_back(mark); }
+  void HideHighlights() override { highlights.clear(); }
+  void ShowPreviewScore(const views::EndLabel& label) override { previews.push_back(label); }
+  void HidePreviewScores() override { previews.clear(); }
+  void ShowScoreContributions(const std::vector<views::BoneHalfMark>& marks) override {
+    contributions = marks;
+  }
+  void HideScoreContributions() override { contributions.clear(); }
+
+  std::vector<views::DeskLayout> layouts;
+  std::vector<bool> extended;
+  int sweeps = 0;
+  std::vector<views::BoneHalfMark> highlights;
+  std::vector<views::EndLabel> previews;
+  std::vector<views::BoneHalfMark> contributions;
+};
+
+class FakeEventsHub final : public core::INetworkEventsHub {
+ public:
+  void SetEventListener(const core::ResponseKey&, core::EventHandler) override {}
+  void RemoveEventListener(const core::ResponseKey&, const core::EventHandler&) override {}
+  engine::Disposable Subscribe(const core::ResponseKey& key,
+                               std::function<void()> listener) override {
+    listeners[key.ToString()] = std::move(listener);
+    return engine::Disposable([this, name = key.ToString()] { listeners.erase(name); });
+  }
+  void Raise(const core::ResponseKey& key) { listeners.at(key.ToString())(); }
+  std::map<std::string, std::function<void()>> listeners;
+};
+
+class DeskPresenterTest : public ::testing::Test {
+ protected:
+  DeskPresenterTest()
+      : clock_(loop_),
+        settings_(std::make_shared<core::DeskSettings>()),
+        presenter_({desk_, turn_, room_, events_, tasks_, loop_, view_, settings_}) {
+    settings_->reference_grid_size = settings_->default_grid_size = {10, 10};
+    presenter_.Initialize();
+  }
+
+  engine::FrameLoop loop_;
+  engine::VirtualClock clock_;
+  Desk desk_;
+  ActiveTurn turn_;
+  RoomData room_;
+  FakeEventsHub events_;
+  core::TaskTracker tasks_;
+  RecordingDeskView view_;
+  std::shared_ptr<core::DeskSettings> settings_;
+  DeskPresenter presenter_;
+};
+
+TEST_F(DeskPresenterTest, TakesTheGridFromTheViewAndShowsEveryPictureAndReset) {
+  EXPECT_EQ(settings_->reference_grid_size, (core::Vector2Int{36, 20}));
+  EXPECT_EQ(settings_->default_grid_size, (core::Vector2Int{36, 20}));
+  desk_.PlaceBone(k66, BoneOnDesk::EmptyParentID);
+  desk_.PlaceBone(k56, k66);
+  ASSERT_EQ(view_.layouts.size(), 2u);
+  const auto& last = view_.layouts.back();
+  ASSERT_EQ(last.bones.size(), 2u);
+  EXPECT_EQ(last.bones[0], (views::DeskBone{k66, {-2, 0}, 0}));
+  EXPECT_EQ(last.bones[1], (views::DeskBone{k56, {1, 0}, 270}));
+  EXPECT_EQ(last.scale, 1.0f);
+  desk_.PlacedBones().Clear();
+  EXPECT_TRUE(view_.layouts.back().bones.empty());
+  EXPECT_TRUE(presenter_.Layout().Bones().empty());
+}
+
+TEST_F(DeskPresenterTest, BlockVariantWidensTheDesk) {
+  room_.SetGameMode("block");
+  room_.SetGameMode("draw");
+  EXPECT_EQ(view_.extended, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(DeskPresenterTest, MarksTheHalvesShowingASideAndBothHalvesOfADouble) {
+  desk_.PlaceBone(k66, BoneOnDesk::EmptyParentID);
+  desk_.PlaceBone(k56, k66);  // lies flipped right of the double: its 5 on the right
+  turn_.HighlightedSides().Add(BoneSide{k56, 5});
+  ASSERT_EQ(view_.highlights.size(), 1u);
+  EXPECT_EQ(view_.highlights[0].half, (views::DeskCell{1, 0}));
+  turn_.HighlightedSides().Add(BoneSide{k66, 6});
+  ASSERT_EQ(view_.highlights.size(), 3u);  // a double gets two
+  turn_.HighlightedSides().Clear();
+  EXPECT_TRUE(view_.highlights.empty());
+  turn_.HighlightedSides().Add(BoneSide{13, 2});  // not on the desk: reported, nothing shown
+  EXPECT_TRUE(view_.highlights.empty());
+}
+
+TEST_F(DeskPresenterTest, PreviewOfADoubleBetweenTwoNeighboursGoesBelowIt) {
+  desk_.PlaceBone(k66, BoneOnDesk::EmptyParentID);
+  desk_.PlaceBone(k56, k66);
+  turn_.MovePreviewScores().Add(BranchMugginsScore(k66, 6, 10));
+  ASSERT_EQ(view_.previews.size(), 1u);
+  EXPECT_EQ(view_.previews[0].direction, (views::DeskCell{-1, 0}));  // away from its one neighbour
+  desk_.PlaceBone(k46, k66);
+  turn_.MovePreviewScores().Clear();
+  turn_.MovePreviewScores().Add(BranchMugginsScore(k66, 6, 15));
+  ASSERT_EQ(view_.previews.size(), 1u);
+  EXPECT_EQ(view_.previews[0].direction, (views::DeskCell{0, -1}));
+  EXPECT_EQ(view_.previews[0].score, 15);
+}
+
+TEST_F(DeskPresenterTest, ContributionsShowAfterTheFlightAndGoThreeSecondsLater) {
+  settings_->bone_on_hand_to_desk_movement_duration = 0.5f;
+  desk_.PlaceBone(k66, BoneOnDesk::EmptyParentID);
+  desk_.PlaceBone(k56, k66);
+  turn_.ShowMugginsScoreAtTheEndOfTurn({BranchMugginsScore(k66, 6, 10)});
+  clock_.Advance(engine::Seconds(0.4));
+  EXPECT_TRUE(view_.contributions.empty());
+  clock_.Advance(engine::Seconds(0.2));
+  EXPECT_EQ(view_.contributions.size(), 2u);  // the double's two halves
+  clock_.Advance(engine::Seconds(2.8));
+  EXPECT_EQ(view_.contributions.size(), 2u);
+  clock_.Advance(engine::Seconds(0.2));
+  EXPECT_TRUE(view_.contributions.empty());
+}
+
+TEST_F(DeskPresenterTest, SweepWaitsForFlightsAndPassAnimationsAndStopsWithTheScene) {
+  tasks_.StartTask(TaskIdentifiers::BoneToDeskMovement);
+  tasks_.StartTask(TaskIdentifiers::PassAnimationsPhase);
+  events_.Raise(core::ResponseKey::EndRound());
+  clock_.Advance(engine::Seconds(1));
+  tasks_.StopTask(TaskIdentifiers::BoneToDeskMovement);
+  clock_.Advance(engine::Seconds(1));
+  EXPECT_EQ(view_.sweeps, 0);
+  tasks_.StopTask(TaskIdentifiers::PassAnimationsPhase);
+  clock_.Advance(engine::Seconds(0.1));
+  EXPECT_EQ(view_.sweeps, 1);
+
+  tasks_.StartTask(TaskIdentifiers::PassAnimationsPhase);
+  events_.Raise(core::ResponseKey::EndRound());
+  presenter_.Dispose();
+  tasks_.StopTask(TaskIdentifiers::PassAnimationsPhase);
+  clock_.Advance(engine::Seconds(1));
+  EXPECT_EQ(view_.sweeps, 1);
+  EXPECT_TRUE(events_.listeners.empty());
+}
+
+}  // namespace
+}  // namespace game
