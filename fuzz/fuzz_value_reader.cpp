@@ -1,15 +1,25 @@
 // Fuzzes the MessagePack reader: any input either fails cleanly or gives a table that the
 // writer packs and the reader reads back; after one such round the bytes are a fixed point.
+// Memory is bounded by the input: decoding may hold at most OSTRIN_FUZZ_BYTES_PER_BYTE bytes
+// (default 128; 0 turns the check off) per input byte at its peak, plus a small allowance.
+// Unlike a per-allocation cap, this finds counts that claim more than the input holds even in
+// small inputs.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "../libs/realtime/tests/unit/allocation_meter.h"
 #include "ostrin/log.h"
 #include "ostrin/value_reader.h"
 #include "ostrin/value_writer.h"
 
 namespace {
+
+std::size_t bytes_per_byte = 128;
+constexpr std::size_t kAllowance = 512;  // the top-level table and an error text
 
 ostrin::ByteArray Pack(const ostrin::OstrinHashtable& table) {
   ostrin::ByteArray out;
@@ -23,12 +33,24 @@ ostrin::ByteArray Pack(const ostrin::OstrinHashtable& table) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ostrin::SetLogSink([](ostrin::LogLevel, std::string_view) {});
+  if (const char* ratio = std::getenv("OSTRIN_FUZZ_BYTES_PER_BYTE")) {
+    bytes_per_byte = static_cast<std::size_t>(std::strtoul(ratio, nullptr, 10));
+  }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
-  auto table = ostrin::ValueReader::ReadTable({data, size}, error);
+  std::optional<ostrin::OstrinHashtable> table;
+  {
+    ostrin::testing::AllocationMeter meter;
+    table = ostrin::ValueReader::ReadTable({data, size}, error);
+    if (bytes_per_byte != 0 && meter.PeakBytes() > bytes_per_byte * size + kAllowance) {
+      std::fprintf(stderr, "decoding %zu bytes held %zu bytes at its peak\n", size,
+                   meter.PeakBytes());
+      std::abort();
+    }
+  }
   if (!table) {
     if (error.empty()) std::abort();  // every failure says why
     return 0;

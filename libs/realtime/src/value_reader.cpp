@@ -1,5 +1,6 @@
 #include "ostrin/value_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -34,6 +35,20 @@ std::uint64_t Fingerprint(const Value& key) {
     return kind ^ std::hash<std::string>{}(**s);
   }
   return key.Hash();
+}
+
+// Elements reserved up front for a container; beyond it storage grows as elements are read.
+constexpr std::size_t kTrustedCount = 16;
+
+// Strings and arrays are immutable, so every empty one read shares one instance: a run of
+// empty values costs no allocation per input byte.
+const std::shared_ptr<const std::string>& EmptyString() {
+  static const auto empty = std::make_shared<const std::string>();
+  return empty;
+}
+const std::shared_ptr<const ObjectArray>& EmptyArray() {
+  static const auto empty = std::make_shared<const ObjectArray>();
+  return empty;
 }
 
 }  // namespace
@@ -90,6 +105,10 @@ class ValueReader::Impl {
   }
   bool String(Value& out, std::size_t n) {
     if (!Need(n)) return false;
+    if (n == 0) {
+      Emplace<std::shared_ptr<const std::string>>(out, EmptyString());
+      return true;
+    }
     Emplace<std::shared_ptr<const std::string>>(
         out, std::make_shared<const std::string>(reinterpret_cast<const char*>(p_), n));
     p_ += n;
@@ -116,9 +135,16 @@ bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
   if (!Nested(depth)) return false;
   // Every element takes at least one byte.
   if (n > Left()) return Fail("array count " + std::to_string(n) + " exceeds the remaining input");
-  auto items = std::make_shared<ObjectArray>(n);
-  for (Value& item : *items) {
-    if (!ReadValue(item, depth + 1)) return false;
+  if (n == 0) {
+    Emplace<std::shared_ptr<const ObjectArray>>(out, EmptyArray());
+    return true;
+  }
+  // The count is only a claim: storage grows with the elements actually read, so nested
+  // levels that each claim the whole rest of the input cost no more than what they hold.
+  auto items = std::make_shared<ObjectArray>();
+  items->reserve(std::min(n, kTrustedCount));
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!ReadValue(items->emplace_back(), depth + 1)) return false;
   }
   Emplace<std::shared_ptr<const ObjectArray>>(out, std::move(items));
   return true;
@@ -129,7 +155,7 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
   // Every entry takes at least two bytes.
   if (n > Left() / 2)
     return Fail("map count " + std::to_string(n) + " exceeds the remaining input");
-  table.Reserve(n);
+  table.Reserve(std::min(n, kTrustedCount));
   if (n > OstrinHashtable::kLinearLimit) {
     for (std::size_t i = 0; i < n; ++i) {
       auto& [key, value] = table.entries_.emplace_back();

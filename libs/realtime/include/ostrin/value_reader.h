@@ -6,7 +6,10 @@
 //
 // Bounded: nesting deeper than kMaxNesting, a count larger than the bytes that remain, a
 // repeated key, an unknown extension and a truncated input fail without allocating for the
-// announced size. Stateless; any thread.
+// announced size. Memory grows with the bytes read, never with the counts claimed: containers
+// grow as their elements arrive, and empty strings and arrays share one instance, so the peak
+// is a small constant times the input (an empty table, one byte on the wire, is the dearest
+// value). Stateless; any thread.
 
 #include <cstddef>
 #include <cstdint>
