@@ -5,10 +5,11 @@
 
 namespace accounts {
 
-HandleGotUserInfoCommand::HandleGotUserInfoCommand(
-    std::shared_ptr<core::UserInfo> user_info, std::shared_ptr<engine::SignalBus> signal_bus,
-    std::shared_ptr<ILoginAnalytics> analytics, std::shared_ptr<core::IClientInfo> client_info,
-    std::shared_ptr<engine::Preferences> preferences)
+HandleGotUserInfoCommand::HandleGotUserInfoCommand(std::shared_ptr<core::UserInfo> user_info,
+                                                   std::shared_ptr<engine::SignalBus> signal_bus,
+                                                   std::shared_ptr<ILoginAnalytics> analytics,
+                                                   std::shared_ptr<core::IClientInfo> client_info,
+                                                   std::shared_ptr<engine::Preferences> preferences)
     : user_info_(std::move(user_info)),
       signal_bus_(std::move(signal_bus)),
       analytics_(std::move(analytics)),

@@ -78,11 +78,12 @@ void LoginScreenInstaller::InstallBindings(engine::Container& container) const {
   const auto activated = [scene](const core::SceneActivatedSignal& s) {
     return s.SceneName() == scene;
   };
-  container.BindSignal<core::SceneActivatedSignal>().When(activated).ToMethod<
-      ConnectToLobbyAfterCheckIfUserLoggedInChain>(
-      [](ConnectToLobbyAfterCheckIfUserLoggedInChain& chain, core::SceneActivatedSignal&) {
-        chain.Run();
-      })
+  container.BindSignal<core::SceneActivatedSignal>()
+      .When(activated)
+      .ToMethod<ConnectToLobbyAfterCheckIfUserLoggedInChain>(
+          [](ConnectToLobbyAfterCheckIfUserLoggedInChain& chain, core::SceneActivatedSignal&) {
+            chain.Run();
+          })
       .FromResolve();
   container.BindSignal<core::SceneActivatedSignal>()
       .When(activated)

@@ -12,8 +12,9 @@ namespace accounts {
 
 void SocialManagementInstaller::InstallBindings(engine::Container& container) const {
   const SocialProviders providers = providers_;
-  container.Bind<FBController>().AsSingle().FromMethod(
-      [providers](engine::Container&) { return std::make_shared<FBController>(providers.facebook); });
+  container.Bind<FBController>().AsSingle().FromMethod([providers](engine::Container&) {
+    return std::make_shared<FBController>(providers.facebook);
+  });
   container.Bind<VkController>().AsSingle().FromMethod(
       [providers](engine::Container&) { return std::make_shared<VkController>(providers.vk); });
   container.BindInterfacesAndSelfTo<AppleController>().AsSingle().FromMethod(

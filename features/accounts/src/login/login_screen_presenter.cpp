@@ -13,7 +13,9 @@ LoginScreenPresenter::LoginScreenPresenter(std::shared_ptr<engine::SignalBus> si
       model_(std::move(model)),
       auth_failures_(std::move(auth_failures)) {}
 
-LoginScreenPresenter::~LoginScreenPresenter() { view_->SetDelegate(nullptr); }
+LoginScreenPresenter::~LoginScreenPresenter() {
+  view_->SetDelegate(nullptr);
+}
 
 void LoginScreenPresenter::Initialize() {
   view_->SetDelegate(this);

@@ -14,10 +14,12 @@ using core::MasterCode;
 using core::SceneNames;
 
 core::ExecutionResult RequestSetupCommand::Execute() {
-  static constexpr std::array<MasterCode, 6> kSetupRequests = {
-      MasterCode::Settings,    MasterCode::Shop,
-      MasterCode::ChatSetup,   MasterCode::ShopBundles,
-      MasterCode::CollectionItemsConfig, MasterCode::RouletteConfig};
+  static constexpr std::array<MasterCode, 6> kSetupRequests = {MasterCode::Settings,
+                                                               MasterCode::Shop,
+                                                               MasterCode::ChatSetup,
+                                                               MasterCode::ShopBundles,
+                                                               MasterCode::CollectionItemsConfig,
+                                                               MasterCode::RouletteConfig};
   for (const MasterCode code : kSetupRequests) {
     sender_->OpCustomCommand(core::Code(code), core::NetworkRequestFactory::Empty());
   }
@@ -37,7 +39,9 @@ bool MoveToLobbyCommand::ReadyToEnter() const {
 engine::Task<core::ExecutionResult> MoveToLobbyCommand::Execute() {
   bool ready = false;
   try {
-    co_await engine::WithTimeout(*loop_, engine::WaitUntil(*loop_, [this] { return ReadyToEnter(); }, scope_),
+    co_await engine::WithTimeout(*loop_,
+                                 engine::WaitUntil(
+                                     *loop_, [this] { return ReadyToEnter(); }, scope_),
                                  timings_->setup_timeout);
     ready = true;
   } catch (const engine::TaskTimedOut&) {

@@ -4,7 +4,9 @@
 
 namespace accounts {
 
-core::UserInfo GuestUserInfo() { return core::UserInfo{}; }
+core::UserInfo GuestUserInfo() {
+  return core::UserInfo{};
+}
 
 core::UserInfo LoadUserInfo(const engine::Preferences& preferences) {
   const std::string text = preferences.GetString(kUserInfoKey, "");

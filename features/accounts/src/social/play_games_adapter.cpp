@@ -8,7 +8,9 @@ GooglePlayGamesController::GooglePlayGamesController(std::shared_ptr<IPlayGames>
                                                      PlayGamesTimings timings)
     : platform_(std::move(platform)), loop_(std::move(loop)), timings_(timings) {}
 
-GooglePlayGamesController::~GooglePlayGamesController() { pending_report_.Cancel(); }
+GooglePlayGamesController::~GooglePlayGamesController() {
+  pending_report_.Cancel();
+}
 
 void GooglePlayGamesController::EnsureActive() const {
   if (!platform_->IsActivePlatform()) platform_->Activate();
@@ -67,9 +69,9 @@ void GooglePlayGamesController::OnSignInDone() {
     if (token.IsCancelled()) co_return;
     self->RaiseGotUserInfo(profile);
   };
-  engine::FireAndForget(report(this, std::move(profile), *loop_, timings_.report_delay,
-                               pending_report_.Token()),
-                        "Google Play Games profile report");
+  engine::FireAndForget(
+      report(this, std::move(profile), *loop_, timings_.report_delay, pending_report_.Token()),
+      "Google Play Games profile report");
 }
 
 }  // namespace accounts

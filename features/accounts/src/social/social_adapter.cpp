@@ -51,7 +51,9 @@ engine::Disposable SocialAdapter::OnGotUserFriends(FriendsHandler handler) {
 void SocialAdapter::RaiseGotUserInfo(const SocialProfile& profile) {
   RaiseAll(handlers_->profile, profile);
 }
-void SocialAdapter::RaiseGetUserInfoFailed() { RaiseAll(handlers_->failure); }
+void SocialAdapter::RaiseGetUserInfoFailed() {
+  RaiseAll(handlers_->failure);
+}
 void SocialAdapter::RaiseGotUserFriends(const std::vector<std::string>& friends) {
   RaiseAll(handlers_->friends, friends);
 }

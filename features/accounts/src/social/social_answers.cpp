@@ -76,10 +76,10 @@ std::vector<std::string> ReadVkFriends(const std::string& text) {
   const auto items = response->find("items");
   if (items == response->end() || !items->is_array()) return ids;
   for (const auto& item : *items) {
-    ids.push_back(item.is_string() ? item.get<std::string>()
-                                   : (item.is_number_integer()
-                                          ? std::to_string(item.get<long long>())
-                                          : item.dump()));
+    ids.push_back(
+        item.is_string()
+            ? item.get<std::string>()
+            : (item.is_number_integer() ? std::to_string(item.get<long long>()) : item.dump()));
   }
   return ids;
 }

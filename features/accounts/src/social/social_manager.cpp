@@ -75,14 +75,15 @@ void SocialCallbacksListener::Initialize() {
 void SocialCallbacksListener::Listen(ISocialAdapter& adapter, AuthType type, bool friends) {
   auto bus = signal_bus_;
   subscriptions_.Add(adapter.OnGotUserInfo([bus](const SocialProfile& p) {
-    bus->Fire(core::GotUserInfoSignal{p.id, p.name, p.avatar_url, static_cast<int>(p.acc_type),
-                                      p.email});
+    bus->Fire(
+        core::GotUserInfoSignal{p.id, p.name, p.avatar_url, static_cast<int>(p.acc_type), p.email});
   }));
   subscriptions_.Add(adapter.OnGetUserInfoFailed(
       [bus, type] { bus->Fire(core::GetUserInfoFailedSignal{static_cast<int>(type)}); }));
   if (friends) {
-    subscriptions_.Add(adapter.OnGotUserFriends(
-        [bus](const std::vector<std::string>& ids) { bus->Fire(core::GotUserFriendsSignal{ids}); }));
+    subscriptions_.Add(adapter.OnGotUserFriends([bus](const std::vector<std::string>& ids) {
+      bus->Fire(core::GotUserFriendsSignal{ids});
+    }));
   }
 }
 

@@ -8,7 +8,9 @@ constexpr const char* kAuthorisationFailed = "5";
 constexpr const char* kFriendsRequest = "apps.getFriendsList?count=5000&type=request";
 }  // namespace
 
-VkController::~VkController() { StopListening(); }
+VkController::~VkController() {
+  StopListening();
+}
 
 void VkController::StopListening() {
   client_->SetLoggedInListener({});
@@ -41,27 +43,26 @@ void VkController::ListenAndLogin() {
 void VkController::FetchProfile() {
   const IVkClient::Token token = client_->CurrentToken();
   std::weak_ptr<bool> alive = alive_;
-  client_->ApiRequest(
-      "users.get?user_id=" + token.user_id + "&fields=photo_100",
-      [this, alive, email = token.email](IVkClient::ApiAnswer answer) {
-        if (alive.expired()) return;
-        if (answer.error_code) {
-          if (client_->HasErrorHandler()) client_->ShowError(*answer.error_code);
-          if (*answer.error_code == kAuthorisationFailed) {
-            // Nothing is reported now; the new login's own outcome follows.
-            ListenAndLogin();
-          } else {
-            RaiseGetUserInfoFailed();
-          }
-          return;
-        }
-        const auto profile = social_answers::ReadVkProfile(answer.text, email);
-        if (!profile) {
-          RaiseGetUserInfoFailed();
-          return;
-        }
-        RaiseGotUserInfo(*profile);
-      });
+  client_->ApiRequest("users.get?user_id=" + token.user_id + "&fields=photo_100",
+                      [this, alive, email = token.email](IVkClient::ApiAnswer answer) {
+                        if (alive.expired()) return;
+                        if (answer.error_code) {
+                          if (client_->HasErrorHandler()) client_->ShowError(*answer.error_code);
+                          if (*answer.error_code == kAuthorisationFailed) {
+                            // Nothing is reported now; the new login's own outcome follows.
+                            ListenAndLogin();
+                          } else {
+                            RaiseGetUserInfoFailed();
+                          }
+                          return;
+                        }
+                        const auto profile = social_answers::ReadVkProfile(answer.text, email);
+                        if (!profile) {
+                          RaiseGetUserInfoFailed();
+                          return;
+                        }
+                        RaiseGotUserInfo(*profile);
+                      });
 }
 
 void VkController::Logout() {

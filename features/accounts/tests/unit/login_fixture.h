@@ -14,23 +14,23 @@
 
 #include "accounts/commands/account_commands.h"
 #include "accounts/installers/login_screen_installer.h"
-#include "accounts/social/social_manager.h"
-#include "core/feature_signals/game_room_signals.h"
-#include "core/startup/enter_to_lobby_sequence.h"
 #include "accounts/installers/social_management_installer.h"
 #include "accounts/login/login_screen_model.h"
 #include "accounts/login/login_screen_presenter.h"
 #include "accounts/services/advertising_consent.h"
 #include "accounts/services/custom_auth_failures.h"
 #include "accounts/services/login_analytics.h"
+#include "accounts/social/social_manager.h"
 #include "core/commands/execution_guard.h"
 #include "core/feature_signals/account_signals.h"
+#include "core/feature_signals/game_room_signals.h"
 #include "core/scenes/scene_names.h"
 #include "core/settings/client_info.h"
 #include "core/signals/scene_signals.h"
 #include "core/signals/system_message_signal.h"
 #include "core/startup/common_bindings_installer.h"
 #include "core/startup/core_installer.h"
+#include "core/startup/enter_to_lobby_sequence.h"
 #include "core/theming/theme_manager_interface.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
@@ -311,7 +311,9 @@ struct LoginFixture {
     model = scene->Resolve<ILoginScreenModel>();
     contexts->ActivateContext(core::ExecutionContext::LoginScreen);
   }
-  void Activate() { bus->Fire(core::SceneActivatedSignal(std::string(core::SceneNames::LoginScreen))); }
+  void Activate() {
+    bus->Fire(core::SceneActivatedSignal(std::string(core::SceneNames::LoginScreen)));
+  }
   void Advance(double seconds) { clock.Advance(engine::Seconds(seconds)); }
 
   std::filesystem::path preferences_file =

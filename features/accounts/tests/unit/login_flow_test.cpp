@@ -88,8 +88,9 @@ TEST(LoginSocial, ASuccessfulSignInStoresTheRecordOnceAndConnects) {
   EXPECT_EQ(f.model->GetLoginScreenState(), S::Connecting);
   f.project->Resolve<SocialManager>()->Login(AuthType::VK);
 
-  EXPECT_EQ(f.preferences->GetString("User_Info"),
-            R"({"AccId":"77","Name":"Ivan Petrov","AvatarUrl":"https://img.example/i.png","AccType":2})");
+  EXPECT_EQ(
+      f.preferences->GetString("User_Info"),
+      R"({"AccId":"77","Name":"Ivan Petrov","AvatarUrl":"https://img.example/i.png","AccType":2})");
   EXPECT_EQ(f.completed.size(), 1u);
   EXPECT_EQ(f.tasks->Count("JoinLobby"), 1);
   EXPECT_EQ(f.analytics->logins, (std::vector<std::pair<std::string, bool>>{{"VK", true}}));

@@ -11,12 +11,12 @@ struct MoveFixture : LoginFixture {
   MoveFixture() {
     LoadLogin({{}, {engine::Seconds(30.0)}});
     Record<core::EnterToLobbySignal>(entered);
-    recorders.Add(bus->Subscribe<core::EnterToLobbySignal>([this](auto&) {
-      order.push_back("enter");
-    }));
-    recorders.Add(bus->Subscribe<core::DeactivateSceneSignal>([this](core::DeactivateSceneSignal& s) {
-      if (s.SceneName() == core::SceneNames::LoginScreen) order.push_back("hide Login");
-    }));
+    recorders.Add(
+        bus->Subscribe<core::EnterToLobbySignal>([this](auto&) { order.push_back("enter"); }));
+    recorders.Add(
+        bus->Subscribe<core::DeactivateSceneSignal>([this](core::DeactivateSceneSignal& s) {
+          if (s.SceneName() == core::SceneNames::LoginScreen) order.push_back("hide Login");
+        }));
   }
   std::vector<core::EnterToLobbySignal> entered;
   std::vector<std::string> order;

@@ -57,8 +57,8 @@ class LogoAnimationCommand final : public core::RunnableAsyncCommand {
 
 class CheckIfUserLoggedInCommand final : public core::RunnableCommand {
  public:
-  using Inject = engine::Inject<core::UserInfo, ILoginScreenModel, engine::SignalBus,
-                                IAdvertisingConsent>;
+  using Inject =
+      engine::Inject<core::UserInfo, ILoginScreenModel, engine::SignalBus, IAdvertisingConsent>;
   CheckIfUserLoggedInCommand(std::shared_ptr<core::UserInfo> user_info,
                              std::shared_ptr<ILoginScreenModel> model,
                              std::shared_ptr<engine::SignalBus> signal_bus,
@@ -110,9 +110,9 @@ class LoginScreenAuthenticationCommand final : public core::RunnableCommand {
 
 class TryReconnectingCommand final : public core::RunnableAsyncCommand {
  public:
-  using Inject = engine::Inject<ILoginScreenModel, engine::SignalBus,
-                                core::connection::IConnectionTasks, engine::FrameLoop,
-                                LoginTimings>;
+  using Inject =
+      engine::Inject<ILoginScreenModel, engine::SignalBus, core::connection::IConnectionTasks,
+                     engine::FrameLoop, LoginTimings>;
   TryReconnectingCommand(std::shared_ptr<ILoginScreenModel> model,
                          std::shared_ptr<engine::SignalBus> signal_bus,
                          std::shared_ptr<core::connection::IConnectionTasks> connection,

@@ -6,8 +6,8 @@
 //   "/me?fields=friends.limit(100).fields(id)". An error or a cancelled answer fails the
 //   profile and gives an empty friend list.
 // VK: profile "users.get?user_id=<token's user id>&fields=photo_100"; error code "5" starts the
-//   client's login again and reports nothing itself (that login's outcome follows); friends "apps.getFriendsList?count=5000&type=
-//   request" (an empty list at once while logged out).
+//   client's login again and reports nothing itself (that login's outcome follows); friends
+//   "apps.getFriendsList?count=5000&type= request" (an empty list at once while logged out).
 // Sign in with Apple: reuses an authorised stored id ("AppleUserId"), forgets a revoked or
 //   unknown one and signs in anew; the name of the last credential with a full name is kept
 //   under "AppleUsername". A credential state the plugin calls transferred is reported as a

@@ -64,7 +64,6 @@ class SocialAdapter : public ISocialAdapter {
   void RaiseGetUserInfoFailed();
   void RaiseGotUserFriends(const std::vector<std::string>& friends);
 
-
  public:
   struct Handlers;  // the subscribers, shared with the handles that remove them
 

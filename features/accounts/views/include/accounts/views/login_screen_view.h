@@ -9,10 +9,10 @@ namespace accounts::views {
 
 // What the login screen shows.
 enum class LoginScreenState : std::int32_t {
-  LogoAnimation = 0,  // the logo only; the buttons are there but fully transparent
-  Idle = 1,           // the sign-in buttons
-  Connecting = 2,     // the spinning loader instead of the buttons
-  Authentication = 3, // as Idle, with the guest button not interactable
+  LogoAnimation = 0,   // the logo only; the buttons are there but fully transparent
+  Idle = 1,            // the sign-in buttons
+  Connecting = 2,      // the spinning loader instead of the buttons
+  Authentication = 3,  // as Idle, with the guest button not interactable
 };
 
 class ILoginScreenViewDelegate {
