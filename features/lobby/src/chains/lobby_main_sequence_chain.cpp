@@ -1,5 +1,6 @@
 #include "lobby/chains/lobby_main_sequence_chain.h"
 
+#include <functional>
 #include <string>
 
 #include "core/scenes/scene_names.h"
@@ -42,8 +43,9 @@ engine::Task<void> LobbyMainSequenceChain::Run(engine::CancellationToken token,
     co_await engine::BindToScope(scope_);
     if (player_->PlayerId() == 0) {
       auto player = player_;
-      co_await engine::WaitUntil(
-          *loop_, [player] { return player->PlayerId() != 0; }, token);
+      // Conditions are named: GCC 12 mishandles capturing lambdas made inside co_await.
+      std::function<bool()> known = [player] { return player->PlayerId() != 0; };
+      co_await engine::WaitUntil(*loop_, std::move(known), token);
     }
     if (!did_bind_actions_) {
       did_bind_actions_ = true;
@@ -56,8 +58,8 @@ engine::Task<void> LobbyMainSequenceChain::Run(engine::CancellationToken token,
     }
 
     auto gate = gate_;
-    co_await engine::WaitUntil(
-        *loop_, [gate] { return gate->Awaiting(); }, run);
+    std::function<bool()> open = [gate] { return gate->Awaiting(); };
+    co_await engine::WaitUntil(*loop_, std::move(open), run);
     co_await gate_->PurchasesAvailableAgain(run);
 
     if (!scenes_->IsActive(core::SceneNames::Lobby_Main)) {

@@ -1,6 +1,7 @@
 #include "lobby/commands/base_move_to_command.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -47,16 +48,17 @@ engine::Task<ExecutionResult> Move(BaseMoveToCommand::Parts parts, std::string s
   for (std::string_view permanent : BaseMoveToCommand::kEnsureLoaded) {
     if (!parts.scenes->IsActive(permanent)) parts.scenes->LoadAndActivate(permanent);
   }
-  try {
-    auto scenes = parts.scenes;
-    co_await engine::WithTimeout(
-        *parts.loop,
-        engine::WaitUntil(*parts.loop, [scenes, scene] { return scenes->IsActive(scene); }),
-        parts.tab_moves->show_timeout);
-  } catch (const engine::TaskTimedOut&) {
-    co_return ExecutionResult::Failure(FailureReason::Unspecified);
-  }
-  co_return ExecutionResult::Success();
+  // The time limit is part of the condition: one frame wait, nothing to cancel.
+  auto scenes = parts.scenes;
+  auto loop = parts.loop;
+  const double deadline = loop->UnscaledNow() + parts.tab_moves->show_timeout.count();
+  // A named condition: GCC 12 mishandles a capturing lambda made inside a co_await expression.
+  std::function<bool()> shown_or_late = [scenes, scene, loop, deadline] {
+    return scenes->IsActive(scene) || loop->UnscaledNow() >= deadline;
+  };
+  co_await engine::WaitUntil(*loop, std::move(shown_or_late));
+  co_return parts.scenes->IsActive(scene) ? ExecutionResult::Success()
+                                          : ExecutionResult::Failure(FailureReason::Unspecified);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "lobby/commands/handle_queued_events_command.h"
 
+#include <functional>
 #include <string>
 
 #include "core/scenes/scene_names.h"
@@ -33,11 +34,12 @@ engine::Task<void> Loop(Parts parts, engine::CancellationToken token) {
     {
       auto linked = engine::CancellationSource::CreateLinked({token});
       auto rate_us = parts.rate_us;
+      // Named, not made inside co_await: GCC 12 mishandles capturing lambdas there.
+      std::function<bool()> rate_us_asked = [rate_us] { return rate_us->NeedToShow(); };
+      auto chest_wait = DailyChestPushed(parts, linked.Token());
+      auto rate_us_wait = engine::WaitUntil(*parts.loop, std::move(rate_us_asked), linked.Token());
       try {
-        ready = co_await engine::WhenAny(
-            DailyChestPushed(parts, linked.Token()),
-            engine::WaitUntil(
-                *parts.loop, [rate_us] { return rate_us->NeedToShow(); }, linked.Token()));
+        ready = co_await engine::WhenAny(std::move(chest_wait), std::move(rate_us_wait));
       } catch (const engine::TaskCancelled&) {
         // Only the loop's own token cancels both waits.
       }
@@ -47,12 +49,10 @@ engine::Task<void> Loop(Parts parts, engine::CancellationToken token) {
 
     auto scenes = parts.scenes;
     auto gate = parts.gate;
-    co_await engine::WaitUntil(
-        *parts.loop,
-        [scenes, gate] {
-          return scenes->IsActive(core::SceneNames::Lobby_Main) && gate->Awaiting();
-        },
-        token);
+    std::function<bool()> idle = [scenes, gate] {
+      return scenes->IsActive(core::SceneNames::Lobby_Main) && gate->Awaiting();
+    };
+    co_await engine::WaitUntil(*parts.loop, std::move(idle), token);
 
     if (ready == 0) {
       if (!parts.scenes->IsActive(core::SceneNames::PopupDailyChest)) {

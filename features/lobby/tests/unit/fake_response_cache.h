@@ -1,6 +1,6 @@
 #pragma once
 // A response cache the test fills by hand: Push() caches a payload under a key and calls the
-// key's listeners, as the real cache does for an arrival.
+// key's listeners and handlers, as the real cache does for an arrival.
 
 #include <functional>
 #include <map>
@@ -18,6 +18,8 @@ class FakeResponseCache final : public core::IResponseCache, public core::INetwo
     cache_[Index(key)] = std::make_shared<core::ResponseWrapper>(std::move(payload), true);
     auto listeners = listeners_[Index(key)];
     for (auto& [id, listener] : listeners) listener();
+    auto handlers = handlers_[Index(key)];
+    for (auto& handler : handlers) handler();
   }
 
   std::shared_ptr<core::ResponseWrapper> GetEventResponse(
@@ -28,8 +30,14 @@ class FakeResponseCache final : public core::IResponseCache, public core::INetwo
   void MarkProcessed(const core::ResponseKey& key) override {
     if (auto cached = GetEventResponse(key)) cached->SetDidProcess(true);
   }
-  void SetEventListener(const core::ResponseKey&, core::EventHandler) override {}
-  void RemoveEventListener(const core::ResponseKey&, const core::EventHandler&) override {}
+  void SetEventListener(const core::ResponseKey& key, core::EventHandler handler) override {
+    handlers_[Index(key)].push_back(std::move(handler));
+  }
+  void RemoveEventListener(const core::ResponseKey& key,
+                           const core::EventHandler& handler) override {
+    auto& handlers = handlers_[Index(key)];
+    std::erase_if(handlers, [&](const core::EventHandler& h) { return h.SameAs(handler); });
+  }
   engine::Disposable Subscribe(const core::ResponseKey& key,
                                std::function<void()> listener) override {
     const int id = next_id_++;
@@ -45,6 +53,7 @@ class FakeResponseCache final : public core::IResponseCache, public core::INetwo
   }
   std::map<Index_, std::shared_ptr<core::ResponseWrapper>> cache_;
   std::map<Index_, std::map<int, std::function<void()>>> listeners_;
+  std::map<Index_, std::vector<core::EventHandler>> handlers_;
   int next_id_ = 1;
 };
 
