@@ -4,6 +4,8 @@
 // (default 128; 0 turns the check off) per input byte at its peak, plus a small allowance.
 // Unlike a per-allocation cap, this finds counts that claim more than the input holds even in
 // small inputs.
+#include <sanitizer/allocator_interface.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "../libs/realtime/tests/unit/allocation_meter.h"
 #include "ostrin/log.h"
 #include "ostrin/value_reader.h"
 #include "ostrin/value_writer.h"
@@ -20,6 +21,24 @@ namespace {
 
 std::size_t bytes_per_byte = 128;
 constexpr std::size_t kAllowance = 512;  // the top-level table and an error text
+
+// Heap bytes held and their peak, counted by the sanitizer's allocation hooks while a decode
+// runs (libFuzzer's own allocations happen outside it).
+bool metering = false;
+std::size_t held = 0;
+std::size_t peak = 0;
+
+void OnMalloc(const volatile void*, std::size_t size) {
+  if (!metering) return;
+  held += size;
+  if (held > peak) peak = held;
+}
+
+void OnFree(const volatile void* p) {
+  if (!metering || p == nullptr) return;
+  const std::size_t size = __sanitizer_get_allocated_size(const_cast<const void*>(p));
+  held = size > held ? 0 : held - size;
+}
 
 ostrin::ByteArray Pack(const ostrin::OstrinHashtable& table) {
   ostrin::ByteArray out;
@@ -33,6 +52,7 @@ ostrin::ByteArray Pack(const ostrin::OstrinHashtable& table) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ostrin::SetLogSink([](ostrin::LogLevel, std::string_view) {});
+  __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
   if (const char* ratio = std::getenv("OSTRIN_FUZZ_BYTES_PER_BYTE")) {
     bytes_per_byte = static_cast<std::size_t>(std::strtoul(ratio, nullptr, 10));
   }
@@ -42,14 +62,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
   std::optional<ostrin::OstrinHashtable> table;
-  {
-    ostrin::testing::AllocationMeter meter;
-    table = ostrin::ValueReader::ReadTable({data, size}, error);
-    if (bytes_per_byte != 0 && meter.PeakBytes() > bytes_per_byte * size + kAllowance) {
-      std::fprintf(stderr, "decoding %zu bytes held %zu bytes at its peak\n", size,
-                   meter.PeakBytes());
-      std::abort();
-    }
+  held = peak = 0;
+  metering = true;
+  table = ostrin::ValueReader::ReadTable({data, size}, error);
+  metering = false;
+  if (bytes_per_byte != 0 && peak > bytes_per_byte * size + kAllowance) {
+    std::fprintf(stderr, "decoding %zu bytes held %zu bytes at its peak\n", size, peak);
+    std::abort();
   }
   if (!table) {
     if (error.empty()) std::abort();  // every failure says why

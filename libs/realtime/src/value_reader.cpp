@@ -37,7 +37,8 @@ std::uint64_t Fingerprint(const Value& key) {
   return key.Hash();
 }
 
-// Elements reserved up front for a container; beyond it storage grows as elements are read.
+// Elements reserved ahead for a container at most; beyond them storage grows as elements are
+// read.
 constexpr std::size_t kTrustedCount = 16;
 
 // Strings and arrays are immutable, so every empty one read shares one instance: a run of
@@ -120,6 +121,16 @@ class ValueReader::Impl {
     p_ += n;
     return true;
   }
+  // Elements to reserve for a container of n claimed elements of at least `bytes` each: up to
+  // kTrustedCount, and only while every slot reserved and not yet filled, in this container
+  // and the ones around it, is backed by input still to come. Nested claims thus cannot
+  // reserve more than the rest of the input could fill.
+  std::size_t Promise(std::size_t n, std::size_t bytes) {
+    const std::size_t count = std::min(n, kTrustedCount);
+    if (promised_ + count * bytes > Left()) return 0;
+    promised_ += count * bytes;
+    return count;
+  }
   bool Array(Value& out, std::size_t n, int depth);
   bool Map(OstrinHashtable& table, std::size_t n, int depth);
   bool MapHeader(std::size_t& n);
@@ -129,6 +140,7 @@ class ValueReader::Impl {
   const std::uint8_t* end_;
   const std::uint8_t* begin_;
   std::string& error_;
+  std::size_t promised_ = 0;  // input bytes that reserved, unfilled slots stand for
 };
 
 bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
@@ -142,9 +154,11 @@ bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
   // The count is only a claim: storage grows with the elements actually read, so nested
   // levels that each claim the whole rest of the input cost no more than what they hold.
   auto items = std::make_shared<ObjectArray>();
-  items->reserve(std::min(n, kTrustedCount));
+  const std::size_t reserved = Promise(n, 1);
+  items->reserve(reserved);
   for (std::size_t i = 0; i < n; ++i) {
     if (!ReadValue(items->emplace_back(), depth + 1)) return false;
+    if (i < reserved) promised_ -= 1;
   }
   Emplace<std::shared_ptr<const ObjectArray>>(out, std::move(items));
   return true;
@@ -155,12 +169,14 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
   // Every entry takes at least two bytes.
   if (n > Left() / 2)
     return Fail("map count " + std::to_string(n) + " exceeds the remaining input");
-  table.Reserve(std::min(n, kTrustedCount));
+  const std::size_t reserved = Promise(n, 2);
+  table.Reserve(reserved);
   if (n > OstrinHashtable::kLinearLimit) {
     for (std::size_t i = 0; i < n; ++i) {
       auto& [key, value] = table.entries_.emplace_back();
       if (!ReadValue(key, depth + 1) || !ReadValue(value, depth + 1)) return false;
       if (!table.CommitLastEntry()) return Fail("duplicate key " + key.ToString());
+      if (i < reserved) promised_ -= 2;
     }
     return true;
   }
@@ -175,6 +191,7 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
         return Fail("duplicate key " + key.ToString());
       }
     }
+    if (i < reserved) promised_ -= 2;
   }
   return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Counts the bytes this program holds from operator new, for tests that bound memory by the
-// input. allocation_meter.cpp replaces the global operator new and delete; link it once per
-// executable. Any thread; a meter measures the whole process, so use it where nothing else
-// allocates meanwhile.
+// input. allocation_meter.cpp replaces the global operator new and delete (every form but the
+// aligned ones, which keep their own pair); link it once per executable. Any thread; a meter
+// measures the whole process, so use it where nothing else allocates meanwhile.
 
 #include <cstddef>
 
