@@ -1,0 +1,104 @@
+#pragma once
+// What the stand-in master does around the lobby: the player-info push (custom operation 130)
+// once a session has joined the lobby, built from the session's sign-in parameters, and the
+// answers to the set-up requests the client sends after it: settings 145, shop 147, shop
+// bundles 146, collection-items configuration 148 and wheel configuration 139 (the chat set-up
+// 58 is the game rooms'). It also refuses sign-ins of listed client versions with the text
+// "Version not allowed".
+//
+//   stand_in::LobbySetupData data;
+//   stand_in::LoadLobbySetupData(folder, &data, &error);   // or build it in a test
+//   stand_in::LobbySetup setup(std::move(data));
+//   setup.Install(server);   // before or after Start; once per server
+//
+// Everything it hands the server runs on the server thread; the public members may be called
+// from any thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stand_in/realtime_server.h"
+
+namespace stand_in {
+
+// The refusal text the client recognises as "update the client".
+inline constexpr const char* kVersionNotAllowed = "Version not allowed";
+// The return code of a refused custom authentication.
+inline constexpr std::int16_t kCustomAuthFailed = 32755;
+
+// A new player's profile before it has played.
+struct NewPlayerDefaults {
+  int coins = 5000;
+  int tickets = 10;
+  int level = 1;
+  int exp_to_next_level = 100;
+  std::string guest_name_prefix = "Guest";
+  std::string country = "US";
+  std::string bone_skin;
+  std::string table_background;
+  std::string avatar_frame;
+  bool four_player_rooms = false;
+};
+
+struct LobbySetupData {
+  NewPlayerDefaults player;
+  // Each set-up reply's payload by operation code (145, 147, 146, 148, 139).
+  std::map<std::uint8_t, Map> replies;
+  // Sign-ins whose "version" parameter is listed are refused with kVersionNotAllowed.
+  std::vector<std::string> refused_versions;
+};
+
+// The player as the stand-in keeps it between sessions of one run, by user id.
+struct LobbyPlayer {
+  int player_id = 0;
+  std::string name;
+  std::string avatar;
+  int acc_type = 0;
+  int coins = 0;
+  int tickets = 0;
+  int level = 1;
+};
+
+// Reads the set-up files of `folder` (docs/stand_in.md shows their shapes): player.json,
+// settings.json, shop.json, shop_bundles.json, collection_items.json, wheel.json. A missing
+// file leaves its part as it is in *data; an unreadable one is an error (false, *error set).
+bool LoadLobbySetupData(const std::filesystem::path& folder, LobbySetupData* data,
+                        std::string* error);
+
+class LobbySetup {
+ public:
+  explicit LobbySetup(LobbySetupData data);
+  ~LobbySetup();
+  LobbySetup(const LobbySetup&) = delete;
+  LobbySetup& operator=(const LobbySetup&) = delete;
+
+  // Sets the authentication handler, the set-up operations and the player-info push.
+  void Install(RealtimeServer& server);
+
+  // Any thread. Refuses (or again accepts) sign-ins of this client version.
+  void RefuseVersion(const std::string& version);
+  void AllowVersion(const std::string& version);
+  // Any thread. The player the stand-in made for this user id, if any.
+  std::optional<LobbyPlayer> Player(const std::string& user_id) const;
+
+  // The player-info payload for a player (byte keys 1 to 21).
+  static Map PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults);
+
+  struct Shared;
+
+ private:
+  std::shared_ptr<Shared> shared_;
+};
+
+// For the executable: the set-up files of `built_in_folder`, each replaced by a file of the
+// same name in `data_dir` (may be empty), installed on `server`. False, with the reason on
+// stderr, when a file cannot be read.
+bool InstallLobbySetup(RealtimeServer& server, const std::filesystem::path& built_in_folder,
+                       const std::filesystem::path& data_dir);
+
+}  // namespace stand_in
