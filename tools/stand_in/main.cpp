@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "stand_in/game_rooms.h"
+#include "stand_in/lobby_setup.h"
 #include "stand_in/log.h"
 #include "stand_in/realtime_data.h"
 #include "stand_in/realtime_server.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     stand_in::RealtimeServer server;
     stand_in::GameRooms game_rooms(game_options, std::move(game_data));
     game_rooms.Install(server);
+    if (!stand_in::InstallLobbySetup(server, STAND_IN_DATA_DIR, data_dir)) return 1;
     if (!data_dir.empty()) {
       const auto file = data_dir / "realtime.json";
       std::string error;
