@@ -1,0 +1,161 @@
+#pragma once
+// The presenters of the home tab "Lobby_Main". Frame loop only; each subscribes in Initialize()
+// and ends its subscriptions in Dispose(). Every button runs its lobby action through the gate
+// with the pressed button, which stays disabled while the action runs.
+//
+//   LobbyMainContentPresenter     Duel -> QuickGame, Tournament, DailyChest, Roulette (the
+//                                 Private button has no action)
+//   FreeRewardsButtonPresenter    the free rewards' countdown; -> FreeRewards
+//   DailyMissionsButtonPresenter  the daily missions' countdown; -> DailyMissions
+//   VIPButtonPresenter            the player's VIP time; -> Vip
+//   ProfilePresenter              name; experience bar and text (refilled from empty on each
+//                                 change); level; avatar; balances (not animated); Profile,
+//                                 Friends, Mail, Settings, and both top-ups -> Shop
+
+#include <memory>
+#include <string>
+
+#include "core/models/player_global_data.h"
+#include "core/presenters/disposable_presenter.h"
+#include "engine/container.h"
+#include "engine/initializable.h"
+#include "lobby/actions/button_lobby_action.h"
+#include "lobby/models/daily_missions.h"
+#include "lobby/models/free_rewards.h"
+#include "lobby/views/main_view.h"
+
+namespace lobby {
+
+// The experience bar: the share of the level done (0 when the next level needs nothing) and
+// its text in short amounts ("1.2K/2K").
+struct ExperienceProgress {
+  double fraction = 0.0;
+  std::string text;
+};
+ExperienceProgress MakeExperienceProgress(int exp_on_level, int exp_to_next_level);
+
+// The initials the avatar shows until a picture exists: the first letters of the first two
+// words, upper-cased ("?" for an empty name).
+std::string AvatarInitials(const std::string& name);
+
+// A presenter whose buttons run gate actions.
+class MainButtonsPresenter : public core::DisposablePresenter,
+                             public engine::IInitializable,
+                             public views::IMainDelegate {
+ public:
+  MainButtonsPresenter(std::shared_ptr<views::IMainView> view, std::shared_ptr<ILobbyActions> gate)
+      : view_(std::move(view)), gate_(gate), action_(std::move(gate)) {}
+  void OnMainButtonPressed(views::MainButton button) override;
+
+ protected:
+  // The gate's action for a button; null for a button without one.
+  virtual std::function<engine::Task<void>(engine::CancellationToken)> ActionOf(
+      views::MainButton button) = 0;
+  void Claim(views::MainButton button) { view_->SetDelegate(button, this); }
+
+  std::shared_ptr<views::IMainView> view_;
+  std::shared_ptr<ILobbyActions> gate_;
+  ButtonLobbyAction action_;
+};
+
+class LobbyMainContentPresenter final : public MainButtonsPresenter {
+ public:
+  using Inject = engine::Inject<views::IMainView, ILobbyActions>;
+  using MainButtonsPresenter::MainButtonsPresenter;
+  void Initialize() override;
+
+ protected:
+  std::function<engine::Task<void>(engine::CancellationToken)> ActionOf(
+      views::MainButton button) override;
+};
+
+// A countdown button: the seconds as a timer text, the timer shown while it runs.
+class CountdownButtonPresenter : public MainButtonsPresenter {
+ public:
+  void Initialize() override;
+
+ protected:
+  CountdownButtonPresenter(std::shared_ptr<views::IMainView> view,
+                           std::shared_ptr<ILobbyActions> gate, views::CountdownItem item,
+                           views::MainButton button,
+                           const engine::IReadOnlyReactiveProperty<int>& seconds,
+                           const engine::IReadOnlyReactiveProperty<bool>& running)
+      : MainButtonsPresenter(std::move(view), std::move(gate)),
+        item_(item),
+        button_(button),
+        seconds_(seconds),
+        running_(running) {}
+
+ private:
+  views::CountdownItem item_;
+  views::MainButton button_;
+  const engine::IReadOnlyReactiveProperty<int>& seconds_;
+  const engine::IReadOnlyReactiveProperty<bool>& running_;
+};
+
+class FreeRewardsButtonPresenter final : public CountdownButtonPresenter {
+ public:
+  using Inject = engine::Inject<FreeRewards, views::IMainView, ILobbyActions>;
+  FreeRewardsButtonPresenter(std::shared_ptr<FreeRewards> model,
+                             std::shared_ptr<views::IMainView> view,
+                             std::shared_ptr<ILobbyActions> gate);
+
+ protected:
+  std::function<engine::Task<void>(engine::CancellationToken)> ActionOf(
+      views::MainButton button) override;
+
+ private:
+  std::shared_ptr<FreeRewards> model_;
+};
+
+class DailyMissionsButtonPresenter final : public CountdownButtonPresenter {
+ public:
+  using Inject = engine::Inject<DailyMissions, views::IMainView, ILobbyActions>;
+  DailyMissionsButtonPresenter(std::shared_ptr<DailyMissions> model,
+                               std::shared_ptr<views::IMainView> view,
+                               std::shared_ptr<ILobbyActions> gate);
+
+ protected:
+  std::function<engine::Task<void>(engine::CancellationToken)> ActionOf(
+      views::MainButton button) override;
+
+ private:
+  std::shared_ptr<DailyMissions> model_;
+};
+
+class VIPButtonPresenter final : public CountdownButtonPresenter {
+ public:
+  using Inject = engine::Inject<core::IReactivePlayerGlobalData, views::IMainView, ILobbyActions>;
+  VIPButtonPresenter(std::shared_ptr<core::IReactivePlayerGlobalData> player,
+                     std::shared_ptr<views::IMainView> view, std::shared_ptr<ILobbyActions> gate);
+
+ protected:
+  std::function<engine::Task<void>(engine::CancellationToken)> ActionOf(
+      views::MainButton button) override;
+
+ private:
+  std::shared_ptr<core::IReactivePlayerGlobalData> player_;
+};
+
+class ProfilePresenter final : public MainButtonsPresenter {
+ public:
+  using Inject = engine::Inject<core::IReactivePlayerGlobalData, views::IMainView, ILobbyActions>;
+  ProfilePresenter(std::shared_ptr<core::IReactivePlayerGlobalData> player,
+                   std::shared_ptr<views::IMainView> view, std::shared_ptr<ILobbyActions> gate)
+      : MainButtonsPresenter(std::move(view), std::move(gate)), player_(std::move(player)) {}
+  void Initialize() override;
+  // Level "-", progress "-/-", the bar empty.
+  void ResetLevelAndProgress();
+
+ protected:
+  std::function<engine::Task<void>(engine::CancellationToken)> ActionOf(
+      views::MainButton button) override;
+
+ private:
+  void ShowProgress();
+  void ShowAvatar();
+
+  std::shared_ptr<core::IReactivePlayerGlobalData> player_;
+};
+
+}  // namespace lobby

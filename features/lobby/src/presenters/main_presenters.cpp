@@ -1,0 +1,195 @@
+#include "lobby/presenters/main_presenters.h"
+
+#include <cctype>
+#include <chrono>
+#include <sstream>
+
+#include "core/utils/number_text.h"
+#include "core/utils/timer_text.h"
+
+namespace lobby {
+namespace {
+
+using views::MainButton;
+using Action = std::function<engine::Task<void>(engine::CancellationToken)>;
+
+template <auto Member>
+Action GateAction(const std::shared_ptr<ILobbyActions>& gate) {
+  return [gate](engine::CancellationToken token) { return ((*gate).*Member)(std::move(token)); };
+}
+
+engine::Task<void> Ignore(engine::Task<bool> task) {
+  co_await std::move(task);
+}
+
+// The two actions with a result: the buttons ignore it.
+template <auto Member>
+Action GateActionIgnoringResult(const std::shared_ptr<ILobbyActions>& gate) {
+  return [gate](engine::CancellationToken token) -> engine::Task<void> {
+    return Ignore(((*gate).*Member)(std::move(token)));
+  };
+}
+
+}  // namespace
+
+ExperienceProgress MakeExperienceProgress(int exp_on_level, int exp_to_next_level) {
+  ExperienceProgress progress;
+  progress.fraction = exp_to_next_level > 0 ? static_cast<double>(exp_on_level) /
+                                                  static_cast<double>(exp_to_next_level)
+                                            : 0.0;
+  progress.text =
+      core::utils::KMBMaker(exp_on_level) + "/" + core::utils::KMBMaker(exp_to_next_level);
+  return progress;
+}
+
+std::string AvatarInitials(const std::string& name) {
+  std::istringstream words(name);
+  std::string word;
+  std::string initials;
+  while (initials.size() < 2 && words >> word) {
+    // Whole UTF-8 characters: a lead byte and its continuation bytes.
+    std::size_t length = 1;
+    while (length < word.size() && (static_cast<unsigned char>(word[length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+    std::string letter = word.substr(0, length);
+    if (length == 1)
+      letter[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+    initials += letter;
+    if (initials.size() >= 2 && length > 1) break;
+  }
+  return initials.empty() ? "?" : initials;
+}
+
+void MainButtonsPresenter::OnMainButtonPressed(MainButton button) {
+  Action action = ActionOf(button);
+  if (!action) return;
+  action_.ExecuteAction<void>(view_->Button(button), std::move(action));
+}
+
+void LobbyMainContentPresenter::Initialize() {
+  for (MainButton button :
+       {MainButton::Duel, MainButton::Tournament, MainButton::DailyChest, MainButton::Roulette}) {
+    Claim(button);
+  }
+}
+
+Action LobbyMainContentPresenter::ActionOf(MainButton button) {
+  switch (button) {
+    case MainButton::Duel:
+      return GateAction<&ILobbyActions::QuickGame>(gate_);
+    case MainButton::Tournament:
+      return GateAction<&ILobbyActions::Tournament>(gate_);
+    case MainButton::DailyChest:
+      return GateActionIgnoringResult<&ILobbyActions::ShowDailyChestPopup>(gate_);
+    case MainButton::Roulette:
+      return GateActionIgnoringResult<&ILobbyActions::ShowRoulettePopup>(gate_);
+    default:
+      return {};
+  }
+}
+
+void CountdownButtonPresenter::Initialize() {
+  Claim(button_);
+  disposables_.Add(seconds_.Value().Subscribe([this](const int& seconds) {
+    view_->SetTimerText(item_, core::utils::TimerTextFormatter(std::chrono::seconds(seconds)));
+  }));
+  disposables_.Add(running_.Value().Subscribe(
+      [this](const bool& running) { view_->SetTimerEnabled(item_, running); }));
+}
+
+FreeRewardsButtonPresenter::FreeRewardsButtonPresenter(std::shared_ptr<FreeRewards> model,
+                                                       std::shared_ptr<views::IMainView> view,
+                                                       std::shared_ptr<ILobbyActions> gate)
+    : CountdownButtonPresenter(std::move(view), std::move(gate), views::CountdownItem::FreeRewards,
+                               MainButton::FreeRewards, model->TimerToResetReactive(),
+                               model->IsTimerRunning()),
+      model_(std::move(model)) {}
+
+Action FreeRewardsButtonPresenter::ActionOf(MainButton) {
+  return GateAction<&ILobbyActions::FreeRewards>(gate_);
+}
+
+DailyMissionsButtonPresenter::DailyMissionsButtonPresenter(std::shared_ptr<DailyMissions> model,
+                                                           std::shared_ptr<views::IMainView> view,
+                                                           std::shared_ptr<ILobbyActions> gate)
+    : CountdownButtonPresenter(std::move(view), std::move(gate),
+                               views::CountdownItem::DailyMissions, MainButton::DailyMissions,
+                               model->TimerToResetReactive(), model->IsTimerRunning()),
+      model_(std::move(model)) {}
+
+Action DailyMissionsButtonPresenter::ActionOf(MainButton) {
+  return GateAction<&ILobbyActions::DailyMissions>(gate_);
+}
+
+VIPButtonPresenter::VIPButtonPresenter(std::shared_ptr<core::IReactivePlayerGlobalData> player,
+                                       std::shared_ptr<views::IMainView> view,
+                                       std::shared_ptr<ILobbyActions> gate)
+    : CountdownButtonPresenter(std::move(view), std::move(gate), views::CountdownItem::Vip,
+                               MainButton::Vip, player->VipTimerReactive(),
+                               player->IsVipTimerRunningReactive()),
+      player_(std::move(player)) {}
+
+Action VIPButtonPresenter::ActionOf(MainButton) {
+  return GateAction<&ILobbyActions::Vip>(gate_);
+}
+
+void ProfilePresenter::Initialize() {
+  disposables_.Add(player_->UsernameReactive().Value().Subscribe([this](const std::string& name) {
+    view_->SetPlayerName(name);
+    ShowAvatar();
+  }));
+  disposables_.Add(
+      player_->ExpOnLevelReactive().Value().Subscribe([this](const int&) { ShowProgress(); }));
+  disposables_.Add(player_->LevelReactive().Value().Subscribe(
+      [this](const int& level) { view_->SetLevelText(std::to_string(level)); }));
+  disposables_.Add(
+      player_->AvatarUrlReactive().Value().Subscribe([this](const std::string&) { ShowAvatar(); }));
+  for (MainButton button : {MainButton::Profile, MainButton::Friends, MainButton::Mail,
+                            MainButton::Settings, MainButton::MoreCoins, MainButton::MoreTickets}) {
+    Claim(button);
+  }
+  disposables_.Add(player_->CoinsBalanceReactive().Value().Subscribe(
+      [this](const int& coins) { view_->SetCoins(coins, false); }));
+  disposables_.Add(player_->TicketsBalanceReactive().Value().Subscribe(
+      [this](const int& tickets) { view_->SetTickets(tickets, false); }));
+}
+
+void ProfilePresenter::ShowProgress() {
+  const ExperienceProgress progress = MakeExperienceProgress(
+      player_->ExpOnLevelReactive().Get(), player_->ExpToNextLevelReactive().Get());
+  view_->SetProgress(progress.fraction, true);
+  view_->SetProgressText(progress.text);
+}
+
+void ProfilePresenter::ShowAvatar() {
+  const std::string name = player_->UsernameReactive().Get();
+  view_->SetAvatar({player_->AvatarUrlReactive().Get(), AvatarInitials(name),
+                    player_->AvatarFrameNameReactive().Get()});
+}
+
+void ProfilePresenter::ResetLevelAndProgress() {
+  view_->SetLevelText("-");
+  view_->SetProgressText("-/-");
+  view_->SetProgress(0.0, false);
+}
+
+Action ProfilePresenter::ActionOf(MainButton button) {
+  switch (button) {
+    case MainButton::Profile:
+      return GateAction<&ILobbyActions::Profile>(gate_);
+    case MainButton::Friends:
+      return GateAction<&ILobbyActions::Friends>(gate_);
+    case MainButton::Mail:
+      return GateAction<&ILobbyActions::Mail>(gate_);
+    case MainButton::Settings:
+      return GateAction<&ILobbyActions::Settings>(gate_);
+    case MainButton::MoreCoins:
+    case MainButton::MoreTickets:
+      return GateAction<&ILobbyActions::Shop>(gate_);
+    default:
+      return {};
+  }
+}
+
+}  // namespace lobby
