@@ -141,4 +141,8 @@ engine::Disposable OstrinGameRoom::OnPluginError(std::function<void(const Plugin
       [handler](const ostrin::OperationResponse& response) { handler(ReadPluginError(response)); });
 }
 
+engine::Disposable OstrinGameRoom::OnLeftRoom(std::function<void()> handler) {
+  return Subscribe(client_.OnLeaveRoom(), [handler] { handler(); });
+}
+
 }  // namespace game::protocol

@@ -36,6 +36,7 @@ class OstrinGameRoom final : public IGameRoom {
   engine::Disposable OnRoomPropertiesChanged(
       std::function<void(const RoomProperties&)> handler) override;
   engine::Disposable OnPluginError(std::function<void(const PluginError&)> handler) override;
+  engine::Disposable OnLeftRoom(std::function<void()> handler) override;
 
  private:
   ostrin::OstrinClient& client_;

@@ -71,6 +71,12 @@ class IGameRoom : public IRoomOccupancy {
       std::function<void(const RoomProperties&)> handler) = 0;
   [[nodiscard]] virtual engine::Disposable OnPluginError(
       std::function<void(const PluginError&)> handler) = 0;
+  // The local player left the room: it asked to, or the server removed it. A room that cannot
+  // tell never calls it.
+  [[nodiscard]] virtual engine::Disposable OnLeftRoom(std::function<void()> handler) {
+    (void)handler;
+    return {};
+  }
 };
 
 }  // namespace game

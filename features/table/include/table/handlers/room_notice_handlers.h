@@ -1,0 +1,62 @@
+#pragma once
+// The game scene's two listeners outside the game's own messages: the room plugin's errors
+// and the local player's leaving of the room. Each subscribes on Initialize and ends on
+// Dispose; they live with the scene. Frame loop only.
+
+#include <memory>
+
+#include "core/commands/command.h"
+#include "core/presenters/disposable_presenter.h"
+#include "core/startup/application_state.h"
+#include "engine/initializable.h"
+#include "engine/signal_bus.h"
+#include "table/room/game_room.h"
+#include "wire/connection/connection_tasks.h"
+
+namespace game {
+
+// Out of step with the server (5001, 5002, 5004-5006, or an error without its table): asks
+// for a resynchronisation. A refused bet (5008, 5010) fires FailedNetworkTaskSignal with the
+// currency. Anything else is not the table's.
+class ServerPluginErrorHandler final : public core::DisposablePresenter,
+                                       public engine::IInitializable {
+ public:
+  using Inject = engine::Inject<IGameRoom, engine::SignalBus>;
+  ServerPluginErrorHandler(std::shared_ptr<IGameRoom> room, std::shared_ptr<engine::SignalBus> bus)
+      : core::DisposablePresenter(std::move(bus)), room_(std::move(room)) {}
+  void Initialize() override;
+
+ private:
+  std::shared_ptr<IGameRoom> room_;
+};
+
+// The local player left the room (asked to, or kicked). During a game: the room-disconnected
+// notice, the lobby as the connection target (so the connection manager does not bring the
+// client back into the room it was removed from), then the leave-to-lobby road. Otherwise the
+// move-to-lobby-after-kick road. Either road may be absent until the leaving code is bound.
+class KickHandler final : public core::DisposablePresenter, public engine::IInitializable {
+ public:
+  struct Roads {
+    std::shared_ptr<core::IRunnable> leave_to_lobby;
+    std::shared_ptr<core::IRunnable> move_to_lobby_on_kick;
+  };
+  KickHandler(std::shared_ptr<IGameRoom> room, std::shared_ptr<core::ApplicationState> state,
+              std::shared_ptr<core::connection::IConnectionTasks> connection,
+              std::shared_ptr<engine::SignalBus> bus, Roads roads)
+      : core::DisposablePresenter(std::move(bus)),
+        room_(std::move(room)),
+        state_(std::move(state)),
+        connection_(std::move(connection)),
+        roads_(std::move(roads)) {}
+  void Initialize() override;
+
+ private:
+  void OnLeftRoom();
+
+  std::shared_ptr<IGameRoom> room_;
+  std::shared_ptr<core::ApplicationState> state_;
+  std::shared_ptr<core::connection::IConnectionTasks> connection_;
+  Roads roads_;
+};
+
+}  // namespace game
