@@ -129,10 +129,8 @@ void GameOverPresenter::Initialize() {
       [this](const engine::CollectionAddEvent<std::shared_ptr<GameOverPlayer>>& added) {
         FillRow(added.index, added.value);
       }));
-  disposables_.Add(
-      model_->PlayersReactive().ObserveReset().Subscribe([this](const engine::Unit&) {
-        ClearRows();
-      }));
+  disposables_.Add(model_->PlayersReactive().ObserveReset().Subscribe(
+      [this](const engine::Unit&) { ClearRows(); }));
   disposables_.Add(model_->ReceivedCashbackReactive().Value().Subscribe(
       [this](const int& value) { ShowCashback(value); }));
   view_->SetDelegate(this);
@@ -145,10 +143,10 @@ void GameOverPresenter::Initialize() {
   SubscribeToSignal<core::SceneActivatedSignal>([this](core::SceneActivatedSignal& signal) {
     if (signal.SceneName() == core::SceneNames::GameOver) ChooseNewGameButton();
   });
-  disposables_.Add(model_->HasCashbackReactive().Value().Subscribe(
-      [this](const bool&) { UpdateButtons(); }));
-  disposables_.Add(model_->CashbackShownReactive().Value().Subscribe(
-      [this](const bool&) { UpdateButtons(); }));
+  disposables_.Add(
+      model_->HasCashbackReactive().Value().Subscribe([this](const bool&) { UpdateButtons(); }));
+  disposables_.Add(
+      model_->CashbackShownReactive().Value().Subscribe([this](const bool&) { UpdateButtons(); }));
 }
 
 void GameOverPresenter::Dispose() {
@@ -193,8 +191,7 @@ void GameOverPresenter::ChooseNewGameButton() {
       game_creation_->VsFriends(), key.has_value() && !key->empty(), game_creation_->Bet()));
 }
 
-void GameOverPresenter::FillRow(std::size_t index,
-                                const std::shared_ptr<GameOverPlayer>& player) {
+void GameOverPresenter::FillRow(std::size_t index, const std::shared_ptr<GameOverPlayer>& player) {
   // More players than rows: the screen has a row per seat, so this is a faulty event.
   if (index >= rows_.size() || !player) return;
   const int row = static_cast<int>(index);
@@ -204,8 +201,8 @@ void GameOverPresenter::FillRow(std::size_t index,
     if (left) view_->SetRematchPressable(false);
   }));
   // Readiness and presence as they change; once now.
-  row_subscriptions_.Add(player->IsReady().Changes().Subscribe(
-      [this, row](const bool&) { ShowRematchState(row); }));
+  row_subscriptions_.Add(
+      player->IsReady().Changes().Subscribe([this, row](const bool&) { ShowRematchState(row); }));
   row_subscriptions_.Add(player->HasLeftRoom().Changes().Subscribe(
       [this, row](const bool&) { ShowRematchState(row); }));
   ShowRematchState(row);

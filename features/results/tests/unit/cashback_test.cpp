@@ -71,9 +71,9 @@ TEST(CashbackSectors, PickTheSectorUnderThePointer) {
     int index;
   };
   const Case cases[] = {
-      {&equal, 0.0f, 0},   {&equal, 0.2f, 1},    {&equal, 0.39f, 1}, {&equal, 0.999f, 4},
-      {&equal, 1.0f, 4},   {&equal, -0.01f, -1}, {&uneven, 0.05f, 0}, {&uneven, 0.1f, 1},
-      {&uneven, 0.5f, 2},  {&uneven, 1.0f, 2},
+      {&equal, 0.0f, 0},  {&equal, 0.2f, 1},    {&equal, 0.39f, 1},  {&equal, 0.999f, 4},
+      {&equal, 1.0f, 4},  {&equal, -0.01f, -1}, {&uneven, 0.05f, 0}, {&uneven, 0.1f, 1},
+      {&uneven, 0.5f, 2}, {&uneven, 1.0f, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
@@ -87,9 +87,8 @@ TEST(PointerSweep, SweepsThereAndBackWithoutEndAndStopsWhereItIs) {
   engine::VirtualClock clock{loop};
   engine::TweenManager tweens{loop};
   std::vector<float> placed;
-  views::PointerSweep sweep(
-      tweens, [&](float x) { placed.push_back(x); },
-      {.duration = engine::Seconds(1.0), .ease = engine::Ease::Linear});
+  views::PointerSweep sweep(tweens, [&](float x) { placed.push_back(x); },
+                            {.duration = engine::Seconds(1.0), .ease = engine::Ease::Linear});
   sweep.StartAnimation();
   clock.Advance(engine::Seconds(0.5));
   EXPECT_NEAR(sweep.State().Get(), 0.5f, 0.03f);
@@ -115,7 +114,8 @@ struct PresenterFixture {
   PresenterFixture() {
     bus->DeclareSignal<ClaimSignal>();
     bus->DeclareSignal<CancelSignal>();
-    subscriptions.Add(bus->Subscribe<ClaimSignal>([this](ClaimSignal& s) { claims.push_back(s.Data); }));
+    subscriptions.Add(
+        bus->Subscribe<ClaimSignal>([this](ClaimSignal& s) { claims.push_back(s.Data); }));
     subscriptions.Add(bus->Subscribe<CancelSignal>([this] { ++cancels; }));
     creation->SetBet(100);
   }

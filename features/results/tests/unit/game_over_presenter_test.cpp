@@ -15,6 +15,7 @@
 
 #include "core/feature_signals/navigation_signals.h"
 #include "core/localization/localization_manager.h"
+#include "core/scenes/scene_names.h"
 #include "core/signals/scene_signals.h"
 #include "fake_game_over_view.h"
 
@@ -35,7 +36,8 @@ struct PresenterFixture {
     bus->DeclareSignal<RematchWithFriendsSignal>();
     bus->DeclareSignal<MoveToTournamentSignal>();
     bus->DeclareSignal<AddFriendSignal>();
-    fired.Add(bus->Subscribe<core::LeaveGameOverScreenSignal>([this] { signals.push_back("lobby"); }));
+    fired.Add(
+        bus->Subscribe<core::LeaveGameOverScreenSignal>([this] { signals.push_back("lobby"); }));
     fired.Add(bus->Subscribe<PlayAgainSignal>([this] { signals.push_back("play again"); }));
     fired.Add(bus->Subscribe<RematchWithFriendsSignal>([this] { signals.push_back("rematch"); }));
     fired.Add(bus->Subscribe<MoveToTournamentSignal>([this] { signals.push_back("tournament"); }));
@@ -93,9 +95,9 @@ struct PresenterFixture {
 TEST(GameOverPresenter, FirstUpdatesFollowTheSubscriptionOrder) {
   PresenterFixture f;
   const std::vector<std::string> expected = {
-      "ShowResult",           "SetButtonsActive",        "SetCashbackActive",
-      "SetCashbackValue",     "SetPlayAgainRequesting",  "SetTournamentRequesting",
-      "SetRematchRequesting", "SetButtonsActive",        "SetButtonsActive"};
+      "ShowResult",           "SetButtonsActive",       "SetCashbackActive",
+      "SetCashbackValue",     "SetPlayAgainRequesting", "SetTournamentRequesting",
+      "SetRematchRequesting", "SetButtonsActive",       "SetButtonsActive"};
   EXPECT_EQ(f.view->journal, expected);
   EXPECT_TRUE(f.view->buttons_active);
   EXPECT_EQ(f.view->cashback_text, "+0");
@@ -307,8 +309,7 @@ TEST(GameOverPresenter, ButtonsFireTheirSignalsAndShowTheLoaders) {
   f.view->delegate->OnPlayAgainPressed();
   f.view->delegate->OnTournamentPressed();
   f.view->delegate->OnRematchPressed();
-  EXPECT_EQ(f.signals,
-            (std::vector<std::string>{"lobby", "play again", "tournament", "rematch"}));
+  EXPECT_EQ(f.signals, (std::vector<std::string>{"lobby", "play again", "tournament", "rematch"}));
   f.model->SetIsConnecting(true);
   EXPECT_TRUE(f.view->play_again_requesting);
   EXPECT_TRUE(f.view->tournament_requesting);

@@ -47,9 +47,9 @@ enum class RematchBackground : std::int32_t { Red = 0, Purple = 1, Grey = 2 };
 
 struct TournamentScore {
   bool shown = false;
-  int style = 0;           // 0 for a boost of 1 or less, 1 for 2, 2 for 3 and more
-  std::string modifier;    // "x3"
-  std::string result;      // the final score
+  int style = 0;         // 0 for a boost of 1 or less, 1 for 2, 2 for 3 and more
+  std::string modifier;  // "x3"
+  std::string result;    // the final score
 };
 
 // One row. Indices pick the row's styles: the background 0 for the winner, 2 for the local
