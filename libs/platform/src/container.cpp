@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine_log_hook.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -72,7 +73,7 @@ void Container::Start() {
     if (provider->initializable != nullptr) provider->initializable->Initialize();
   }
   if (loop_ != nullptr) {
-    ticking_ = loop_->Add([this](const FrameTime& time) { Tick(time); });
+    ticking_ = loop_->Add([this](const FrameTime& time) { Tick(time); }, "container");
   }
 }
 
@@ -80,7 +81,13 @@ void Container::Tick(const FrameTime& time) {
   if (disposed_ || !started_) return;
   for (const auto& provider : providers_) {
     if (disposed_) return;  // a tickable may end its own container
-    if (provider->tickable != nullptr) provider->tickable->Tick(time);
+    if (provider->tickable == nullptr) continue;
+    // One throwing tickable must not stop the ones bound after it.
+    try {
+      provider->tickable->Tick(time);
+    } catch (...) {
+      LogCurrentException(log_channels::kEngine, "container tick: '" + provider->name + "'");
+    }
   }
 }
 

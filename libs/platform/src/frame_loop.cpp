@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
+#include "engine/type_name.h"
+
 namespace engine {
 
 void FrameLoop::Tick(Seconds dt) {
@@ -15,15 +18,29 @@ void FrameLoop::Tick(Seconds dt) {
   ticking_ = true;
   auto posted = std::move(posted_);
   posted_.clear();
-  for (auto& action : posted) action();
+  for (auto& action : posted) RunGuarded(action, "posted action");
 
   // Iterate over a snapshot: additions wait for the next frame, removals take effect at once.
   auto snapshot = entries_;
   for (auto& entry : snapshot) {
-    if (!entry->removed) entry->on_tick(time_);
+    if (entry->removed) continue;
+    RunGuarded([&] { entry->on_tick(time_); }, EntryName(*entry));
   }
   ticking_ = false;
   std::erase_if(entries_, [](const auto& e) { return e->removed; });
+}
+
+void FrameLoop::RunGuarded(const std::function<void()>& action, std::string_view what) const {
+  try {
+    action();
+  } catch (...) {
+    LogCurrentException(log_channels::kEngine, "frame loop: " + std::string(what));
+  }
+}
+
+std::string FrameLoop::EntryName(const Entry& entry) const {
+  if (!entry.name.empty()) return "tickable '" + entry.name + "'";
+  return "tickable #" + std::to_string(entry.id);
 }
 
 FrameLoop::~FrameLoop() {
@@ -33,34 +50,39 @@ FrameLoop::~FrameLoop() {
   for (auto& entry : actions) {
     if (entry->removed) continue;
     entry->removed = true;
-    entry->on_tick(time_);
+    RunGuarded([&] { entry->on_tick(time_); }, "shutdown action");
   }
+  alive_.reset();
 }
 
 Disposable FrameLoop::OnShutdown(std::function<void()> action) {
   if (shutting_down_) return {};
   const auto id = next_id_++;
   auto entry = std::make_shared<Entry>(
-      Entry{id, [action = std::move(action)](const FrameTime&) { action(); }});
+      Entry{id, [action = std::move(action)](const FrameTime&) { action(); }, {}});
   shutdown_.push_back(entry);
   std::weak_ptr<Entry> weak = entry;
-  return Disposable([this, weak] {
-    if (auto e = weak.lock()) {
-      e->removed = true;
-      if (!shutting_down_) std::erase(shutdown_, e);
-    }
+  std::weak_ptr<int> alive = alive_;
+  return Disposable([this, weak, alive] {
+    auto e = weak.lock();
+    if (!e) return;
+    e->removed = true;
+    if (alive.lock() && !shutting_down_) std::erase(shutdown_, e);
   });
 }
 
-Disposable FrameLoop::Add(std::function<void(const FrameTime&)> on_tick) {
+Disposable FrameLoop::Add(std::function<void(const FrameTime&)> on_tick, std::string name) {
   if (shutting_down_) return {};
   const auto id = next_id_++;
-  entries_.push_back(std::make_shared<Entry>(Entry{id, std::move(on_tick)}));
-  return Disposable([this, id] { Remove(id); });
+  entries_.push_back(std::make_shared<Entry>(Entry{id, std::move(on_tick), std::move(name)}));
+  std::weak_ptr<int> alive = alive_;
+  return Disposable([this, alive, id] {
+    if (alive.lock()) Remove(id);
+  });
 }
 
 Disposable FrameLoop::Add(ITickable& tickable) {
-  return Add([&tickable](const FrameTime& t) { tickable.Tick(t); });
+  return Add([&tickable](const FrameTime& t) { tickable.Tick(t); }, TypeName(typeid(tickable)));
 }
 
 void FrameLoop::Post(std::function<void()> action) {

@@ -19,8 +19,15 @@ class FrameWait {
   // Moved only before the wait begins (the compiler may move the awaitable into place).
   FrameWait(FrameWait&&) = default;
 
+  // The awaiting coroutine's stop and scope: either ends the wait as cancelled.
+  void WatchStop(CancellationToken token) {
+    if (token.CanBeCancelled()) extra_tokens_.push_back(std::move(token));
+  }
+
   bool await_ready() {
-    if (token_.IsCancelled() || loop_.IsShuttingDown()) {
+    bool stopped = false;
+    for (const auto& token : extra_tokens_) stopped = stopped || token.IsCancelled();
+    if (stopped || token_.IsCancelled() || loop_.IsShuttingDown()) {
       cancelled_ = true;
       return true;
     }
@@ -29,13 +36,21 @@ class FrameWait {
 
   void await_suspend(std::coroutine_handle<> awaiter) {
     awaiter_ = awaiter;
-    tick_ = loop_.Add([this](const FrameTime&) {
-      if (Check()) Finish();
-    });
+    tick_ = loop_.Add(
+        [this](const FrameTime&) {
+          if (Check()) Finish();
+        },
+        "wait");
     cancel_ = token_.Register([this] {
       cancelled_ = true;
       Finish();
     });
+    for (const auto& token : extra_tokens_) {
+      extra_cancels_.push_back(token.Register([this] {
+        cancelled_ = true;
+        Finish();
+      }));
+    }
     shutdown_ = loop_.OnShutdown([this] {
       cancelled_ = true;
       Finish();
@@ -45,6 +60,7 @@ class FrameWait {
   void await_resume() {
     tick_.Dispose();
     cancel_.Dispose();
+    extra_cancels_.clear();
     shutdown_.Dispose();
     if (cancelled_) throw TaskCancelled();
     if (error_) std::rethrow_exception(error_);
@@ -65,6 +81,7 @@ class FrameWait {
     finished_ = true;
     tick_.Dispose();
     cancel_.Dispose();
+    extra_cancels_.clear();
     shutdown_.Dispose();
     awaiter_.resume();  // may end this awaiter: nothing is touched afterwards
   }
@@ -72,6 +89,8 @@ class FrameWait {
   FrameLoop& loop_;
   std::function<bool()> done_;
   CancellationToken token_;
+  std::vector<CancellationToken> extra_tokens_;
+  std::vector<Disposable> extra_cancels_;
   Disposable tick_;
   Disposable cancel_;
   Disposable shutdown_;

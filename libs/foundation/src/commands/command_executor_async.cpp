@@ -27,14 +27,19 @@ void Forget(std::vector<std::string>& active, const std::optional<std::string>& 
 // Awaits a command's task, releases its ID and reports the result. Owns itself.
 engine::Task<void> AwaitCommand(engine::Task<ExecutionResult> task, const std::type_info& type,
                                 std::shared_ptr<std::vector<std::string>> active,
-                                std::optional<std::string> id, RunCallback on_complete) {
+                                std::optional<std::string> id, RunCallback on_complete,
+                                engine::CancellationToken owner_scope) {
   ExecutionResult result;
   bool finished = false;
   try {
     result = co_await std::move(task);
     finished = true;
   } catch (const engine::TaskCancelled&) {
+    // Reported, so a chain waiting on this link ends instead of staying listed for ever;
+    // unless the container that made the command is gone, and with it whoever waited.
     Debug::Log("Command " + engine::TypeName(type) + " was cancelled");
+    result = ExecutionResult::Failure(FailureReason::CommandCancelled);
+    finished = !owner_scope.IsCancelled();
   } catch (...) {
     Debug::LogExceptionForVesperReport(std::current_exception());
   }
@@ -60,8 +65,9 @@ void CommandExecutor::Execute(IAsyncCommand& command, RunCallback on_complete) {
     return;
   }
   // The routine runs on by itself once its handle is dropped here.
-  [[maybe_unused]] engine::Task<void> routine = AwaitCommand(
-      std::move(task), typeid(command), active_singletons_, id, std::move(on_complete));
+  [[maybe_unused]] engine::Task<void> routine =
+      AwaitCommand(std::move(task), typeid(command), active_singletons_, id, std::move(on_complete),
+                   engine::ScopeOf(command));
 }
 
 }  // namespace core

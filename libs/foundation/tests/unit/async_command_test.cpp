@@ -1,5 +1,6 @@
 // Asynchronous commands through the executor: refusals at once, single-instance IDs held while
-// the task runs and released however it ends, failures logged and never reported as results.
+// the task runs and released however it ends, failures logged and never reported as results,
+// a cancellation reported as a CommandCancelled failure.
 
 #include "core/commands/async_command.h"
 
@@ -84,20 +85,27 @@ TEST_F(AsyncExecutorTest, RefusedContextIsReportedAtOnce) {
   EXPECT_EQ(command.starts, 0);
 }
 
-TEST_F(AsyncExecutorTest, FailuresAreLoggedNotReportedAndReleaseTheId) {
+TEST_F(AsyncExecutorTest, FailuresAreLoggedNotReportedCancellationIsReportedAndTheIdReleased) {
   struct Case {
     const char* name;
     bool throw_at_once;
     bool fail_later;    // the task fails after awaiting
     bool cancel_later;  // the task is cancelled after awaiting
     std::size_t reportable;
+    std::vector<ExecutionResult> reported;
   };
   const Case cases[] = {
-      {"throws at once", true, false, false, 1},
-      {"fails later", false, true, false, 1},
-      {"cancelled", false, false, true, 0},
+      {"throws at once", true, false, false, 1, {}},
+      {"fails later", false, true, false, 1, {}},
+      {"cancelled",
+       false,
+       false,
+       true,
+       0,
+       {ExecutionResult::Failure(FailureReason::CommandCancelled)}},
   };
   for (const Case& c : cases) {
+    results.clear();
     DebugCapture log;
     SinglePendingCommand command;
     command.SetExecutor(executor);
@@ -107,7 +115,7 @@ TEST_F(AsyncExecutorTest, FailuresAreLoggedNotReportedAndReleaseTheId) {
       command.source->SetException(std::make_exception_ptr(std::runtime_error("later")));
     }
     if (c.cancel_later) command.source->SetCanceled();
-    EXPECT_TRUE(results.empty()) << c.name;
+    EXPECT_EQ(results, c.reported) << c.name;
     EXPECT_EQ(log.Count(LogLevel::Exception), c.reportable) << c.name;
     EXPECT_TRUE(executor->ActiveSingletons().empty()) << c.name;
   }
@@ -126,6 +134,19 @@ TEST_F(AsyncExecutorTest, ChainContinuesWhenItsAsyncLinkCompletes) {
   EXPECT_EQ(journal, (std::vector<std::string>{"failure"}));
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].IsSuccess());  // the chain reports Success whatever its link returned
+}
+
+TEST_F(AsyncExecutorTest, ACancelledAsyncFirstLinkEndsItsChainThroughTheFailurePath) {
+  auto command = std::make_shared<PendingCommand>();
+  command->SetExecutor(executor);
+  std::vector<std::string> journal;
+  CommandChain chain(command);
+  chain.Then(std::make_shared<ActionRunner>([&] { journal.push_back("success"); },
+                                            [&] { journal.push_back("failure"); }));
+  chain.Run(Record());
+  command->source->SetCanceled();
+  EXPECT_EQ(journal, (std::vector<std::string>{"failure"}));
+  EXPECT_EQ(results.size(), 1u);  // the chain has ended: its owner can drop it
 }
 
 TEST(AsyncCommandTest, WithoutExecutorIsRefused) {

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/cancellation.h"
+#include "engine/disposable.h"
 #include "engine/task.h"
 
 namespace engine {
@@ -36,18 +38,50 @@ struct CompletionState {
   bool Complete(const std::shared_ptr<CompletionState>& self, Setter&& set) {
     if (status != Status::kPending) return false;
     set(*this);
-    auto waiters_now = std::move(waiters);
-    waiters.clear();
     auto keep_alive = self;  // a resumed waiter may drop the last source
-    for (auto waiter : waiters_now) waiter.resume();
+    // One at a time from the list itself: a resumed waiter may stop another that is still
+    // queued, which takes it off the list.
+    while (!waiters.empty()) {
+      auto waiter = waiters.front();
+      waiters.erase(waiters.begin());
+      waiter.resume();
+    }
     return true;
   }
 
+  // Stopping the awaiting coroutine (its scope or RequestCancel) takes it off the waiters and
+  // resumes it as cancelled; the source itself stays pending for its other tasks.
   struct Awaiter {
+    // Shared so that the awaiter stays copyable (GCC 12 copies some awaiters it is handed).
+    struct Watch {
+      std::vector<CancellationToken> stops;
+      std::vector<Disposable> registrations;
+      bool stopped = false;
+    };
     std::shared_ptr<CompletionState> state;
-    bool await_ready() const noexcept { return state->status != Status::kPending; }
-    void await_suspend(std::coroutine_handle<> waiter) { state->waiters.push_back(waiter); }
+    std::shared_ptr<Watch> watch = std::make_shared<Watch>();
+
+    void WatchStop(CancellationToken token) {
+      if (token.CanBeCancelled()) watch->stops.push_back(std::move(token));
+    }
+    bool await_ready() {
+      for (const auto& token : watch->stops) watch->stopped = watch->stopped || token.IsCancelled();
+      return watch->stopped || state->status != Status::kPending;
+    }
+    void await_suspend(std::coroutine_handle<> waiter) {
+      state->waiters.push_back(waiter);
+      for (const auto& token : watch->stops) {
+        watch->registrations.push_back(token.Register([w = watch.get(), s = state.get(), waiter] {
+          if (w->stopped) return;
+          w->stopped = true;
+          std::erase(s->waiters, waiter);
+          waiter.resume();
+        }));
+      }
+    }
     decltype(auto) await_resume() {
+      watch->registrations.clear();
+      if (watch->stopped) throw TaskCancelled();
       switch (state->status) {
         case Status::kFaulted:
           std::rethrow_exception(state->error);

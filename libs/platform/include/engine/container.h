@@ -56,6 +56,7 @@
 #include "engine/initializable.h"
 #include "engine/memory_pool.h"
 #include "engine/signal_bus.h"
+#include "engine/task.h"
 #include "engine/type_name.h"
 
 namespace engine {
@@ -445,6 +446,7 @@ struct Provider final : ProviderBase {
                              "WithArguments, FromMethod or FromInstance");
         }
         if (!made) throw ResolveError("The factory of '" + name + "' gave nothing");
+        made = BindToScope(std::move(made));
         for (auto& hook : hooks) hook(*owner, *made);
       } catch (const ResolveError& e) {
         throw ResolveError(std::string(e.what()) + "\n  while making '" + name + "'");
@@ -455,6 +457,19 @@ struct Provider final : ProviderBase {
       Adopt(*made);
     }
     return made;
+  }
+
+  // Coroutines of the object start bound to the container's scope (engine/task.h) until it
+  // is destroyed. An object some other container made already keeps its first scope.
+  std::shared_ptr<C> BindToScope(std::shared_ptr<C> object) {
+    const void* address = MostDerivedAddress(*object);
+    if (ObjectScope(address).CanBeCancelled()) return object;
+    RegisterObjectScope(address, owner->ScopeToken());
+    C* raw = object.get();
+    return std::shared_ptr<C>(raw, [original = std::move(object), address](C*) mutable {
+      UnregisterObjectScope(address);
+      original.reset();
+    });
   }
 
   void Adopt(C& object) {

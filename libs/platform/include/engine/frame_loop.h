@@ -5,11 +5,16 @@
 // with a virtual clock in tests. Each tick advances scaled time (dt * time scale) and unscaled
 // time, counts the frame, then runs the registered tickables in registration order. A tickable
 // added during a tick first runs on the next tick; one removed during a tick does not run again.
+// Every tickable and posted action runs guarded: one that throws is logged as a reportable error
+// naming it, and the others run as usual. Handles may outlive the loop: disposing one after the
+// loop is gone does nothing.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/disposable.h"
@@ -44,9 +49,12 @@ class FrameLoop {
   // Advances the clocks by dt (negative values count as 0) and runs every tickable.
   void Tick(Seconds dt);
 
-  // Registers a per-frame callback; it runs until the returned handle is disposed.
-  [[nodiscard]] Disposable Add(std::function<void(const FrameTime&)> on_tick);
-  // Registers a tickable the caller keeps alive until the handle is disposed.
+  // Registers a per-frame callback; it runs until the returned handle is disposed. `name`
+  // is what a reportable error of the callback names (its registration number when empty).
+  [[nodiscard]] Disposable Add(std::function<void(const FrameTime&)> on_tick,
+                               std::string name = {});
+  // Registers a tickable the caller keeps alive until the handle is disposed; errors name its
+  // type.
   [[nodiscard]] Disposable Add(ITickable& tickable);
 
   // Runs once at the start of the next tick, before the tickables (work posted from callbacks
@@ -70,9 +78,13 @@ class FrameLoop {
   struct Entry {
     std::uint64_t id;
     std::function<void(const FrameTime&)> on_tick;
+    std::string name;
     bool removed = false;
   };
   void Remove(std::uint64_t id);
+  // Runs one entry or posted action; a throw is logged and swallowed.
+  void RunGuarded(const std::function<void()>& action, std::string_view what) const;
+  std::string EntryName(const Entry& entry) const;
 
   FrameTime time_;
   double time_scale_ = 1.0;
@@ -82,6 +94,8 @@ class FrameLoop {
   std::vector<std::shared_ptr<Entry>> shutdown_;
   bool ticking_ = false;
   bool shutting_down_ = false;
+  // Handles hold this weakly: once the loop is gone their disposal does nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // Drives a FrameLoop by hand in tests: Advance(1.0) runs 60 frames of 1/60 s.

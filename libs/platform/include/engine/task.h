@@ -13,8 +13,14 @@
 //   later co_await of a Task in that coroutine watch the token. When the token is cancelled the
 //   coroutine is resumed at once, inside Cancel(), with TaskCancelled thrown at its await
 //   point, and whatever it was awaiting can no longer resume it. A coroutine bound to the token
-//   of its owner's scope therefore never resumes into a destroyed owner. Awaitables that are not
-//   Tasks are awaited as they are.
+//   of its owner's scope therefore never resumes into a destroyed owner.
+// - Objects made by a Container are bound by default: a member coroutine of such an object (or
+//   a coroutine whose first parameter is such an object) starts bound to that container's
+//   scope, as if it began with BindToScope(container.ScopeToken()).
+// - Cancellation reaches awaited work: RequestCancel() on a task, and a cancelled scope, cancel
+//   what the coroutine is awaiting at that moment (a Task, in turn what it awaits, down to the
+//   engine's waits and completion-source tasks), then resume it with TaskCancelled. Other
+//   awaitables are awaited as they are, unless they offer WatchStop(CancellationToken).
 // - GCC 12 destroys a braced aggregate temporary twice in `co_await Awaiter{...}` when it has
 //   members with destructors: give awaiters a constructor and write `co_await Awaiter(...)`.
 
@@ -46,12 +52,52 @@ struct ScopeBinding {
   CancellationToken token;
 };
 
+// The scopes of the objects containers made, by the object's address (its most derived
+// object). Frame loop only. Containers register what they make and unregister it when the
+// object is destroyed; a coroutine's promise looks its first parameter up.
+void RegisterObjectScope(const void* object, CancellationToken scope);
+void UnregisterObjectScope(const void* object);
+CancellationToken ObjectScope(const void* object);
+
+template <typename T>
+const void* MostDerivedAddress(const T& object) {
+  if constexpr (std::is_polymorphic_v<T>) {
+    return dynamic_cast<const void*>(&object);
+  } else {
+    return &object;
+  }
+}
+
+// An awaitable that can be told about its coroutine's stop token.
+template <typename A>
+concept WatchesStop = requires(A& a, CancellationToken t) {
+  a.WatchStop(t);
+};
+
 struct PromiseBase {
   std::coroutine_handle<> continuation;
   std::exception_ptr error;
-  CancellationToken scope;  // set by BindToScope
+  CancellationToken scope;  // set by BindToScope, or by the container that made the object
+  std::optional<CancellationSource> stop;  // made on the first await or RequestCancel
   bool cancelled = false;
   bool detached = false;
+
+  PromiseBase() = default;
+  // Coroutines whose first parameter (the object, for a member coroutine) was made by a
+  // container start bound to that container's scope.
+  template <typename First, typename... Rest>
+  explicit PromiseBase(First& first, Rest&...) {
+    if constexpr (std::is_class_v<First>) scope = ObjectScope(MostDerivedAddress(first));
+  }
+
+  CancellationToken StopToken() {
+    if (!stop) stop.emplace();
+    return stop->Token();
+  }
+  void RequestStop() {
+    if (!stop) stop.emplace();
+    stop->Cancel();
+  }
 
   std::suspend_never initial_suspend() noexcept { return {}; }
 
@@ -100,17 +146,27 @@ struct PromiseBase {
   // Other awaitables pass through: lvalues by reference, temporaries moved into a value (GCC
   // mishandles an awaiter that is an xvalue referring to a temporary).
   template <typename A>
-  A& await_transform(A& awaitable) noexcept {
+  A& await_transform(A& awaitable) {
+    if constexpr (WatchesStop<A>) WatchStopOf(awaitable);
     return awaitable;
   }
   template <typename A>
   requires(!std::is_lvalue_reference_v<A>) A await_transform(A&& awaitable) {
+    if constexpr (WatchesStop<A>) WatchStopOf(awaitable);
     return std::move(awaitable);
+  }
+
+ private:
+  template <typename A>
+  void WatchStopOf(A& awaitable) {
+    awaitable.WatchStop(StopToken());
+    if (scope.CanBeCancelled()) awaitable.WatchStop(scope);
   }
 };
 
 template <typename T>
 struct Promise : PromiseBase {
+  using PromiseBase::PromiseBase;
   std::optional<T> value;
   Task<T> get_return_object();
   template <typename U = T>
@@ -121,22 +177,36 @@ struct Promise : PromiseBase {
 
 template <>
 struct Promise<void> : PromiseBase {
+  using PromiseBase::PromiseBase;
   Task<void> get_return_object();
   void return_void() noexcept {}
 };
 
-// Awaits a task; with a cancellable token, the token's cancellation resumes the awaiter with
-// TaskCancelled and unhooks it from the task, which runs on by itself.
+// Awaits a task. When one of its tokens (the awaiting coroutine's scope and stop) is
+// cancelled, the awaiter is unhooked from the task, the task is asked to stop (so cancellation
+// reaches what it awaits), and the awaiter resumes with TaskCancelled.
 template <typename T, bool kMoveResult>
 class TaskAwaiter {
  public:
-  TaskAwaiter(std::coroutine_handle<Promise<T>> task, CancellationToken token)
-      : task_(task), token_(std::move(token)) {}
+  TaskAwaiter(std::coroutine_handle<Promise<T>> task, CancellationToken token,
+              CancellationToken stop = {})
+      : task_(task) {
+    WatchStop(std::move(token));
+    WatchStop(std::move(stop));
+  }
   TaskAwaiter(TaskAwaiter&&) = default;
+
+  // One more token that cancels this await (the awaiting coroutine's own, when awaited as a
+  // plain awaitable).
+  void WatchStop(CancellationToken token) {
+    if (token.CanBeCancelled()) tokens_.push_back(std::move(token));
+  }
 
   bool await_ready() {
     if (!task_) throw std::logic_error("awaiting an empty engine::Task");
-    if (token_.IsCancelled()) {
+    for (const auto& token : tokens_) {
+      if (!token.IsCancelled()) continue;
+      if (!task_.done()) task_.promise().RequestStop();
       cancelled_ = true;
       return true;
     }
@@ -146,16 +216,20 @@ class TaskAwaiter {
     auto& promise = task_.promise();
     if (promise.continuation) throw std::logic_error("an engine::Task is awaited only once");
     promise.continuation = awaiter;
-    if (token_.CanBeCancelled()) {
-      registration_ = token_.Register([this, awaiter] {
-        task_.promise().continuation = {};
+    for (const auto& token : tokens_) {
+      registrations_.push_back(token.Register([this, awaiter] {
+        if (cancelled_) return;
         cancelled_ = true;
+        auto task = task_;
+        task.promise().continuation = {};
+        // The task unwinds first: it ends before its awaiter goes on.
+        if (!task.done()) task.promise().RequestStop();
         awaiter.resume();
-      });
+      }));
     }
   }
   decltype(auto) await_resume() {
-    registration_.Dispose();
+    registrations_.clear();
     if (cancelled_) throw TaskCancelled();
     auto& promise = task_.promise();
     promise.RethrowIfFailed();
@@ -170,8 +244,8 @@ class TaskAwaiter {
 
  private:
   std::coroutine_handle<Promise<T>> task_;
-  CancellationToken token_;
-  Disposable registration_;
+  std::vector<CancellationToken> tokens_;
+  std::vector<Disposable> registrations_;
   bool cancelled_ = false;
 };
 
@@ -213,6 +287,12 @@ class [[nodiscard]] Task {
   bool IsCancelled() const { return IsDone() && handle_.promise().cancelled; }
   bool IsFaulted() const { return IsDone() && handle_.promise().error && !IsCancelled(); }
   bool IsSucceeded() const { return IsDone() && !handle_.promise().error; }
+
+  // Asks an unfinished task to stop: what it awaits now (or next) is cancelled and it ends
+  // with TaskCancelled, unless it catches that. Does nothing to a finished task.
+  void RequestCancel() {
+    if (handle_ && !handle_.done()) handle_.promise().RequestStop();
+  }
 
   // The value of a completed task; rethrows its failure or raises TaskCancelled. Calling it on
   // an unfinished task is a logic error (std::logic_error).
@@ -279,6 +359,11 @@ class [[nodiscard]] Task<void> {
   bool IsFaulted() const { return IsDone() && handle_.promise().error && !IsCancelled(); }
   bool IsSucceeded() const { return IsDone() && !handle_.promise().error; }
 
+  // Asks an unfinished task to stop (see Task<T>::RequestCancel).
+  void RequestCancel() {
+    if (handle_ && !handle_.done()) handle_.promise().RequestStop();
+  }
+
   void Result() const {
     if (!IsDone()) throw std::logic_error("Result() of an engine::Task that has not completed");
     handle_.promise().RethrowIfFailed();
@@ -325,14 +410,20 @@ inline Task<void> Promise<void>::get_return_object() {
 
 template <typename U>
 auto PromiseBase::await_transform(Task<U>& task) {
-  return TaskAwaiter<U, false>(TaskAccess::HandleOf(task), scope);
+  return TaskAwaiter<U, false>(TaskAccess::HandleOf(task), scope, StopToken());
 }
 template <typename U>
 auto PromiseBase::await_transform(Task<U>&& task) {
-  return TaskAwaiter<U, true>(TaskAccess::HandleOf(task), scope);
+  return TaskAwaiter<U, true>(TaskAccess::HandleOf(task), scope, StopToken());
 }
 
 }  // namespace detail
+
+// The scope of the container that made `object`, or a default token when no container did.
+template <typename T>
+CancellationToken ScopeOf(const T& object) {
+  return detail::ObjectScope(detail::MostDerivedAddress(object));
+}
 
 // Inside a Task coroutine: `co_await BindToScope(token);` binds the rest of the coroutine to
 // the token (see the header comment). Raises TaskCancelled at once when it is cancelled.
@@ -340,8 +431,8 @@ inline detail::ScopeBinding BindToScope(CancellationToken token) {
   return {std::move(token)};
 }
 
-// Awaits task, but gives up with TaskCancelled as soon as token is cancelled; the task then
-// runs on by itself and its outcome is dropped.
+// Awaits task, but gives up with TaskCancelled as soon as token is cancelled; the task is
+// then asked to stop as well.
 template <typename T>
 Task<T> WithCancellation(Task<T> task, CancellationToken token) {
   co_return co_await detail::TaskAwaiter<T, true>(detail::TaskAccess::HandleOf(task),

@@ -45,9 +45,9 @@ Task<void> WaitUntil(FrameLoop& loop, std::function<bool()> condition,
                      CancellationToken token = {});
 
 // Completes when the first of the tasks completes, with its index (and value), its failure or
-// its cancellation. The other tasks run on by themselves and their outcomes are dropped: give
-// them a token to stop them. Tasks complete already at the call decide in index order. An
-// empty list fails with std::invalid_argument.
+// its cancellation. The others are then asked to stop (Task::RequestCancel), and so is every
+// task when the WhenAny itself is cancelled. Tasks complete already at the call decide in index
+// order. An empty list fails with std::invalid_argument.
 Task<std::size_t> WhenAny(std::vector<Task<void>> tasks);
 template <typename T>
 requires(!std::is_void_v<T>) Task<std::pair<std::size_t, T>> WhenAny(std::vector<Task<T>> tasks);
@@ -61,7 +61,7 @@ requires(sizeof...(Tasks) > 1 &&
 }
 
 // Awaits the task for at most `timeout` on the chosen clock; raises TaskTimedOut when the time
-// runs out first. The task then runs on by itself: give it a token to stop it.
+// runs out first, after asking the task to stop.
 template <typename T>
 Task<T> WithTimeout(FrameLoop& loop, Task<T> task, Seconds timeout,
                     TimeKind kind = TimeKind::Scaled);
@@ -90,13 +90,13 @@ class TimeoutController {
 namespace detail {
 
 template <typename T, typename Report>
-Detached ReportFirst(Task<T> task, std::size_t index, Report report) {
+Detached ReportFirst(std::shared_ptr<Task<T>> task, std::size_t index, Report report) {
   try {
     if constexpr (std::is_void_v<T>) {
-      co_await std::move(task);
+      co_await std::move(*task);
       report.source.TrySetResult(index);
     } else {
-      report.source.TrySetResult(std::pair<std::size_t, T>(index, co_await std::move(task)));
+      report.source.TrySetResult(std::pair<std::size_t, T>(index, co_await std::move(*task)));
     }
   } catch (const TaskCancelled&) {
     report.source.TrySetCanceled();
@@ -110,15 +110,28 @@ struct FirstReport {
   TaskCompletionSource<R> source;
 };
 
+// Asks every unfinished task of the race to stop when the race is left, by any road: the
+// losers once there is a winner, all of them when the race itself is cancelled.
+template <typename T>
+struct CancelLosersOnExit {
+  std::vector<std::shared_ptr<Task<T>>>& tasks;
+  ~CancelLosersOnExit() {
+    for (auto& task : tasks) task->RequestCancel();
+  }
+};
+
 template <typename R, typename T>
 Task<R> FirstOf(std::vector<Task<T>> tasks) {
   if (tasks.empty()) throw std::invalid_argument("WhenAny of no tasks");
   FirstReport<R> report;
   auto result = report.source.Task();
-  for (std::size_t i = 0; i < tasks.size() && report.source.IsPending(); ++i) {
-    ReportFirst(std::move(tasks[i]), i, report);
+  std::vector<std::shared_ptr<Task<T>>> racing;
+  racing.reserve(tasks.size());
+  for (auto& task : tasks) racing.push_back(std::make_shared<Task<T>>(std::move(task)));
+  CancelLosersOnExit<T> cancel_losers{racing};
+  for (std::size_t i = 0; i < racing.size() && report.source.IsPending(); ++i) {
+    ReportFirst(racing[i], i, report);
   }
-  // Tasks after an already decided winner are not watched: they run on alone.
   co_return co_await std::move(result);
 }
 

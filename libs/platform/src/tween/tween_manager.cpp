@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
+
 namespace engine {
 
 TweenManager::TweenManager(FrameLoop& loop) : loop_(loop) {
-  tick_ = loop_.Add([this](const FrameTime& time) { Tick(time); });
+  tick_ = loop_.Add([this](const FrameTime& time) { Tick(time); }, "tween manager");
 }
 
 TweenManager::~TweenManager() {
@@ -102,7 +104,17 @@ void TweenManager::Tick(const FrameTime& time) {
     if (node->killed || node->nested || node->paused || node->created_frame >= time.frame) {
       continue;
     }
-    node->Update(node->time_kind == TimeKind::Scaled ? time.delta : time.unscaled_delta);
+    // A throwing tween (its setter or a callback) is logged and killed; the others run on.
+    try {
+      node->Update(node->time_kind == TimeKind::Scaled ? time.delta : time.unscaled_delta);
+    } catch (...) {
+      LogCurrentException(log_channels::kEngine, "tween update");
+      try {
+        node->Kill();
+      } catch (...) {
+        LogCurrentException(log_channels::kEngine, "tween kill");
+      }
+    }
   }
   ticking_ = false;
   Sweep();

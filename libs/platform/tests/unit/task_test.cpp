@@ -198,7 +198,7 @@ TEST(Task, BindingToAnEndedScopeCancelsAtOnce) {
   EXPECT_FALSE(ran_on);
 }
 
-TEST(Task, WithCancellationGivesUpWhileTheInnerTaskRunsOn) {
+TEST(Task, WithCancellationGivesUpAndStopsTheInnerTask) {
   TaskCompletionSource<int> source;
   CancellationSource cancel;
   auto inner_done = std::make_shared<bool>(false);
@@ -211,7 +211,8 @@ TEST(Task, WithCancellationGivesUpWhileTheInnerTaskRunsOn) {
   cancel.Cancel();
   EXPECT_TRUE(task.IsCancelled());
   source.SetResult(1);
-  EXPECT_TRUE(*inner_done);
+  EXPECT_FALSE(*inner_done);
+  EXPECT_TRUE(source.IsCompleted());
 
   TaskCompletionSource<int> quick;
   auto passes = WithCancellation(quick.Task(), CancellationSource().Token());
