@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/log.h"
-#include "engine/log_mask.h"
+#include "engine/secret.h"
 
 namespace app {
 
@@ -20,11 +20,11 @@ void QtUrlOpener::OpenUrl(const std::string& url) {
   if (!core::IsWebUrl(url) || !parsed.isValid() || (scheme != "http" && scheme != "https") ||
       parsed.host().isEmpty()) {
     log.Warn("Refused to open '{}': only http and https addresses are opened",
-             engine::MaskUrl(url));
+             engine::Secret::Link(url));
     return;
   }
   last_opened_ = open_(parsed);
-  if (!last_opened_) log.Warn("The desktop could not open '{}'", engine::MaskUrl(url));
+  if (!last_opened_) log.Warn("The desktop could not open '{}'", engine::Secret::Link(url));
 }
 
 }  // namespace app

@@ -1,23 +1,18 @@
 #include "engine/engine_log_hook.h"
 
 #include <atomic>
-#include <cstdio>
+
+#include "engine/log.h"
 
 namespace engine {
 namespace {
 
-void WriteToStderr(EngineLogSeverity severity, std::string_view message) {
-  const char* level = severity == EngineLogSeverity::kError ? "error" : "warning";
-  std::fprintf(stderr, "[engine] %s: %.*s\n", level, static_cast<int>(message.size()),
-               message.data());
-}
-
-std::atomic<EngineLogHook> g_hook{&WriteToStderr};
+std::atomic<EngineLogHook> g_hook{&WriteEngineLogLine};
 
 }  // namespace
 
 EngineLogHook SetEngineLogHook(EngineLogHook hook) {
-  return g_hook.exchange(hook != nullptr ? hook : &WriteToStderr);
+  return g_hook.exchange(hook != nullptr ? hook : &WriteEngineLogLine);
 }
 
 void EngineLogWrite(EngineLogSeverity severity, std::string_view message) {

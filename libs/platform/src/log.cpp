@@ -5,9 +5,12 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -90,6 +93,48 @@ struct LogState {
 LogState& State() {
   static LogState* state = new LogState();
   return *state;
+}
+
+// Flushes every sink on a timer. One thread for the process, started by the first Configure
+// that asks for it; like the state it is never stopped (it only ever touches the state).
+struct Flusher {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::chrono::milliseconds interval{0};
+  bool started = false;
+
+  void SetInterval(std::chrono::milliseconds value) {
+    std::lock_guard lock(mutex);
+    interval = value;
+    if (interval.count() > 0 && !started) {
+      started = true;
+      std::thread([this] { Run(); }).detach();
+    }
+    changed.notify_all();
+  }
+
+  void Run() {
+    try {
+      std::unique_lock lock(mutex);
+      for (;;) {
+        if (interval.count() <= 0) {
+          changed.wait(lock);
+          continue;
+        }
+        changed.wait_for(lock, interval);
+        lock.unlock();
+        State().dist->flush();
+        lock.lock();
+      }
+    } catch (...) {
+      // The thread's top: a failed flush must not end the process; flushing stops.
+    }
+  }
+};
+
+Flusher& TheFlusher() {
+  static Flusher* flusher = new Flusher();
+  return *flusher;
 }
 
 std::string Demangle(const char* name) {
@@ -176,6 +221,7 @@ bool Log::Configure(const LogConfig& config) {
     state.PublishSinks();
     state.ApplyLevels();
   }
+  TheFlusher().SetInterval(config.flush_interval);
   if (!failure.empty()) {
     Channel(log_channels::kEngine)
         .Error("cannot open the log file {}: {}", config.file.string(), failure);

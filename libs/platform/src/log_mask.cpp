@@ -44,6 +44,36 @@ nlohmann::json MaskWith(const nlohmann::json& value, const Match& is_secret) {
   return result;
 }
 
+// A path segment that reads as a token rather than a word: long, and made of token
+// characters with at least one digit (invite codes, session ids, signed paths).
+bool LooksLikeToken(std::string_view segment) {
+  if (segment.size() < 8) return false;
+  bool digit = false;
+  for (const char c : segment) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isdigit(u)) {
+      digit = true;
+    } else if (!std::isalpha(u) && c != '-' && c != '_' && c != '.' && c != '~' && c != '%') {
+      return false;
+    }
+  }
+  return digit || segment.size() >= 24;
+}
+
+std::string MaskPath(std::string_view path) {
+  std::string result;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const auto end = std::min(path.find('/', start), path.size());
+    const auto segment = path.substr(start, end - start);
+    result += LooksLikeToken(segment) ? std::string(kMask) : std::string(segment);
+    if (end == path.size()) break;
+    result += '/';
+    start = end + 1;
+  }
+  return result;
+}
+
 }  // namespace
 
 std::string MaskSecret(std::string_view secret) {
@@ -105,7 +135,7 @@ std::string MaskUrl(std::string_view url) {
   }
   const auto hash = std::min(url.find('#', rest), url.size());
   const auto question = std::min(url.find('?', rest), hash);
-  result += url.substr(rest, question - rest);
+  result += MaskPath(url.substr(rest, question - rest));
   if (question < hash) {
     result += '?';
     result += MaskQuery(url.substr(question + 1, hash - question - 1));

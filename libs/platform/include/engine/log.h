@@ -13,6 +13,7 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/sink.h>
 
+#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <filesystem>
@@ -52,6 +53,9 @@ struct LogConfig {
   bool to_stderr = true;
   LogLevel level = LogLevel::kInfo;           // lines below this level are dropped (all channels)
   LogLevel flush_level = LogLevel::kWarning;  // lines at or above this level flush the file
+  // Every sink is also flushed this often, so `tail -f` follows the file and a crash loses
+  // little; zero leaves flushing to flush_level and Flush().
+  std::chrono::milliseconds flush_interval = std::chrono::seconds(1);
 };
 
 // One channel. Cheap to copy; any thread.
@@ -129,8 +133,8 @@ void LogReportableError(std::string_view channel, std::string_view message);
 // lines of at most 1024 bytes (never cutting a UTF-8 sequence). Mask secrets beforehand.
 void LogJson(std::string_view channel, const nlohmann::json& value, std::string_view name = {});
 
-// Writes an engine-layer line (engine/engine_log_hook.h) to the "engine" channel. The
-// application installs it at start-up: engine::SetEngineLogHook(&engine::WriteEngineLogLine).
+// Writes an engine-layer line (engine/engine_log_hook.h) to the "engine" channel: the hook's
+// default, so the engine's own lines share the sinks of every other channel.
 void WriteEngineLogLine(EngineLogSeverity severity, std::string_view message);
 
 }  // namespace engine

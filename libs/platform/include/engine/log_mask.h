@@ -24,9 +24,10 @@ std::string MaskEmail(std::string_view email);
 // value replaced by "***".
 std::string MaskQuery(std::string_view query);
 
-// A URL with its user information and the values of its query and fragment masked:
-// "https://u:p@host/path?uid=42#x" gives "https://***@host/path?uid=***#***". The scheme,
-// host and path stay readable.
+// A URL with its user information, the values of its query and fragment, and the path
+// segments that read as tokens (8 or more token characters with a digit, or 24 or more)
+// masked: "https://u:p@host/join/AB12CD34EF?uid=42#x" gives
+// "https://***@host/join/***?uid=***#***". The scheme, host and word segments stay readable.
 std::string MaskUrl(std::string_view url);
 
 // Members whose names match `names` (case-insensitive) are masked at any depth of a JSON

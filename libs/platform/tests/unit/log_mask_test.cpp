@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/log.h"
+#include "engine/log_capture.h"
+#include "engine/secret.h"
 
 namespace engine {
 namespace {
@@ -45,7 +50,7 @@ TEST(LogMaskTest, QueryAndParameterValuesAreMasked) {
   for (const auto& c : cases) EXPECT_EQ(MaskQuery(c.input), c.expected) << c.input;
 }
 
-TEST(LogMaskTest, UrlsKeepSchemeHostAndPathOnly) {
+TEST(LogMaskTest, UrlsKeepSchemeHostAndWordPathSegmentsOnly) {
   const MaskCase cases[] = {
       {"https://api.example.com/store/receipt/", "https://api.example.com/store/receipt/"},
       {"https://api.example.com/p?uid=42&sig=abcdef", "https://api.example.com/p?uid=***&sig=***"},
@@ -57,6 +62,9 @@ TEST(LogMaskTest, UrlsKeepSchemeHostAndPathOnly) {
       {"http://127.0.0.1:80/path?", "http://127.0.0.1:80/path?"},
       {"/relative/path?code=123456", "/relative/path?code=***"},
       {"no url at all", "no url at all"},
+      {"https://host/join/AB12CD34EF", "https://host/join/***"},
+      {"https://host/s/eyJhbGciOiJIUzI1NiJ9xxxxxxxx/view", "https://host/s/***/view"},
+      {"https://host/v2/player_profile/settings", "https://host/v2/player_profile/settings"},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskUrl(c.input), c.expected) << c.input;
 }
@@ -82,6 +90,34 @@ TEST(LogMaskTest, JsonMembersWithSecretNamesAreMaskedAtAnyDepth) {
   const auto chosen = MaskJson(body, {"UID"});
   EXPECT_EQ(chosen["uid"], "***");
   EXPECT_EQ(chosen["receipt"], body["receipt"]) << "only the names asked for";
+}
+
+TEST(SecretTest, FormatsOnlyMaskedByKindInLogLinesAndStreams) {
+  struct Case {
+    Secret secret;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {Secret::Token("abcdefghijklmnopqrstuvwxyz"), "ab***yz"},
+      {Secret::Token("short"), "***"},
+      {Secret::Email("john.doe@example.com"), "j***@example.com"},
+      {Secret::UserId("4c1f2e"), "***"},
+      {Secret::Link("https://host/join/AB12CD34EF?uid=42"), "https://host/join/***?uid=***"},
+  };
+  LogCapture capture;
+  for (const auto& c : cases) {
+    Log::Channel("secret-test").Info("value {}", c.secret);
+    std::ostringstream stream;
+    stream << c.secret;
+    EXPECT_EQ(stream.str(), c.expected);
+    EXPECT_EQ(fmt::format("{:>3}", c.secret), c.expected);
+  }
+  const auto records = capture.Records("secret-test", LogLevel::kInfo);
+  ASSERT_EQ(records.size(), std::size(cases));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].text, "value " + cases[i].expected);
+  }
+  EXPECT_EQ(capture.AllText().find("john.doe"), std::string::npos);
 }
 
 }  // namespace

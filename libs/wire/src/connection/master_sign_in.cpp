@@ -1,7 +1,7 @@
 #include "wire/connection/master_sign_in.h"
 
 #include "engine/log.h"
-#include "engine/log_mask.h"
+#include "engine/secret.h"
 
 namespace core::connection {
 
@@ -53,7 +53,7 @@ ExecutionResult ConnectToMasterCommand::Execute() {
                                                       client_info_->GetPlatformString(),
                                                       *user_info_, GetOneSignalId(*preferences_)));
   Log().Info("Signing in to the master server {}:{} as user {}", settings_->host, settings_->port,
-             engine::MaskSecret(user_id));
+             engine::Secret::UserId(user_id));
   connection_->ConnectToMaster(settings_->host, settings_->port);
   return ExecutionResult::Success();
 }
