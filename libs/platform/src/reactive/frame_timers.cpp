@@ -44,6 +44,33 @@ Observable<std::int64_t> Interval(FrameLoop& loop, Seconds period, TimeKind kind
   });
 }
 
+Observable<std::int64_t> RetryPulse(FrameLoop& loop, Seconds period) {
+  FrameLoop* loop_ptr = &loop;
+  const double step = period.count();
+  return Observable<std::int64_t>([loop_ptr, step](Observer<std::int64_t> observer) {
+    struct State {
+      Observer<std::int64_t> observer;
+      double last = 0.0;
+      std::int64_t sent = 0;
+      bool ended = false;
+    };
+    auto state = std::make_shared<State>(State{std::move(observer), loop_ptr->UnscaledNow()});
+    auto tick = loop_ptr->Add(
+        [state, loop_ptr, step](const FrameTime&) {
+          const double now = loop_ptr->UnscaledNow();
+          if (state->ended || now - state->last < step - kTimeSlack) return;
+          state->last = now;
+          if (state->observer.on_next) state->observer.on_next(state->sent++);
+        },
+        "retry pulse");
+    auto shared_tick = std::make_shared<Disposable>(std::move(tick));
+    return Disposable([state, shared_tick] {
+      state->ended = true;
+      shared_tick->Dispose();
+    });
+  });
+}
+
 Observable<Unit> Timer(FrameLoop& loop, Seconds due, TimeKind kind) {
   FrameLoop* loop_ptr = &loop;
   const double wait = due.count() - kTimeSlack;

@@ -57,7 +57,7 @@ StatePersistence::StatePersistence(std::shared_ptr<ConnectionTransitions> transi
 engine::Disposable StatePersistence::CreateSubscription() {
   auto bag = std::make_shared<engine::CompositeDisposable>();
   auto* adapter = state_adapter_.get();
-  bag->Add(engine::Interval(*loop_, timings_->state_persistence_period)
+  bag->Add(engine::RetryPulse(*loop_, timings_->state_persistence_period)
                .Where([adapter](const std::int64_t&) {
                  return adapter->State() != ConnectionInternalState::Intermediate;
                })
@@ -86,7 +86,7 @@ engine::Seconds OnDisconnectedStrategy::GetSecondsBetweenActions() const {
 }
 
 engine::Disposable OnDisconnectedStrategy::CreateSubscription() {
-  return engine::Interval(*loop_, GetSecondsBetweenActions())
+  return engine::RetryPulse(*loop_, GetSecondsBetweenActions())
       .Subscribe([this](const std::int64_t&) { OnNextState(); });
 }
 

@@ -65,7 +65,7 @@ void ConnectionTasks::FireConnectionEvents::Run() {
 
   // 1. No connected state within the deadline (the state current now included).
   bag->Add(
-      states.TakeUntil(engine::Timer(loop_, deadline_))
+      states.TakeUntil(engine::Timer(loop_, deadline_, engine::TimeKind::Unscaled))
           .Aggregate(false, [](bool seen, const S& state) { return seen || IsConnected(state); })
           .Subscribe([this](const bool& seen) {
             if (!seen) FireLost();

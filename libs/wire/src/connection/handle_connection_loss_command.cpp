@@ -30,11 +30,11 @@ engine::Task<ExecutionResult> HandleConnectionLossCommand::Execute() {
   }
 
   // Whichever comes first: the time-out, or a connected state (checked once per frame).
-  const double deadline = loop_->Now() + reconnect_timeout_.count();
+  const double deadline = loop_->UnscaledNow() + reconnect_timeout_.count();
   auto* loop = loop_.get();
   auto* state = network_state_.get();
   co_await engine::WaitUntil(*loop_, [loop, state, deadline] {
-    return IsConnected(state->State()) || loop->Now() >= deadline;
+    return IsConnected(state->State()) || loop->UnscaledNow() >= deadline;
   });
 
   if (!IsConnected(network_state_->State())) {

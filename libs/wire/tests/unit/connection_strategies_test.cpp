@@ -30,7 +30,7 @@ class ConnectionStrategiesTest : public ::testing::Test {
     persistence_ = std::make_shared<StatePersistence>(transitions_, state_, loop_, timings_);
     updater_ = std::make_unique<ConnectionStrategyUpdater>(on_disconnected_, persistence_, state_);
   }
-  // Advances by whole frames until `seconds` of scaled time have passed.
+  // Advances by whole frames until `seconds` of unscaled time have passed.
   void Advance(double seconds) { clock_.Advance(engine::Seconds(seconds)); }
   std::size_t Runs(A action) const { return actions_->Count(action); }
 
@@ -66,6 +66,21 @@ TEST_F(ConnectionStrategiesTest, NewTargetIsTriedAtOnceThenEveryPeriodWhileDisco
   EXPECT_EQ(Runs(A::ConnectToMaster), 2u);
   Advance(3.0);
   EXPECT_EQ(Runs(A::ConnectToMaster), 3u);
+}
+
+TEST_F(ConnectionStrategiesTest, RetriesKeepUnscaledTimeAndALongFrameGivesOneAttempt) {
+  Make();
+  updater_->SetTargetState(T::Lobby);
+  loop_->SetTimeScale(0.0);  // a paused game still retries
+  Advance(3.1);
+  EXPECT_EQ(Runs(A::ConnectToMaster), 2u);
+  loop_->SetTimeScale(1.0);
+  loop_->Tick(engine::Seconds(30.0));  // ten periods missed in one stalled frame
+  EXPECT_EQ(Runs(A::ConnectToMaster), 3u);
+  Advance(2.9);
+  EXPECT_EQ(Runs(A::ConnectToMaster), 3u);  // the next period counts from that attempt
+  Advance(0.2);
+  EXPECT_EQ(Runs(A::ConnectToMaster), 4u);
 }
 
 TEST_F(ConnectionStrategiesTest, SwitchToMasterMakesNoAttemptUntilTheNextTickOrStateChange) {
