@@ -111,7 +111,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 
 void Preferences::SetInt(std::string_view key, int value) {
   values_.insert_or_assign(std::string(key), Value(value));
-  dirty_ = true;
+  MarkChanged();
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
@@ -120,12 +120,12 @@ void Preferences::SetFloat(std::string_view key, float value) {
     return;
   }
   values_.insert_or_assign(std::string(key), Value(value));
-  dirty_ = true;
+  MarkChanged();
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), Value(std::string(value)));
-  dirty_ = true;
+  MarkChanged();
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -135,12 +135,12 @@ bool Preferences::HasKey(std::string_view key) const {
 void Preferences::DeleteKey(std::string_view key) {
   if (const auto it = values_.find(key); it != values_.end()) {
     values_.erase(it);
-    dirty_ = true;
+    MarkChanged();
   }
 }
 
 void Preferences::DeleteAll() {
-  if (!values_.empty()) dirty_ = true;
+  if (!values_.empty()) MarkChanged();
   values_.clear();
 }
 
@@ -164,6 +164,37 @@ bool Preferences::Save() {
   }
   dirty_ = false;
   return true;
+}
+
+Disposable Preferences::SaveSoonAfterChanges(FrameLoop& loop, AutosaveTimings timings) {
+  struct Pending {
+    std::uint64_t seen_revision = 0;
+    double first_change = -1.0;  // unscaled time of the first unsaved change seen
+    double last_change = 0.0;
+  };
+  auto pending = std::make_shared<Pending>(Pending{revision_});
+  return loop.Add(
+      [this, pending, timings](const FrameTime& time) {
+        if (!dirty_) {
+          pending->first_change = -1.0;
+          pending->seen_revision = revision_;
+          return;
+        }
+        const double now = time.unscaled_time;
+        if (pending->seen_revision != revision_) {
+          pending->seen_revision = revision_;
+          pending->last_change = now;
+          if (pending->first_change < 0.0) pending->first_change = now;
+        }
+        if (pending->first_change < 0.0) pending->first_change = pending->last_change = now;
+        const bool quiet = now - pending->last_change >= timings.quiet.count();
+        const bool overdue = now - pending->first_change >= timings.at_most.count();
+        if (!quiet && !overdue) return;
+        // A failed save keeps the changes unsaved; the next attempt waits a quiet period again.
+        if (!Save()) pending->last_change = now;
+        if (!dirty_) pending->first_change = -1.0;
+      },
+      "preferences autosave");
 }
 
 Disposable Preferences::SaveEvery(FrameLoop& loop, Seconds period) {

@@ -8,6 +8,7 @@
 // file that cannot be read or parsed is set aside as "<file>.broken" (replacing an older one),
 // an error is logged and the store starts empty.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -46,6 +47,21 @@ class Preferences {
   // the changes stay unsaved and the next Save() tries again.
   bool Save();
   bool HasUnsavedChanges() const { return dirty_; }
+  // Counts changes; any write that marks the store unsaved moves it on.
+  std::uint64_t Revision() const { return revision_; }
+
+  // When a change reaches the disk: once the store has been quiet for `quiet`, and never later
+  // than `at_most` after the first unsaved change, both in unscaled time.
+  struct AutosaveTimings {
+    Seconds quiet = Seconds(0.25);
+    Seconds at_most = Seconds(1.0);
+  };
+  // Saves changes soon after they are made, on the frame loop, while the handle lives; so a
+  // crash or a kill loses at most about a second of changes.
+  [[nodiscard]] Disposable SaveSoonAfterChanges(FrameLoop& loop, AutosaveTimings timings);
+  [[nodiscard]] Disposable SaveSoonAfterChanges(FrameLoop& loop) {
+    return SaveSoonAfterChanges(loop, AutosaveTimings{});
+  }
 
   // Saves unsaved changes every `period` of unscaled time while the handle lives.
   [[nodiscard]] Disposable SaveEvery(FrameLoop& loop, Seconds period);
@@ -61,7 +77,13 @@ class Preferences {
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
+  void MarkChanged() {
+    dirty_ = true;
+    ++revision_;
+  }
+
   bool dirty_ = false;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

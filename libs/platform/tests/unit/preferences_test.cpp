@@ -263,5 +263,69 @@ TEST_F(PreferencesTest, AKillDuringAnAtomicWriteLeavesTheOldOrTheNewFile) {
   EXPECT_GT(killed_mid_write, 0) << "no kill landed inside a write; the test proved nothing";
 }
 
+TEST_F(PreferencesTest, ChangesReachTheDiskAfterAQuietSpellAndNeverLaterThanTheCap) {
+  FrameLoop loop;
+  VirtualClock clock(loop, Seconds(0.05));
+  Preferences prefs(file_);
+  auto autosave = prefs.SaveSoonAfterChanges(loop);
+  prefs.SetString("theme", "Black");
+  clock.Frames(4);  // 0.2 s: not quiet long enough yet
+  EXPECT_TRUE(prefs.HasUnsavedChanges());
+  clock.Frames(2);
+  EXPECT_FALSE(prefs.HasUnsavedChanges());
+  EXPECT_EQ(Preferences(file_).GetString("theme"), "Black");
+
+  // A change every frame never goes quiet: the cap saves it about a second after the first.
+  int saved_at = -1;
+  for (int i = 0; i < 40 && saved_at < 0; ++i) {
+    prefs.SetInt("music", i);
+    clock.Frame();
+    if (!prefs.HasUnsavedChanges()) saved_at = i;
+  }
+  EXPECT_GE(saved_at, 18);
+  EXPECT_LE(saved_at, 21);
+  EXPECT_EQ(Preferences(file_).GetInt("music"), saved_at);
+
+  autosave.Dispose();
+  prefs.SetInt("music", 20);
+  clock.Frames(40);
+  EXPECT_TRUE(prefs.HasUnsavedChanges());
+}
+
+// The process is killed with SIGKILL, so nothing runs at exit: only what the autosave wrote
+// before the kill can be found by the next start.
+TEST_F(PreferencesTest, AChangeSurvivesASigkillRightAfterIt) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    FrameLoop loop;
+    VirtualClock clock(loop);
+    Preferences prefs(file_);
+    auto autosave = prefs.SaveSoonAfterChanges(loop);
+    clock.Frame();
+    prefs.SetString("theme", "Black");
+    prefs.SetInt("sound", 0);
+    clock.Advance(Seconds(1.0));  // the frames that run in the second after the change
+    const char done = 'k';
+    if (::write(ready[1], &done, 1) != 1) ::_exit(2);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char done = 0;
+  ASSERT_EQ(::read(ready[0], &done, 1), 1);
+  ::close(ready[0]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  Preferences next_start(file_);
+  EXPECT_EQ(next_start.GetString("theme"), "Black");
+  EXPECT_EQ(next_start.GetInt("sound", 1), 0);
+}
+
 }  // namespace
 }  // namespace engine
