@@ -16,7 +16,10 @@ void InstallMessagingBindings(engine::Container& container) {
         return std::shared_ptr<ServerResponseCache>(
             new ServerResponseCache(*client),
             [client](ServerResponseCache* cache) { delete cache; });
-      });
+      })
+      // Made when the container starts, so a reply that comes before the first feature asks
+      // for it (the player info, a daily-chest push) is kept.
+      .NonLazy();
   container.BindInterfacesAndSelfTo<Sender, ISender>().FromMethod([](engine::Container& c) {
     return std::make_shared<Sender>(c.Resolve<IRealtimeMessaging>());
   });

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "core/log/debug.h"
+#include "engine/container.h"
 #include "support/fake_realtime_messaging.h"
 #include "wire/messaging/hashtable_keys.h"
+#include "wire/messaging/messaging_installer.h"
 #include "wire/messaging/sender.h"
 
 namespace core {
@@ -256,6 +258,30 @@ TEST(SenderTest, ForwardsEventsAndOperationsUnchanged) {
   EXPECT_EQ(client->sent[0].content.Get(HashtableKeys::Byte0), Value::Short(9));
   EXPECT_FALSE(client->sent[1].is_event);
   EXPECT_EQ(client->sent[1].code, 145);
+}
+
+}  // namespace
+}  // namespace core
+
+namespace core {
+namespace {
+
+// The project-wide bindings: a reply that arrives after start-up, before any feature has asked
+// for the cache, is kept for the feature that asks later.
+TEST(MessagingBindingsTest, TheCacheListensFromStartUpSoEarlyRepliesAreKept) {
+  auto client = std::make_shared<FakeRealtimeMessaging>();
+  engine::Container container;
+  container.Bind<IRealtimeMessaging>().FromInstance(client);
+  InstallMessagingBindings(container);
+  container.Start();
+  EXPECT_EQ(client->Subscribers(), 2u);  // events and responses
+  auto info = std::make_shared<OstrinHashtable>(
+      OstrinHashtable{{HashtableKeys::Byte0, Value::String("player")}});
+  client->DeliverResponse(59, info);
+  auto cache = container.Resolve<IResponseCache>();
+  const auto kept = cache->GetEventResponse(ResponseKey::ForOpCustom(59));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Value(), info);
 }
 
 }  // namespace
