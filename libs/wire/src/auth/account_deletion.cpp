@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/feature_signals/account_signals.h"
+#include "core/localization/localization_manager.h"
+#include "core/signals/system_message_signal.h"
 #include "engine/log.h"
-#include "engine/log_mask.h"
+#include "engine/secret.h"
 
 namespace core::auth {
 
@@ -59,7 +61,7 @@ std::string AccountDeletionRequest::Url() const {
 engine::Task<AccountDeletionResult> AccountDeletionRequest::PostRequest() {
   engine::HttpRequest request = engine::HttpRequest::Post(Url(), Body(), "application/json");
   request.timeout = settings_->timeout;
-  const std::string user = engine::MaskSecret(client_info_->GetUserId());
+  const auto user = engine::Secret::UserId(client_info_->GetUserId());
   Log().Info("Asking the web service to delete the account of user {}", user);
 
   const engine::HttpResponse response = co_await http_->SendAsync(std::move(request));
@@ -74,9 +76,44 @@ engine::Task<AccountDeletionResult> AccountDeletionRequest::PostRequest() {
   co_return result;
 }
 
+namespace {
+
+SystemMessageConfigurationSignal DeletionFailedMessage() {
+  SystemMessageConfigurationSignal message;
+  message.system_message_type = SystemMessageConfigurationSignal::Type::Warning;
+  message.title_text = LocalizationManager::GetTranslation("system/error_title");
+  message.message_text = LocalizationManager::GetTranslation("system/error_msg");
+  message.white_button_text = LocalizationManager::GetTranslation("system/error_button_w");
+  message.is_white_button_active = true;
+  message.is_back_button_active = true;
+  message.use_blur = true;
+  return message;
+}
+
+// Owns what it needs: the command may be gone before the reply comes.
+engine::Task<void> DeleteThenSignOut(
+    std::shared_ptr<AccountDeletionRequest> request, std::shared_ptr<engine::SignalBus> bus,
+    std::shared_ptr<engine::TaskCompletionSource<AccountDeletionResult>> outcome) {
+  const AccountDeletionResult result = co_await request->PostRequest();
+  if (result.outcome == AccountDeletionOutcome::Accepted) {
+    bus->Fire<LogoutSignal>();
+  } else if (bus->IsDeclared<SystemMessageConfigurationSignal>()) {
+    SystemMessageConfigurationSignal message = DeletionFailedMessage();
+    bus->Fire(message);
+  }
+  outcome->TrySetResult(result);
+}
+
+}  // namespace
+
 void DeleteAccountRequestCommand::Execute() {
-  engine::FireAndForget(request_->PostRequest(), "Account deletion request");
-  signal_bus_->Fire<LogoutSignal>();
+  last_ = std::make_shared<engine::TaskCompletionSource<AccountDeletionResult>>();
+  engine::FireAndForget(DeleteThenSignOut(request_, signal_bus_, last_), "Account deletion");
+}
+
+engine::Task<AccountDeletionResult> DeleteAccountRequestCommand::LastOutcome() {
+  if (!last_) return engine::Task<AccountDeletionResult>::Cancelled();
+  return last_->Task();
 }
 
 }  // namespace core::auth

@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../unit/connection_test_fakes.h"
 #include "core/feature_signals/account_signals.h"
 #include "core/models/player_global_data.h"
+#include "core/signals/system_message_signal.h"
 #include "engine/frame_loop.h"
 #include "engine/http_client.h"
 #include "engine/log_capture.h"
@@ -98,7 +100,10 @@ class AccountDeletionTest : public ::testing::Test {
   AccountDeletionTest() {
     player_->SetAccType(2);
     bus_->DeclareSignal<LogoutSignal>();
+    bus_->DeclareSignal<SystemMessageConfigurationSignal>();
     logout_ = bus_->Subscribe<LogoutSignal>([this](LogoutSignal&) { ++logouts_; });
+    message_ = bus_->Subscribe<SystemMessageConfigurationSignal>(
+        [this](SystemMessageConfigurationSignal& m) { messages_.push_back(m.title_text); });
   }
   std::shared_ptr<AccountDeletionRequest> Request(std::string url,
                                                   std::chrono::milliseconds timeout = 3000ms) {
@@ -129,29 +134,32 @@ class AccountDeletionTest : public ::testing::Test {
       std::make_shared<connection::testing_support::FakeClientInfo>();
   std::shared_ptr<engine::SignalBus> bus_ = std::make_shared<engine::SignalBus>();
   engine::Disposable logout_;
+  engine::Disposable message_;
   int logouts_ = 0;
+  std::vector<std::string> messages_;
 };
 
-TEST_F(AccountDeletionTest, PostsTheAccountAsJsonAndSignsOutBeforeTheReply) {
+TEST_F(AccountDeletionTest, PostsTheAccountAsJsonAndSignsOutOnceItIsAccepted) {
   WebService web;
   web.Hold();
   engine::LogCapture log;
   auto request = Request(web.Url() + "/");
   DeleteAccountRequestCommand command(bus_, request);
   command.Execute();
-  EXPECT_EQ(logouts_, 1);
-  EXPECT_EQ(http_->PendingCount(), 1u);  // the sign-out did not wait
+  auto outcome = command.LastOutcome();
+  EXPECT_EQ(http_->PendingCount(), 1u);
 
   const auto deadline = std::chrono::steady_clock::now() + 5s;
   while (web.Requests() < 1 && std::chrono::steady_clock::now() < deadline) {
     loop_.Tick(engine::Seconds(0.005));
     http_->WaitForActivity(5ms);
   }
+  EXPECT_EQ(logouts_, 0);  // not before the service has answered
   web.Release();
-  while (http_->PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-    loop_.Tick(engine::Seconds(0.005));
-    http_->WaitForActivity(5ms);
-  }
+  ASSERT_TRUE(PumpUntilDone(outcome));
+  EXPECT_EQ(outcome.Result().outcome, AccountDeletionOutcome::Accepted);
+  EXPECT_EQ(logouts_, 1);
+  EXPECT_TRUE(messages_.empty());
   EXPECT_TRUE(log.Contains("accounts", engine::LogLevel::kInfo, "accepted"));
 
   auto post = request->PostRequest();  // the outcome, as a task
@@ -164,7 +172,7 @@ TEST_F(AccountDeletionTest, PostsTheAccountAsJsonAndSignsOutBeforeTheReply) {
   EXPECT_EQ(log.AllText().find(client_info_->user_id), std::string::npos);
 }
 
-TEST_F(AccountDeletionTest, EveryFailureIsReportedAsAFailure) {
+TEST_F(AccountDeletionTest, EveryFailureIsShownAsAFailureAndLeavesThePlayerSignedIn) {
   WebService web;
   struct Case {
     const char* name;
@@ -186,12 +194,18 @@ TEST_F(AccountDeletionTest, EveryFailureIsReportedAsAFailure) {
     SCOPED_TRACE(c.name);
     c.arrange();
     engine::LogCapture log;
-    auto post = Request(c.url(), 300ms)->PostRequest();
+    messages_.clear();
+    DeleteAccountRequestCommand command(bus_, Request(c.url(), 300ms));
+    command.Execute();
+    auto post = command.LastOutcome();
     ASSERT_TRUE(PumpUntilDone(post));
     web.Release();
     EXPECT_EQ(post.Result().outcome, c.outcome);
     EXPECT_TRUE(log.Contains("accounts", engine::LogLevel::kError, "failed"));
     EXPECT_FALSE(log.Contains("accounts", engine::LogLevel::kInfo, "accepted"));
+    // Shown as a failure; the player stays signed in.
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(logouts_, 0);
   }
 }
 

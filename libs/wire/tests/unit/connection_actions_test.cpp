@@ -25,6 +25,13 @@ class ConnectionActionsTest : public ::testing::Test {
   core::testing_support::ScratchFolder folder_{"connection_actions"};
 };
 
+// The last call the fake connection recorded; "" when none, so one failure cannot crash the
+// whole test binary.
+std::string LastCall(const ConnectionRig& rig) {
+  const auto& calls = rig.connection->calls;
+  return calls.empty() ? std::string() : calls.back();
+}
+
 TEST_F(ConnectionActionsTest, RoomTypeOfTheLastStartNamesTheFeatureAsked) {
   ConnectionRig rig(PreferencesFile());
   rig.Client(ClientStates::JoinedLobby);
@@ -43,7 +50,7 @@ TEST_F(ConnectionActionsTest, RoomTypeOfTheLastStartNamesTheFeatureAsked) {
 TEST_F(ConnectionActionsTest, RejoinWhileDisconnectedFallsBackToAPlainReconnectWhenItCannotStart) {
   ConnectionRig rig(PreferencesFile());
   rig.tasks->RejoinRoom();
-  EXPECT_EQ(rig.connection->calls.back(), "ReconnectAndRejoin");
+  EXPECT_EQ(LastCall(rig), "ReconnectAndRejoin");
   rig.Advance(3.05);
   EXPECT_EQ(rig.connection->Count("ReconnectAndRejoin"), 2u);
 
@@ -51,7 +58,7 @@ TEST_F(ConnectionActionsTest, RejoinWhileDisconnectedFallsBackToAPlainReconnectW
   rig.Advance(3.0);
   EXPECT_EQ(rig.connection->Count("ReconnectAndRejoin"), 3u);
   rig.Advance(3.0);
-  EXPECT_EQ(rig.connection->calls.back(), "Reconnect");
+  EXPECT_EQ(LastCall(rig), "Reconnect");
   rig.Advance(3.0);
   EXPECT_EQ(rig.connection->Count("ReconnectAndRejoin"), 4u);
 }
@@ -94,6 +101,11 @@ std::vector<std::pair<std::string, std::string>> Parameters(
     out.emplace_back(name ? *name : "<not a string>", text ? *text : "<not a string>");
   }
   return out;
+}
+
+TEST(MasterServerSettingsTest, TheSignInVersionIsTheBuildsOwnVersion) {
+  EXPECT_EQ(MasterServerSettings{}.app_version, TESSORIA_EXPECTED_VERSION);
+  EXPECT_STREQ(BuildVersion(), TESSORIA_EXPECTED_VERSION);
 }
 
 TEST_F(ConnectionActionsTest, SignInSendsTheNineParametersInOrderAndLogsNoneOfThem) {

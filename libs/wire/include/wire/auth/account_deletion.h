@@ -1,11 +1,11 @@
 #pragma once
 // Deleting the player's account: a POST of {"uid", "game", "acc_type"} as JSON to the web
-// service's "/accounts/delete/tessoria/", with a 3-second time-out, and a sign-out that does
-// not wait for the reply. Frame loop only.
+// service's "/accounts/delete/tessoria/", with a 3-second time-out, and the sign-out once the
+// service has accepted it. Frame loop only.
 //
-// There is no retry and nothing is shown to the player. The outcome is reported all the same:
-// the post's task gives it, and a refusal, a time-out or a broken connection is logged as an
-// error (never as an accepted deletion). The device user id is masked in the log.
+// There is no retry. A refusal, a time-out or a broken connection is logged as an error and
+// shown to the player as a failure, and the player stays signed in. The device user id is
+// masked in the log.
 
 #include <chrono>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "core/commands/next_commands.h"
 #include "core/models/player_global_data.h"
 #include "core/settings/client_info.h"
+#include "engine/completion_source.h"
 #include "engine/container.h"
 #include "engine/http_client.h"
 #include "engine/signal_bus.h"
@@ -65,7 +66,9 @@ class AccountDeletionRequest {
   std::shared_ptr<AccountDeletionSettings> settings_;
 };
 
-// Posts the deletion and fires LogoutSignal at once, before any reply.
+// Posts the deletion and, once the web service has accepted it, fires LogoutSignal. Any other
+// outcome leaves the player signed in and shows the shared error message (a Warning system
+// message), so a deletion that did not happen is never shown as done.
 class DeleteAccountRequestCommand final : public next::IActionCommand<> {
  public:
   using Inject = engine::Inject<engine::SignalBus, AccountDeletionRequest>;
@@ -74,10 +77,13 @@ class DeleteAccountRequestCommand final : public next::IActionCommand<> {
       : signal_bus_(std::move(signal_bus)), request_(std::move(request)) {}
 
   void Execute() override;
+  // The last post's outcome, once it has come (frame loop).
+  engine::Task<AccountDeletionResult> LastOutcome();
 
  private:
   std::shared_ptr<engine::SignalBus> signal_bus_;
   std::shared_ptr<AccountDeletionRequest> request_;
+  std::shared_ptr<engine::TaskCompletionSource<AccountDeletionResult>> last_;
 };
 
 }  // namespace core::auth

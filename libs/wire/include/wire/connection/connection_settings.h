@@ -10,12 +10,15 @@ namespace core::connection {
 
 using Seconds = std::chrono::duration<double>;
 
+// The build's own version, as the project's CMake version gives it ("0.1.0"). Any thread.
+const char* BuildVersion();
+
 // The master server and what the client tells it about itself.
 struct MasterServerSettings {
   std::string host = "127.0.0.1";
   int port = 4530;
   // Sent as the "version" sign-in parameter; the server may refuse old versions.
-  std::string app_version = "1.0.0";
+  std::string app_version = BuildVersion();
 };
 
 struct ConnectionTimings {
