@@ -26,7 +26,9 @@ constexpr const char* kUsage =
     "  --host ADDRESS          IPv4 address to listen on (default 127.0.0.1; 0.0.0.0 for all)\n"
     "  --master-port PORT      master server port (default 4530; 0 picks one)\n"
     "  --game-port PORT        game server port (default 0, picked by the system)\n"
-    "  --advertise-host HOST   host the master names for the game server (default: --host)\n"
+    "  --advertise-host HOST   the game server's address that the master hands to clients\n"
+    "                          (default: --host); set it when clients reach this machine by\n"
+    "                          another name, e.g. when listening on 0.0.0.0\n"
     "  --data-dir DIR          data folder; DIR/realtime.json fills custom operations, pushes;\n"
     "                          DIR/game_rooms.json (else the built-in one) the chat and bots\n"
     "  --bot-wait-ms MS        bots fill free seats this long after a person sits (default\n"
@@ -35,11 +37,24 @@ constexpr const char* kUsage =
     "  --player-ttl-ms MS      how long a dropped player may rejoin (default 30000)\n"
     "  --log-level LEVEL       error, warning, info (default), debug, trace\n";
 
+// A day: longer times are typing mistakes.
+constexpr long long kMaxMilliseconds = 24LL * 60 * 60 * 1000;
+
 bool ParsePort(std::string_view text, std::uint16_t* port) {
   unsigned value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value > 65535) return false;
   *port = static_cast<std::uint16_t>(value);
+  return true;
+}
+
+// A whole decimal number within [min, max] and nothing else: no spaces, no trailing text.
+bool ParseNumber(std::string_view text, long long min, long long max, long long* number) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  if (value < min || value > max) return false;
+  *number = value;
   return true;
 }
 
@@ -82,12 +97,22 @@ int main(int argc, char** argv) {
       } else if (arg == "--data-dir") {
         data_dir = std::string(value);
       } else if (arg == "--player-ttl-ms") {
-        options.player_ttl = std::chrono::milliseconds(std::atoll(std::string(value).c_str()));
+        long long ms = 0;
+        if (!ParseNumber(value, 0, kMaxMilliseconds, &ms)) {
+          return Fail("bad player time-to-live " + std::string(value));
+        }
+        options.player_ttl = std::chrono::milliseconds(ms);
       } else if (arg == "--bot-wait-ms") {
-        game_options.bot_wait = std::chrono::milliseconds(std::atoll(std::string(value).c_str()));
+        long long ms = 0;
+        if (!ParseNumber(value, -1, kMaxMilliseconds, &ms)) {
+          return Fail("bad bot wait " + std::string(value));
+        }
+        game_options.bot_wait = std::chrono::milliseconds(ms);
       } else if (arg == "--turn-seconds") {
-        const long long seconds = std::atoll(std::string(value).c_str());
-        if (seconds <= 0) return Fail("bad turn time " + std::string(value));
+        long long seconds = 0;
+        if (!ParseNumber(value, 1, kMaxMilliseconds / 1000, &seconds)) {
+          return Fail("bad turn time " + std::string(value));
+        }
         game_options.turn_time = std::chrono::seconds(seconds);
       } else if (arg == "--log-level") {
         const auto level = stand_in::ParseLogLevel(value);
