@@ -1,13 +1,21 @@
 #include "root/client_scenes.h"
 
+#include <filesystem>
 #include <memory>
 
-#include "core/feature_signals/account_signals.h"
+#include "accounts/installers/social_management_installer.h"
+#include "accounts/protocol/ostrin_custom_auth_failures.h"
+#include "accounts/services/advertising_consent.h"
+#include "accounts/services/login_analytics.h"
 #include "core/startup/startup_scenes.h"
+#include "core/storage/disk_storage.h"
 #include "kit/debug_tools/debugs_installer.h"
 #include "kit/theme/theme_manager.h"
 #include "ostrin/ostrin_network.h"
+#include "platform_stand_ins/json_lines_analytics.h"
+#include "platform_stand_ins/social_provider_stand_ins.h"
 #include "root/client_services_installer.h"
+#include "root/lobby_placeholder_scenes.h"
 #include "root/login_scene.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
@@ -17,6 +25,25 @@
 #include "wire/messaging/messaging_installer.h"
 
 namespace app::root {
+namespace {
+
+// What the login asks of the platform: the sign-in analytics (JSON lines in the data folder),
+// the advertising consent (complete at once until the adverts are part of the client) and the
+// real-time client's custom-authentication refusals.
+void InstallSignInServices(engine::Container& c) {
+  c.Bind<accounts::ILoginAnalytics, stand_ins::JsonLinesAnalytics>().AsSingle().FromMethod(
+      [](engine::Container&) {
+        return std::make_shared<stand_ins::JsonLinesAnalytics>(
+            std::filesystem::path(core::DiskStorage::AbsolutePath()) /
+            stand_ins::JsonLinesAnalytics::kFileName);
+      });
+  c.Bind<accounts::IAdvertisingConsent, accounts::ImmediateAdvertisingConsent>().AsSingle();
+  c.BindInstance<accounts::ICustomAuthFailures>(
+      std::make_shared<accounts::protocol::OstrinCustomAuthFailures>(
+          ostrin::OstrinNetwork::Client()));
+}
+
+}  // namespace
 
 void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options) {
   constexpr int kReferenceWidth = 1280;
@@ -31,14 +58,12 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   startup.project_installers.push_back(&core::theming::InstallTheming);
   startup.project_installers.push_back([addresses](engine::Container& c) {
     c.BindInstance(std::make_shared<ClientAddresses>(addresses));
-    // Account deletion signs the player out; the sign-in flow, which will listen, is not
-    // part of this build yet.
-    if (!c.Signals().IsDeclared<core::LogoutSignal>()) {
-      c.DeclareSignal<core::LogoutSignal>({.may_have_no_subscriber = true});
-    }
   });
   startup.messaging_bindings = &core::InstallMessagingBindings;
   startup.project_installers.push_back(ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
+  startup.project_installers.push_back(&InstallSignInServices);
+  startup.project_installers.push_back(accounts::SocialManagementInstaller(
+      stand_ins::SocialProviderStandIns(stand_ins::DialogTestAccountPrompt())));
   core::connection::MasterServerSettings master;
   master.host = addresses.server_host;
   master.port = addresses.server_port;
@@ -52,6 +77,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);
   RegisterLoginScene(registry);
+  RegisterLobbyPlaceholderScenes(registry);
   RegisterDebugsScene(registry);
   RegisterPointerHelperScene(registry);
 }

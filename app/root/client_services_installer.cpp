@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/records/user_info.h"
 #include "core/settings/client_info.h"
 #include "engine/host/system_info.h"
 #include "engine/http_client.h"
@@ -24,8 +23,6 @@ engine::Installer ClientServicesInstaller(ostrin::OstrinClient& realtime) {
     c.Bind<IConnectionLossScenes, SceneTransitionLossScenes>().AsSingle();
     c.Bind<IGameRunningState, ApplicationStateGameRunning>().AsSingle();
     c.BindInstance<IDisconnectAnalytics>(std::make_shared<LogDisconnectAnalytics>());
-    // Empty until the sign-in flow fills it.
-    c.BindInstance(std::make_shared<core::UserInfo>());
     c.Bind<core::IClientInfo, core::ClientInfo>().AsSingle().FromMethod(
         [](engine::Container& from) {
           core::ClientEnvironment environment;

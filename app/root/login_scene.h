@@ -1,6 +1,10 @@
 #pragma once
-// The scene "Login", as far as this build has it: the game's title and a guest sign-in
-// button that does nothing yet. It fades in and out. Main thread (the frame loop's).
+// The scene "Login": the login screen widget (logo, guest and social sign-in buttons, the
+// connecting loader) behind the accounts feature's LoginScreenInstaller, fading in and out as
+// the scene is shown and hidden. Main thread (the frame loop's).
+//
+// The project-wide container must bind what LoginScreenInstaller asks for (the account record,
+// the sign-in analytics, the consent, the custom-authentication failures).
 
 #include <string_view>
 
@@ -8,13 +12,10 @@
 
 namespace app::root {
 
-// Colours the screenshot checks look for.
-inline constexpr unsigned kLoginBackgroundRgb = 0x17402c;
-inline constexpr unsigned kLoginTitleRgb = 0xf2c14e;
-
-// Object names of the parts tests look up.
-inline constexpr std::string_view kLoginTitleName = "LoginTitle";
-inline constexpr std::string_view kGuestButtonName = "GuestSignIn";
+// Colours the screenshot checks look for: the white theme's backdrop (the middle of its
+// gradient) and the title's gold.
+inline constexpr unsigned kLoginBackgroundRgb = 0xdce9e2;
+inline constexpr unsigned kLoginTitleRgb = 0xf2a922;
 
 void RegisterLoginScene(engine::SceneRegistry& registry);
 

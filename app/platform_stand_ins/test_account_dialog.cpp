@@ -1,0 +1,77 @@
+#include "platform_stand_ins/test_account_dialog.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace app::stand_ins {
+namespace {
+
+class TestAccountDialog final : public QDialog {
+ public:
+  TestAccountDialog(const std::string& provider,
+                    std::function<void(std::optional<TestAccount>)> done)
+      : done_(std::move(done)) {
+    setWindowTitle(QString::fromStdString(provider) + " sign-in (stand-in)");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel("A test account for " + QString::fromStdString(provider) +
+                       ". Nothing leaves this computer: the answer is made up from these fields.",
+                   this));
+    auto* form = new QFormLayout();
+    id_ = new QLineEdit("test-" + QString::fromStdString(provider).toLower() + "-1", this);
+    name_ = new QLineEdit("Test Player", this);
+    picture_ = new QLineEdit(this);
+    picture_->setPlaceholderText("https://...");
+    email_ = new QLineEdit(this);
+    email_->setPlaceholderText("player@example.org");
+    form->addRow("Id", id_);
+    form->addRow("Name", name_);
+    form->addRow("Picture URL", picture_);
+    form->addRow("E-mail", email_);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(this);
+    auto* sign_in = buttons->addButton("Sign in", QDialogButtonBox::AcceptRole);
+    auto* fail = buttons->addButton("Fail", QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    connect(sign_in, &QPushButton::clicked, this, [this] {
+      Finish(TestAccount{id_->text().trimmed().toStdString(), name_->text().trimmed().toStdString(),
+                         picture_->text().trimmed().toStdString(),
+                         email_->text().trimmed().toStdString()});
+      accept();
+    });
+    connect(fail, &QPushButton::clicked, this, [this] {
+      Finish(std::nullopt);
+      reject();
+    });
+  }
+  ~TestAccountDialog() override { Finish(std::nullopt); }  // closed by the window manager
+
+ private:
+  void Finish(std::optional<TestAccount> account) {
+    if (auto done = std::exchange(done_, {})) done(std::move(account));
+  }
+
+  std::function<void(std::optional<TestAccount>)> done_;
+  QLineEdit* id_;
+  QLineEdit* name_;
+  QLineEdit* picture_;
+  QLineEdit* email_;
+};
+
+}  // namespace
+
+TestAccountPrompt DialogTestAccountPrompt() {
+  return [](const std::string& provider, std::function<void(std::optional<TestAccount>)> done) {
+    auto* dialog = new TestAccountDialog(provider, std::move(done));
+    dialog->open();
+  };
+}
+
+}  // namespace app::stand_ins
