@@ -1,5 +1,8 @@
 #pragma once
-// The client's own log front, on the engine's log (channel "app"). Any thread.
+// The client's reportable-error front: a thin layer over the one log (engine/log.h), writing
+// to its "app" channel and sharing its sinks. Any thread. Other lines go through the
+// subsystem's channel (engine::Log::Channel) with secrets wrapped in engine::Secret; the plain
+// Log/LogWarning/LogError calls here remain for existing call sites.
 //
 // Its main duty is the reportable error: every exception caught at a boundary of the client
 // (network callbacks, response handlers, asynchronous commands, image loading, file access) is
