@@ -16,6 +16,7 @@
 #include "stand_in/game_rooms.h"
 #include "stand_in/lobby_setup.h"
 #include "stand_in/log.h"
+#include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_data.h"
 #include "stand_in/realtime_server.h"
 
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
     stand_in::GameRooms game_rooms(game_options, std::move(game_data));
     game_rooms.Install(server);
     if (!stand_in::InstallLobbySetup(server, STAND_IN_DATA_DIR, data_dir)) return 1;
+    stand_in::InstallPlayForAd(server);
     if (!data_dir.empty()) {
       const auto file = data_dir / "realtime.json";
       std::string error;

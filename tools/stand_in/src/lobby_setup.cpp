@@ -57,7 +57,9 @@ bool ReadReply(const nlohmann::json& json, Map* reply, std::string* error) {
     if (!value || !value->IsMap()) return Fail(error, "payload is not a map: " + why);
     payload = *value->AsMap();
   }
-  for (const auto& [key, text] : json.value("json_texts", nlohmann::json::object()).items()) {
+  // A named copy: a temporary in the range expression would end before the loop body.
+  const nlohmann::json texts = json.value("json_texts", nlohmann::json::object());
+  for (const auto& [key, text] : texts.items()) {
     int byte = -1;
     try {
       byte = std::stoi(key);
