@@ -15,7 +15,7 @@
 #include "platform_stand_ins/json_lines_analytics.h"
 #include "platform_stand_ins/social_provider_stand_ins.h"
 #include "root/client_services_installer.h"
-#include "root/lobby_placeholder_scenes.h"
+#include "root/lobby_scenes.h"
 #include "root/login_scene.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
@@ -74,12 +74,13 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   if (options.debug_tools) {
     startup.project_installers.push_back(&core::debug_tools::DebugsInstaller::InstallBindings);
   }
+  RegisterLobbyScenes(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);
   RegisterLoginScene(registry);
-  RegisterLobbyPlaceholderScenes(registry);
   RegisterDebugsScene(registry);
   RegisterPointerHelperScene(registry);
+  RegisterLobbyTabPlaceholderScenes(registry);
 }
 
 }  // namespace app::root

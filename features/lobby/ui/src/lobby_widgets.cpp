@@ -564,6 +564,11 @@ void LobbyMainWidget::resizeEvent(QResizeEvent*) {
 
 LobbyBackgroundWidget::LobbyBackgroundWidget() = default;
 
+void LobbyBackgroundWidget::showEvent(QShowEvent* event) {
+  lower();
+  QWidget::showEvent(event);
+}
+
 void LobbyBackgroundWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

@@ -42,7 +42,8 @@ class IBottomBar : public virtual IBar {
 
 class BottomBar final : public IBottomBar {
  public:
-  using Interfaces = std::tuple<IBar, IBottomBar>;
+  // Only the bottom bar's own interface: IBar is the top bar's in the bars' container.
+  using Interfaces = std::tuple<IBottomBar>;
   void SetType(core::BarType type) override { type_.Set(type); }
   const engine::IReadOnlyReactiveProperty<core::BarType>& TypeReactive() const override {
     return type_;

@@ -145,6 +145,8 @@ class LobbyBackgroundWidget final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Stays the bottom layer whatever order the lobby's scenes were loaded in.
+  void showEvent(QShowEvent* event) override;
 };
 
 class PlaceholderScreen final : public QWidget {

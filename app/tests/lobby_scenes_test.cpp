@@ -1,0 +1,152 @@
+// The lobby's three scenes over the project-wide container built by the real start-up
+// installers, in the main window: "Lobby_Main" loads with the real installers, shows the bars
+// and the background, names the player, and its Play button opens the quick game (a
+// placeholder screen in this build) and comes back; screenshots of the whole window.
+
+#include "root/lobby_scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLocale>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/models/player_global_data.h"
+#include "core/scenes/scene_transition_controller.h"
+#include "core/startup/enter_to_lobby_sequence.h"
+#include "core/startup/startup_scenes.h"
+#include "engine/container.h"
+#include "engine/frame_loop.h"
+#include "engine/host/application_events.h"
+#include "engine/host/frame_input.h"
+#include "engine/preferences.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_engine.h"
+#include "engine/tween/tween_manager.h"
+#include "engine_backend/main_window.h"
+#include "engine_backend/qt_system_info.h"
+#include "kit/theme/theme_manager.h"
+#include "kit/ui/look/palette.h"
+#include "kit/ui/testing/view_harness.h"
+#include "ostrin/ostrin_network.h"
+#include "root/client_services_installer.h"
+#include "root/system_message_scene.h"
+#include "root/tool_scenes.h"
+#include "wire/messaging/messaging_installer.h"
+
+namespace app {
+namespace {
+
+using kit::ui::testing::Render;
+using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSizes;
+
+struct LobbyClient {
+  LobbyClient() {
+    kit::ui::testing::EnsureApplication();
+    std::filesystem::remove(preferences_file);
+    core::StartupOptions startup;
+    startup.messaging_bindings = &core::InstallMessagingBindings;
+    startup.project_installers.push_back(&core::theming::InstallTheming);
+    startup.project_installers.push_back(
+        root::ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
+    root::RegisterLobbyScenes(registry, startup);
+    core::RegisterStartupScenes(registry, std::move(startup));
+    root::RegisterSystemMessageScene(registry, 720);
+    registry.Register("Login", {});  // the start-up's own screen is not under test here
+    root::RegisterPointerHelperScene(registry);
+    root::RegisterLobbyTabPlaceholderScenes(registry);
+    window = std::make_unique<MainWindow>();
+    scenes = std::make_unique<engine::SceneEngine>(loop, registry, &services, &window->Host());
+    services.BindInstance(engine::NonOwning(preferences));
+    services.BindInstance(engine::NonOwning(tweens));
+    services.BindInstance(engine::NonOwning(input));
+    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
+        engine::NonOwning(events));
+    services.Bind<engine::ISystemInfo, QtSystemInfo>().FromInstance(engine::NonOwning(system_info));
+    services.BindInstance(engine::NonOwning(*scenes));
+    services.Start();
+    scenes->LoadSceneAsync("Boot");
+    clock.Advance(engine::Seconds(0.5));
+  }
+  ~LobbyClient() {
+    scenes.reset();
+    window.reset();
+    services.Dispose();
+    std::filesystem::remove(preferences_file);
+  }
+  engine::Container& Project() { return scenes->Find("Root")->GetContainer(); }
+  core::SceneTransitionController& Controller() {
+    return *Project().Resolve<core::SceneTransitionController>();
+  }
+  template <class T>
+  T* Find(const char* name) {
+    return window->findChild<T*>(name);
+  }
+
+  std::filesystem::path preferences_file =
+      std::filesystem::temp_directory_path() / "tessoria_lobby_scenes_preferences.json";
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+  engine::FrameInput input{loop};
+  engine::ApplicationEvents events;
+  QtSystemInfo system_info{QLocale(QLocale::English), "0123456789abcdef0123456789abcdef"};
+  engine::Preferences preferences{preferences_file};
+  engine::SceneRegistry registry;
+  engine::Container services{&loop};
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<engine::SceneEngine> scenes;
+};
+
+TEST(LobbyScenes, TheLobbyLoadsOverTheProjectContainerAndPlayOpensTheQuickGame) {
+  LobbyClient client;
+  auto player = client.Project().Resolve<core::IPlayerGlobalData>();
+  player->SetUsername("Mira Kowalska");
+  player->SetCoinsBalance(125000);
+  player->SetTicketsBalance(42);
+  player->SetLevel(7);
+  player->SetExpToNextLevel(2000);
+  player->SetExpOnLevel(1240);
+  player->SetPlayerId(777);
+
+  client.Controller().LoadAndActivate("Lobby_Main");
+  client.clock.Advance(engine::Seconds(1));
+  for (const char* scene : {"Lobby_Main", "Lobby_Bars", "Lobby_Background"}) {
+    EXPECT_TRUE(client.Controller().IsActive(scene)) << scene;
+  }
+  EXPECT_NE(client.scenes->Find("Friends"), nullptr);  // preloaded hidden
+  client.Project().Resolve<core::EnterToLobbySequence>()->Enter();
+  client.clock.Advance(engine::Seconds(0.5));
+
+  for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+    kit::ui::SetLookTheme(*client.window, theme);
+    for (const auto& size : ScreenSizes()) {
+      const QImage shot = Render(*client.window, size);
+      const std::string name = std::string(theme == kit::ui::Theme::White ? "white_" : "black_") +
+                               std::string(size.name);
+      EXPECT_FALSE(SaveScreenshot(shot, "lobby_client", name).empty());
+    }
+  }
+
+  auto* play = client.Find<QAbstractButton>("PlayButton");
+  ASSERT_NE(play, nullptr);
+  play->click();
+  client.clock.Advance(engine::Seconds(1));
+  EXPECT_TRUE(client.Controller().IsActive("QuickGame"));
+  EXPECT_FALSE(client.Controller().IsActive("Lobby_Main"));
+  const QImage placeholder = Render(*client.window, ScreenSizes()[0]);
+  EXPECT_FALSE(SaveScreenshot(placeholder, "lobby_client", "quick_game_placeholder").empty());
+
+  auto* back = client.Find<QAbstractButton>("PlaceholderBack");
+  ASSERT_NE(back, nullptr);
+  back->click();
+  client.clock.Advance(engine::Seconds(1));
+  EXPECT_TRUE(client.Controller().IsActive("Lobby_Main"));
+  EXPECT_FALSE(client.Controller().IsActive("QuickGame"));
+}
+
+}  // namespace
+}  // namespace app
