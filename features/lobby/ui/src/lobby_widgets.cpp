@@ -106,7 +106,9 @@ class BalancePill final : public QWidget {
         currency == Currency::Coins ? ":/kit/icons/coin.svg" : ":/kit/icons/ticket.svg", 40, this);
     amount_ = new TextLabel("0", TextStyle::Heading, this);
     amount_->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    plus_ = new GameButton(ButtonKind::Green, "+", this);
+    plus_ = new GameButton(ButtonKind::Green, "", this);
+    plus_->SetIconPath(":/lobby/plus.svg");
+    plus_->setAccessibleName(currency == Currency::Coins ? "More coins" : "More tickets");
     row->addWidget(icon_);
     row->addWidget(amount_, 1);
     row->addWidget(plus_);
