@@ -1,5 +1,7 @@
 #include "engine_backend/frame_driver.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 #include "engine/log.h"
@@ -8,11 +10,43 @@ namespace app {
 
 using std::chrono::nanoseconds;
 
+nanoseconds FramePeriodFor(int vsync_count, int target_frame_rate, double refresh_rate,
+                           nanoseconds fallback) {
+  constexpr double kNanosPerSecond = 1e9;
+  double rate = 0.0;
+  if (vsync_count > 0 && refresh_rate > 0.0) {
+    rate = refresh_rate / vsync_count;
+  } else if (target_frame_rate > 0) {
+    rate = target_frame_rate;
+  }
+  if (rate <= 0.0) return fallback;
+  return nanoseconds(static_cast<long long>(kNanosPerSecond / rate));
+}
+
 FrameDriver::FrameDriver(engine::FrameLoop& loop, FrameDriverConfig config, QObject* parent)
-    : QObject(parent), loop_(loop), config_(config) {
+    : QObject(parent), loop_(loop), config_(config), default_period_(config.period) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { RunFrame(); });
+}
+
+void FrameDriver::SetVSyncCount(int count) {
+  vsync_count_ = std::max(0, count);
+  ApplyRate();
+}
+
+void FrameDriver::SetTargetFrameRate(int frames_per_second) {
+  target_frame_rate_ = frames_per_second;
+  ApplyRate();
+}
+
+void FrameDriver::ApplyRate() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double refresh = screen != nullptr ? screen->refreshRate() : 0.0;
+  config_.period = FramePeriodFor(vsync_count_, target_frame_rate_, refresh, default_period_);
+  engine::Log::Channel(engine::log_channels::kApp)
+      .Info("Frame rate: {:.1f} per second (vertical sync count {})",
+            1e9 / static_cast<double>(config_.period.count()), vsync_count_);
 }
 
 void FrameDriver::Start() {
@@ -39,7 +73,7 @@ void FrameDriver::RunFrame() {
   } catch (...) {
     engine::LogCurrentException(engine::log_channels::kApp, "frame");
   }
-  // The next frame keeps to the 60 Hz timeline; frames missed while late are skipped.
+  // The next frame keeps to the timeline; frames missed while late are skipped.
   next_deadline_ += config_.period;
   const nanoseconds after(clock_.nsecsElapsed());
   if (next_deadline_ < after) next_deadline_ = after + config_.period;

@@ -1,10 +1,10 @@
 #pragma once
-// FrameDriver: drives the engine's frame loop from a Qt timer, about 60 times a second, with
-// the real time elapsed between frames.
+// FrameDriver: drives the engine's frame loop from a Qt timer, 60 times a second unless the
+// application settings ask for another rate, with the real time elapsed between frames.
 //
-// Main thread. Frames are scheduled against a fixed 60 Hz timeline, so timer jitter does not
-// drift the rate; a frame that comes late is not repeated to catch up. A frame's delta is the
-// measured time since the previous frame, at most max_delta (after a stall, a suspend or a
+// Main thread. Frames are scheduled against a fixed timeline of the chosen rate, so timer jitter
+// does not drift the rate; a frame that comes late is not repeated to catch up. A frame's delta is
+// the measured time since the previous frame, at most max_delta (after a stall, a suspend or a
 // debugger break, game time then moves on by max_delta rather than jumping). Whatever a frame
 // throws is logged as a reportable error and the next frame runs.
 
@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "core/settings/frame_rate_settings.h"
 #include "engine/frame_loop.h"
 
 namespace app {
@@ -22,10 +23,20 @@ struct FrameDriverConfig {
   std::chrono::milliseconds max_delta{333};
 };
 
-class FrameDriver final : public QObject {
+// The frame rate the settings ask for: with vertical sync on (a count of n), the display's
+// refresh rate divided by n; off, the target frame rate (positive), else the configured one.
+std::chrono::nanoseconds FramePeriodFor(int vsync_count, int target_frame_rate, double refresh_rate,
+                                        std::chrono::nanoseconds fallback);
+
+class FrameDriver final : public QObject, public core::IFrameRateSettings {
  public:
   explicit FrameDriver(engine::FrameLoop& loop, FrameDriverConfig config = {},
                        QObject* parent = nullptr);
+
+  // The application settings' frame pacing; takes effect from the next frame.
+  void SetVSyncCount(int count) override;
+  void SetTargetFrameRate(int frames_per_second) override;
+  std::chrono::nanoseconds Period() const { return config_.period; }
 
   void Start();
   void Stop();
@@ -34,6 +45,7 @@ class FrameDriver final : public QObject {
  private:
   void RunFrame();
   void ScheduleNext();
+  void ApplyRate();
 
   engine::FrameLoop& loop_;
   FrameDriverConfig config_;
@@ -41,6 +53,9 @@ class FrameDriver final : public QObject {
   QElapsedTimer clock_;
   std::chrono::nanoseconds last_frame_{0};
   std::chrono::nanoseconds next_deadline_{0};
+  std::chrono::nanoseconds default_period_;
+  int vsync_count_ = 0;
+  int target_frame_rate_ = 0;
   bool running_ = false;
 };
 

@@ -3,21 +3,26 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
+#include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/settings/client_info.h"
+#include "core/settings/frame_rate_settings.h"
 #include "core/startup/main_settings.h"
 #include "core/startup/root_loader.h"
 #include "core/storage/disk_storage.h"
 #include "core/utils/number_text.h"
 #include "engine/container.h"
-#include "engine/engine_log_hook.h"
 #include "engine/frame_loop.h"
 #include "engine/host/application_events.h"
 #include "engine/host/device_id.h"
@@ -85,15 +90,26 @@ int Refuse(const QString& message) {
   return 1;
 }
 
+// Whether Qt's windowing will find a display. An explicit platform (QT_QPA_PLATFORM or Qt's own
+// -platform argument: offscreen, wayland, ...) is taken as it stands.
+bool HasDisplay(int argc, char** argv) {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "-platform") return true;
+  }
+  return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName("tessoria");
-  QApplication::setApplicationDisplayName("Tessoria");
-
   QCommandLineParser parser;
-  parser.setApplicationDescription("Tessoria, the domino client");
+  parser.setApplicationDescription(
+      "Tessoria, the domino client.\n"
+      "Without a display, run it with QT_QPA_PLATFORM=offscreen.");
   parser.addHelpOption();
   const QCommandLineOption data_dir_option(
       "data-dir", "Keep preferences, logs and caches in <folder> (default: the XDG data folder).",
@@ -108,7 +124,27 @@ int main(int argc, char** argv) {
   const QCommandLineOption language_option(
       "language", "Use <English|Russian> instead of the system language.", "language");
   parser.addOption(language_option);
-  parser.process(application);
+  {
+    // The options are read before any window system is opened, so --help and option errors
+    // work without a display.
+    // Qt's own -platform <name> is left to QApplication.
+    QCoreApplication options_only(argc, argv);
+    QCoreApplication::setApplicationName("tessoria");
+    QStringList arguments = QCoreApplication::arguments();
+    const auto platform = arguments.indexOf("-platform");
+    if (platform > 0)
+      arguments.remove(platform, std::min<qsizetype>(2, arguments.size() - platform));
+    parser.process(arguments);
+  }
+  if (!HasDisplay(argc, argv)) {
+    return Refuse(
+        "no display: set DISPLAY or WAYLAND_DISPLAY, or run headless with "
+        "QT_QPA_PLATFORM=offscreen");
+  }
+
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("tessoria");
+  QApplication::setApplicationDisplayName("Tessoria");
 
   app::root::ClientOptions client;
   if (parser.isSet(server_option)) {
@@ -141,7 +177,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Log::Configure({.file = *data_folder / "logs" / "client.log"});
-  engine::SetEngineLogHook(&engine::WriteEngineLogLine);
   ostrin::SetLogSink(&WriteRealtimeLogLine);
   const auto log = engine::Log::Channel(engine::log_channels::kApp);
   log.Info("Data folder: {}", data_folder->string());
@@ -149,6 +184,9 @@ int main(int argc, char** argv) {
 
   engine::Preferences preferences(*data_folder / "preferences.json");
   engine::FrameLoop loop;
+  // A change (theme, sound, music, chat, the account record) is on disk within about a second,
+  // so a crash or a kill keeps it; the rest is saved at exit.
+  auto autosave = preferences.SaveSoonAfterChanges(loop);
   engine::TweenManager tweens(loop);
   engine::FrameInput input(loop);
   engine::ApplicationEvents application_events;
@@ -185,6 +223,10 @@ int main(int argc, char** argv) {
   services.Bind<engine::ISystemInfo, app::QtSystemInfo>().FromInstance(
       engine::NonOwning(system_info));
   services.Bind<core::IUrlOpener, app::QtUrlOpener>().FromInstance(engine::NonOwning(url_opener));
+  // The application settings set the frame pacing through the driver when they start.
+  app::FrameDriver driver(loop);
+  services.Bind<core::IFrameRateSettings, app::FrameDriver>().FromInstance(
+      engine::NonOwning(driver));
 
   engine::SceneRegistry registry;
   app::root::RegisterClientScenes(registry, std::move(client));
@@ -197,7 +239,6 @@ int main(int argc, char** argv) {
   scenes->LoadSceneAsync(core::RootLoader::kBootScene);
 
   app::QuitOnSignals quit_on_signals;
-  app::FrameDriver driver(loop);
   window.show();
   state_bridge.ReportNow();
   driver.Start();
@@ -207,6 +248,7 @@ int main(int argc, char** argv) {
   scenes.reset();  // every scene down while the window still hosts their views
   services.Dispose();
   realtime_hooks.Dispose();
+  autosave.Dispose();
   if (!preferences.Save()) log.Error("The preferences could not be saved at exit");
   // The real-time client outlives main: its last lines go to standard error, not to a log
   // that static destruction may already have taken down.
