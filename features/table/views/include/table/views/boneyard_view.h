@@ -23,7 +23,7 @@ class IBoneyardView {
   virtual void SetOpen(bool open) = 0;
   // Rebuilds the take area with bones in exactly the listed slots (others stay empty; slots
   // outside 0..13 are ignored).
-  virtual void Restock(const std::vector<int>& slots) = 0;
+  virtual void Restock(const std::vector<int>& filled) = 0;
   // A fresh draw pile of `count` face-down bones.
   virtual void FillDrawArea(int count) = 0;
   // The last draw-pile picture goes into the transit (one dealt bone).

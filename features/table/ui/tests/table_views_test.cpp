@@ -1,0 +1,230 @@
+// The table's Qt views at every screen size in both themes: the desk with 1, 7, 15 and 28
+// bones (straight runs, then turns), a bone held over the desk with its highlight and preview
+// label, and a two- and a four-player table mid-round (hand, piles, panels with a timer, the
+// boneyard open). The chains are the layout generator's pictures of one legal chain.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+
+#include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
+#include "kit/ui/look/metrics.h"
+#include "kit/ui/testing/view_harness.h"
+#include "table/ui/table_widget.h"
+
+namespace game::ui {
+namespace {
+
+using kit::ui::testing::Render;
+using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSizes;
+
+struct Chain {
+  int count;
+  float scale;
+  std::vector<views::DeskBone> bones;
+};
+const std::vector<Chain>& Chains() {
+  static const std::vector<Chain> chains = {
+      {1,
+       1.000000f,
+       {
+           {6, {0, 0}, 90},
+       }},
+      {7,
+       1.000000f,
+       {
+           {6, {9, 0}, 90},
+           {0, {6, 0}, 0},
+           {1, {3, 0}, 270},
+           {7, {0, 0}, 0},
+           {8, {-3, 0}, 270},
+           {13, {-6, 0}, 0},
+           {2, {-9, 0}, 90},
+       }},
+      {15,
+       1.000000f,
+       {
+           {6, {23, 0}, 90},
+           {0, {20, 0}, 0},
+           {1, {17, 0}, 270},
+           {7, {14, 0}, 0},
+           {8, {11, 0}, 270},
+           {13, {8, 0}, 0},
+           {2, {5, 0}, 90},
+           {3, {1, 0}, 270},
+           {9, {-3, 0}, 90},
+           {10, {-7, 0}, 270},
+           {15, {-11, 0}, 90},
+           {14, {-15, 0}, 270},
+           {18, {-18, 0}, 0},
+           {19, {-21, 0}, 270},
+           {22, {-24, 0}, 0},
+       }},
+      {28,
+       1.000000f,
+       {
+           {6, {32, 16}, 90},   {0, {29, 16}, 0},     {1, {26, 16}, 270},   {7, {23, 16}, 0},
+           {8, {20, 16}, 270},  {13, {17, 16}, 0},    {2, {14, 16}, 90},    {3, {10, 16}, 270},
+           {9, {6, 16}, 90},    {10, {2, 16}, 270},   {15, {-2, 16}, 90},   {14, {-6, 16}, 270},
+           {18, {-9, 16}, 0},   {19, {-12, 16}, 270}, {22, {-15, 16}, 0},   {4, {-18, 16}, 90},
+           {5, {-22, 16}, 270}, {11, {-26, 16}, 90},  {12, {-30, 16}, 270}, {17, {-31, 13}, 180},
+           {16, {-31, 9}, 0},   {20, {-31, 5}, 180},  {21, {-31, 1}, 0},    {24, {-31, -3}, 180},
+           {23, {-31, -7}, 0},  {25, {-31, -10}, 90}, {26, {-31, -13}, 0},  {27, {-31, -16}, 90},
+       }}};
+  return chains;
+}
+
+struct Table {
+  Table() { kit::ui::testing::EnsureApplication(); }
+  void Settle() { clock.Advance(engine::Seconds(1.0)); }
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+};
+
+std::string ThemeName(kit::ui::Theme theme) {
+  return theme == kit::ui::Theme::White ? "white" : "black";
+}
+
+TEST(TableViews, DeskChainsAtEverySizeInBothThemes) {
+  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+    for (const auto& size : ScreenSizes()) {
+      SCOPED_TRACE(ThemeName(theme) + " " + std::string(size.name));
+      Table t;
+      TableWidget table(t.tweens, {});
+      table.SetTheme(theme);
+      table.SetPlayerCount(4);
+      table.resize(size.window);
+      for (const auto& chain : Chains()) {
+        views::DeskLayout layout{chain.bones, chain.scale};
+        table.Sync(layout);
+        t.Settle();
+        ASSERT_NE(table.DeskBone(chain.bones.back().id), nullptr);
+        const QImage shot = Render(table, size);
+        SaveScreenshot(shot, "desk_" + std::to_string(chain.count) + "_" + ThemeName(theme),
+                       size.name);
+        // Every bone lies inside the desk's area.
+        for (const auto& bone : chain.bones) {
+          const QPointF at = table.DeskBone(bone.id)->scenePos();
+          EXPECT_TRUE(table.IsInsideTableArea({float(at.x()), float(at.y())})) << bone.id;
+        }
+      }
+      // A reset returns every desk bone to the pool.
+      table.Sync({});
+      EXPECT_EQ(table.DeskBone(Chains().back().bones.front().id), nullptr);
+    }
+  }
+}
+
+struct Recorder final : views::ILocalHandViewDelegate {
+  void OnBoneTapped(int id) override { taps.push_back(id); }
+  void OnBoneSelected(int id) override { selected.push_back(id); }
+  void OnBoneReleased(int id, views::TablePoint) override { released.push_back(id); }
+  void OnBonesSwapped(int i, int j) override { swaps.emplace_back(i, j); }
+  std::vector<int> taps, selected, released;
+  std::vector<std::pair<int, int>> swaps;
+};
+
+void DealMidRound(Table& t, TableWidget& table, int players) {
+  table.SetPlayerCount(players);
+  table.Sync({Chains()[2].bones, Chains()[2].scale});
+  table.Restock({0, 1, 3, 4, 6, 9, 10, 13});
+  for (int id : {27, 12, 20, 5, 24, 16, 11}) {
+    table.AddBone(id);
+    table.FlyInBone(id, 0);
+  }
+  for (int seat = 0; seat < players - 1; ++seat) {
+    for (int i = 0; i < 5 - seat; ++i) table.OpponentHand(seat).AddBone(0);
+  }
+  const char* names[] = {"You", "Mira", "Oleg", "Sana"};
+  for (int seat = 0; seat < players; ++seat) {
+    table.Panel(seat).SetUsername(names[seat]);
+    table.Panel(seat).SetScore(15 * seat + 10);
+  }
+  table.EnableBone(20);
+  table.EnableBone(24);
+  table.Panel(0).SetActive(true);
+  table.Panel(0).ShowTimer({true, 9, 0.62f, false});
+  if (players > 2) table.Panel(2).SetAvatarState(views::AvatarState::Disconnected);
+  table.SetOpen(true);
+  t.Settle();
+}
+
+TEST(TableViews, HandDragHighlightAndFullTables) {
+  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+    for (const auto& size : ScreenSizes()) {
+      SCOPED_TRACE(ThemeName(theme) + " " + std::string(size.name));
+      for (int players : {2, 4}) {
+        Table t;
+        TableWidget table(t.tweens, {});
+        table.SetTheme(theme);
+        table.resize(size.window);
+        Recorder recorder;
+        static_cast<views::ILocalHandView&>(table).SetDelegate(&recorder);
+        DealMidRound(t, table, players);
+        EXPECT_EQ(table.BoneyardCount(), 8);
+        const QImage shot = Render(table, size);
+        SaveScreenshot(shot, "table_" + std::to_string(players) + "p_" + ThemeName(theme),
+                       size.name);
+        // Hand bones are touch targets of at least 48 logical pixels.
+        const QRectF bone = table.HandBone(27)->sceneBoundingRect();
+        EXPECT_GE(bone.width(), 48 * kit::ui::UnitOf(&table));
+
+        // Lift a playable bone over the desk: the end it may join is ringed and labelled.
+        const QPoint from = table.mapFromScene(table.HandBone(20)->scenePos());
+        const QPoint over = table.mapFromScene(table.DeskBone(22)->scenePos()) + QPoint(0, 40);
+        QTest::mousePress(table.viewport(), Qt::LeftButton, {}, from);
+        EXPECT_EQ(recorder.selected, (std::vector<int>{20}));
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(2, -30)),
+                         table.viewport()->mapToGlobal(QPointF(from + QPoint(2, -30))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(table.viewport(), &move);
+        QMouseEvent move2(QEvent::MouseMove, QPointF(over),
+                          table.viewport()->mapToGlobal(QPointF(over)), Qt::NoButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(table.viewport(), &move2);
+        table.ShowHighlight({22, {0, -1}, 0});
+        table.ShowPreviewScore({22, {0, -1}, {1, 2}, 10});
+        t.clock.Frame();
+        if (players == 4) {
+          SaveScreenshot(Render(table, size), "drag_" + ThemeName(theme), size.name);
+        }
+        t.clock.Advance(engine::Seconds(0.4));
+        QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, over);
+        EXPECT_EQ(recorder.released, (std::vector<int>{20}));
+        const auto where = table.HandBone(20)->scenePos();
+        EXPECT_TRUE(table.IsInsideTableArea({float(where.x()), float(where.y())}));
+        table.ReturnBoneToHand(20);
+        t.Settle();
+        EXPECT_FALSE(table.IsInsideTableArea({float(table.HandBone(20)->scenePos().x()),
+                                              float(table.HandBone(20)->scenePos().y())}));
+      }
+    }
+  }
+}
+
+TEST(TableViews, TapsAndSlots) {
+  Table t;
+  TableWidget table(t.tweens, {});
+  Recorder recorder;
+  static_cast<views::ILocalHandView&>(table).SetDelegate(&recorder);
+  DealMidRound(t, table, 2);
+  // A quick tap on a playable bone is a tap; on a dimmed one nothing.
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                    table.mapFromScene(table.HandBone(24)->scenePos()));
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                    table.mapFromScene(table.HandBone(12)->scenePos()));
+  EXPECT_EQ(recorder.taps, (std::vector<int>{24}));
+  // Taking slot 3 empties it; the bone waits in the transit for the hand.
+  table.PrepareBoneForTaking(3);
+  EXPECT_EQ(table.BoneyardCount(), 7);
+  EXPECT_TRUE(table.Transit().HasBone());
+  table.AddBone(0);
+  EXPECT_FALSE(table.Transit().HasBone());
+}
+
+}  // namespace
+}  // namespace game::ui
