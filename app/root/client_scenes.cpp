@@ -10,6 +10,7 @@
 #include "core/startup/startup_scenes.h"
 #include "core/storage/disk_storage.h"
 #include "kit/debug_tools/debugs_installer.h"
+#include "kit/sound/sound_player.h"
 #include "kit/theme/theme_manager.h"
 #include "ostrin/ostrin_network.h"
 #include "platform_stand_ins/json_lines_analytics.h"
@@ -17,6 +18,7 @@
 #include "root/client_services_installer.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
+#include "root/sound_output.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
 #include "wire/auth/auth_installers.h"
@@ -60,6 +62,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
     c.BindInstance(std::make_shared<ClientAddresses>(addresses));
   });
   startup.messaging_bindings = &core::InstallMessagingBindings;
+  startup.sound_bindings = core::SoundInstaller(MakeClientSoundData(ShouldBeSilent()));
   startup.project_installers.push_back(ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
   startup.project_installers.push_back(&InstallSignInServices);
   startup.project_installers.push_back(accounts::SocialManagementInstaller(
