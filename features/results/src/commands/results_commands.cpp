@@ -1,5 +1,7 @@
 #include "results/commands/results_commands.h"
 
+#include <functional>
+
 #include "core/feature_signals/bar_signals.h"
 #include "core/feature_signals/navigation_signals.h"
 #include "core/scenes/scene_names.h"
@@ -44,8 +46,9 @@ engine::Task<ExecutionResult> PlayAgainCommand::Execute() {
     co_return ExecutionResult::Failure(FailureReason::Unspecified);
   }
   const std::string quick_game(SceneNames::QuickGamePregame);
-  auto hidden = signal_bus_->First<core::SceneDeactivatedSignal>(
-      [quick_game](const core::SceneDeactivatedSignal& s) { return s.SceneName() == quick_game; });
+  std::function<bool(const core::SceneDeactivatedSignal&)> is_quick_game =
+      [quick_game](const core::SceneDeactivatedSignal& s) { return s.SceneName() == quick_game; };
+  auto hidden = signal_bus_->First<core::SceneDeactivatedSignal>(std::move(is_quick_game));
   scenes_->LoadAndDeactivate(quick_game, false);
   co_await std::move(hidden);
   contexts_->ActivateContext(ExecutionContext::QuickGamePregame);
@@ -88,12 +91,17 @@ engine::Task<ExecutionResult> MoveToTheSameTournamentCommand::Execute() {
   const engine::CancellationToken token = limit.Timeout(timings_->tournament_wait);
   model_->SetIsConnecting(true);
   try {
-    co_await engine::WaitUntil(
-        *loop_, [this] { return network_->State() == ConnectionInternalState::InLobby; }, token);
+    // Named locals: GCC 12 may destroy a temporary made inside a co_await expression twice.
+    std::function<bool()> in_lobby = [this] {
+      return network_->State() == ConnectionInternalState::InLobby;
+    };
+    co_await engine::WaitUntil(*loop_, std::move(in_lobby), token);
     signal_bus_->Fire(core::TryShowingTournamentSignal{room_->TournamentKey().value_or("")});
     const std::string details(SceneNames::TournamentDetails);
-    co_await signal_bus_->First<core::ActivateSceneSignal>(
-        [details](const core::ActivateSceneSignal& s) { return s.SceneName() == details; }, token);
+    std::function<bool(const core::ActivateSceneSignal&)> is_details =
+        [details](const core::ActivateSceneSignal& s) { return s.SceneName() == details; };
+    auto shown = signal_bus_->First<core::ActivateSceneSignal>(std::move(is_details), token);
+    co_await std::move(shown);
   } catch (const engine::TaskCancelled&) {
     co_return ExecutionResult::Failure(FailureReason::Unspecified);
   }

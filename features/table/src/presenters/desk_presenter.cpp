@@ -1,6 +1,7 @@
 #include "table/presenters/desk_presenter.h"
 
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "core/log/debug.h"
@@ -180,13 +181,12 @@ engine::Task<void> DeskPresenter::ContributionSequence(std::vector<views::BoneHa
 }
 
 engine::Task<void> DeskPresenter::SweepWhenIdle(engine::CancellationToken token) {
-  co_await engine::WaitUntil(
-      deps_.loop,
-      [this] {
-        return !deps_.task_tracker.IsTaskRunning(TaskIdentifiers::BoneToDeskMovement) &&
-               !deps_.task_tracker.IsTaskRunning(TaskIdentifiers::PassAnimationsPhase);
-      },
-      token);
+  // A named local: GCC 12 may destroy a temporary made inside a co_await expression twice.
+  std::function<bool()> idle = [this] {
+    return !deps_.task_tracker.IsTaskRunning(TaskIdentifiers::BoneToDeskMovement) &&
+           !deps_.task_tracker.IsTaskRunning(TaskIdentifiers::PassAnimationsPhase);
+  };
+  co_await engine::WaitUntil(deps_.loop, std::move(idle), token);
   deps_.view.SweepOffBones();
 }
 
