@@ -65,13 +65,6 @@ ExecutionResult ClientMoveCommand::Execute() {
   return ExecutionResult::Success();
 }
 
-ExecutionResult SendMoveCommand::Execute() {
-  if (sender_->SendMove(turn_->PendingMove()) != SendResult::Sent) {
-    return ExecutionResult::Failure(FailureReason::ActionIsNotPossible);
-  }
-  return ExecutionResult::Success();
-}
-
 ExecutionResult AssignMoveForResendingCommand::Execute() {
   turn_->SetPendingMove(turn_->MoveToResendAfterSync());
   turn_->SetMoveToResendAfterSync(Move::Empty());

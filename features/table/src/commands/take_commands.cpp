@@ -30,19 +30,4 @@ ExecutionResult ClientTakeCommand::Execute() {
   return ExecutionResult::Success();
 }
 
-ExecutionResult SendTakeCommand::Execute() {
-  if (sender_->SendTake(boneyard_->ClickedIndexCache()) != SendResult::Sent) {
-    return ExecutionResult::Failure(FailureReason::ActionIsNotPossible);
-  }
-  return ExecutionResult::Success();
-}
-
-ExecutionResult SendReadyCommand::Execute() {
-  if (!state_->IsGameRunning()) return ExecutionResult::Failure(FailureReason::Unspecified);
-  if (sender_->SendReady() != SendResult::Sent) {
-    return ExecutionResult::Failure(FailureReason::ActionIsNotPossible);
-  }
-  return ExecutionResult::Success();
-}
-
 }  // namespace game

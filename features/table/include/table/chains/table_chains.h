@@ -14,6 +14,7 @@
 #include "table/commands/update_turn_commands.h"
 #include "table/handlers/round_handlers.h"
 #include "table/handlers/table_commands.h"
+#include "table/sending/send_commands.h"
 #include "wire/messaging/handle_response_command.h"
 
 namespace game {

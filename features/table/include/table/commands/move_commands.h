@@ -14,7 +14,6 @@
 #include "table/model/active_turn.h"
 #include "table/model/desk.h"
 #include "table/model/players.h"
-#include "table/room/game_room_sender.h"
 
 namespace game {
 
@@ -56,20 +55,6 @@ class ClientMoveCommand final : public GameCommand {
   std::shared_ptr<IActiveTurn> turn_;
   std::shared_ptr<IPlayers> players_;
   std::shared_ptr<IDesk> desk_;
-};
-
-// Sends PendingMove. A send dropped outside a room is Failure(ActionIsNotPossible): the move
-// stays applied and pending, and the replay after the next resynchronisation sends it.
-class SendMoveCommand final : public GameCommand {
- public:
-  using Inject = engine::Inject<IGameRoomSender, IActiveTurn>;
-  SendMoveCommand(std::shared_ptr<IGameRoomSender> sender, std::shared_ptr<IActiveTurn> turn)
-      : sender_(std::move(sender)), turn_(std::move(turn)) {}
-  core::ExecutionResult Execute() override;
-
- private:
-  std::shared_ptr<IGameRoomSender> sender_;
-  std::shared_ptr<IActiveTurn> turn_;
 };
 
 // PendingMove := MoveToResendAfterSync; MoveToResendAfterSync := Move::Empty.

@@ -4,13 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/startup/application_state.h"
 #include "engine/container.h"
 #include "table/commands/game_command.h"
 #include "table/model/boneyard.h"
 #include "table/model/players.h"
 #include "table/model/table_sounds.h"
-#include "table/room/game_room_sender.h"
 
 namespace game {
 
@@ -44,35 +42,6 @@ class ClientTakeCommand final : public GameCommand {
   std::shared_ptr<IPlayers> players_;
   std::shared_ptr<LocalDraws> draws_;
   std::shared_ptr<ITableSoundPlayer> sounds_;
-};
-
-// Sends the Take of ClickedIndexCache; a send dropped outside a room is
-// Failure(ActionIsNotPossible).
-class SendTakeCommand final : public GameCommand {
- public:
-  using Inject = engine::Inject<IGameRoomSender, IBoneyard>;
-  SendTakeCommand(std::shared_ptr<IGameRoomSender> sender, std::shared_ptr<IBoneyard> boneyard)
-      : sender_(std::move(sender)), boneyard_(std::move(boneyard)) {}
-  core::ExecutionResult Execute() override;
-
- private:
-  std::shared_ptr<IGameRoomSender> sender_;
-  std::shared_ptr<IBoneyard> boneyard_;
-};
-
-// Ready for the next round, only while a game runs (else Unspecified); a dropped send is
-// Failure(ActionIsNotPossible).
-class SendReadyCommand final : public GameCommand {
- public:
-  using Inject = engine::Inject<IGameRoomSender, core::ApplicationState>;
-  SendReadyCommand(std::shared_ptr<IGameRoomSender> sender,
-                   std::shared_ptr<core::ApplicationState> state)
-      : sender_(std::move(sender)), state_(std::move(state)) {}
-  core::ExecutionResult Execute() override;
-
- private:
-  std::shared_ptr<IGameRoomSender> sender_;
-  std::shared_ptr<core::ApplicationState> state_;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "table/protocol/game_message_command.h"
 #include "table/protocol/server_messages.h"
 #include "table/room/game_room_sender.h"
+#include "table/sending/send_commands.h"
 #include "wire/messaging/response_cache.h"
 
 namespace game {
