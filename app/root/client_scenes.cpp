@@ -18,6 +18,7 @@
 #include "root/client_services_installer.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
+#include "root/rewards_popup_scene.h"
 #include "root/sound_output.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
@@ -80,6 +81,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterLobbyScenes(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);
+  RegisterRewardsPopupScene(registry);
   RegisterLoginScene(registry);
   RegisterDebugsScene(registry);
   RegisterPointerHelperScene(registry);
