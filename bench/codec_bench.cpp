@@ -3,13 +3,21 @@
 // the same tree (as its object) into a buffer and unpacks the same bytes into its object.
 // After the run, prints ours/theirs for each pair (the best of the repetitions, if any:
 // --benchmark_repetitions=5).
+//
+// `codec_bench --count=N CASE` (CASE as the benchmark's name, decode/lobby/ours say) instead runs
+// that one case N times in RunCounted and nothing else, so an instruction counter gives a figure
+// that does not depend on the machine's load:
+//   valgrind --tool=callgrind --toggle-collect='*RunCounted*' codec_bench --count=1000 CASE
+// and the Ir collected / N is the case's instructions per operation.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <msgpack.hpp>
 #include <string>
+#include <string_view>
 
 #include "ostrin/packer.h"
 
@@ -149,6 +157,50 @@ void DecodeTheirs(benchmark::State& state, const std::string& name) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.bytes.size()));
 }
 
+// One case's body, run `count` times; kept out of line so that callgrind can collect it alone.
+template <class Body>
+[[gnu::noinline]] void RunCounted(long count, const Body& body) {
+  for (long i = 0; i < count; ++i) body();
+}
+
+int RunCase(long count, const std::string& name) {
+  const auto slash = name.find('/');
+  const auto last = name.rfind('/');
+  if (slash == std::string::npos || last == slash) return 1;
+  const std::string op = name.substr(0, slash);
+  const std::string side = name.substr(last + 1);
+  const auto found = Payloads().find(name.substr(slash + 1, last - slash - 1));
+  if (found == Payloads().end()) return 1;
+  const Payload& p = found->second;
+  ostrin::MessagePacker packer;
+  if (op == "encode" && side == "ours") {
+    RunCounted(count, [&] {
+      auto bytes = packer.Serialize(p.table);
+      benchmark::DoNotOptimize(bytes);
+    });
+  } else if (op == "encode" && side == "msgpack-cxx") {
+    RunCounted(count, [&] {
+      msgpack::sbuffer buffer;
+      msgpack::pack(buffer, p.theirs.get());
+      benchmark::DoNotOptimize(buffer.data());
+    });
+  } else if (op == "decode" && side == "ours") {
+    RunCounted(count, [&] {
+      auto table = packer.Deserialize(p.bytes);
+      benchmark::DoNotOptimize(table);
+    });
+  } else if (op == "decode" && side == "msgpack-cxx") {
+    RunCounted(count, [&] {
+      msgpack::object_handle handle =
+          msgpack::unpack(reinterpret_cast<const char*>(p.bytes.data()), p.bytes.size());
+      benchmark::DoNotOptimize(handle.get());
+    });
+  } else {
+    return 1;
+  }
+  return 0;
+}
+
 // Keeps each run's time per iteration so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -163,7 +215,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios() const {
-    std::printf("\nours/theirs (time per operation; goal: encode <= 1.0x, decode <= 1.5x)\n");
+    std::printf("\nours/theirs (time per operation; goal: encode and decode <= 1.0x)\n");
     for (const char* op : {"encode", "decode"}) {
       for (const char* payload : {"move", "sync", "lobby"}) {
         const std::string base = std::string(op) + "/" + payload;
@@ -184,6 +236,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]).starts_with("--count=")) {
+    const long count = std::strtol(argv[1] + 8, nullptr, 10);
+    if (RunCase(count, argv[2]) == 0) return 0;
+    std::fprintf(stderr, "unknown case %s\n", argv[2]);
+    return 1;
+  }
   for (const char* payload : {"move", "sync", "lobby"}) {
     const std::string p = payload;
     benchmark::RegisterBenchmark(("encode/" + p + "/ours").c_str(), EncodeOurs, p);

@@ -3,6 +3,7 @@
 // The test thread plays every role: the frame loop, the connect thread (Accept) and the server
 // (Reply). Each connect the peer makes gets a Connection record that outlives its socket.
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -33,10 +34,11 @@ struct Connection {
 
   // The receive thread of this connection delivers one more frame with this payload.
   ReceiveResult LateFrame(std::span<const std::uint8_t> payload) const {
-    ByteArray frame;
+    // Sized at once: GCC 12 at -O3 misreads a push_back followed by an insert as an overflow.
+    ByteArray frame(4 + payload.size());
     const auto n = static_cast<std::uint32_t>(payload.size());
-    for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
-    frame.insert(frame.end(), payload.begin(), payload.end());
+    for (int i = 0; i < 4; ++i) frame[i] = static_cast<std::uint8_t>(n >> (8 * i));
+    std::copy(payload.begin(), payload.end(), frame.begin() + 4);
     return protocol->DataReceived(frame);
   }
   // A background thread of this connection reports a failure (status, then the disconnect).
@@ -85,10 +87,11 @@ class FakeSocket final : public ISocket {
   }
   // Plays the receive thread: one frame with this payload.
   ReceiveResult Receive(std::span<const std::uint8_t> payload) {
-    ByteArray frame;
+    // Sized at once: GCC 12 at -O3 misreads a push_back followed by an insert as an overflow.
+    ByteArray frame(4 + payload.size());
     const auto n = static_cast<std::uint32_t>(payload.size());
-    for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
-    frame.insert(frame.end(), payload.begin(), payload.end());
+    for (int i = 0; i < 4; ++i) frame[i] = static_cast<std::uint8_t>(n >> (8 * i));
+    std::copy(payload.begin(), payload.end(), frame.begin() + 4);
     return protocol_->DataReceived(frame);
   }
   // Plays a failing background thread: the status, then the peer's disconnect.
