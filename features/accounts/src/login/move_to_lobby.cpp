@@ -1,6 +1,7 @@
 #include "accounts/login/move_to_lobby.h"
 
 #include <array>
+#include <functional>
 
 #include "accounts/commands/system_messages.h"
 #include "core/scenes/scene_names.h"
@@ -39,10 +40,11 @@ bool MoveToLobbyCommand::ReadyToEnter() const {
 engine::Task<core::ExecutionResult> MoveToLobbyCommand::Execute() {
   bool ready = false;
   try {
-    co_await engine::WithTimeout(*loop_,
-                                 engine::WaitUntil(
-                                     *loop_, [this] { return ReadyToEnter(); }, scope_),
-                                 timings_->setup_timeout);
+    // Named locals: GCC 12 may destroy a temporary made inside a co_await expression twice.
+    std::function<bool()> ready_to_enter = [this] { return ReadyToEnter(); };
+    auto wait = engine::WaitUntil(*loop_, std::move(ready_to_enter), scope_);
+    auto limited = engine::WithTimeout(*loop_, std::move(wait), timings_->setup_timeout);
+    co_await std::move(limited);
     ready = true;
   } catch (const engine::TaskTimedOut&) {
     ready = false;
