@@ -26,7 +26,14 @@ engine::Installer ClientServicesInstaller(ostrin::OstrinClient& realtime) {
     c.Bind<core::IClientInfo, core::ClientInfo>().AsSingle().FromMethod(
         [](engine::Container& from) {
           core::ClientEnvironment environment;
-          environment.system_language = from.Resolve<engine::ISystemInfo>()->LanguageCode();
+          auto system = from.Resolve<engine::ISystemInfo>();
+          environment.system_language = system->LanguageCode();
+          // One identity per installation: the user id derives from the engine's device id.
+          environment.read_device_facts = [system] {
+            core::DeviceFacts facts = core::MakeDesktopDeviceFacts("", "");
+            facts.unique_identifier = system->DeviceId();
+            return facts;
+          };
           return std::make_shared<core::ClientInfo>(from.Resolve<engine::Preferences>(),
                                                     std::move(environment));
         });
