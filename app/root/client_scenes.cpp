@@ -18,6 +18,7 @@
 #include "root/client_services_installer.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
+#include "root/results_scenes.h"
 #include "root/rewards_popup_scene.h"
 #include "root/sound_output.h"
 #include "root/system_message_scene.h"
@@ -85,6 +86,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterLoginScene(registry);
   RegisterDebugsScene(registry);
   RegisterPointerHelperScene(registry);
+  RegisterResultsScenes(registry);
   RegisterLobbyTabPlaceholderScenes(registry);
 }
 

@@ -18,7 +18,7 @@ namespace {
 using kit::ui::TextStyle;
 
 constexpr double kCardW = 820;
-constexpr double kCardH = 520;
+constexpr double kCardH = 450;
 constexpr double kRowH = 190;  // the pointer's lane and the sectors
 constexpr double kLane = 44;   // the pointer's lane above the sectors
 

@@ -245,11 +245,12 @@ void PlayerRowWidget::paintEvent(QPaintEvent*) {
         back = QColor(0x7a, 0x4f, 0xc9);
         break;
       default:
-        back = QColor(0x6b, 0x78, 0x74);
+        back = palette.surface;
     }
-    if (rematch_ == views::RematchState::Ready) back = palette.green.face;
-    painter.setPen(QPen(palette.surface, 3 * u));
-    painter.setBrush(back);
+    // The ring keeps the row's rematch colour; a ready player's mark is green.
+    painter.setPen(QPen(back, 3 * u));
+    painter.setBrush(rematch_ == views::RematchState::Ready ? palette.green.face
+                                                            : QColor(0x6b, 0x78, 0x74));
     painter.drawEllipse(mark);
     painter.setPen(QPen(Qt::white, 3.5 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF c = mark.center();

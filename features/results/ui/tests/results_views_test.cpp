@@ -306,7 +306,9 @@ TEST(CashbackViews, SectorsPointerAndButtonsAtEverySizeInBothThemes) {
       QWidget stage;
       kit::ui::SetLookTheme(stage, theme);
       GameOverWidget results(s.tweens, {}, &stage);
-      Apply(results, Scenarios()[0]);
+      Scenario behind = Scenarios()[0];
+      behind.cashback = 0;  // nothing won yet while the wheel is up
+      Apply(results, behind);
       s.Advance(2.0);
       CashbackWidget popup(s.tweens, {}, &stage);
       const auto widths = popup.Setup({10, 20, 50, 20, 10});

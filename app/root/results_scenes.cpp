@@ -1,0 +1,97 @@
+#include "root/results_scenes.h"
+
+// The results core before any Qt header: the table's room properties name a member "slots",
+// which Qt defines as a macro.
+// clang-format off
+#include "results/cashback/cashback_installer.h"
+#include "results/installers/game_over_installer.h"
+#include "results/presenters/game_over_presenter.h"
+// clang-format on
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/scenes/default_scene_active_state.h"
+#include "core/scenes/fade_out_activity.h"
+#include "core/scenes/scene_names.h"
+#include "core/scenes/scene_setup_installer.h"
+#include "core/signals/scene_signals.h"
+#include "engine/container.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine_backend/qt_scene_view.h"
+#include "results/ui/cashback_widget.h"
+#include "results/ui/game_over_widget.h"
+
+namespace app::root {
+namespace {
+
+// The loaded results scene's model: the popup's container is a sibling of the results
+// scene's, not its child.
+struct ResultsModelLink {
+  std::weak_ptr<results::GameOver> model;
+};
+
+void InstallFadingScene(engine::Container& container) {
+  auto& scene = *container.Resolve<engine::Scene>();
+  engine::ISceneView& view = *scene.View();
+  auto fade = scene.AddBehaviour<core::FadeOutActivity>(
+      *container.Resolve<engine::TweenManager>(),
+      std::vector<std::shared_ptr<core::ICanvas>>{std::make_shared<core::SceneViewCanvas>(view)},
+      std::make_shared<core::SceneViewCanvasGroup>(view));
+  scene.AddBehaviour<core::DefaultSceneActiveState>(fade, false);
+  core::InstallSceneSetup(container, {std::make_shared<core::SceneViewCanvas>(view), fade, {}});
+}
+
+// The scene's root widget; it lives as long as the scene's view, which outlives the container.
+template <class W>
+std::shared_ptr<W> RootWidget(engine::Container& container) {
+  auto& view = static_cast<QtSceneView&>(*container.Resolve<engine::Scene>()->View());
+  return std::shared_ptr<W>(static_cast<W*>(view.Widget()), [](W*) {});
+}
+
+}  // namespace
+
+void RegisterResultsScenes(engine::SceneRegistry& registry) {
+  auto link = std::make_shared<ResultsModelLink>();
+
+  engine::SceneDescription game_over;
+  game_over.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(std::make_unique<results::ui::GameOverWidget>(tweens));
+  };
+  game_over.installers.push_back([link](engine::Container& container) {
+    InstallFadingScene(container);
+    auto widget = RootWidget<results::ui::GameOverWidget>(container);
+    results::GameOverInstaller().InstallBindings(container);
+    container.Bind<results::views::IGameOverView>().FromInstance(widget);
+    container.BindInterfacesAndSelfTo<results::GameOverPresenter>().AsSingle();
+    link->model = container.Resolve<results::GameOver>();
+    // Hidden, the screen returns to the start of its entry animation.
+    auto& scene = *container.Resolve<engine::Scene>();
+    container.Signals().Subscribe<core::SceneDeactivatedSignal>(
+        scene.GetLifetime(), [widget](core::SceneDeactivatedSignal& signal) {
+          if (signal.SceneName() == core::SceneNames::GameOver) widget->ResetAnimatedValues();
+        });
+  });
+  registry.Register(std::string(core::SceneNames::GameOver), std::move(game_over));
+
+  engine::SceneDescription cashback;
+  cashback.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(std::make_unique<results::ui::CashbackWidget>(tweens));
+  };
+  cashback.installers.push_back([link](engine::Container& container) {
+    InstallFadingScene(container);
+    // Only the results activate the popup, so their model is there; a popup loaded alone
+    // works on an empty one and offers nothing.
+    auto model = link->model.lock();
+    if (!model) model = std::make_shared<results::GameOver>();
+    results::CashbackInstaller(RootWidget<results::ui::CashbackWidget>(container), model)
+        .InstallBindings(container);
+  });
+  registry.Register(std::string(core::SceneNames::PopupCashback), std::move(cashback));
+}
+
+}  // namespace app::root
