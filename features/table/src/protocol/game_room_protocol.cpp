@@ -23,8 +23,14 @@ PluginError ReadPluginError(const ostrin::OperationResponse& response) {
     case 5005:
     case 5006:
       return {code, PluginErrorReaction::RequestSync};
-    case 5007:
-      return {code, PluginErrorReaction::ChatRefused};
+    case 5007: {
+      PluginError refused{code, PluginErrorReaction::ChatRefused};
+      const ostrin::Value* data = table->Find(ostrin::Value("data"));
+      const ostrin::OstrinHashtable* fields = data ? data->AsTable() : nullptr;
+      const ostrin::Value* key = fields ? fields->Find(core::HashtableKeys::Byte1) : nullptr;
+      if (key) refused.refused_sticker = key->AsString() ? *key->AsString() : key->ToString();
+      return refused;
+    }
     case 5008:
       return {code, PluginErrorReaction::NotEnoughCoins};
     case 5010:

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/disposable.h"
@@ -40,6 +41,8 @@ enum class PluginErrorReaction {
 struct PluginError {
   std::optional<int> code;
   PluginErrorReaction reaction = PluginErrorReaction::None;
+  // ChatRefused: the refused sticker's key ("data" {1: key}); empty when it does not read.
+  std::string refused_sticker = {};
 };
 
 class IGameRoom : public IRoomOccupancy {
