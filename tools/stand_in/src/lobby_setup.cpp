@@ -260,18 +260,25 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   return info;
 }
 
-bool InstallLobbySetup(RealtimeServer& server, const std::filesystem::path& built_in_folder,
-                       const std::filesystem::path& data_dir) {
+void SetRemoteAssetLocation(LobbySetupData* data, const std::string& location) {
+  data->replies[145].Set(0, location);
+}
+
+std::shared_ptr<LobbySetup> InstallLobbySetup(RealtimeServer& server,
+                                              const std::filesystem::path& built_in_folder,
+                                              const std::filesystem::path& data_dir,
+                                              const std::string& asset_location) {
   LobbySetupData data;
   std::string error;
   if (!LoadLobbySetupData(built_in_folder, &data, &error) ||
       (!data_dir.empty() && !LoadLobbySetupData(data_dir, &data, &error))) {
     std::fprintf(stderr, "stand-in: %s\n", error.c_str());
-    return false;
+    return nullptr;
   }
-  LobbySetup setup(std::move(data));
-  setup.Install(server);  // the server's handlers keep the shared state
-  return true;
+  if (!asset_location.empty()) SetRemoteAssetLocation(&data, asset_location);
+  auto setup = std::make_shared<LobbySetup>(std::move(data));
+  setup->Install(server);
+  return setup;
 }
 
 }  // namespace stand_in

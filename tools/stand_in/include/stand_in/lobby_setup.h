@@ -95,10 +95,17 @@ class LobbySetup {
   std::shared_ptr<Shared> shared_;
 };
 
+// The settings reply (145) names `location` as the remote-asset location (byte key 0), e.g.
+// a running WebService's AssetLocation().
+void SetRemoteAssetLocation(LobbySetupData* data, const std::string& location);
+
 // For the executable: the set-up files of `built_in_folder`, each replaced by a file of the
-// same name in `data_dir` (may be empty), installed on `server`. False, with the reason on
-// stderr, when a file cannot be read.
-bool InstallLobbySetup(RealtimeServer& server, const std::filesystem::path& built_in_folder,
-                       const std::filesystem::path& data_dir);
+// same name in `data_dir` (may be empty), installed on `server`; a non-empty
+// `asset_location` replaces the settings reply's remote-asset location. The installed set-up
+// (for its players), or nullptr, with the reason on stderr, when a file cannot be read.
+std::shared_ptr<LobbySetup> InstallLobbySetup(RealtimeServer& server,
+                                              const std::filesystem::path& built_in_folder,
+                                              const std::filesystem::path& data_dir,
+                                              const std::string& asset_location = "");
 
 }  // namespace stand_in
