@@ -1,5 +1,6 @@
-// stand-in: runs the stand-in real-time server for a person or a script until SIGINT or
-// SIGTERM. Prints one "ready" line with the bound addresses on stdout once it listens.
+// stand-in: runs the stand-in real-time server and web service for a person or a script until
+// SIGINT or SIGTERM. Prints one "ready" line with the bound addresses on stdout once both
+// listen.
 
 #include <pthread.h>
 #include <signal.h>
@@ -10,6 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +23,8 @@
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_data.h"
 #include "stand_in/realtime_server.h"
+#include "stand_in/tls_certificate.h"
+#include "stand_in/web_service.h"
 
 namespace {
 
@@ -36,6 +42,11 @@ constexpr const char* kUsage =
     "                          3000; -1: no bots)\n"
     "  --turn-seconds S        the active player's time (default 20)\n"
     "  --player-ttl-ms MS      how long a dropped player may rejoin (default 30000)\n"
+    "  --web-port PORT         web service port (default 0, picked by the system)\n"
+    "  --web-cert FILE         serve the web service over HTTPS with this certificate (PEM)\n"
+    "  --web-key FILE          ... and this private key (PEM)\n"
+    "  --web-tls-dir DIR       serve HTTPS with a self-signed certificate for the advertised\n"
+    "                          host, written to DIR/cert.pem (the file a client trusts)\n"
     "  --log-level LEVEL       error, warning, info (default), debug, trace\n";
 
 // A day: longer times are typing mistakes.
@@ -72,6 +83,8 @@ int main(int argc, char** argv) {
     options.master_port = 4530;
     stand_in::GameRoomOptions game_options;
     std::filesystem::path data_dir;
+    stand_in::WebServiceOptions web_options;
+    std::filesystem::path tls_dir;
     stand_in::SetLogLevel(stand_in::LogLevel::kInfo);
     for (int i = 1; i < argc; ++i) {
       const std::string_view arg = argv[i];
@@ -81,7 +94,8 @@ int main(int argc, char** argv) {
       }
       static constexpr std::string_view kOptions[] = {
           "--host",          "--master-port", "--game-port",   "--advertise-host", "--data-dir",
-          "--player-ttl-ms", "--log-level",   "--bot-wait-ms", "--turn-seconds"};
+          "--player-ttl-ms", "--log-level",   "--bot-wait-ms", "--turn-seconds",   "--web-port",
+          "--web-cert",      "--web-key",     "--web-tls-dir"};
       if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions)) {
         return Fail("unknown option " + std::string(arg));
       }
@@ -115,11 +129,23 @@ int main(int argc, char** argv) {
           return Fail("bad turn time " + std::string(value));
         }
         game_options.turn_time = std::chrono::seconds(seconds);
+      } else if (arg == "--web-port") {
+        if (!ParsePort(value, &web_options.port)) return Fail("bad port " + std::string(value));
+      } else if (arg == "--web-cert") {
+        web_options.cert_file = value;
+      } else if (arg == "--web-key") {
+        web_options.key_file = value;
+      } else if (arg == "--web-tls-dir") {
+        tls_dir = std::string(value);
       } else if (arg == "--log-level") {
         const auto level = stand_in::ParseLogLevel(value);
         if (!level) return Fail("bad log level " + std::string(value));
         stand_in::SetLogLevel(*level);
       }
+    }
+
+    if (web_options.cert_file.empty() != web_options.key_file.empty()) {
+      return Fail("--web-cert and --web-key go together");
     }
 
     // Block the stop signals before any thread starts, so only sigwait below receives them.
@@ -142,10 +168,59 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+    // The web service first: the settings reply names its asset location.
+    web_options.host = options.host;
+    web_options.advertised_host = options.advertised_host;
+    std::filesystem::path assets_file = std::filesystem::path(STAND_IN_DATA_DIR) / "assets.json";
+    if (!data_dir.empty() && std::filesystem::exists(data_dir / "assets.json")) {
+      assets_file = data_dir / "assets.json";
+    }
+    std::string web_error;
+    if (!stand_in::LoadAssetCatalogue(assets_file, &web_options.assets, &web_error)) {
+      std::fprintf(stderr, "stand-in: %s\n", web_error.c_str());
+      return 1;
+    }
+    if (!tls_dir.empty()) {
+      std::string host = options.advertised_host.empty() ? options.host : options.advertised_host;
+      if (host == "0.0.0.0") host = "127.0.0.1";
+      stand_in::CertificateFiles files;
+      if (!stand_in::WriteSelfSignedCertificate(tls_dir, host, &files, &web_error, 30)) {
+        std::fprintf(stderr, "stand-in: %s\n", web_error.c_str());
+        return 1;
+      }
+      web_options.cert_file = files.cert.string();
+      web_options.key_file = files.key.string();
+    }
+    // Advert-reward signatures are checked against the lobby's players (set below).
+    // Set below on this thread, read on the web service's: hence the lock.
+    std::mutex lobby_mutex;
+    std::shared_ptr<stand_in::LobbySetup> lobby;
+    web_options.player_id_of = [&](const std::string& uid) -> std::optional<int> {
+      std::shared_ptr<stand_in::LobbySetup> setup;
+      {
+        std::lock_guard lock(lobby_mutex);
+        setup = lobby;
+      }
+      const auto player = setup ? setup->Player(uid) : std::nullopt;
+      if (!player) return std::nullopt;
+      return player->player_id;
+    };
+    stand_in::WebService web;
+    if (!web.Start(web_options, &web_error)) {
+      std::fprintf(stderr, "stand-in: %s\n", web_error.c_str());
+      return 1;
+    }
+
     stand_in::RealtimeServer server;
     stand_in::GameRooms game_rooms(game_options, std::move(game_data));
     game_rooms.Install(server);
-    if (!stand_in::InstallLobbySetup(server, STAND_IN_DATA_DIR, data_dir)) return 1;
+    auto installed =
+        stand_in::InstallLobbySetup(server, STAND_IN_DATA_DIR, data_dir, web.AssetLocation());
+    if (!installed) return 1;
+    {
+      std::lock_guard lock(lobby_mutex);
+      lobby = std::move(installed);
+    }
     stand_in::InstallPlayForAd(server);
     if (!data_dir.empty()) {
       const auto file = data_dir / "realtime.json";
@@ -160,14 +235,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "stand-in: %s\n", error.c_str());
       return 1;
     }
-    std::printf("ready master=%s:%u game=%s\n", options.host.c_str(), server.MasterPort(),
-                server.GameAddress().c_str());
+    std::printf("ready master=%s:%u game=%s web=%s\n", options.host.c_str(), server.MasterPort(),
+                server.GameAddress().c_str(), web.BaseUrl().c_str());
     std::fflush(stdout);
 
     int received = 0;
     sigwait(&stop_signals, &received);
     stand_in::LogInfo("main", received == SIGINT ? "SIGINT: stopping" : "SIGTERM: stopping");
     server.Stop();
+    web.Stop();
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "stand-in: %s\n", e.what());
