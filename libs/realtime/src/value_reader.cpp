@@ -1,6 +1,7 @@
 #include "ostrin/value_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -32,14 +33,17 @@ std::uint64_t Fingerprint(const Value& key) {
   if (const auto* b = std::get_if<std::uint8_t>(&v)) return kind | *b;
   if (const auto* i = std::get_if<std::int32_t>(&v)) return kind | static_cast<std::uint32_t>(*i);
   if (const auto* s = std::get_if<std::shared_ptr<const std::string>>(&v)) {
-    return kind ^ std::hash<std::string>{}(**s);
+    // Keys are short: the length and the first and last bytes tell most apart.
+    const std::string& text = **s;
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    const std::size_t n = std::min<std::size_t>(text.size(), 8);
+    std::memcpy(&head, text.data(), n);
+    std::memcpy(&tail, text.data() + text.size() - n, n);
+    return kind ^ (text.size() << 48) ^ head ^ (tail * 0x9e3779b97f4a7c15ULL);
   }
   return key.Hash();
 }
-
-// Elements reserved ahead for a container at most; beyond them storage grows as elements are
-// read.
-constexpr std::size_t kTrustedCount = 16;
 
 // Strings and arrays are immutable, so every empty one read shares one instance: a run of
 // empty values costs no allocation per input byte.
@@ -52,6 +56,80 @@ const std::shared_ptr<const ObjectArray>& EmptyArray() {
   return empty;
 }
 
+// What a format byte starts, looked up in one step.
+enum class Format : std::uint8_t {
+  PositiveFixint,
+  NegativeFixint,
+  FixMap,
+  Map16,
+  Map32,
+  FixArray,
+  Array16,
+  Array32,
+  FixStr,
+  Str,
+  Nil,
+  False,
+  True,
+  Bin,
+  Ext,
+  FixExt,
+  Float32,
+  Float64,
+  UInt8,
+  UInt16,
+  UInt32,
+  UInt64,
+  Int8,
+  Int16,
+  Int32,
+  Int64,
+  Invalid,
+};
+
+constexpr std::array<Format, 256> MakeFormats() {
+  std::array<Format, 256> f{};
+  for (int t = 0; t < 256; ++t) {
+    if (t <= 0x7f) {
+      f[t] = Format::PositiveFixint;
+    } else if (t <= 0x8f) {
+      f[t] = Format::FixMap;
+    } else if (t <= 0x9f) {
+      f[t] = Format::FixArray;
+    } else if (t <= 0xbf) {
+      f[t] = Format::FixStr;
+    } else if (t >= 0xe0) {
+      f[t] = Format::NegativeFixint;
+    } else {
+      f[t] = Format::Invalid;
+    }
+  }
+  f[0xc0] = Format::Nil;
+  f[0xc2] = Format::False;
+  f[0xc3] = Format::True;
+  f[0xc4] = f[0xc5] = f[0xc6] = Format::Bin;
+  f[0xc7] = f[0xc8] = f[0xc9] = Format::Ext;
+  f[0xca] = Format::Float32;
+  f[0xcb] = Format::Float64;
+  f[0xcc] = Format::UInt8;
+  f[0xcd] = Format::UInt16;
+  f[0xce] = Format::UInt32;
+  f[0xcf] = Format::UInt64;
+  f[0xd0] = Format::Int8;
+  f[0xd1] = Format::Int16;
+  f[0xd2] = Format::Int32;
+  f[0xd3] = Format::Int64;
+  f[0xd4] = f[0xd5] = f[0xd6] = f[0xd7] = f[0xd8] = Format::FixExt;
+  f[0xd9] = f[0xda] = f[0xdb] = Format::Str;
+  f[0xdc] = Format::Array16;
+  f[0xdd] = Format::Array32;
+  f[0xde] = Format::Map16;
+  f[0xdf] = Format::Map32;
+  return f;
+}
+
+constexpr std::array<Format, 256> kFormats = MakeFormats();
+
 }  // namespace
 
 // Recursive descent over the input; every value is built in place in its final slot.
@@ -59,6 +137,14 @@ class ValueReader::Impl {
  public:
   Impl(std::span<const std::uint8_t> data, std::string& error)
       : p_(data.data()), end_(data.data() + data.size()), begin_(data.data()), error_(error) {}
+  ~Impl() {
+    if (arena_ != nullptr) {
+      arena_->EndOfInput();
+      arena_->Release();
+    }
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
 
   // out must be a fresh Null.
   bool ReadValue(Value& out, int depth);
@@ -100,6 +186,15 @@ class ValueReader::Impl {
     p_ += bytes;
     return true;
   }
+  // The message's arena, made when the first node needs it.
+  MessageArena* Arena() {
+    if (arena_ == nullptr) arena_ = MessageArena::Create(Consumed() + Left(), &p_, end_);
+    return arena_;
+  }
+  template <class T>
+  ArenaAllocator<T> Allocator() {
+    return ArenaAllocator<T>(Arena());
+  }
   bool Nested(int depth) {
     return depth <= kMaxNesting ||
            Fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
@@ -111,28 +206,38 @@ class ValueReader::Impl {
       return true;
     }
     Emplace<std::shared_ptr<const std::string>>(
-        out, std::make_shared<const std::string>(reinterpret_cast<const char*>(p_), n));
+        out, std::allocate_shared<const std::string>(Allocator<std::string>(),
+                                                     reinterpret_cast<const char*>(p_), n));
     p_ += n;
     return true;
   }
   bool Binary(Value& out, std::size_t n) {
     if (!Need(n)) return false;
-    Emplace<std::shared_ptr<const ByteArray>>(out, std::make_shared<const ByteArray>(p_, p_ + n));
+    Emplace<std::shared_ptr<const ByteArray>>(
+        out, std::allocate_shared<const ByteArray>(Allocator<ByteArray>(), p_, p_ + n));
     p_ += n;
     return true;
   }
-  // Elements to reserve for a container of n claimed elements of at least `bytes` each: up to
-  // kTrustedCount, and only while every slot reserved and not yet filled, in this container
-  // and the ones around it, is backed by input still to come. Nested claims thus cannot
+  // Elements to reserve for a container of n claimed elements of at least `bytes` each: all
+  // of them while every slot reserved and not yet filled, in this container and the ones
+  // around it, is backed by input still to come, else none. Nested claims thus cannot
   // reserve more than the rest of the input could fill.
   std::size_t Promise(std::size_t n, std::size_t bytes) {
-    const std::size_t count = std::min(n, kTrustedCount);
-    if (promised_ + count * bytes > Left()) return 0;
-    promised_ += count * bytes;
-    return count;
+    if (promised_ + n * bytes > Left()) return 0;
+    promised_ += n * bytes;
+    return n;
+  }
+  // An element of a container: positive fixints (most keys and many values) without the call.
+  bool ReadElement(Value& out, int depth) {
+    if (p_ != end_ && *p_ <= 0x7f) {
+      Emplace<std::uint8_t>(out, *p_++);
+      return true;
+    }
+    return ReadValue(out, depth);
   }
   bool Array(Value& out, std::size_t n, int depth);
   bool Map(OstrinHashtable& table, std::size_t n, int depth);
+  bool Table(Value& out, std::size_t n, int depth);
   bool MapHeader(std::size_t& n);
   bool Extension(Value& out, std::size_t n);
 
@@ -140,7 +245,8 @@ class ValueReader::Impl {
   const std::uint8_t* end_;
   const std::uint8_t* begin_;
   std::string& error_;
-  std::size_t promised_ = 0;  // input bytes that reserved, unfilled slots stand for
+  std::size_t promised_ = 0;       // input bytes that reserved, unfilled slots stand for
+  MessageArena* arena_ = nullptr;  // the reader's reference, released at the end
 };
 
 bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
@@ -153,12 +259,13 @@ bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
   }
   // The count is only a claim: storage grows with the elements actually read, so nested
   // levels that each claim the whole rest of the input cost no more than what they hold.
-  auto items = std::make_shared<ObjectArray>();
+  auto items = std::allocate_shared<ObjectArray>(Allocator<ObjectArray>());
   const std::size_t reserved = Promise(n, 1);
   items->reserve(reserved);
+  const std::size_t give_back = reserved == 0 ? 0 : 1;  // per element read
   for (std::size_t i = 0; i < n; ++i) {
-    if (!ReadValue(items->emplace_back(), depth + 1)) return false;
-    if (i < reserved) promised_ -= 1;
+    if (!ReadElement(items->emplace_back(), depth + 1)) return false;
+    promised_ -= give_back;
   }
   Emplace<std::shared_ptr<const ObjectArray>>(out, std::move(items));
   return true;
@@ -169,29 +276,44 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
   // Every entry takes at least two bytes.
   if (n > Left() / 2)
     return Fail("map count " + std::to_string(n) + " exceeds the remaining input");
+  if (n == 0) return true;
   const std::size_t reserved = Promise(n, 2);
-  table.Reserve(reserved);
+  const std::size_t give_back = reserved == 0 ? 0 : 2;  // per entry read
+  table.UseArena(Arena());
+  table.entries_.reserve(reserved);
   if (n > OstrinHashtable::kLinearLimit) {
     for (std::size_t i = 0; i < n; ++i) {
       auto& [key, value] = table.entries_.emplace_back();
-      if (!ReadValue(key, depth + 1) || !ReadValue(value, depth + 1)) return false;
+      if (!ReadElement(key, depth + 1) || !ReadElement(value, depth + 1)) return false;
       if (!table.CommitLastEntry()) return Fail("duplicate key " + key.ToString());
-      if (i < reserved) promised_ -= 2;
+      promised_ -= give_back;
     }
     return true;
   }
-  // A small table stays unindexed: compare cheap fingerprints first, keys only on a match.
+  // A small table stays unindexed. Byte keys, the usual ones, are checked against a bitmap;
+  // other keys compare cheap fingerprints first, and themselves only on a match.
+  std::uint64_t bytes_seen[4] = {};
   std::uint64_t prints[OstrinHashtable::kLinearLimit];
+  std::size_t others[OstrinHashtable::kLinearLimit];
+  std::size_t other_count = 0;
   for (std::size_t i = 0; i < n; ++i) {
     auto& [key, value] = table.entries_.emplace_back();
-    if (!ReadValue(key, depth + 1) || !ReadValue(value, depth + 1)) return false;
-    prints[i] = Fingerprint(key);
-    for (std::size_t j = 0; j < i; ++j) {
-      if (prints[j] == prints[i] && table.entries_[j].first == key) {
-        return Fail("duplicate key " + key.ToString());
+    if (!ReadElement(key, depth + 1) || !ReadElement(value, depth + 1)) return false;
+    if (const auto* b = std::get_if<std::uint8_t>(&key.data_)) {
+      const std::uint64_t bit = std::uint64_t{1} << (*b & 63);
+      if ((bytes_seen[*b >> 6] & bit) != 0) return Fail("duplicate key " + key.ToString());
+      bytes_seen[*b >> 6] |= bit;
+    } else {
+      const std::uint64_t print = Fingerprint(key);
+      for (std::size_t j = 0; j < other_count; ++j) {
+        if (prints[j] == print && table.entries_[others[j]].first == key) {
+          return Fail("duplicate key " + key.ToString());
+        }
       }
+      prints[other_count] = print;
+      others[other_count++] = i;
     }
-    if (i < reserved) promised_ -= 2;
+    promised_ -= give_back;
   }
   return true;
 }
@@ -211,7 +333,7 @@ bool ValueReader::Impl::Extension(Value& out, std::size_t n) {
       Emplace<std::int32_t>(out, LittleInt32(payload));
       return true;
     case ExtensionCodes::IntArray: {
-      auto items = std::make_shared<IntArray>(n / 4);
+      auto items = std::allocate_shared<IntArray>(Allocator<IntArray>(), n / 4);
       for (std::size_t i = 0; i < items->size(); ++i) (*items)[i] = LittleInt32(payload + 4 * i);
       Emplace<std::shared_ptr<const IntArray>>(out, std::move(items));
       return true;
@@ -235,7 +357,8 @@ bool ValueReader::Impl::Extension(Value& out, std::size_t n) {
         const auto half = static_cast<std::int16_t>(payload[4] | (payload[5] << 8));
         word = static_cast<std::uint32_t>(static_cast<std::int32_t>(half));
       }
-      auto flags = std::make_shared<BoolArray>(static_cast<std::size_t>(count));
+      auto flags =
+          std::allocate_shared<BoolArray>(Allocator<BoolArray>(), static_cast<std::size_t>(count));
       for (std::int32_t i = 0; i < count; ++i) (*flags)[i] = ((word >> i) & 1u) != 0;
       Emplace<std::shared_ptr<const BoolArray>>(out, std::move(flags));
       return true;
@@ -285,83 +408,78 @@ bool ValueReader::Impl::ReadTable(OstrinHashtable& out, int depth) {
 
 bool ValueReader::Impl::ReadValue(Value& out, int depth) {
   if (!Need(1)) return false;
-  const std::uint8_t tag = *p_;
-  if (tag <= 0x7f) {
-    ++p_;
-    Emplace<std::uint8_t>(out, tag);
-    return true;
-  }
-  if (tag >= 0xe0) {
-    ++p_;
-    Emplace<std::int8_t>(out, static_cast<std::int8_t>(tag));
-    return true;
-  }
-  if (tag <= 0x8f || tag == 0xde || tag == 0xdf) {
-    auto table = std::make_shared<OstrinHashtable>();
-    if (!ReadTable(*table, depth)) return false;
-    Emplace<std::shared_ptr<OstrinHashtable>>(out, std::move(table));
-    return true;
-  }
-  ++p_;
+  const std::uint8_t tag = *p_++;
   std::size_t n = 0;
-  if (tag <= 0x9f) return Array(out, tag & 0x0f, depth);
-  if (tag <= 0xbf) return String(out, tag & 0x1f);
-  switch (tag) {
-    case 0xc0:
+  switch (kFormats[tag]) {
+    case Format::PositiveFixint:
+      Emplace<std::uint8_t>(out, tag);
+      return true;
+    case Format::NegativeFixint:
+      Emplace<std::int8_t>(out, static_cast<std::int8_t>(tag));
+      return true;
+    case Format::FixMap:
+      return Table(out, tag & 0x0f, depth);
+    case Format::Map16:
+      return Length(2, n) && Table(out, n, depth);
+    case Format::Map32:
+      return Length(4, n) && Table(out, n, depth);
+    case Format::FixArray:
+      return Array(out, tag & 0x0f, depth);
+    case Format::Array16:
+      return Length(2, n) && Array(out, n, depth);
+    case Format::Array32:
+      return Length(4, n) && Array(out, n, depth);
+    case Format::FixStr:
+      return String(out, tag & 0x1f);
+    case Format::Str:
+      return Length(std::size_t{1} << (tag - 0xd9), n) && String(out, n);
+    case Format::Nil:
       Emplace<std::monostate>(out);
       return true;
-    case 0xc2:
+    case Format::False:
       Emplace<bool>(out, false);
       return true;
-    case 0xc3:
+    case Format::True:
       Emplace<bool>(out, true);
       return true;
-    case 0xc4:
-    case 0xc5:
-    case 0xc6:
+    case Format::Bin:
       return Length(std::size_t{1} << (tag - 0xc4), n) && Binary(out, n);
-    case 0xc7:
-    case 0xc8:
-    case 0xc9:
+    case Format::Ext:
       return Length(std::size_t{1} << (tag - 0xc7), n) && Extension(out, n);
-    case 0xca:
-      return Number<float>(out);
-    case 0xcb:
-      return Number<double>(out);
-    case 0xcc:
-      return Number<std::uint8_t>(out);
-    case 0xcd:
-      return Number<std::uint16_t>(out);
-    case 0xce:
-      return Number<std::uint32_t>(out);
-    case 0xcf:
-      return Number<std::uint64_t>(out);
-    case 0xd0:
-      return Number<std::int8_t>(out);
-    case 0xd1:
-      return Number<std::int16_t>(out);
-    case 0xd2:
-      return Number<std::int32_t>(out);
-    case 0xd3:
-      return Number<std::int64_t>(out);
-    case 0xd4:
-    case 0xd5:
-    case 0xd6:
-    case 0xd7:
-    case 0xd8:
+    case Format::FixExt:
       return Extension(out, std::size_t{1} << (tag - 0xd4));
-    case 0xd9:
-    case 0xda:
-    case 0xdb:
-      return Length(std::size_t{1} << (tag - 0xd9), n) && String(out, n);
-    case 0xdc:
-    case 0xdd:
-      return Length(tag == 0xdc ? 2 : 4, n) && Array(out, n, depth);
-    default:
+    case Format::Float32:
+      return Number<float>(out);
+    case Format::Float64:
+      return Number<double>(out);
+    case Format::UInt8:
+      return Number<std::uint8_t>(out);
+    case Format::UInt16:
+      return Number<std::uint16_t>(out);
+    case Format::UInt32:
+      return Number<std::uint32_t>(out);
+    case Format::UInt64:
+      return Number<std::uint64_t>(out);
+    case Format::Int8:
+      return Number<std::int8_t>(out);
+    case Format::Int16:
+      return Number<std::int16_t>(out);
+    case Format::Int32:
+      return Number<std::int32_t>(out);
+    case Format::Int64:
+      return Number<std::int64_t>(out);
+    case Format::Invalid:
       break;
   }
   --p_;
   return Fail("invalid format byte 0xc1");
+}
+
+bool ValueReader::Impl::Table(Value& out, std::size_t n, int depth) {
+  auto table = std::allocate_shared<OstrinHashtable>(Allocator<OstrinHashtable>());
+  if (!Map(*table, n, depth)) return false;
+  Emplace<std::shared_ptr<OstrinHashtable>>(out, std::move(table));
+  return true;
 }
 
 std::optional<OstrinHashtable> ValueReader::ReadTable(std::span<const std::uint8_t> data,

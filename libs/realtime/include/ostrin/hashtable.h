@@ -12,9 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "ostrin/message_arena.h"
 #include "ostrin/value.h"
 
 namespace ostrin {
@@ -22,11 +24,18 @@ namespace ostrin {
 class OstrinHashtable {
  public:
   using Entry = std::pair<Value, Value>;  // key, value
-  using const_iterator = std::vector<Entry>::const_iterator;
-  using iterator = std::vector<Entry>::iterator;
+  // A decoded table keeps its entries in its message's arena (see message_arena.h).
+  using Entries = std::vector<Entry, ArenaAllocator<Entry>>;
+  using const_iterator = Entries::const_iterator;
+  using iterator = Entries::iterator;
 
   OstrinHashtable() = default;
   explicit OstrinHashtable(std::size_t capacity);
+  // A copy lives on the heap, wherever the original does.
+  OstrinHashtable(const OstrinHashtable& other);
+  OstrinHashtable& operator=(const OstrinHashtable& other);
+  OstrinHashtable(OstrinHashtable&&) noexcept = default;
+  OstrinHashtable& operator=(OstrinHashtable&&) noexcept = default;
   // A key given twice keeps its first position and its last value.
   OstrinHashtable(std::initializer_list<Entry> entries);
 
@@ -60,16 +69,25 @@ class OstrinHashtable {
   friend class ValueReader;  // fills entries in place, checking for repeated keys itself
 
   static constexpr std::size_t kLinearLimit = 8;
+  // The reader's: entries go into arena (already empty).
+  void UseArena(MessageArena* arena) { entries_ = Entries(ArenaAllocator<Entry>(arena)); }
+  // Before the entries grow: an arena is only filled while its message is read, so entries
+  // read into one move to the heap first.
+  void LeaveArena();
   // Indexes the last entry appended to entries_; false when its key was already present (the
   // table then holds a repeated key and must be dropped).
   bool CommitLastEntry();
   std::ptrdiff_t IndexOf(const Value& key, std::size_t hash) const;
+  std::size_t SlotCount() const { return index_ ? index_[0] : 0; }
+  std::uint32_t* Slots() const { return index_.get() + 1; }
   void Rehash(std::size_t slot_count);
   void IndexInsert(std::size_t entry, std::size_t hash);
 
-  std::vector<Entry> entries_;
-  // Open addressing, entry index + 1 per slot (0 empty); only above kLinearLimit entries.
-  std::vector<std::uint32_t> index_;
+  Entries entries_;
+  // Open addressing, entry index + 1 per slot (0 empty), after the slot count at [0]; only
+  // above kLinearLimit entries. One pointer, so that a table (the dearest value a message
+  // can hold per byte) stays small.
+  std::unique_ptr<std::uint32_t[]> index_;
 };
 
 // A new table with every entry of source, in source's order (a dictionary of any key and
