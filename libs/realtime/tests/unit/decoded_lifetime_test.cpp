@@ -1,0 +1,105 @@
+// A decoded message lives in one arena: its parts must stay valid however long each is kept,
+// wherever it is dropped, and however the tables are changed afterwards (run under ASan and
+// TSan, these fail on a use after free or a race on the arena).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ostrin/hashtable.h"
+#include "ostrin/value_reader.h"
+#include "ostrin/value_writer.h"
+
+namespace ostrin {
+namespace {
+
+// {0: {"name": "a name longer than fifteen", 1: [tables...]}, 1: "text"}
+OstrinHashtable Sample() {
+  ObjectArray rows;
+  for (int i = 0; i < 12; ++i) {
+    rows.emplace_back(OstrinHashtable{{Value::Byte(0), Value::Int(i)},
+                                      {Value::Byte(1), "row " + std::to_string(i)}});
+  }
+  OstrinHashtable inner{{"name", "a name longer than fifteen"},
+                        {Value::Byte(1), Value::Array(std::move(rows))}};
+  return {{Value::Byte(0), std::move(inner)}, {Value::Byte(1), "text"}};
+}
+
+OstrinHashtable Decode(const OstrinHashtable& table) {
+  ByteArray bytes;
+  std::string error;
+  EXPECT_TRUE(ValueWriter::WriteTable(table, bytes, error)) << error;
+  auto decoded = ValueReader::ReadTable(bytes, error);
+  EXPECT_TRUE(decoded.has_value()) << error;
+  return decoded.value_or(OstrinHashtable());
+}
+
+TEST(DecodedLifetime, PartsOutliveTheirMessageAndEachOther) {
+  Value inner;
+  Value name;
+  Value rows;
+  {
+    OstrinHashtable message = Decode(Sample());
+    inner = message.Get(Value::Byte(0));
+    name = inner.AsTable()->Get("name");
+    rows = inner.AsTable()->Get(Value::Byte(1));
+  }
+  EXPECT_EQ(*name.AsString(), "a name longer than fifteen");
+  inner = Value();
+  ASSERT_NE(rows.AsArray(), nullptr);
+  ASSERT_EQ(rows.AsArray()->size(), 12u);
+  EXPECT_EQ(*rows.AsArray()->back().AsTable()->Get(Value::Byte(1)).AsString(), "row 11");
+}
+
+TEST(DecodedLifetime, DecodedTablesChangeLikeAnyOther) {
+  const OstrinHashtable original = Sample();
+  OstrinHashtable message = Decode(original);
+  OstrinHashtable copy = message;  // a copy, then the copy assigned over a decoded table
+  OstrinHashtable assigned = Decode(original);
+  assigned = message;
+  EXPECT_EQ(copy, original);
+  EXPECT_EQ(assigned, original);
+
+  // Growing a decoded table (top level and nested) far past what was read.
+  OstrinHashtable* inner = message.Get(Value::Byte(0)).AsTable();
+  ASSERT_NE(inner, nullptr);
+  for (int i = 0; i < 40; ++i) {
+    message.Set(Value::Int(100 + i), Value::Int(i));
+    inner->Add(Value::Int(100 + i), "added " + std::to_string(i));
+  }
+  message.Set(Value::Byte(1), "replaced");
+  EXPECT_TRUE(message.Remove(Value::Int(100)));
+  EXPECT_EQ(message.Size(), 2u + 39u);
+  EXPECT_EQ(inner->Size(), 2u + 40u);
+  EXPECT_EQ(*inner->Get(Value::Int(139)).AsString(), "added 39");
+  EXPECT_EQ(*message.Get(Value::Byte(1)).AsString(), "replaced");
+  EXPECT_EQ(*inner->Get("name").AsString(), "a name longer than fifteen");
+  OstrinHashtable reserved = Decode(original);
+  reserved.Reserve(100);
+  EXPECT_EQ(reserved, original);
+  // The copy taken before keeps its own entries (nested tables are shared, as always).
+  EXPECT_EQ(copy.Size(), 2u);
+  EXPECT_EQ(*copy.Get(Value::Byte(1)).AsString(), "text");
+}
+
+TEST(DecodedLifetime, PartsOfOneMessageDroppedOnSeveralThreads) {
+  for (int round = 0; round < 20; ++round) {
+    OstrinHashtable message = Decode(Sample());
+    const ObjectArray* rows = message.Get(Value::Byte(0)).AsTable()->Get(Value::Byte(1)).AsArray();
+    ASSERT_NE(rows, nullptr);
+    std::vector<std::thread> threads;
+    for (const Value& row : *rows) {
+      threads.emplace_back([row] {
+        OstrinHashtable mine = *row.AsTable();
+        mine.Set(Value::Byte(2), Value::Int(2));
+        EXPECT_TRUE(row.AsTable()->Get(Value::Byte(1)).AsString() != nullptr);
+      });
+    }
+    message.Clear();
+    for (std::thread& t : threads) t.join();
+  }
+}
+
+}  // namespace
+}  // namespace ostrin
