@@ -18,12 +18,24 @@ std::int32_t LittleInt32(const std::uint8_t* p) {
 
 template <class T>
 T BigEndian(const std::uint8_t* p) {
-  using U = std::make_unsigned_t<
-      std::conditional_t<std::is_floating_point_v<T>,
-                         std::conditional_t<sizeof(T) == 4, std::int32_t, std::int64_t>, T>>;
-  U u = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i) u = static_cast<U>((u << 8) | p[i]);
-  return std::bit_cast<T>(u);
+  if constexpr (sizeof(T) == 1) {
+    return static_cast<T>(*p);
+  } else {
+    using U = std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                 std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
+    U u;
+    std::memcpy(&u, p, sizeof u);
+    if constexpr (std::endian::native == std::endian::little) {
+      if constexpr (sizeof(T) == 2) {
+        u = __builtin_bswap16(u);
+      } else if constexpr (sizeof(T) == 4) {
+        u = __builtin_bswap32(u);
+      } else {
+        u = __builtin_bswap64(u);
+      }
+    }
+    return std::bit_cast<T>(u);
+  }
 }
 
 // Equal keys have equal fingerprints; most different keys have different ones.
@@ -33,14 +45,15 @@ std::uint64_t Fingerprint(const Value& key) {
   if (const auto* b = std::get_if<std::uint8_t>(&v)) return kind | *b;
   if (const auto* i = std::get_if<std::int32_t>(&v)) return kind | static_cast<std::uint32_t>(*i);
   if (const auto* s = std::get_if<std::shared_ptr<const std::string>>(&v)) {
-    // Keys are short: the length and the first and last bytes tell most apart.
+    // Keys are short: the length and three of the bytes tell most apart.
     const std::string& text = **s;
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    const std::size_t n = std::min<std::size_t>(text.size(), 8);
-    std::memcpy(&head, text.data(), n);
-    std::memcpy(&tail, text.data() + text.size() - n, n);
-    return kind ^ (text.size() << 48) ^ head ^ (tail * 0x9e3779b97f4a7c15ULL);
+    const std::size_t n = text.size();
+    if (n == 0) return kind;
+    const auto at = [&](std::size_t i) {
+      return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i]));
+    };
+    return kind | (static_cast<std::uint64_t>(n) << 24) | (at(0) << 16) | (at(n / 2) << 8) |
+           at(n - 1);
   }
   return key.Hash();
 }
@@ -153,11 +166,19 @@ class ValueReader::Impl {
 
  private:
   std::size_t Left() const { return static_cast<std::size_t>(end_ - p_); }
-  bool Fail(std::string message) {
+  // Failures are rare: kept out of line, so that the hot paths stay small.
+  [[gnu::noinline, gnu::cold]] bool Fail(std::string message) {
     if (error_.empty()) {
       error_ = std::move(message) + " at offset " + std::to_string(Consumed());
     }
     return false;
+  }
+  [[gnu::noinline, gnu::cold]] bool Fail(const char* message) { return Fail(std::string(message)); }
+  [[gnu::noinline, gnu::cold]] bool FailCount(const char* what, std::size_t n) {
+    return Fail(std::string(what) + " count " + std::to_string(n) + " exceeds the remaining input");
+  }
+  [[gnu::noinline, gnu::cold]] bool FailDuplicate(const Value& key) {
+    return Fail("duplicate key " + key.ToString());
   }
   bool Need(std::size_t n) { return n <= Left() || Fail("truncated input"); }
   // Every slot the reader fills is a fresh Null, whose destruction does nothing: build the
@@ -195,11 +216,11 @@ class ValueReader::Impl {
   ArenaAllocator<T> Allocator() {
     return ArenaAllocator<T>(Arena());
   }
-  bool Nested(int depth) {
-    return depth <= kMaxNesting ||
-           Fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+  bool Nested(int depth) { return depth <= kMaxNesting || FailNesting(); }
+  [[gnu::noinline, gnu::cold]] bool FailNesting() {
+    return Fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
   }
-  bool String(Value& out, std::size_t n) {
+  [[gnu::noinline]] bool String(Value& out, std::size_t n) {
     if (!Need(n)) return false;
     if (n == 0) {
       Emplace<std::shared_ptr<const std::string>>(out, EmptyString());
@@ -211,7 +232,7 @@ class ValueReader::Impl {
     p_ += n;
     return true;
   }
-  bool Binary(Value& out, std::size_t n) {
+  [[gnu::noinline]] bool Binary(Value& out, std::size_t n) {
     if (!Need(n)) return false;
     Emplace<std::shared_ptr<const ByteArray>>(
         out, std::allocate_shared<const ByteArray>(Allocator<ByteArray>(), p_, p_ + n));
@@ -235,11 +256,12 @@ class ValueReader::Impl {
     }
     return ReadValue(out, depth);
   }
-  bool Array(Value& out, std::size_t n, int depth);
+  // Out of line, so that ReadValue itself stays a small dispatcher that tail-calls them.
+  [[gnu::noinline]] bool Array(Value& out, std::size_t n, int depth);
   bool Map(OstrinHashtable& table, std::size_t n, int depth);
-  bool Table(Value& out, std::size_t n, int depth);
+  [[gnu::noinline]] bool Table(Value& out, std::size_t n, int depth);
   bool MapHeader(std::size_t& n);
-  bool Extension(Value& out, std::size_t n);
+  [[gnu::noinline]] bool Extension(Value& out, std::size_t n);
 
   const std::uint8_t* p_;
   const std::uint8_t* end_;
@@ -252,7 +274,7 @@ class ValueReader::Impl {
 bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
   if (!Nested(depth)) return false;
   // Every element takes at least one byte.
-  if (n > Left()) return Fail("array count " + std::to_string(n) + " exceeds the remaining input");
+  if (n > Left()) return FailCount("array", n);
   if (n == 0) {
     Emplace<std::shared_ptr<const ObjectArray>>(out, EmptyArray());
     return true;
@@ -274,8 +296,7 @@ bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
 bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
   if (!Nested(depth)) return false;
   // Every entry takes at least two bytes.
-  if (n > Left() / 2)
-    return Fail("map count " + std::to_string(n) + " exceeds the remaining input");
+  if (n > Left() / 2) return FailCount("map", n);
   if (n == 0) return true;
   const std::size_t reserved = Promise(n, 2);
   const std::size_t give_back = reserved == 0 ? 0 : 2;  // per entry read
@@ -285,7 +306,7 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
     for (std::size_t i = 0; i < n; ++i) {
       auto& [key, value] = table.entries_.emplace_back();
       if (!ReadElement(key, depth + 1) || !ReadElement(value, depth + 1)) return false;
-      if (!table.CommitLastEntry()) return Fail("duplicate key " + key.ToString());
+      if (!table.CommitLastEntry()) return FailDuplicate(key);
       promised_ -= give_back;
     }
     return true;
@@ -301,13 +322,13 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
     if (!ReadElement(key, depth + 1) || !ReadElement(value, depth + 1)) return false;
     if (const auto* b = std::get_if<std::uint8_t>(&key.data_)) {
       const std::uint64_t bit = std::uint64_t{1} << (*b & 63);
-      if ((bytes_seen[*b >> 6] & bit) != 0) return Fail("duplicate key " + key.ToString());
+      if ((bytes_seen[*b >> 6] & bit) != 0) return FailDuplicate(key);
       bytes_seen[*b >> 6] |= bit;
     } else {
       const std::uint64_t print = Fingerprint(key);
       for (std::size_t j = 0; j < other_count; ++j) {
         if (prints[j] == print && table.entries_[others[j]].first == key) {
-          return Fail("duplicate key " + key.ToString());
+          return FailDuplicate(key);
         }
       }
       prints[other_count] = print;

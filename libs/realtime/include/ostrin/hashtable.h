@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,14 @@
 #include "ostrin/value.h"
 
 namespace ostrin {
+
+// A table entry of two scalars (any kind before String holds no shared data): the table's
+// storage may skip its destructor. Declared before the table, so that every use sees it.
+static_assert(std::is_trivially_destructible_v<std::variant_alternative_t<
+                  static_cast<std::size_t>(ValueKind::String) - 1, Value::Storage>>);
+inline bool NothingToDestroy(const std::pair<Value, Value>& entry) {
+  return entry.first.Kind() < ValueKind::String && entry.second.Kind() < ValueKind::String;
+}
 
 class OstrinHashtable {
  public:
