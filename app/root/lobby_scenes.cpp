@@ -16,12 +16,14 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
+#include "lobby/components/bounce_animator.h"
 #include "lobby/installers/lobby_bars_installer.h"
 #include "lobby/installers/lobby_main_installer.h"
 #include "lobby/installers/lobby_shared_model_installer.h"
 #include "lobby/neighbours/neighbour_commands.h"
 #include "lobby/ui/lobby_widgets.h"
 #include "matchmaking/models/quick_game_pregame.h"
+#include "root/overlay_scenes.h"
 
 namespace app::root {
 namespace {
@@ -100,8 +102,9 @@ void RegisterLobbyScenes(engine::SceneRegistry& registry, core::StartupOptions& 
   registry.Register(std::string(SceneNames::Lobby_Background), std::move(background));
 
   engine::SceneDescription bars;
-  bars.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
-    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::LobbyBarsWidget>(),
+  bars.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::LobbyBarsWidget>(tweens),
                                          LayerInput::kChildrenOnly);
   };
   bars.installers.push_back(&InstallFadingScene);
@@ -114,8 +117,9 @@ void RegisterLobbyScenes(engine::SceneRegistry& registry, core::StartupOptions& 
   registry.Register(std::string(SceneNames::Lobby_Bars), std::move(bars));
 
   engine::SceneDescription main;
-  main.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
-    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::LobbyMainWidget>(),
+  main.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::LobbyMainWidget>(tweens),
                                          LayerInput::kChildrenOnly);
   };
   main.installers.push_back(&InstallFadingScene);
@@ -124,20 +128,17 @@ void RegisterLobbyScenes(engine::SceneRegistry& registry, core::StartupOptions& 
     lobby::LobbyMainInstaller(
         lobby::LobbyMainPresenters(engine::NonOwning<lobby::views::IMainView>(widget)))
         .InstallBindings(c);
+    // The daily chest bounces now and then to draw the eye.
+    c.Resolve<engine::Scene>()->AddBehaviour<lobby::BounceAnimatorViewComponent>(
+        *c.Resolve<engine::TweenManager>(), widget.ChestBounceTarget());
   });
   registry.Register(std::string(SceneNames::Lobby_Main), std::move(main));
+
+  // The flying rewards the lobby keeps shown over its screens.
+  RegisterOverlayScenes(registry);
 }
 
 void RegisterLobbyTabPlaceholderScenes(engine::SceneRegistry& registry) {
-  // The fly-to-balance overlay the lobby keeps shown: an empty layer until it is built.
-  if (!registry.Contains(SceneNames::RewardOverlayAnimation)) {
-    engine::SceneDescription overlay;
-    overlay.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
-      return std::make_unique<QtSceneView>(std::make_unique<QWidget>(), LayerInput::kChildrenOnly);
-    };
-    overlay.installers.push_back(&InstallFadingScene);
-    registry.Register(std::string(SceneNames::RewardOverlayAnimation), std::move(overlay));
-  }
   for (const Placeholder& placeholder : kPlaceholders) {
     if (registry.Contains(placeholder.scene)) continue;
     engine::SceneDescription description;

@@ -11,7 +11,8 @@
 namespace app::root {
 
 // Before the start-up scenes are registered: adds the shared-model installer to `startup`'s
-// project installers and registers the three lobby scenes.
+// project installers and registers the three lobby scenes and the flying-rewards overlay
+// ("RewardOverlayAnimation") the lobby keeps shown.
 void RegisterLobbyScenes(engine::SceneRegistry& registry, core::StartupOptions& startup);
 
 // After every other scene: a placeholder for each tab, screen and popup of the lobby whose

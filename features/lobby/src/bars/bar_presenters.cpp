@@ -22,7 +22,8 @@ LobbyTopBarPresenter::LobbyTopBarPresenter(
     std::shared_ptr<views::ITopBarView> view, std::shared_ptr<IBar> bar,
     std::shared_ptr<core::IReactivePlayerGlobalData> player,
     std::shared_ptr<legacy_collections::ICollectionsReactive> collections,
-    std::shared_ptr<IOverlayAnimationData> overlay, std::shared_ptr<engine::SignalBus> signal_bus)
+    std::shared_ptr<core::overlay_animation::OverlayAnimationData> overlay,
+    std::shared_ptr<engine::SignalBus> signal_bus)
     : core::DisposablePresenter(std::move(signal_bus)),
       view_(std::move(view)),
       bar_(std::move(bar)),
@@ -62,8 +63,8 @@ void LobbyTopBarPresenter::SetBarType(BarType type) {
   view_->SetBarType(type);
   const BalancePanel panel =
       type == BarType::BalancesOnly ? BalancePanel::BalancesOnly : BalancePanel::Main;
-  overlay_->SetCoinsFinalPosition(view_->IconPosition(panel, Currency::Coins));
-  overlay_->SetTicketsFinalPosition(view_->IconPosition(panel, Currency::Tickets));
+  overlay_->CoinsFinalPosition = view_->IconPosition(panel, Currency::Coins);
+  overlay_->TicketsFinalPosition = view_->IconPosition(panel, Currency::Tickets);
 }
 
 void LobbyTopBarPresenter::SetCategoryActivity(int category) {

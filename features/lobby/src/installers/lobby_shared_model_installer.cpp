@@ -4,6 +4,7 @@
 #include "core/models/player_global_data.h"
 #include "core/records/game_creation.h"
 #include "core/timers/countdown.h"
+#include "kit/overlay_animation/overlay_animation.h"
 #include "lobby/actions/lobby_actions.h"
 #include "lobby/commands/base_move_to_command.h"
 #include "lobby/models/daily_bonus.h"
@@ -11,7 +12,6 @@
 #include "lobby/models/free_rewards.h"
 #include "lobby/models/inventory.h"
 #include "lobby/models/legacy_collections.h"
-#include "lobby/models/overlay_animation_data.h"
 #include "lobby/models/profile_statistics_data.h"
 #include "lobby/models/rate_us_model.h"
 #include "lobby/models/rules.h"
@@ -56,7 +56,8 @@ void LobbySharedModelInstaller::InstallBindings(engine::Container& container) co
   container.BindInterfacesAndSelfTo<core::GameCreation, core::IGameCreation>().AsSingle();
   if (pregame_bindings_) pregame_bindings_(container);
   container.BindInterfacesAndSelfTo<ProfileStatisticsData>().AsSingle();
-  container.BindInterfacesAndSelfTo<OverlayAnimationData>().AsSingle();
+  // The fly-to-balance model: the screens write its start and targets, the overlay reads them.
+  container.Bind<core::overlay_animation::OverlayAnimationData>().AsSingle();
   container.BindInterfacesAndSelfTo<LobbyActions>().AsSingle();
   container.Bind<TabMoves>().AsSingle();
 }

@@ -69,19 +69,20 @@ struct TopBarFixture : ::testing::Test {
   std::shared_ptr<core::PlayerGlobalData> player = std::make_shared<core::PlayerGlobalData>();
   std::shared_ptr<legacy_collections::Collections> collections =
       std::make_shared<legacy_collections::Collections>();
-  std::shared_ptr<OverlayAnimationData> overlay = std::make_shared<OverlayAnimationData>();
+  std::shared_ptr<core::overlay_animation::OverlayAnimationData> overlay =
+      std::make_shared<core::overlay_animation::OverlayAnimationData>();
   LobbyTopBarPresenter presenter{view, bar, player, collections, overlay, bus};
 };
 
 TEST_F(TopBarFixture, BalancesOnlyMovesTheFlyTargetsAndBalancesReachBothPanels) {
   EXPECT_EQ(view->type, BarType::Main);
-  EXPECT_EQ(overlay->CoinsFinalPosition().x, 1.0f);
+  EXPECT_EQ(overlay->CoinsFinalPosition.x, 1.0f);
   bar->SetType(BarType::BalancesOnly);
   EXPECT_EQ(view->type, BarType::BalancesOnly);
-  EXPECT_EQ(overlay->CoinsFinalPosition().x, 2.0f);
-  EXPECT_EQ(overlay->TicketsFinalPosition().y, 2.0f);
+  EXPECT_EQ(overlay->CoinsFinalPosition.x, 2.0f);
+  EXPECT_EQ(overlay->TicketsFinalPosition.y, 2.0f);
   bar->SetType(BarType::Main);
-  EXPECT_EQ(overlay->TicketsFinalPosition().x, 1.0f);
+  EXPECT_EQ(overlay->TicketsFinalPosition.x, 1.0f);
 
   player->SetTicketsBalance(1200);
   EXPECT_EQ((view->balances[{BalancePanel::Main, Currency::Tickets}]), 1200);

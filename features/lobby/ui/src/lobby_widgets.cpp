@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/utils/number_text.h"
 #include "kit/ui/look/metrics.h"
@@ -19,6 +20,8 @@
 #include "kit/ui/widgets/icon_view.h"
 #include "kit/ui/widgets/tab_button.h"
 #include "kit/ui/widgets/text_label.h"
+#include "kit/widgets/balance_view.h"
+#include "lobby/ui/bottom_bar_button.h"
 
 namespace lobby::ui {
 namespace {
@@ -97,9 +100,12 @@ std::shared_ptr<views::IBottomBarView> BottomBarOf(LobbyBarsWidget& widget) {
 }
 
 // A rounded, sunken pill with a currency icon, the amount and a green top-up button.
-class BalancePill final : public QWidget {
+// The amount counts up or down through the kit's balance view when animated.
+class BalancePill final : public QWidget, private kit::IBalanceTexts {
  public:
-  BalancePill(Currency currency, QWidget* parent) : QWidget(parent) {
+  BalancePill(engine::TweenManager& tweens, Currency currency, QWidget* parent)
+      : QWidget(parent),
+        view_(std::make_unique<kit::BalanceView>(tweens, static_cast<kit::IBalanceTexts&>(*this))) {
     auto* row = new QHBoxLayout(this);
     row_ = row;
     icon_ = new kit::ui::IconView(
@@ -113,7 +119,8 @@ class BalancePill final : public QWidget {
     row->addWidget(amount_, 1);
     row->addWidget(plus_);
   }
-  void SetValue(int value) { amount_->SetText(Amount(value)); }
+  void SetValue(int value, bool animate) { view_->SetBalance(value, animate); }
+  QString Text() const { return amount_->Text(); }
   GameButton* Plus() const { return plus_; }
   QWidget* Icon() const { return icon_; }
 
@@ -137,10 +144,23 @@ class BalancePill final : public QWidget {
   }
 
  private:
+  // The view counts in plain digits; the pill groups them as everywhere else.
+  void SetBalanceText(const std::string& text) override {
+    amount_->SetText(Amount(static_cast<int>(std::stoll(text))));
+  }
+  void SetBalanceColor(engine::Color color) override { balance_colour_ = color; }
+  engine::Color BalanceColor() const override { return balance_colour_; }
+  void SetTemporalText(const std::string&) override {}
+  void SetTemporalColor(engine::Color color) override { temporal_colour_ = color; }
+  engine::Color TemporalColor() const override { return temporal_colour_; }
+
   QHBoxLayout* row_;
   kit::ui::IconView* icon_;
   TextLabel* amount_;
   GameButton* plus_;
+  engine::Color balance_colour_{1, 1, 1, 1};
+  engine::Color temporal_colour_{1, 1, 1, 0};
+  std::unique_ptr<kit::BalanceView> view_;
 };
 
 namespace {
@@ -171,18 +191,20 @@ class BarStrip final : public QWidget {
 };
 
 const char* const kNavTitles[] = {"Home", "Shop", "Collection", "Inventory"};
+const char* const kNavIcons[] = {":/lobby/home.svg", ":/lobby/shop.svg", ":/lobby/collection.svg",
+                                 ":/lobby/inventory.svg"};
 const char* const kTabTitles[] = {"Tiles", "Tables", "Stickers", "Avatars"};
 
 }  // namespace
 
-LobbyBarsWidget::LobbyBarsWidget() {
+LobbyBarsWidget::LobbyBarsWidget(engine::TweenManager& tweens) {
   top_main_ = new QWidget(this);
   top_balances_only_ = new QWidget(this);
   top_collection_ = new QWidget(this);
   for (int i = 0; i < 2; ++i) {
     const Currency currency = i == 0 ? Currency::Coins : Currency::Tickets;
-    main_pills_[i] = new BalancePill(currency, top_main_);
-    only_pills_[i] = new BalancePill(currency, top_balances_only_);
+    main_pills_[i] = new BalancePill(tweens, currency, top_main_);
+    only_pills_[i] = new BalancePill(tweens, currency, top_balances_only_);
     for (BalancePill* pill : {main_pills_[i], only_pills_[i]}) {
       pill->setObjectName(i == 0 ? "CoinsBalance" : "TicketsBalance");
       connect(pill->Plus(), &QAbstractButton::clicked, this, [this] {
@@ -200,13 +222,12 @@ LobbyBarsWidget::LobbyBarsWidget() {
   bottom_tournament_ = new BarStrip(false, this);
   bottom_room_code_ = new BarStrip(false, this);
   for (int i = 0; i < 4; ++i) {
-    nav_[i] = new kit::ui::TabButton(kNavTitles[i], bottom_main_);
+    nav_[i] = new BottomBarButton(tweens, kNavTitles[i], kNavIcons[i], bottom_main_);
     nav_[i]->setObjectName(QString("Nav") + kNavTitles[i]);
-    nav_[i]->setCheckable(true);
     const auto which = static_cast<BottomButton>(i);
     interactables_[which] = InteractableOf(nav_[i]);
-    connect(nav_[i], &QAbstractButton::clicked, this, [this, i, which] {
-      nav_[i]->setChecked(nav_[i]->property("active").toBool());  // the model decides
+    // The model decides which button is highlighted.
+    connect(nav_[i], &QAbstractButton::clicked, this, [this, which] {
       if (bottom_delegate_) bottom_delegate_->OnBottomButtonPressed(which);
     });
   }
@@ -230,9 +251,14 @@ void LobbyBarsWidget::SetBarType(core::BarType type) {
   top_collection_->setVisible(type == core::BarType::Collection);
 }
 
-void LobbyBarsWidget::SetBalance(BalancePanel panel, Currency currency, int value, bool) {
+void LobbyBarsWidget::SetBalance(BalancePanel panel, Currency currency, int value, bool animate) {
   auto& pills = panel == BalancePanel::Main ? main_pills_ : only_pills_;
-  pills[currency == Currency::Coins ? 0 : 1]->SetValue(value);
+  pills[currency == Currency::Coins ? 0 : 1]->SetValue(value, animate);
+}
+
+QString LobbyBarsWidget::BalanceText(BalancePanel panel, Currency currency) const {
+  const auto& pills = panel == BalancePanel::Main ? main_pills_ : only_pills_;
+  return pills[currency == Currency::Coins ? 0 : 1]->Text();
 }
 
 engine::Vec3 LobbyBarsWidget::IconPosition(BalancePanel panel, Currency currency) const {
@@ -265,13 +291,11 @@ void LobbyBarsWidget::SetBottomBarType(core::BarType type) {
 }
 
 void LobbyBarsWidget::SetActiveButton(core::SetBottomBarButtonSignal::BottomBarButton button,
-                                      bool) {
+                                      bool animate) {
   using B = core::SetBottomBarButtonSignal::BottomBarButton;
   const B order[] = {B::Home, B::Shop, B::Collection, B::Inventory};
   for (int i = 0; i < 4; ++i) {
-    const bool active = order[i] == button;
-    nav_[i]->setProperty("active", active);
-    nav_[i]->setChecked(active);
+    nav_[i]->SetButtonState(order[i] == button, animate);
   }
 }
 
@@ -288,6 +312,10 @@ std::shared_ptr<views::IInteractableView> LobbyBarsWidget::Button(BottomButton b
 }
 
 QAbstractButton* LobbyBarsWidget::NavButton(BottomButton button) const {
+  return nav_[static_cast<int>(button)];
+}
+
+BottomBarButton* LobbyBarsWidget::Nav(BottomButton button) const {
   return nav_[static_cast<int>(button)];
 }
 
@@ -394,7 +422,31 @@ class AvatarView final : public QAbstractButton {
   QString initials_ = "?";
 };
 
-LobbyMainWidget::LobbyMainWidget() {
+// The chest's bounce: lifts and stretches the chest from its rest place, bottom edge first.
+class ChestBounce final : public views::IBounceTarget {
+ public:
+  explicit ChestBounce(LobbyMainWidget* widget) : widget_(widget) {}
+  void SetLocalY(double y) override {
+    y_ = y;
+    if (widget_) {
+      widget_->chest_lift_ = y;
+      widget_->PlaceChest();
+    }
+  }
+  double LocalY() const override { return y_; }
+  void SetScaleY(double scale) override {
+    if (widget_) {
+      widget_->chest_stretch_ = scale;
+      widget_->PlaceChest();
+    }
+  }
+
+ private:
+  QPointer<LobbyMainWidget> widget_;
+  double y_ = 0.0;
+};
+
+LobbyMainWidget::LobbyMainWidget(engine::TweenManager& tweens) : tweens_(tweens) {
   profile_ = new kit::ui::Card(this);
   avatar_ = new AvatarView(profile_);
   avatar_->setObjectName("ProfileAvatar");
@@ -417,6 +469,7 @@ LobbyMainWidget::LobbyMainWidget() {
 
   play_ = new GameButton(ButtonKind::Green, "PLAY", this);
   play_->setObjectName("PlayButton");
+  play_->SetLabelStyle(TextStyle::Display);
   play_caption_ = new TextLabel("Quick game · 1 vs 1", TextStyle::Label, this);
   play_caption_->SetAlignment(Qt::AlignCenter);
   play_caption_->SetRole(kit::ui::TextRole::Muted);
@@ -444,6 +497,25 @@ LobbyMainWidget::LobbyMainWidget() {
   countdowns_[0].button->SetIconPath(":/kit/icons/coin.svg");
   countdowns_[1].button->SetIconPath(":/kit/icons/pack.svg");
   countdowns_[2].button->SetIconPath(":/kit/icons/star.svg");
+}
+
+LobbyMainWidget::~LobbyMainWidget() {
+  if (refill_.IsValid()) refill_.Kill();
+}
+
+std::shared_ptr<views::IBounceTarget> LobbyMainWidget::ChestBounceTarget() {
+  return std::make_shared<ChestBounce>(this);
+}
+
+double LobbyMainWidget::ProgressShown() const {
+  return experience_->Fraction();
+}
+
+void LobbyMainWidget::PlaceChest() {
+  const double unit = kit::ui::UnitOf(this);
+  const int height = static_cast<int>(std::lround(chest_rest_.height() * chest_stretch_));
+  const int bottom = chest_rest_.bottom() - static_cast<int>(std::lround(chest_lift_ * unit));
+  chest_->setGeometry(chest_rest_.left(), bottom - height + 1, chest_rest_.width(), height);
 }
 
 void LobbyMainWidget::Add(MainButton button, QAbstractButton* widget) {
@@ -488,8 +560,17 @@ void LobbyMainWidget::SetLevelText(const std::string& text) {
   level_->SetText("Level " + QString::fromStdString(text));
 }
 
-void LobbyMainWidget::SetProgress(double fraction, bool) {
-  experience_->SetFraction(fraction);
+void LobbyMainWidget::SetProgress(double fraction, bool animate) {
+  if (refill_.IsValid()) std::exchange(refill_, {}).Kill();
+  if (!animate) {
+    experience_->SetFraction(fraction);
+    return;
+  }
+  // The bar refills from empty to the new share, easing out as it arrives.
+  ExperienceBar* bar = experience_;
+  refill_ =
+      tweens_.FromTo([bar](double f) { bar->SetFraction(f); }, 0.0, fraction, engine::Seconds(0.6))
+          .SetEase(engine::Ease::OutCubic);
 }
 
 void LobbyMainWidget::SetProgressText(const std::string& text) {
@@ -542,16 +623,14 @@ void LobbyMainWidget::resizeEvent(QResizeEvent*) {
   const int centre_x = width() / 2;
   const int play_y = height() / 2 - play_h / 2 - U(this, 20);
   play_->setGeometry(centre_x - play_w / 2, play_y, play_w, play_h);
-  QFont big =
-      kit::ui::LookFont(kit::ui::TextSize(TextStyle::Display) * kit::ui::UnitOf(this), true);
-  play_->setFont(big);
   play_caption_->setGeometry(centre_x - play_w / 2, play_y + play_h + U(this, 6), play_w,
                              U(this, 32));
   tournament_->setGeometry(centre_x - U(this, 150), play_y + play_h + U(this, 48), U(this, 300),
                            U(this, 66));
 
   // The daily chest and the wheel: the left, under the profile.
-  chest_->setGeometry(margin, U(this, 160), U(this, 230), U(this, 72));
+  chest_rest_ = QRect(margin, U(this, 160), U(this, 230), U(this, 72));
+  PlaceChest();
   wheel_->setGeometry(margin, U(this, 246), U(this, 230), U(this, 72));
 
   // The countdown buttons: a row above the bottom bar, at the left and right of the tournament.

@@ -9,9 +9,13 @@
 #include <QImage>
 #include <string>
 
+#include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
+#include "kit/ui/widgets/game_button.h"
+#include "lobby/ui/bottom_bar_button.h"
 #include "lobby/ui/lobby_widgets.h"
 
 namespace lobby::ui {
@@ -24,12 +28,15 @@ using kit::ui::testing::ScreenSizes;
 // The three lobby layers in load order, each covering the window.
 class LobbyStack final : public QWidget {
  public:
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
   LobbyStack() {
     background = new LobbyBackgroundWidget;
     background->setParent(this);
-    main = new LobbyMainWidget;
+    main = new LobbyMainWidget(tweens);
     main->setParent(this);
-    bars = new LobbyBarsWidget;
+    bars = new LobbyBarsWidget(tweens);
     bars->setParent(this);
   }
   void resizeEvent(QResizeEvent*) override {
@@ -99,6 +106,133 @@ TEST(LobbyViews, TheLobbyAtEverySizeInBothThemes) {
       (void)bottom_bar;
     }
   }
+}
+
+using Button = core::SetBottomBarButtonSignal::BottomBarButton;
+
+TEST(LobbyViews, TheBottomBarHighlightMovesWithItsAnimationAndPressesGiveFeedback) {
+  kit::ui::testing::EnsureApplication();
+  LobbyStack stack;
+  Render(stack, ScreenSizes()[0]);
+  BottomBarButton& home = *stack.bars->Nav(views::BottomButton::Home);
+  BottomBarButton& shop = *stack.bars->Nav(views::BottomButton::Shop);
+  ASSERT_TRUE(home.IsActiveButton());
+  EXPECT_EQ(home.PlateAlpha(), 1.0);
+  EXPECT_EQ(shop.IconAlpha(), 1.0);
+
+  stack.bars->SetActiveButton(Button::Shop, true);
+  // The new plate pops in small and overshoots; the old one shrinks away.
+  EXPECT_NEAR(shop.PlateScale(), 0.55, 1e-9);
+  stack.clock.Advance(engine::Seconds(0.135));
+  EXPECT_NEAR(shop.PlateScale(), 1.1, 0.02);
+  EXPECT_LT(home.PlateAlpha(), 0.2);
+  const QImage mid = Render(stack, ScreenSizes()[0]);
+  EXPECT_FALSE(SaveScreenshot(mid, "lobby", "bottom_bar_switching").empty());
+  stack.clock.Advance(engine::Seconds(0.2));
+  EXPECT_NEAR(shop.PlateScale(), 1.0, 1e-6);
+  EXPECT_NEAR(shop.PlateAlpha(), 1.0, 1e-6);
+  EXPECT_NEAR(shop.TitleAlpha(), 1.0, 1e-6);
+  EXPECT_EQ(home.PlateAlpha(), 0.0);
+  EXPECT_NEAR(home.IconAlpha(), 1.0, 1e-6);
+  EXPECT_NEAR(home.TitleAlpha(), 0.0, 1e-6);
+
+  // The same button again plays nothing; Hidden leaves none highlighted.
+  stack.bars->SetActiveButton(Button::Shop, true);
+  EXPECT_EQ(shop.PlateScale(), 1.0);
+  stack.bars->SetActiveButton(Button::Hidden, false);
+  for (auto b : {views::BottomButton::Home, views::BottomButton::Shop,
+                 views::BottomButton::Collection, views::BottomButton::Inventory}) {
+    EXPECT_FALSE(stack.bars->Nav(b)->IsActiveButton());
+  }
+
+  // A press on an inactive button dims and swells it until release; the active one ignores it.
+  stack.bars->SetActiveButton(Button::Home, false);
+  shop.OnPointerDown();
+  stack.clock.Advance(engine::Seconds(0.1));
+  EXPECT_NEAR(shop.IconAlpha(), 0.5, 1e-6);
+  EXPECT_NEAR(shop.CaptionScale(), 1.05, 1e-6);
+  shop.OnPointerUp();
+  stack.clock.Advance(engine::Seconds(0.1));
+  EXPECT_NEAR(shop.IconAlpha(), 1.0, 1e-6);
+  EXPECT_NEAR(shop.CaptionScale(), 1.0, 1e-6);
+  shop.OnPointerUp();  // no press before it: nothing
+  home.OnPointerDown();
+  stack.clock.Advance(engine::Seconds(0.1));
+  EXPECT_EQ(home.CaptionScale(), 1.0);
+}
+
+TEST(LobbyViews, TheBadgeShinesWhileShownAndBalancesAndExperienceAnimate) {
+  kit::ui::testing::EnsureApplication();
+  LobbyStack stack;
+  Render(stack, ScreenSizes()[0]);
+  BottomBarButton& collection = *stack.bars->Nav(views::BottomButton::Collection);
+  for (int count : {0, -2}) {
+    stack.bars->SetCollectionBadge(count);
+    EXPECT_FALSE(collection.BadgeShown());
+    EXPECT_FALSE(collection.BadgeShining());
+  }
+  stack.bars->SetCollectionBadge(3);
+  EXPECT_TRUE(collection.BadgeShown());
+  EXPECT_EQ(collection.Count(), 3);
+  EXPECT_TRUE(collection.BadgeShining());
+  stack.clock.Advance(engine::Seconds(0.2));
+  const QImage shine = Render(stack, ScreenSizes()[0]);
+  EXPECT_FALSE(SaveScreenshot(shine, "lobby", "badge_shine").empty());
+  stack.bars->SetCollectionBadge(0);
+  EXPECT_FALSE(collection.BadgeShining());
+
+  // Balances count up from what they show; the other panel keeps its value.
+  using views::BalancePanel;
+  using views::Currency;
+  stack.bars->SetBalance(BalancePanel::BalancesOnly, Currency::Tickets, 1200, false);
+  stack.bars->SetBalance(BalancePanel::Main, Currency::Tickets, 1200, false);
+  stack.bars->SetBalance(BalancePanel::BalancesOnly, Currency::Tickets, 1250, true);
+  stack.clock.Advance(engine::Seconds(0.7));
+  const int midway = stack.bars->BalanceText(BalancePanel::BalancesOnly, Currency::Tickets)
+                         .remove(QChar(0x2009))
+                         .toInt();
+  EXPECT_GT(midway, 1200);
+  EXPECT_LT(midway, 1250);
+  stack.clock.Advance(engine::Seconds(1.0));
+  EXPECT_EQ(stack.bars->BalanceText(BalancePanel::BalancesOnly, Currency::Tickets),
+            QString("1") + QChar(0x2009) + "250");
+  EXPECT_EQ(stack.bars->BalanceText(BalancePanel::Main, Currency::Tickets),
+            QString("1") + QChar(0x2009) + "200");
+
+  // The experience bar refills from empty; a later value stops the refill where asked.
+  stack.main->SetProgress(0.62, true);
+  EXPECT_EQ(stack.main->ProgressShown(), 0.0);
+  stack.clock.Advance(engine::Seconds(0.1));
+  EXPECT_GT(stack.main->ProgressShown(), 0.0);
+  EXPECT_LT(stack.main->ProgressShown(), 0.62);
+  stack.clock.Advance(engine::Seconds(1));
+  EXPECT_NEAR(stack.main->ProgressShown(), 0.62, 1e-9);
+  stack.main->SetProgress(0.3, true);
+  stack.main->SetProgress(0.9, false);
+  stack.clock.Advance(engine::Seconds(1));
+  EXPECT_NEAR(stack.main->ProgressShown(), 0.9, 1e-9);
+
+  // The PLAY label is drawn at the display size, not the ordinary button label's.
+  auto* play = static_cast<kit::ui::GameButton*>(stack.main->ButtonWidget(views::MainButton::Duel));
+  EXPECT_EQ(play->LabelStyle(), kit::ui::TextStyle::Display);
+}
+
+TEST(LobbyViews, TheDailyChestBouncesFromItsRestPlace) {
+  kit::ui::testing::EnsureApplication();
+  LobbyStack stack;
+  Render(stack, ScreenSizes()[0]);
+  QAbstractButton* chest = stack.main->ButtonWidget(views::MainButton::DailyChest);
+  const QRect rest = chest->geometry();
+  auto target = stack.main->ChestBounceTarget();
+  target->SetLocalY(20);
+  target->SetScaleY(1.2);
+  EXPECT_LT(chest->geometry().bottom(), rest.bottom());
+  EXPECT_GT(chest->geometry().height(), rest.height());
+  const QImage up = Render(stack, ScreenSizes()[0]);
+  EXPECT_FALSE(SaveScreenshot(up, "lobby", "chest_bounce_top").empty());
+  target->SetLocalY(0);
+  target->SetScaleY(1.0);
+  EXPECT_EQ(chest->geometry(), rest);
 }
 
 }  // namespace

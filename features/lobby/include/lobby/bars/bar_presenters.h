@@ -26,10 +26,10 @@
 #include "core/records/reward.h"
 #include "engine/container.h"
 #include "engine/initializable.h"
+#include "kit/overlay_animation/overlay_animation.h"
 #include "lobby/actions/button_lobby_action.h"
 #include "lobby/bars/bars.h"
 #include "lobby/models/legacy_collections.h"
-#include "lobby/models/overlay_animation_data.h"
 #include "lobby/views/bars_view.h"
 
 namespace lobby {
@@ -39,12 +39,12 @@ class LobbyTopBarPresenter final : public core::DisposablePresenter,
                                    public views::ITopBarDelegate {
  public:
   using Inject = engine::Inject<views::ITopBarView, IBar, core::IReactivePlayerGlobalData,
-                                legacy_collections::ICollectionsReactive, IOverlayAnimationData,
-                                engine::SignalBus>;
+                                legacy_collections::ICollectionsReactive,
+                                core::overlay_animation::OverlayAnimationData, engine::SignalBus>;
   LobbyTopBarPresenter(std::shared_ptr<views::ITopBarView> view, std::shared_ptr<IBar> bar,
                        std::shared_ptr<core::IReactivePlayerGlobalData> player,
                        std::shared_ptr<legacy_collections::ICollectionsReactive> collections,
-                       std::shared_ptr<IOverlayAnimationData> overlay,
+                       std::shared_ptr<core::overlay_animation::OverlayAnimationData> overlay,
                        std::shared_ptr<engine::SignalBus> signal_bus);
 
   void Initialize() override;
@@ -61,7 +61,7 @@ class LobbyTopBarPresenter final : public core::DisposablePresenter,
   std::shared_ptr<IBar> bar_;
   std::shared_ptr<core::IReactivePlayerGlobalData> player_;
   std::shared_ptr<legacy_collections::ICollectionsReactive> collections_;
-  std::shared_ptr<IOverlayAnimationData> overlay_;
+  std::shared_ptr<core::overlay_animation::OverlayAnimationData> overlay_;
 };
 
 class LobbyBottomBarPresenter final : public core::DisposablePresenter,

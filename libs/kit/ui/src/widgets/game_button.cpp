@@ -57,9 +57,16 @@ void GameButton::SetLabelShown(bool shown) {
   update();
 }
 
+void GameButton::SetLabelStyle(TextStyle style) {
+  if (label_style_ == style) return;
+  label_style_ = style;
+  updateGeometry();
+  update();
+}
+
 QSize GameButton::sizeHint() const {
   const double unit = UnitOf(this);
-  const QFontMetricsF metrics(LookFont(TextStyle::Label, unit));
+  const QFontMetricsF metrics(LookFont(label_style_, unit));
   const double height = kTouchMin * unit;
   double width = metrics.horizontalAdvance(text()) + 2 * kSpaceXl * unit;
   if (!icon_path_.isEmpty()) width += height * 0.5 + kSpaceS * unit;
@@ -93,7 +100,7 @@ void GameButton::paintEvent(QPaintEvent*) {
   const QRectF face = PaintRaisedFace(painter, body, radius, 5.0 * unit, colours, pressed);
   if (!label_shown_) return;
 
-  QFont font = LookFont(TextStyle::Label, unit);
+  QFont font = LookFont(label_style_, unit);
   const double padding = kSpaceL * unit;
   double icon_size = icon_path_.isEmpty() ? 0.0 : face.height() * 0.55;
   const double room = face.width() - 2 * padding - (icon_size > 0 ? icon_size + kSpaceS * unit : 0);

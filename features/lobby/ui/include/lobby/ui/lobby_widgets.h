@@ -18,7 +18,9 @@
 #include <map>
 #include <memory>
 
+#include "engine/tween/tween_manager.h"
 #include "lobby/views/bars_view.h"
+#include "lobby/views/bounce_target.h"
 #include "lobby/views/main_view.h"
 
 class QAbstractButton;
@@ -36,10 +38,12 @@ namespace lobby::ui {
 std::shared_ptr<views::IInteractableView> InteractableOf(QAbstractButton* button);
 
 class BalancePill;
+class BottomBarButton;
 
 class LobbyBarsWidget final : public QWidget, public views::ITopBarView {
  public:
-  LobbyBarsWidget();
+  // The tween manager (the balances' count-up, the buttons' animations) outlives the widget.
+  explicit LobbyBarsWidget(engine::TweenManager& tweens);
 
   void SetDelegate(views::ITopBarDelegate* delegate) override { top_delegate_ = delegate; }
   void SetBarType(core::BarType type) override;
@@ -57,6 +61,9 @@ class LobbyBarsWidget final : public QWidget, public views::ITopBarView {
   void SetRoomCode(const std::string& code);
   std::shared_ptr<views::IInteractableView> Button(views::BottomButton button);
   QAbstractButton* NavButton(views::BottomButton button) const;
+  BottomBarButton* Nav(views::BottomButton button) const;
+  // The amount a pill shows, as the player reads it.
+  QString BalanceText(views::BalancePanel panel, views::Currency currency) const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -78,7 +85,7 @@ class LobbyBarsWidget final : public QWidget, public views::ITopBarView {
   QWidget* bottom_main_;
   QWidget* bottom_tournament_;
   QWidget* bottom_room_code_;
-  std::array<kit::ui::TabButton*, 4> nav_{};
+  std::array<BottomBarButton*, 4> nav_{};
   kit::ui::TextLabel* room_code_;
   kit::ui::GameButton* share_;
   std::map<views::BottomButton, std::shared_ptr<views::IInteractableView>> interactables_;
@@ -92,7 +99,9 @@ class AvatarView;
 
 class LobbyMainWidget final : public QWidget, public views::IMainView {
  public:
-  LobbyMainWidget();
+  // The tween manager (the experience bar's refill, the bounce) outlives the widget.
+  explicit LobbyMainWidget(engine::TweenManager& tweens);
+  ~LobbyMainWidget() override;
 
   void SetDelegate(views::MainButton button, views::IMainDelegate* delegate) override;
   std::shared_ptr<views::IInteractableView> Button(views::MainButton button) override;
@@ -107,12 +116,17 @@ class LobbyMainWidget final : public QWidget, public views::IMainView {
   void SetTickets(int value, bool animate) override;
 
   QAbstractButton* ButtonWidget(views::MainButton button) const;
+  // The daily chest's attention bounce moves this; harmless once the widget is gone.
+  std::shared_ptr<views::IBounceTarget> ChestBounceTarget();
+  double ProgressShown() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Add(views::MainButton button, QAbstractButton* widget);
+  void PlaceChest();
+  friend class ChestBounce;
   struct Countdown {
     kit::ui::GameButton* button = nullptr;
     kit::ui::TextLabel* timer = nullptr;
@@ -135,6 +149,11 @@ class LobbyMainWidget final : public QWidget, public views::IMainView {
   std::map<views::MainButton, views::IMainDelegate*> delegates_;
   std::map<views::MainButton, std::shared_ptr<views::IInteractableView>> interactables_;
   QString full_name_;
+  engine::TweenManager& tweens_;
+  engine::Tween refill_;
+  QRect chest_rest_;
+  double chest_lift_ = 0.0;  // units above the rest place
+  double chest_stretch_ = 1.0;
   int coins_ = 0;
   int tickets_ = 0;
 };

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include "kit/ui/look/metrics.h"
+
 namespace kit::ui {
 
 enum class ButtonKind { Red, Green, White };
@@ -27,6 +29,10 @@ class GameButton : public QPushButton {
   // Hides the label (a loader spins in its place while a request is out).
   void SetLabelShown(bool shown);
   bool LabelShown() const { return label_shown_; }
+  // The type style of the label (Label by default); a big call to action takes Title or
+  // Display. A label too long for the face still shrinks to fit.
+  void SetLabelStyle(TextStyle style);
+  TextStyle LabelStyle() const { return label_style_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -39,6 +45,7 @@ class GameButton : public QPushButton {
   QString icon_path_;
   double press_scale_ = 1.0;
   bool label_shown_ = true;
+  TextStyle label_style_ = TextStyle::Label;
 };
 
 }  // namespace kit::ui
