@@ -22,6 +22,7 @@
 #include "root/rewards_popup_scene.h"
 #include "root/sound_output.h"
 #include "root/system_message_scene.h"
+#include "root/table_scenes.h"
 #include "root/tool_scenes.h"
 #include "wire/auth/auth_installers.h"
 #include "wire/connection/connection_management_installer.h"
@@ -79,6 +80,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   if (options.debug_tools) {
     startup.project_installers.push_back(&core::debug_tools::DebugsInstaller::InstallBindings);
   }
+  RegisterTableScenes(registry, startup, ostrin::OstrinNetwork::Client());
   RegisterLobbyScenes(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);

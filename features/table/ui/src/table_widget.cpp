@@ -1,9 +1,11 @@
 #include "table/ui/table_widget.h"
 
+#include <QGraphicsItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -355,6 +357,12 @@ TableWidget::TableWidget(engine::TweenManager& tweens, Timing timing, QWidget* p
   boneyard_ = layer(3);
   hand_layer_ = layer(4);
   lifted_layer_ = layer(6);
+  boneyard_tray_ = new QGraphicsPathItem(boneyard_);
+  boneyard_tray_->setZValue(-1);
+  boneyard_tray_->setPen(QPen(QColor(0, 0, 0, 90), 2));
+  boneyard_tray_->setBrush(QColor(8, 28, 20, 150));
+  boneyard_count_ = new QGraphicsSimpleTextItem(boneyard_);
+  boneyard_count_->setBrush(QColor(0xee, 0xf3, 0xf0));
   pool_ = std::make_unique<BonePool>(parking_);
   transit_ = std::make_unique<BoneTransit>(*pool_);
   for (auto& pile : piles_) pile = std::make_unique<OpponentPile>(*this, tweens_, hand_layer_);
@@ -778,7 +786,7 @@ void TableWidget::mousePressEvent(QMouseEvent* event) {
   if (boneyard_open_) {
     for (int slot = 0; slot < views::kBoneyardSlots; ++slot) {
       BoneItem* bone = slots_[static_cast<std::size_t>(slot)];
-      if (bone != nullptr && bone->sceneBoundingRect().contains(at)) {
+      if (bone != nullptr && SlotTarget(slot).contains(at)) {
         if (boneyard_delegate_ != nullptr) boneyard_delegate_->OnSlotClicked(slot);
         return;
       }
@@ -881,27 +889,64 @@ void TableWidget::mouseReleaseEvent(QMouseEvent*) {
 
 // The boneyard.
 
+double TableWidget::BoneyardCell() const {
+  // A lying slot bone is 48 x 24 units; its touch area is the whole grid cell (66 x 60).
+  return 12 * Unit();
+}
+
+QPointF TableWidget::BoneyardCentre() const {
+  const double u = Unit();
+  // Two players: by the right edge, where no seat sits. Four: inside the right seat's pile
+  // and panel, which must stay in view (its timer may be running).
+  const double x = players_ > 2 ? width() - 340 * u : width() - 130 * u;
+  return {x, height() * 0.45};
+}
+
+QRectF TableWidget::SlotTarget(int slot) const {
+  const double u = Unit();
+  const QPointF centre = BoneyardCentre();
+  const double col = slot % 2 == 0 ? -34 * u : 34 * u;
+  const double row = (slot / 2 - 3) * 60 * u;
+  return {centre.x() + col - 33 * u, centre.y() + row - 30 * u, 66 * u, 60 * u};
+}
+
 void TableWidget::PlaceBoneyard(bool animate) {
   const double u = Unit();
-  const double cell = 9 * u;
-  const double rest_x = width() - 120 * u;
-  const double x = boneyard_open_ ? rest_x : width() + 140 * u;
-  const double y = height() * 0.46;
+  const double cell = BoneyardCell();
+  const double hidden_shift = boneyard_open_ ? 0 : width() + 200 * u - BoneyardCentre().x();
   for (int slot = 0; slot < views::kBoneyardSlots; ++slot) {
     BoneItem* bone = slots_[static_cast<std::size_t>(slot)];
     if (bone == nullptr) continue;
-    // Two columns of seven, each bone lying, a gap between them so each is its own target.
-    const double col = slot % 2 == 0 ? -cell * 2.6 : cell * 2.6;
-    const double row = (slot / 2 - 3) * cell * 2.7;
+    // Two columns of seven, each bone lying in its own cell, gaps between the targets.
     bone->SetCellSize(cell);
-    MoveItem(bone, QPointF(x + col, y + row), 90, animate ? timing_.boneyard_slide : 0, 0,
-             "boneyard");
+    MoveItem(bone, SlotTarget(slot).center() + QPointF(hidden_shift, 0), 90,
+             animate ? timing_.boneyard_slide : 0, 0, "boneyard");
   }
+  // The tray behind the slots, with the count above them.
+  const QPointF centre = BoneyardCentre();
+  const QRectF tray(centre.x() - 80 * u, centre.y() - 256 * u, 160 * u, 474 * u);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0, 0, tray.width(), tray.height()), 22 * u, 22 * u);
+  boneyard_tray_->setPath(path);
+  boneyard_tray_->setPen(QPen(QColor(255, 255, 255, 60), 2 * u));
+  boneyard_tray_->setVisible(side_part_);
+  MoveItem(boneyard_tray_, tray.topLeft() + QPointF(hidden_shift, 0), 0,
+           animate ? timing_.boneyard_slide : 0, 0, "boneyard");
+  boneyard_count_->setFont(kit::ui::LookFont(kit::ui::TextStyle::Label, u));
+  UpdateBoneyardCount();
+  const QRectF text = boneyard_count_->boundingRect();
+  MoveItem(boneyard_count_,
+           QPointF(centre.x() - text.width() / 2, tray.top() + 10 * u) + QPointF(hidden_shift, 0),
+           0, animate ? timing_.boneyard_slide : 0, 0, "boneyard");
   for (std::size_t i = 0; i < draw_pile_.size(); ++i) {
-    draw_pile_[i]->SetCellSize(cell);
+    draw_pile_[i]->SetCellSize(9 * u);
     MoveItem(draw_pile_[i], QPointF(width() / 2 + i * 0.6, height() * 0.45 - i * 0.6), 90, 0, 0,
              "boneyard");
   }
+}
+
+void TableWidget::UpdateBoneyardCount() {
+  boneyard_count_->setText(QStringLiteral("\u25a6 %1").arg(BoneyardCount()));
 }
 
 void TableWidget::SetOpen(bool open) {
@@ -952,6 +997,7 @@ void TableWidget::PrepareBoneForTaking(int slot) {
   if (bone == nullptr) return;
   transit_->Put(bone);
   bone = nullptr;
+  UpdateBoneyardCount();
 }
 
 void TableWidget::ClearAllBones() {
@@ -961,10 +1007,12 @@ void TableWidget::ClearAllBones() {
     pool_->Despawn(bone);
     bone = nullptr;
   }
+  UpdateBoneyardCount();
 }
 
 void TableWidget::SetSidePartVisible(bool visible) {
   side_part_ = visible;
+  boneyard_tray_->setVisible(visible);
 }
 
 int TableWidget::BoneyardCount() const {

@@ -22,6 +22,9 @@
 #include "table/views/hand_view.h"
 #include "table/views/player_panel_view.h"
 
+class QGraphicsPathItem;
+class QGraphicsSimpleTextItem;
+
 namespace game::ui {
 
 class PanelItem;
@@ -90,6 +93,11 @@ class TableWidget final : public QGraphicsView,
   BoneItem* HandBone(int bone_id) const;
   QPointF HandSlot(int index) const;
   bool BoneyardOpen() const { return boneyard_open_; }
+  // The centre of a slot's touch area, and whether the slot holds a bone.
+  QPointF BoneyardSlotPoint(int slot) const { return SlotTarget(slot).center(); }
+  bool SlotFilled(int slot) const {
+    return slot >= 0 && slot < views::kBoneyardSlots && slots_[static_cast<std::size_t>(slot)];
+  }
   int BoneyardCount() const;
 
  protected:
@@ -113,6 +121,12 @@ class TableWidget final : public QGraphicsView,
   void UpdateOverlays();
   QPointF BoneHalfPoint(const BoneItem* bone, views::DeskCell half) const;
   int HandIndexAt(QPointF scene_point) const;
+  // The open boneyard's centre, clear of every seat's pile and panel.
+  QPointF BoneyardCentre() const;
+  double BoneyardCell() const;
+  // A slot's touch area: the whole grid cell, wider than its bone.
+  QRectF SlotTarget(int slot) const;
+  void UpdateBoneyardCount();
 
   engine::TweenManager& tweens_;
   Timing timing_;
@@ -124,6 +138,9 @@ class TableWidget final : public QGraphicsView,
   QGraphicsRectItem* hand_layer_;
   QGraphicsRectItem* lifted_layer_;
   QGraphicsRectItem* boneyard_;
+  // The take area's tray (the side part) and the count of bones left in it.
+  QGraphicsPathItem* boneyard_tray_;
+  QGraphicsSimpleTextItem* boneyard_count_;
   std::unique_ptr<BonePool> pool_;
   std::unique_ptr<BoneTransit> transit_;
   views::DeskLayout layout_;

@@ -1,0 +1,185 @@
+#include "root/table_scenes.h"
+
+// Before any Qt header: Qt defines `slots` as a macro, and the room properties have a member
+// of that name.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/scenes/default_scene_active_state.h"
+#include "core/scenes/fade_out_activity.h"
+#include "core/scenes/scene_names.h"
+#include "core/scenes/scene_setup_installer.h"
+#include "core/scenes/scene_transition_controller.h"
+#include "core/startup/enter_to_lobby_sequence.h"
+#include "core/startup/game_settings.h"
+#include "engine/container.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine_backend/qt_scene_view.h"
+#include "table/installers/game_chat_installer.h"
+#include "table/installers/game_commons_installer.h"
+#include "table/installers/game_installer.h"
+#include "table/installers/table_presentation_installer.h"
+#include "table/protocol/ostrin_game_room.h"
+#include "table/ui/game_table_screen.h"
+#include "wire/messaging/response_cache.h"
+
+namespace app::root {
+namespace {
+
+using core::SceneNames;
+
+// A road of the table: a small runnable over the project's scene controller.
+class SceneRoad final : public core::IRunnable {
+ public:
+  SceneRoad(engine::Container& project, std::function<void(engine::Container&)> go)
+      : project_(project), go_(std::move(go)) {}
+
+ protected:
+  void DoRun(core::RunCallback on_run) override {
+    go_(project_);
+    if (on_run) on_run(core::ExecutionResult::Success());
+  }
+
+ private:
+  engine::Container& project_;
+  std::function<void(engine::Container&)> go_;
+};
+
+// Leaving the table (or being kicked): the lobby's main screen in its place, then the lobby's
+// entry sequence.
+void ToLobby(engine::Container& project) {
+  auto scenes = project.Resolve<core::SceneTransitionController>();
+  scenes->MakeTransition(SceneNames::Lobby_Main, SceneNames::Game);
+  project.Resolve<core::EnterToLobbySequence>()->Enter();
+}
+
+void ToGameOver(engine::Container& project) {
+  project.Resolve<core::SceneTransitionController>()->SetActiveScenes(
+      {std::string(SceneNames::Lobby_Background), std::string(SceneNames::GameOver)});
+}
+
+// The settings record of the table, from the records the main settings bound one by one.
+void BindTableSettings(engine::Container& c) {
+  c.Bind<core::GameSettings>().AsSingle().FromMethod([](engine::Container& from) {
+    auto settings = std::make_shared<core::GameSettings>();
+    if (auto desk = from.TryResolve<core::DeskSettings>()) settings->desk = *desk;
+    if (auto boneyard = from.TryResolve<core::BoneyardSettings>()) settings->boneyard = *boneyard;
+    if (auto hud = from.TryResolve<core::PlayerInfoSettings>()) settings->hud = *hud;
+    if (auto tasks = from.TryResolve<core::TaskProgressSettings>()) {
+      settings->task_progress = *tasks;
+    }
+    return settings;
+  });
+}
+
+void InstallFadingScene(engine::Container& container) {
+  auto& scene = *container.Resolve<engine::Scene>();
+  engine::ISceneView& view = *scene.View();
+  auto fade = scene.AddBehaviour<core::FadeOutActivity>(
+      *container.Resolve<engine::TweenManager>(),
+      std::vector<std::shared_ptr<core::ICanvas>>{std::make_shared<core::SceneViewCanvas>(view)},
+      std::make_shared<core::SceneViewCanvasGroup>(view));
+  scene.AddBehaviour<core::DefaultSceneActiveState>(fade, false);
+  core::InstallSceneSetup(container, {std::make_shared<core::SceneViewCanvas>(view), fade, {}});
+}
+
+// The table's timings from the settings record, so the views and presenters agree.
+game::ui::GameTableScreen::Timing ScreenTiming(const core::GameSettings& s) {
+  game::ui::GameTableScreen::Timing timing;
+  timing.table.bone_flight = s.desk.bone_on_hand_to_desk_movement_duration;
+  timing.table.hand_flight = s.boneyard.boneyard_to_hand_movement_duration;
+  timing.table.boneyard_slide = s.boneyard.open_duration;
+  timing.table.sweep = s.desk.sweep_off_duration;
+  timing.table.min_drag_angle = s.desk.min_drag_angle_for_bone;
+  timing.banner.show = s.desk.connection_message_show_animation_duration;
+  timing.banner.hide = s.desk.connection_message_hide_animation_duration;
+  timing.banner.reconnected_hold = s.desk.reconnected_hide_delay;
+  timing.bubble.show = s.hud.chat_bubble_show_duration;
+  timing.bubble.hide = s.hud.chat_bubble_hide_duration;
+  timing.bubble.pass_visible = s.hud.pass_bubble_visibile_duration;
+  timing.reveal.reveal = s.desk.bones_reveal_duration;
+  timing.reveal.stay = s.desk.delay_before_removing_revealed_bones;
+  timing.reveal.removal = s.desk.bone_removal_duration;
+  return timing;
+}
+
+template <class T>
+std::shared_ptr<T> Unowned(T& object) {
+  return std::shared_ptr<T>(&object, [](T*) {});
+}
+
+void InstallGameScene(engine::Container& container) {
+  InstallFadingScene(container);
+  auto& view = static_cast<QtSceneView&>(*container.Resolve<engine::Scene>()->View());
+  auto& screen = static_cast<game::ui::GameTableScreen&>(*view.Widget());
+  game::ui::TableWidget& table = screen.Table();
+
+  game::TablePresentationViews views;
+  views.local_hand = Unowned<game::views::ILocalHandView>(table);
+  views.drop_area = Unowned<game::views::IDeskDropArea>(table);
+  views.boneyard = Unowned<game::views::IBoneyardView>(table);
+  for (int seat = 0; seat < 3; ++seat) {
+    views.opponent_hands[static_cast<std::size_t>(seat)] = Unowned(table.OpponentHand(seat));
+  }
+  for (int seat = 0; seat < 4; ++seat) {
+    views.panels[static_cast<std::size_t>(seat)] = Unowned(table.Panel(seat));
+  }
+  views.star = Unowned(table.Star());
+  views.top_bar = Unowned<game::views::ITopBarView>(screen.TopBar());
+  views.reconnection = Unowned<game::views::IReconnectionView>(screen.Banner());
+  views.seats = Unowned<game::views::IOpponentSeatsView>(screen);
+  views.revealed = Unowned<game::views::IRevealedBonesView>(screen.Reveal());
+  views.scoreboard = Unowned<game::views::IScoreboardView>(screen.Scoreboard());
+
+  // The roads run on the project container, which outlives the scene.
+  engine::Container& project = *container.Parent();
+  game::GameSceneRoads roads;
+  roads.game_over = std::make_shared<SceneRoad>(project, &ToGameOver);
+  roads.leave_to_lobby = std::make_shared<SceneRoad>(project, &ToLobby);
+  roads.move_to_lobby_on_kick = std::make_shared<SceneRoad>(project, &ToLobby);
+
+  game::GameInstaller(
+      {Unowned<game::views::IDeskView>(table), nullptr, {[views](engine::Container& c) {
+         game::TablePresentationInstaller(views).InstallBindings(c);
+       }}},
+      roads)
+      .InstallBindings(container);
+  // The chat's messages join here once the chat feature gives its stream
+  // (TableChatPresenterInstaller's feed); until then the bubbles show the pass notices.
+  game::GameChatBubbles bubbles;
+  bubbles.local = Unowned<game::views::IBubbleView>(screen.Bubble(0));
+  for (int seat = 0; seat < 3; ++seat) {
+    bubbles.opponents[static_cast<std::size_t>(seat)] =
+        Unowned<game::views::IBubbleView>(screen.Bubble(seat + 1));
+  }
+  game::GameChatInstaller(bubbles, game::TableChatPresenterInstaller()).InstallBindings(container);
+}
+
+}  // namespace
+
+void RegisterTableScenes(engine::SceneRegistry& registry, core::StartupOptions& startup,
+                         ostrin::OstrinClient& realtime) {
+  startup.project_installers.push_back([&realtime](engine::Container& c) {
+    c.Bind<game::IGameRoom>().AsSingle().FromMethod([&realtime](engine::Container& from) {
+      auto cache = from.Resolve<core::ServerResponseCache>();
+      return std::make_shared<game::protocol::OstrinGameRoom>(realtime, cache, cache);
+    });
+    BindTableSettings(c);
+    game::GameCommonsInstaller().InstallBindings(c);
+  });
+
+  engine::SceneDescription game;
+  game.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& container = scene.GetContainer();
+    auto& tweens = *container.Resolve<engine::TweenManager>();
+    auto screen = std::make_unique<game::ui::GameTableScreen>(
+        tweens, ScreenTiming(*container.Resolve<core::GameSettings>()));
+    return std::make_unique<QtSceneView>(std::move(screen));
+  };
+  game.installers.push_back(&InstallGameScene);
+  registry.Register(std::string(SceneNames::Game), std::move(game));
+}
+
+}  // namespace app::root

@@ -1,0 +1,115 @@
+#pragma once
+// The widgets over the table: the top bar (the variant, the target score, and the scoreboard,
+// settings and leave buttons), the lost-connection banner with its running dots, and the round
+// scoreboard (one column per player, a row per scored round, the totals and the win line).
+// Passive views over the table's HUD and round-end interfaces. Motion is tweened on the frame
+// loop. Main thread (the frame loop's).
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "engine/tween/tween_manager.h"
+#include "table/views/round_end_view.h"
+#include "table/views/table_hud_view.h"
+
+namespace kit::ui {
+class GameButton;
+class TextLabel;
+}  // namespace kit::ui
+
+namespace game::ui {
+
+// A bar along the top edge, kept clear of the corners: the round buttons on the left, the
+// game's facts in a pill in the middle.
+class TopBarWidget final : public QWidget, public views::ITopBarView {
+ public:
+  explicit TopBarWidget(QWidget* parent = nullptr);
+  void SetDelegate(views::ITopBarViewDelegate* delegate) override { delegate_ = delegate; }
+  void SetGameMode(const std::string& text) override;
+  void SetFinalScore(int score) override;
+  // The bar's height at the current unit.
+  int BarHeight() const;
+
+  QString ModeText() const { return mode_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  views::ITopBarViewDelegate* delegate_ = nullptr;
+  kit::ui::GameButton* scoreboard_;
+  kit::ui::GameButton* settings_;
+  kit::ui::GameButton* home_;
+  QString mode_;
+  int final_score_ = 0;
+};
+
+// "Connection lost" sliding down under the top bar with its dots running; "Connected" for a
+// moment once it is back.
+class ConnectionBanner final : public QWidget, public views::IReconnectionView {
+ public:
+  struct Timing {
+    float show = 0.3f;
+    float hide = 0.3f;
+    float reconnected_hold = 1.5f;
+    float dot_step = 0.5f;
+  };
+  ConnectionBanner(engine::TweenManager& tweens, Timing timing, QWidget* parent = nullptr);
+  ~ConnectionBanner() override;
+  void ShowDisconnected() override;
+  void ChangeToReconnectedAndThenHide() override;
+
+  bool IsShown() const { return shown_; }
+  QString Text() const;
+  // Places the banner's shown and hidden positions (the parent's top area).
+  void Place(int top);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void SlideTo(double to, float duration, float delay);
+  engine::TweenManager& tweens_;
+  Timing timing_;
+  bool shown_ = false;
+  bool reconnected_ = false;
+  int dots_ = 0;
+  double offset_ = 0;  // 0 hidden, 1 shown
+  int top_ = 0;
+};
+
+// The round scoreboard: a card over the table that the top bar's button toggles.
+class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
+ public:
+  explicit ScoreboardWidget(QWidget* parent = nullptr);
+  void SetDelegate(views::IScoreboardViewDelegate* delegate) override { delegate_ = delegate; }
+  void SetPlayersCount(int count) override;
+  void SetRowCount(int count) override;
+  void ReloadRow(int index) override;
+  void SetTotalScore(int column, int total) override;
+  void SetWinLine(const std::string& text) override;
+  void ToggleVisibility() override;
+  void Hide() override;
+  bool IsShown() const override { return isVisible(); }
+  // The names over the columns (the local player first).
+  void SetColumnNames(std::vector<QString> names);
+
+  const std::vector<views::ScoreRow>& Rows() const { return rows_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void Reload();
+  views::IScoreboardViewDelegate* delegate_ = nullptr;
+  int players_ = 2;
+  std::vector<views::ScoreRow> rows_;
+  std::vector<int> totals_ = std::vector<int>(4, 0);
+  std::vector<QString> names_;
+  QString win_line_;
+};
+
+}  // namespace game::ui

@@ -1,0 +1,351 @@
+#include "table/ui/table_hud_widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "kit/ui/look/metrics.h"
+#include "kit/ui/look/palette.h"
+#include "kit/ui/widgets/game_button.h"
+
+namespace game::ui {
+namespace {
+
+kit::ui::GameButton* RoundButton(const QString& icon, const char* name, QWidget* parent) {
+  auto* button = new kit::ui::GameButton(kit::ui::ButtonKind::White, QString(), parent);
+  button->SetIconPath(icon);
+  button->setObjectName(name);
+  button->setAccessibleName(name);
+  return button;
+}
+
+}  // namespace
+
+// The top bar.
+
+TopBarWidget::TopBarWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("TableTopBar");
+  setAttribute(Qt::WA_TranslucentBackground);
+  scoreboard_ = RoundButton(":/table/icons/scoreboard.svg", "ScoreboardButton", this);
+  settings_ = RoundButton(":/table/icons/settings.svg", "SettingsButton", this);
+  home_ = RoundButton(":/kit/icons/leave.svg", "LeaveTableButton", this);
+  connect(scoreboard_, &QPushButton::clicked, this, [this] {
+    if (delegate_ != nullptr) delegate_->OnScoreboardClicked();
+  });
+  connect(settings_, &QPushButton::clicked, this, [this] {
+    if (delegate_ != nullptr) delegate_->OnSettingsClicked();
+  });
+  connect(home_, &QPushButton::clicked, this, [this] {
+    if (delegate_ != nullptr) delegate_->OnHomeClicked();
+  });
+}
+
+void TopBarWidget::SetGameMode(const std::string& text) {
+  mode_ = QString::fromStdString(text);
+  update();
+}
+
+void TopBarWidget::SetFinalScore(int score) {
+  final_score_ = score;
+  update();
+}
+
+int TopBarWidget::BarHeight() const {
+  return static_cast<int>(84 * kit::ui::UnitOf(this));
+}
+
+void TopBarWidget::resizeEvent(QResizeEvent*) {
+  const double u = kit::ui::UnitOf(this);
+  // Touch targets of 60 units with 12 between, 36 in from the edges where phones have cut-outs.
+  const int size = static_cast<int>(kit::ui::kTouchMin * u);
+  const int gap = static_cast<int>(kit::ui::kSpaceM * u);
+  const int y = static_cast<int>(12 * u);
+  int x = static_cast<int>(36 * u);
+  home_->setGeometry(x, y, size, size);
+  x += size + gap;
+  settings_->setGeometry(x, y, size, size);
+  x += size + gap;
+  scoreboard_->setGeometry(x, y, size, size);
+}
+
+void TopBarWidget::paintEvent(QPaintEvent*) {
+  // The game's facts: a dark pill in the middle of the bar, readable on either cloth.
+  const double u = kit::ui::UnitOf(this);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QString score = QStringLiteral("%1 \u2605").arg(final_score_);
+  const QFont mode_font = kit::ui::LookFont(kit::ui::TextStyle::Label, u);
+  const QFont score_font = kit::ui::LookFont(kit::ui::TextStyle::Heading, u);
+  const double mode_w = QFontMetricsF(mode_font).horizontalAdvance(mode_);
+  const double score_w = QFontMetricsF(score_font).horizontalAdvance(score);
+  const double pad = 20 * u;
+  const double w = mode_w + score_w + pad * 3 + 2 * u;
+  const QRectF pill(width() / 2.0 - w / 2, 16 * u, w, 48 * u);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(8, 28, 20, 175));
+  p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+  p.setFont(mode_font);
+  p.setPen(QColor(0xee, 0xf3, 0xf0));
+  p.drawText(QRectF(pill.left() + pad, pill.top(), mode_w + 1, pill.height()), Qt::AlignVCenter,
+             mode_);
+  // The divider and the target score in gold.
+  const double divider = pill.left() + pad * 1.5 + mode_w;
+  p.setPen(QPen(QColor(255, 255, 255, 70), 2 * u));
+  p.drawLine(QPointF(divider, pill.top() + 12 * u), QPointF(divider, pill.bottom() - 12 * u));
+  p.setFont(score_font);
+  p.setPen(QColor(0xf5, 0xb8, 0x3a));
+  p.drawText(QRectF(divider + pad / 2, pill.top(), score_w + 2, pill.height()), Qt::AlignVCenter,
+             score);
+}
+
+// The connection banner.
+
+ConnectionBanner::ConnectionBanner(engine::TweenManager& tweens, Timing timing, QWidget* parent)
+    : QWidget(parent), tweens_(tweens), timing_(timing) {
+  setObjectName("ConnectionBanner");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  hide();
+}
+
+ConnectionBanner::~ConnectionBanner() {
+  tweens_.Kill(engine::TweenId::ForObject(this));
+  tweens_.Kill(engine::TweenId::ForObject(&dots_));
+}
+
+void ConnectionBanner::Place(int top) {
+  top_ = top;
+  const double u = kit::ui::UnitOf(this);
+  const int w = static_cast<int>(420 * u), h = static_cast<int>(56 * u);
+  const int shown_y = top_;
+  const int hidden_y = -h;
+  const int y = hidden_y + static_cast<int>((shown_y - hidden_y) * offset_);
+  setGeometry(parentWidget() != nullptr ? (parentWidget()->width() - w) / 2 : 0, y, w, h);
+}
+
+QString ConnectionBanner::Text() const {
+  if (reconnected_) return QStringLiteral("Connected");
+  return QStringLiteral("Connection lost") + QString(dots_, '.');
+}
+
+void ConnectionBanner::SlideTo(double to, float duration, float delay) {
+  const double from = offset_;
+  tweens_
+      .To([] { return 0.0; },
+          [this, from, to](double t) {
+            offset_ = from + (to - from) * t;
+            Place(top_);
+          },
+          1.0, engine::Seconds(std::max(duration, 0.0001f)))
+      .SetDelay(engine::Seconds(delay))
+      .SetId(engine::TweenId::ForObject(this));
+}
+
+void ConnectionBanner::ShowDisconnected() {
+  tweens_.Kill(engine::TweenId::ForObject(this));
+  tweens_.Kill(engine::TweenId::ForObject(&dots_));
+  shown_ = true;
+  reconnected_ = false;
+  dots_ = 0;
+  show();
+  raise();
+  SlideTo(1.0, timing_.show, 0);
+  // The dots: one, two, three, none, each for a step, for as long as the banner shows.
+  auto dots = tweens_.CreateSequence();
+  for (int n = 1; n <= 4; ++n) {
+    dots.AppendCallback([this, n] {
+      dots_ = n % 4;
+      update();
+    });
+    dots.AppendInterval(engine::Seconds(timing_.dot_step));
+  }
+  dots.SetLoops(-1);
+  dots.SetId(engine::TweenId::ForObject(&dots_));
+}
+
+void ConnectionBanner::ChangeToReconnectedAndThenHide() {
+  if (!shown_) return;
+  shown_ = false;
+  tweens_.Kill(engine::TweenId::ForObject(this));
+  tweens_.Kill(engine::TweenId::ForObject(&dots_));
+  reconnected_ = true;
+  update();
+  auto seq = tweens_.CreateSequence();
+  seq.AppendInterval(engine::Seconds(timing_.reconnected_hold));
+  seq.AppendCallback([this] { SlideTo(0.0, timing_.hide, 0); });
+  seq.AppendInterval(engine::Seconds(timing_.hide));
+  seq.AppendCallback([this] {
+    reconnected_ = false;
+    hide();
+  });
+  seq.SetId(engine::TweenId::ForObject(&dots_));
+}
+
+void ConnectionBanner::paintEvent(QPaintEvent*) {
+  const double u = kit::ui::UnitOf(this);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+  // Red while lost, green once back: also told by the text and the mark, not by hue alone.
+  p.setPen(QPen(QColor(0, 0, 0, 90), 2 * u));
+  p.setBrush(reconnected_ ? QColor(0x1f, 0x9a, 0x55) : QColor(0xc0, 0x31, 0x38));
+  p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+  p.setPen(Qt::white);
+  p.setFont(kit::ui::LookFont(22 * u, true));
+  const QString mark = reconnected_ ? QStringLiteral("\u2713") : QStringLiteral("!");
+  p.drawText(QRectF(r.left() + 14 * u, r.top(), 30 * u, r.height()), Qt::AlignCenter, mark);
+  p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Label, u));
+  // The text keeps its place while the dots run: it is laid from a fixed left edge.
+  const QString full = reconnected_ ? Text() : QStringLiteral("Connection lost...");
+  const double text_w = QFontMetricsF(p.font()).horizontalAdvance(full);
+  p.drawText(QRectF(r.center().x() - text_w / 2 + 12 * u, r.top(), text_w + 4, r.height()),
+             Qt::AlignVCenter | Qt::AlignLeft, Text());
+}
+
+// The scoreboard.
+
+ScoreboardWidget::ScoreboardWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("RoundScoreboard");
+  hide();
+}
+
+void ScoreboardWidget::SetPlayersCount(int count) {
+  players_ = std::clamp(count, 1, 4);
+  update();
+}
+
+void ScoreboardWidget::SetRowCount(int count) {
+  rows_.assign(static_cast<std::size_t>(std::max(count, 0)), views::ScoreRow{});
+  Reload();
+}
+
+void ScoreboardWidget::ReloadRow(int index) {
+  if (index < 0 || index >= static_cast<int>(rows_.size()) || delegate_ == nullptr) return;
+  rows_[static_cast<std::size_t>(index)] = delegate_->RowAt(index);
+  update();
+}
+
+void ScoreboardWidget::Reload() {
+  // A plain list: every row is asked for (a recycling list would ask only for those in view).
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) ReloadRow(i);
+  update();
+}
+
+void ScoreboardWidget::SetTotalScore(int column, int total) {
+  if (column < 0 || column >= 4) return;
+  totals_[static_cast<std::size_t>(column)] = total;
+  update();
+}
+
+void ScoreboardWidget::SetWinLine(const std::string& text) {
+  win_line_ = QString::fromStdString(text);
+  update();
+}
+
+void ScoreboardWidget::SetColumnNames(std::vector<QString> names) {
+  names_ = std::move(names);
+  update();
+}
+
+void ScoreboardWidget::ToggleVisibility() {
+  if (isVisible()) {
+    hide();
+    return;
+  }
+  Reload();
+  show();
+  raise();
+}
+
+void ScoreboardWidget::Hide() {
+  hide();
+}
+
+void ScoreboardWidget::mousePressEvent(QMouseEvent* event) {
+  // A tap outside the card closes the board, as on a phone's sheet.
+  const double u = kit::ui::UnitOf(this);
+  const QRectF card(width() / 2.0 - 300 * u, 110 * u, 600 * u, height() - 200 * u);
+  if (!card.contains(event->position())) hide();
+}
+
+void ScoreboardWidget::paintEvent(QPaintEvent*) {
+  const double u = kit::ui::UnitOf(this);
+  const auto& palette = kit::ui::PaletteOf(this);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(rect(), QColor(0, 0, 0, 110));
+  const QRectF card(width() / 2.0 - 300 * u, 110 * u, 600 * u, height() - 200 * u);
+  p.setPen(QPen(palette.outline, 2 * u));
+  p.setBrush(palette.surface);
+  p.drawRoundedRect(card, kit::ui::kRadiusL * u, kit::ui::kRadiusL * u);
+  const double pad = kit::ui::kSpaceXl * u;
+  p.setPen(palette.text);
+  p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Title, u));
+  p.drawText(QRectF(card.left(), card.top() + 12 * u, card.width(), 44 * u), Qt::AlignCenter,
+             QStringLiteral("Scoreboard"));
+  const int columns = players_;
+  const double round_w = 80 * u;
+  const double col_w = (card.width() - 2 * pad - round_w) / columns;
+  double y = card.top() + 64 * u;
+  const double row_h = 36 * u;
+  // The header: the round mark and each player's name.
+  p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Caption, u));
+  p.setPen(palette.text_muted);
+  p.drawText(QRectF(card.left() + pad, y, round_w, row_h), Qt::AlignVCenter, QStringLiteral("#"));
+  for (int c = 0; c < columns; ++c) {
+    const QString name =
+        c < static_cast<int>(names_.size())
+            ? names_[static_cast<std::size_t>(c)]
+            : (c == 0 ? QStringLiteral("You") : QStringLiteral("Player %1").arg(c));
+    p.drawText(QRectF(card.left() + pad + round_w + c * col_w, y, col_w, row_h), Qt::AlignCenter,
+               p.fontMetrics().elidedText(name, Qt::ElideRight, static_cast<int>(col_w - 8 * u)));
+  }
+  y += row_h;
+  // The rows that fit; the latest round last and marked.
+  const double rows_bottom = card.bottom() - 110 * u;
+  const int fit = std::max(1, static_cast<int>((rows_bottom - y) / row_h));
+  const int first = std::max(0, static_cast<int>(rows_.size()) - fit);
+  p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Body, u));
+  for (int i = first; i < static_cast<int>(rows_.size()); ++i) {
+    const auto& row = rows_[static_cast<std::size_t>(i)];
+    const QRectF line(card.left() + pad, y, card.width() - 2 * pad, row_h);
+    if (row.highlighted) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(palette.surface_sunken);
+      p.drawRoundedRect(line, 8 * u, 8 * u);
+    }
+    p.setPen(palette.text_muted);
+    p.drawText(QRectF(line.left() + 8 * u, y, round_w, row_h), Qt::AlignVCenter,
+               QString::number(row.round));
+    p.setPen(palette.text);
+    for (int c = 0; c < columns && c < static_cast<int>(row.cells.size()); ++c) {
+      const auto& cell = row.cells[static_cast<std::size_t>(c)];
+      QString text = QString::number(cell.score);
+      if (cell.with_memory) text += QStringLiteral(" (%1)").arg(cell.memory);
+      p.drawText(QRectF(line.left() + round_w + c * col_w, y, col_w, row_h), Qt::AlignCenter, text);
+    }
+    if (row.line_below) {
+      p.setPen(QPen(palette.accent, 2 * u));
+      p.drawLine(line.bottomLeft(), line.bottomRight());
+    }
+    y += row_h;
+  }
+  // The totals and the win line at the card's foot.
+  const double totals_y = card.bottom() - 100 * u;
+  p.setPen(QPen(palette.outline, 2 * u));
+  p.drawLine(QPointF(card.left() + pad, totals_y), QPointF(card.right() - pad, totals_y));
+  p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Heading, u));
+  p.setPen(palette.text);
+  p.drawText(QRectF(card.left() + pad, totals_y, round_w + 40 * u, 44 * u), Qt::AlignVCenter,
+             QStringLiteral("\u03a3"));
+  for (int c = 0; c < columns; ++c) {
+    p.drawText(QRectF(card.left() + pad + round_w + c * col_w, totals_y, col_w, 44 * u),
+               Qt::AlignCenter, QString::number(totals_[static_cast<std::size_t>(c)]));
+  }
+  p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Body, u));
+  p.setPen(palette.text_muted);
+  p.drawText(QRectF(card.left() + pad, totals_y + 48 * u, card.width() - 2 * pad, 36 * u),
+             Qt::AlignCenter, win_line_);
+}
+
+}  // namespace game::ui
