@@ -18,6 +18,7 @@
 #include "root/client_services_installer.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
+#include "root/matchmaking_scenes.h"
 #include "root/results_scenes.h"
 #include "root/rewards_popup_scene.h"
 #include "root/sound_output.h"
@@ -82,6 +83,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   }
   RegisterTableScenes(registry, startup, ostrin::OstrinNetwork::Client());
   RegisterLobbyScenes(registry, startup);
+  RegisterMatchmakingScenes(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);
   RegisterRewardsPopupScene(registry);

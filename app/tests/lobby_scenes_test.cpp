@@ -1,7 +1,7 @@
 // The lobby's three scenes over the project-wide container built by the real start-up
 // installers, in the main window: "Lobby_Main" loads with the real installers, shows the bars
 // and the background, names the player, and its Play button opens the quick game (a
-// placeholder screen in this build) and comes back; screenshots of the whole window.
+// pregame screen) and its back button comes home; screenshots of the whole window.
 
 #include "root/lobby_scenes.h"
 
@@ -32,8 +32,10 @@
 #include "kit/ui/testing/view_harness.h"
 #include "ostrin/ostrin_network.h"
 #include "root/client_services_installer.h"
+#include "root/matchmaking_scenes.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
+#include "wire/connection/connection_signals.h"
 #include "wire/messaging/messaging_installer.h"
 
 namespace app {
@@ -53,6 +55,15 @@ struct LobbyClient {
     startup.project_installers.push_back(
         root::ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
     root::RegisterLobbyScenes(registry, startup);
+    root::RegisterMatchmakingScenes(registry, startup);
+    // The room signals the pregame binds; the connection manager, which declares them in the
+    // client, is not part of this test.
+    startup.project_installers.push_back([](engine::Container& c) {
+      c.DeclareSignal<core::StartCreatingRoomSignal>();
+      c.DeclareSignal<core::CreateOrJoinRandomRoomSignal>();
+      c.DeclareSignal<core::JoinedRoomSignal>();
+      c.DeclareSignal<core::FailedNetworkTaskSignal>();
+    });
     core::RegisterStartupScenes(registry, std::move(startup));
     root::RegisterSystemMessageScene(registry, 720);
     registry.Register("Login", {});  // the start-up's own screen is not under test here
@@ -137,10 +148,11 @@ TEST(LobbyScenes, TheLobbyLoadsOverTheProjectContainerAndPlayOpensTheQuickGame) 
   client.clock.Advance(engine::Seconds(1));
   EXPECT_TRUE(client.Controller().IsActive("QuickGame"));
   EXPECT_FALSE(client.Controller().IsActive("Lobby_Main"));
-  const QImage placeholder = Render(*client.window, ScreenSizes()[0]);
-  EXPECT_FALSE(SaveScreenshot(placeholder, "lobby_client", "quick_game_placeholder").empty());
+  EXPECT_NE(client.Find<QWidget>("QuickGame"), nullptr);  // the pregame screen, no placeholder
+  const QImage pregame = Render(*client.window, ScreenSizes()[0]);
+  EXPECT_FALSE(SaveScreenshot(pregame, "lobby_client", "quick_game").empty());
 
-  auto* back = client.Find<QAbstractButton>("PlaceholderBack");
+  auto* back = client.Find<QAbstractButton>("QuickGameBack");
   ASSERT_NE(back, nullptr);
   back->click();
   client.clock.Advance(engine::Seconds(1));

@@ -1,0 +1,100 @@
+#include "root/matchmaking_scenes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/scenes/default_scene_active_state.h"
+#include "core/scenes/fade_out_activity.h"
+#include "core/scenes/scene_names.h"
+#include "core/scenes/scene_setup_installer.h"
+#include "engine/container.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine_backend/qt_scene_view.h"
+#include "kit/sound/sound_player.h"
+#include "matchmaking/adverts/rewarded_advert.h"
+#include "matchmaking/installers/quick_game_installer.h"
+#include "matchmaking/protocol/room_request.h"
+#include "matchmaking/search/find_opponent_installer.h"
+#include "matchmaking/ui/quick_game_widget.h"
+#include "matchmaking/ui/search/search_opponents_widget.h"
+#include "ostrin/ostrin_network.h"
+
+namespace app::root {
+namespace {
+
+using core::SceneNames;
+
+void InstallFadingScene(engine::Container& container) {
+  auto& scene = *container.Resolve<engine::Scene>();
+  engine::ISceneView& view = *scene.View();
+  auto fade = scene.AddBehaviour<core::FadeOutActivity>(
+      *container.Resolve<engine::TweenManager>(),
+      std::vector<std::shared_ptr<core::ICanvas>>{std::make_shared<core::SceneViewCanvas>(view)},
+      std::make_shared<core::SceneViewCanvasGroup>(view));
+  scene.AddBehaviour<core::DefaultSceneActiveState>(fade, false);
+  core::InstallSceneSetup(container, {std::make_shared<core::SceneViewCanvas>(view), fade, {}});
+}
+
+// The scene's root widget; it lives as long as the scene's view, which outlives the container.
+template <class W>
+W& RootWidget(engine::Container& container) {
+  auto& view = static_cast<QtSceneView&>(*container.Resolve<engine::Scene>()->View());
+  return static_cast<W&>(*view.Widget());
+}
+
+void InstallMatchmakingServices(engine::Container& c) {
+  c.BindInstance<matchmaking::protocol::IRoomRequests>(
+      std::make_shared<matchmaking::protocol::OstrinClientRoomRequests>(
+          ostrin::OstrinNetwork::Client()));
+  c.BindInstance<matchmaking::IShowRewardedAd>(
+      std::make_shared<matchmaking::UnavailableRewardedAd>());
+}
+
+void RegisterQuickGame(engine::SceneRegistry& registry) {
+  engine::SceneDescription quick_game;
+  quick_game.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(
+        std::make_unique<matchmaking::ui::QuickGameWidget>(tweens));
+  };
+  quick_game.installers.push_back(&InstallFadingScene);
+  quick_game.installers.push_back([](engine::Container& c) {
+    auto& widget = RootWidget<matchmaking::ui::QuickGameWidget>(c);
+    matchmaking::QuickGameInstaller(
+        engine::NonOwning<matchmaking::views::IQuickGameView>(widget),
+        engine::NonOwning<matchmaking::views::IBetItemsView>(widget.BetItems()))
+        .InstallBindings(c);
+  });
+  registry.Register(std::string(SceneNames::QuickGamePregame), std::move(quick_game));
+}
+
+void RegisterSearchOpponents(engine::SceneRegistry& registry) {
+  engine::SceneDescription search;
+  search.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(
+        std::make_unique<matchmaking::ui::SearchOpponentsWidget>(tweens));
+  };
+  search.installers.push_back(&InstallFadingScene);
+  search.installers.push_back([](engine::Container& c) {
+    auto& widget = RootWidget<matchmaking::ui::SearchOpponentsWidget>(c);
+    widget.SetSoundPlayer(c.TryResolve<core::ISoundPlayer>());
+    matchmaking::FindOpponentInstaller(
+        engine::NonOwning<matchmaking::views::ISearchOpponentsView>(widget),
+        std::string(SceneNames::FindOpponent))
+        .InstallBindings(c);
+  });
+  registry.Register(std::string(SceneNames::FindOpponent), std::move(search));
+}
+
+}  // namespace
+
+void RegisterMatchmakingScenes(engine::SceneRegistry& registry, core::StartupOptions& startup) {
+  startup.project_installers.push_back(&InstallMatchmakingServices);
+  RegisterQuickGame(registry);
+  RegisterSearchOpponents(registry);
+}
+
+}  // namespace app::root

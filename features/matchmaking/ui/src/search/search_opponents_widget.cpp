@@ -1,0 +1,437 @@
+#include "matchmaking/ui/search/search_opponents_widget.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "kit/ui/look/metrics.h"
+#include "kit/ui/look/painting.h"
+#include "kit/ui/look/palette.h"
+#include "kit/ui/widgets/game_button.h"
+
+namespace matchmaking::ui {
+
+namespace {
+
+using kit::ui::Palette;
+
+// Sizes in units.
+constexpr double kAvatarTwo = SearchingOpponentsAnimation::kAvatarTwo;
+constexpr double kAvatarFour = SearchingOpponentsAnimation::kAvatarFour;
+constexpr double kVsRadius = 56;
+constexpr double kCoinSize = 34;
+
+QSvgRenderer& Svg(const QString& path) {
+  static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+  auto& renderer = cache[path];
+  if (!renderer) renderer = std::make_unique<QSvgRenderer>(path);
+  return *renderer;
+}
+
+QString CurrencyIcon(bool ticket) {
+  return ticket ? QStringLiteral(":/kit/icons/ticket.svg") : QStringLiteral(":/kit/icons/coin.svg");
+}
+
+// The colours of the built-in avatar while a seat rolls, and of initials avatars.
+const std::array<QColor, FindOpponentCarousel::kPlaceholderVariants> kPlaceholders = {
+    QColor("#6f8f86"), QColor("#8a7bb0"), QColor("#b0846a"), QColor("#5f89b3"), QColor("#9b9a5c")};
+const std::array<QColor, 8> kAvatarColours = {
+    QColor("#d8573f"), QColor("#3f8fd8"), QColor("#2f9e6e"), QColor("#a05fc4"),
+    QColor("#d88b2f"), QColor("#c44d7a"), QColor("#3aa0a8"), QColor("#6c7bd6")};
+
+QColor ColourFor(const std::string& key, const std::array<QColor, 8>& colours) {
+  const std::size_t h = std::hash<std::string>{}(key);
+  return colours[h % colours.size()];
+}
+
+QString Initials(const std::string& name) {
+  const QStringList words = QString::fromStdString(name).split(' ', Qt::SkipEmptyParts);
+  QString initials;
+  for (const QString& word : words) {
+    initials += word.front().toUpper();
+    if (initials.size() == 2) break;
+  }
+  return initials.isEmpty() ? QStringLiteral("?") : initials;
+}
+
+void PaintAvatarPicture(QPainter& p, const QRectF& r, const CarouselImage& image,
+                        const std::string& name, double unit) {
+  if (image.built_in) {
+    const QColor base =
+        kPlaceholders[static_cast<std::size_t>(image.variant) % kPlaceholders.size()];
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, kit::ui::Shade(base, 0.15));
+    g.setColorAt(1, kit::ui::Shade(base, -0.15));
+    p.fillRect(r, g);
+    // A head and shoulders.
+    const QColor figure = kit::ui::Shade(base, 0.45);
+    p.setPen(Qt::NoPen);
+    p.setBrush(figure);
+    const double w = r.width();
+    p.drawEllipse(QPointF(r.center().x(), r.top() + w * 0.40), w * 0.18, w * 0.18);
+    QPainterPath body;
+    body.addEllipse(QPointF(r.center().x(), r.bottom() + w * 0.12), w * 0.36, w * 0.40);
+    p.drawPath(body);
+    return;
+  }
+  const QColor base = ColourFor(image.address + name, kAvatarColours);
+  QLinearGradient g(r.topLeft(), r.bottomRight());
+  g.setColorAt(0, kit::ui::Shade(base, 0.18));
+  g.setColorAt(1, kit::ui::Shade(base, -0.2));
+  p.fillRect(r, g);
+  p.setPen(QColor(Qt::white));
+  p.setFont(kit::ui::LookFont(r.height() * 0.38, true));
+  p.drawText(r, Qt::AlignCenter, Initials(name));
+  (void)unit;
+}
+
+// The frame ring: the frame's own colour when the player wears one.
+void PaintFrame(QPainter& p, const QRectF& r, const std::string& frame, const Palette& palette,
+                double unit) {
+  const double radius = kit::ui::kRadiusL * unit;
+  if (frame.empty()) {
+    p.setPen(QPen(palette.surface, 4 * unit));
+  } else {
+    static const std::array<QColor, 8> kFrames = {
+        QColor("#f2a922"), QColor("#c0c7d0"), QColor("#d2703a"), QColor("#7ed0ff"),
+        QColor("#e86ad6"), QColor("#7fe08a"), QColor("#ffd65a"), QColor("#b89cff")};
+    p.setPen(QPen(ColourFor(frame, kFrames), 7 * unit));
+  }
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(r.adjusted(-2 * unit, -2 * unit, 2 * unit, 2 * unit), radius, radius);
+}
+
+void PaintLevel(QPainter& p, const QRectF& avatar, const std::string& level, const Palette& palette,
+                double unit) {
+  const double d = 44 * unit;
+  const QRectF badge(avatar.right() - d * 0.75, avatar.bottom() - d * 0.75, d, d);
+  kit::ui::PaintSoftShadow(p, badge, d / 2, 4 * unit, 2 * unit, palette.shadow);
+  p.setPen(QPen(palette.surface, 3 * unit));
+  p.setBrush(palette.accent);
+  p.drawEllipse(badge);
+  p.setPen(QColor("#1d2a25"));
+  p.setFont(kit::ui::LookFont(level.size() > 2 ? 15 * unit : 19 * unit, true));
+  p.drawText(badge, Qt::AlignCenter, QString::fromStdString(level));
+}
+
+// A counter in its frame, scaled about its centre.
+void PaintCounter(QPainter& p, const QPointF& centre, QSizeF size, const BetViewAnimator& bet,
+                  bool ticket, const Palette& palette, double unit, double text_px,
+                  bool with_icon = true) {
+  if (bet.holder_x <= 0.001 || bet.holder_y <= 0.001) return;
+  p.save();
+  p.translate(centre);
+  p.scale(bet.holder_x, bet.holder_y);
+  const QRectF r(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+  kit::ui::PaintSoftShadow(p, r, r.height() / 2, 6 * unit, 3 * unit, palette.shadow);
+  p.setPen(QPen(palette.outline, 2 * unit));
+  p.setBrush(palette.surface);
+  p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+  const double icon = with_icon ? r.height() * 0.72 : 0;
+  const QString text = QString::number(bet.shown);
+  p.setFont(kit::ui::LookFont(text_px, true));
+  const double text_w = QFontMetricsF(p.font()).horizontalAdvance(text);
+  const double total = icon + 8 * unit + text_w;
+  const double left = -total / 2;
+  if (with_icon) Svg(CurrencyIcon(ticket)).render(&p, QRectF(left, -icon / 2, icon, icon));
+  p.setPen(palette.text);
+  p.drawText(QRectF(left + icon + 8 * unit, r.top(), text_w + 2, r.height()),
+             Qt::AlignVCenter | Qt::AlignLeft, text);
+  p.restore();
+}
+
+void PaintName(QPainter& p, const QRectF& below, const QString& text, const QColor& colour,
+               double unit) {
+  p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Label, unit));
+  const QString shown = QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, below.width());
+  p.setPen(colour);
+  p.drawText(below, Qt::AlignHCenter | Qt::AlignTop, shown);
+}
+
+}  // namespace
+
+// --- seats ---
+
+void LocalSeatView::SetAvatar(const std::string& address) {
+  avatar = CarouselImage{address.empty(), 0, address};
+  owner_.Changed();
+}
+void LocalSeatView::SetName(const std::string& value) {
+  name = value;
+  owner_.Changed();
+}
+void LocalSeatView::SetLevel(const std::string& value) {
+  level = value;
+  owner_.Changed();
+}
+void LocalSeatView::SetAvatarFrame(const std::string& value) {
+  frame = value;
+  owner_.Changed();
+}
+
+OpponentSeatView::OpponentSeatView(SearchOpponentsWidget& owner, engine::TweenManager& tweens)
+    : carousel(tweens), owner_(owner) {
+  carousel.SetOnChanged([this] { owner_.Changed(); });
+}
+
+void OpponentSeatView::SetStatus(views::OpponentStatus value) {
+  status = value;
+  if (value == views::OpponentStatus::Searching) {
+    carousel.StartCarousel();
+  } else {
+    carousel.StopCarousel(true);
+  }
+  owner_.Changed();
+}
+void OpponentSeatView::SetAvatar(const std::string& address) {
+  // An empty address is the built-in avatar; a searching seat keeps rolling its own.
+  if (address.empty() && status == views::OpponentStatus::Searching && carousel.IsLooping()) {
+    return;
+  }
+  carousel.SetAvatar(CarouselImage{address.empty(), 0, address});
+}
+void OpponentSeatView::SetName(const std::string& value) {
+  name = value;
+  owner_.Changed();
+}
+void OpponentSeatView::SetLevel(const std::string& value) {
+  level = value;
+  owner_.Changed();
+}
+void OpponentSeatView::SetLevelVisible(bool visible) {
+  level_visible = visible;
+  owner_.Changed();
+}
+void OpponentSeatView::SetAvatarFrame(const std::string& value) {
+  frame = value;
+  owner_.Changed();
+}
+void OpponentSeatView::FastResetCarousel() {
+  carousel.StopCarousel(false);
+}
+
+// --- the screen ---
+
+SearchOpponentsWidget::SearchOpponentsWidget(engine::TweenManager& tweens, SearchOpponentsLook look,
+                                             FindOpponentAnimationSettings settings,
+                                             QWidget* parent)
+    : QWidget(parent), tweens_(tweens), look_(std::move(look)), animator_(tweens, settings) {
+  setObjectName("SearchOpponents");
+  for (auto& seat : opponents_) seat = std::make_unique<OpponentSeatView>(*this, tweens);
+  back_ = new kit::ui::GameButton(kit::ui::ButtonKind::White, QString::fromUtf8("\u2190"), this);
+  back_->setObjectName("SearchBack");
+  back_->setAccessibleName("Back");
+  connect(back_, &QPushButton::clicked, this, [this] {
+    if (delegate_ != nullptr) delegate_->OnBackPressed();
+  });
+  animator_.SetOnChanged([this] { update(); });
+  animator_.SetOnSound([this](int cue) {
+    switch (cue) {
+      case SearchingOpponentsAnimation::kAvatarsSmash:
+        PlaySound(core::Sounds::AvatarsSmash);
+        break;
+      case SearchingOpponentsAnimation::kChips:
+        PlaySound(core::Sounds::Chips);
+        break;
+      default:
+        PlaySound(core::Sounds::AvatarsClose);
+        break;
+    }
+  });
+  animator_.final_animation_complete.push_back([this] {
+    if (delegate_ != nullptr) delegate_->OnFinalAnimationComplete();
+  });
+}
+
+SearchOpponentsWidget::~SearchOpponentsWidget() = default;
+
+void SearchOpponentsWidget::PlaySound(core::Sounds sound) {
+  if (sounds_) sounds_->Play(sound);
+}
+
+views::IOpponentSeatView& SearchOpponentsWidget::Opponent(int index) {
+  return Seat(index);
+}
+
+void SearchOpponentsWidget::SetBackButtonVisible(bool visible) {
+  back_->setVisible(visible);
+}
+
+void SearchOpponentsWidget::SetCurrency(core::RewardType currency) {
+  currency_ = currency;
+  animator_.coin_pool.SetTicketSprite(currency == core::RewardType::Tickets);
+  update();
+}
+
+void SearchOpponentsWidget::SetupBet(std::int64_t bet, std::int64_t pool) {
+  animator_.SetupBetValues(bet, pool);
+  animator_.SetupFlyingObjectsCount(static_cast<int>(std::min<std::int64_t>(bet, 10)));
+}
+
+void SearchOpponentsWidget::SetupTwoPlayersSearching() {
+  two_players_mode_ = true;
+  animator_.ResetView();
+  animator_.PrepareTransformsTwoPlayers();
+}
+
+void SearchOpponentsWidget::SetupFourPlayersSearching() {
+  two_players_mode_ = false;
+  animator_.ResetView();
+  animator_.PrepareTransformsFourPlayers();
+}
+
+void SearchOpponentsWidget::StartInitialAnimation() {
+  if (two_players_mode_) {
+    animator_.TwoPlayersAnimationSequence();
+  } else {
+    animator_.FourPlayersAnimationSequence();
+  }
+}
+
+void SearchOpponentsWidget::StartFinalAnimation() {
+  if (two_players_mode_) {
+    animator_.TwoPlayersAnimationEndSequence();
+  } else {
+    animator_.FourPlayersAnimationEndSequence();
+  }
+}
+
+void SearchOpponentsWidget::ResetView() {
+  animator_.ResetStartingAnimation();
+  animator_.ResetView();
+  if (sounds_) sounds_->Stop(core::Sounds::RollLoop);
+  for (auto& seat : opponents_) seat->FastResetCarousel();
+}
+
+void SearchOpponentsWidget::resizeEvent(QResizeEvent*) {
+  const double unit = kit::ui::UnitOf(this);
+  const int margin = static_cast<int>(std::lround(kit::ui::kSpaceXl * 1.5 * unit));
+  back_->setGeometry(margin, margin, static_cast<int>(std::lround(76 * unit)),
+                     static_cast<int>(std::lround(kit::ui::kTouchMin * unit)));
+}
+
+void SearchOpponentsWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const Palette& palette = kit::ui::PaletteOf(this);
+  const double unit = kit::ui::UnitOf(this);
+  kit::ui::PaintBackdrop(p, rect(), palette);
+  const QPointF centre = QRectF(rect()).center();
+  const auto at = [&](Point point) {
+    return QPointF(centre.x() + point.x * unit, centre.y() + point.y * unit);
+  };
+  const bool ticket = currency_ == core::RewardType::Tickets;
+
+  // The separators: bands along the screen's diagonals, growing from the centre.
+  const auto separator = [&](double share, QPointF from, QPointF to) {
+    if (share <= 0.001) return;
+    const QPointF half = (to - from) / 2 * share;
+    QColor glow = palette.accent;
+    glow.setAlphaF(0.28);
+    p.setPen(QPen(glow, 16 * unit, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre - half, centre + half);
+    p.setPen(QPen(palette.accent, 5 * unit, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre - half, centre + half);
+  };
+  const QRectF r = rect();
+  separator(animator_.separator_tr_bl, r.topRight(), r.bottomLeft());
+  separator(animator_.separator_tl_br, r.topLeft(), r.bottomRight());
+
+  // The seats of the current layout: the local player first, then the opponents.
+  const double avatar_units = two_players_mode_ ? kAvatarTwo : kAvatarFour;
+  const int seats = two_players_mode_ ? 2 : 4;
+  for (int i = 0; i < seats; ++i) {
+    const PlayerViewAnimator& animator = two_players_mode_
+                                             ? animator_.two_players[static_cast<std::size_t>(i)]
+                                             : animator_.four_players[static_cast<std::size_t>(i)];
+    const double size = avatar_units * unit * animator.scale;
+    const QPointF c = at(animator.position);
+    const QRectF avatar(c.x() - size / 2, c.y() - size / 2, size, size);
+    const double radius = kit::ui::kRadiusL * unit * animator.scale;
+    const std::string* frame = nullptr;
+    QString name;
+    QColor name_colour = palette.text;
+    std::string level;
+    bool level_visible = true;
+    kit::ui::PaintSoftShadow(p, avatar, radius, 10 * unit, 5 * unit, palette.shadow);
+    QPainterPath clip;
+    clip.addRoundedRect(avatar, radius, radius);
+    p.save();
+    p.setClipPath(clip);
+    if (i == 0) {
+      PaintAvatarPicture(p, avatar, local_.avatar, local_.name, unit);
+      frame = &local_.frame;
+      name = QString::fromStdString(local_.name);
+      level = local_.level;
+    } else {
+      const OpponentSeatView& seat = *opponents_[static_cast<std::size_t>(i - 1)];
+      const double h = avatar.height();
+      PaintAvatarPicture(p, avatar.translated(0, seat.carousel.strip * h), seat.carousel.avatar,
+                         seat.name, unit);
+      PaintAvatarPicture(p, avatar.translated(0, (seat.carousel.strip - 1) * h),
+                         seat.carousel.avatar_next, seat.name, unit);
+      frame = &seat.frame;
+      name = QString::fromStdString(seat.name);
+      if (name.isEmpty()) {
+        name = look_.searching;
+        name_colour = palette.text_muted;
+      }
+      level = seat.level;
+      level_visible = seat.level_visible;
+    }
+    p.restore();
+    PaintFrame(p, avatar, *frame, palette, unit * animator.scale);
+    if (level_visible && !level.empty()) PaintLevel(p, avatar, level, palette, unit);
+    const double name_w = (two_players_mode_ ? 300 : 230) * unit;
+    const QRectF name_box(c.x() - name_w / 2, avatar.bottom() + kit::ui::kSpaceS * unit, name_w,
+                          30 * unit);
+    PaintName(p, name_box, name, name_colour, unit);
+    PaintCounter(p, QPointF(c.x(), name_box.bottom() + 24 * unit), QSizeF(150 * unit, 40 * unit),
+                 animator.bet, ticket, palette, unit, 21 * unit);
+  }
+
+  // The VS badge.
+  if (animator_.vs_scale > 0.001) {
+    p.save();
+    p.translate(centre);
+    p.scale(animator_.vs_scale, animator_.vs_scale);
+    const double rr = kVsRadius * unit;
+    const QRectF badge(-rr, -rr, 2 * rr, 2 * rr);
+    kit::ui::PaintSoftShadow(p, badge, rr, 10 * unit, 5 * unit, palette.shadow);
+    QLinearGradient g(badge.topLeft(), badge.bottomLeft());
+    g.setColorAt(0, palette.red.face_top);
+    g.setColorAt(1, palette.red.lip);
+    p.setPen(QPen(palette.accent, 6 * unit));
+    p.setBrush(g);
+    p.drawEllipse(badge);
+    p.setFont(kit::ui::LookFont(40 * unit, true));
+    p.setPen(QColor(Qt::white));
+    p.drawText(badge, Qt::AlignCenter, look_.vs);
+    p.restore();
+  }
+
+  // The pot, with the room's currency in the centre (coins or tickets only).
+  const bool centre_icon = currency_ == core::RewardType::Coins || ticket;
+  PaintCounter(p, at(SearchingOpponentsAnimation::kPotPosition), QSizeF(240 * unit, 72 * unit),
+               animator_.pot, ticket, palette, unit,
+               kit::ui::TextSize(kit::ui::TextStyle::Display) * 0.8 * unit, centre_icon);
+
+  // The coins in flight.
+  for (const auto& coin : animator_.coin_pool.PoolOfObjects()) {
+    if (!coin->active || coin->alpha <= 0.01) continue;
+    const QPointF c = at({coin->position.x + coin->bounce.x, coin->position.y + coin->bounce.y});
+    const double s = kCoinSize * unit;
+    p.setOpacity(coin->alpha);
+    Svg(CurrencyIcon(coin->ticket)).render(&p, QRectF(c.x() - s / 2, c.y() - s / 2, s, s));
+  }
+  p.setOpacity(1);
+}
+
+}  // namespace matchmaking::ui
