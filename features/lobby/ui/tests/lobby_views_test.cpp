@@ -17,6 +17,7 @@
 #include "kit/ui/widgets/game_button.h"
 #include "lobby/ui/bottom_bar_button.h"
 #include "lobby/ui/lobby_widgets.h"
+#include "lobby/ui/notification_label.h"
 
 namespace lobby::ui {
 namespace {
@@ -233,6 +234,40 @@ TEST(LobbyViews, TheDailyChestBouncesFromItsRestPlace) {
   target->SetLocalY(0);
   target->SetScaleY(1.0);
   EXPECT_EQ(chest->geometry(), rest);
+}
+
+TEST(LobbyViews, TheNotificationLabelPopsInOnceThenShinesAndResetsHidden) {
+  kit::ui::testing::EnsureApplication();
+  LobbyStack stack;
+  auto* label = new NotificationLabel(stack.tweens, "NEW", stack.main);
+  Render(stack, ScreenSizes()[0]);
+  label->setGeometry(
+      QRect(QPoint(0, 0), label->sizeHint())
+          .translated(
+              stack.main->ButtonWidget(views::MainButton::Tournament)->geometry().topRight() -
+              QPoint(label->sizeHint().width() / 2, label->sizeHint().height() / 2)));
+  label->raise();
+  label->show();
+  EXPECT_EQ(label->ScaleX(), 0.0);
+  label->PlayAppearSequence();
+  stack.clock.Advance(engine::Seconds(0.6));
+  EXPECT_EQ(label->ScaleX(), 0.0);  // still the opening pause
+  stack.clock.Advance(engine::Seconds(0.35));
+  EXPECT_NEAR(label->ScaleX(), 1.0, 1e-6);
+  EXPECT_NEAR(label->ScaleY(), 1.0, 1e-6);
+  label->PlayAppearSequence();  // already appeared: nothing restarts
+  stack.clock.Advance(engine::Seconds(0.3));
+  EXPECT_TRUE(label->Shining());
+  EXPECT_NEAR(label->ScaleX(), 1.0, 1e-6);
+  const QImage shot = Render(stack, ScreenSizes()[0]);
+  EXPECT_FALSE(SaveScreenshot(shot, "lobby", "notification_label").empty());
+  stack.clock.Advance(engine::Seconds(1));
+  EXPECT_FALSE(label->Shining());
+  label->ResetView();
+  EXPECT_FALSE(label->Appeared());
+  EXPECT_EQ(label->ScaleX(), 0.0);
+  label->PlayAppearSequence();  // after a reset it plays again
+  EXPECT_TRUE(label->Appeared());
 }
 
 }  // namespace
