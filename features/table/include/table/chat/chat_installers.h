@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "engine/container.h"
-#include "table/chat/chat_model.h"
+#include "table/model/chat_model.h"
 #include "table/views/chat_panel_view.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "core/presenters/disposable_presenter.h"
 #include "engine/frame_loop.h"
 #include "table/chat/chat_commands.h"
-#include "table/chat/chat_model.h"
+#include "table/model/chat_model.h"
 #include "table/presenters/table_chat_presenter.h"
 #include "table/views/chat_panel_view.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ostrin/hashtable.h"
-#include "table/chat/chat_model.h"
-#include "table/chat/chat_sender.h"
+#include "table/model/chat_model.h"
+#include "table/model/chat_sender.h"
 #include "table/protocol/read_result.h"
 #include "table/room/game_room.h"
 #include "wire/messaging/response_key.h"

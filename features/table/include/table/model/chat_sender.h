@@ -1,7 +1,7 @@
 #pragma once
 // Sends one chat message to the room (room event 15). Frame loop only.
 
-#include "table/chat/chat_model.h"
+#include "table/model/chat_model.h"
 
 namespace game {
 

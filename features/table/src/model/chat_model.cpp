@@ -1,4 +1,4 @@
-#include "table/chat/chat_model.h"
+#include "table/model/chat_model.h"
 
 #include "engine/reactive/frame_timers.h"
 
