@@ -1,0 +1,151 @@
+// The scene "TaskProgress_Popup" in the client: a quest-progress report of the server, routed
+// through the real response cache, loads and shows the popup with the mission's text and its
+// count-up, a player's forged one does not, and the popup hides itself after the designer's
+// time; screenshots of the whole window.
+
+#include "root/task_progress_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/localization/localization_manager.h"
+#include "core/scenes/scene_transition_controller.h"
+#include "core/startup/startup_scenes.h"
+#include "engine/container.h"
+#include "engine/frame_loop.h"
+#include "engine/host/application_events.h"
+#include "engine/host/frame_input.h"
+#include "engine/preferences.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_engine.h"
+#include "engine/tween/tween_manager.h"
+#include "engine_backend/main_window.h"
+#include "engine_backend/qt_system_info.h"
+#include "kit/task_progress/task_progress.h"
+#include "kit/theme/theme_manager.h"
+#include "kit/ui/look/palette.h"
+#include "kit/ui/task_progress/task_progress_widget.h"
+#include "kit/ui/testing/view_harness.h"
+#include "ostrin/ostrin_network.h"
+#include "root/client_services_installer.h"
+#include "root/system_message_scene.h"
+#include "wire/messaging/messaging_installer.h"
+#include "wire/messaging/response_cache.h"
+
+namespace app {
+namespace {
+
+using kit::ui::testing::Render;
+using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSizes;
+
+struct Client {
+  Client() {
+    kit::ui::testing::EnsureApplication();
+    std::filesystem::remove(preferences_file);
+    core::StartupOptions startup;
+    startup.messaging_bindings = &core::InstallMessagingBindings;
+    startup.project_installers.push_back(&core::theming::InstallTheming);
+    startup.project_installers.push_back(
+        root::ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
+    root::RegisterTaskProgressScene(registry, startup);
+    core::RegisterStartupScenes(registry, std::move(startup));
+    root::RegisterSystemMessageScene(registry, 720);
+    registry.Register("Login", {});  // the start-up's own screen is not under test here
+    window = std::make_unique<MainWindow>();
+    scenes = std::make_unique<engine::SceneEngine>(loop, registry, &services, &window->Host());
+    services.BindInstance(engine::NonOwning(preferences));
+    services.BindInstance(engine::NonOwning(tweens));
+    services.BindInstance(engine::NonOwning(input));
+    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
+        engine::NonOwning(events));
+    services.Bind<engine::ISystemInfo, QtSystemInfo>().FromInstance(engine::NonOwning(system_info));
+    services.BindInstance(engine::NonOwning(*scenes));
+    services.Start();
+    scenes->LoadSceneAsync("Boot");
+    clock.Advance(engine::Seconds(0.5));
+  }
+  ~Client() {
+    scenes.reset();
+    window.reset();
+    services.Dispose();
+    std::filesystem::remove(preferences_file);
+    core::LocalizationManager::Reset();
+  }
+  engine::Container& Project() { return scenes->Find("Root")->GetContainer(); }
+  bool Shown() {
+    return Project().Resolve<core::SceneTransitionController>()->IsActive(
+        core::task_progress::kTaskProgressScene);
+  }
+  // Game event 10 with the quest-progress action, as the real-time client hands it over.
+  void Report(int sender) {
+    auto mission = std::make_shared<ostrin::OstrinHashtable>();
+    mission->Set(ostrin::Value(std::uint8_t{0}), ostrin::Value(5));
+    auto payload = std::make_shared<ostrin::OstrinHashtable>();
+    payload->Set(ostrin::Value(std::uint8_t{0}), ostrin::Value(std::string("win_games")));
+    payload->Set(ostrin::Value(std::uint8_t{1}), ostrin::Value(mission));
+    payload->Set(ostrin::Value(std::uint8_t{2}), ostrin::Value(std::string("trophy")));
+    payload->Set(ostrin::Value(std::uint8_t{3}), ostrin::Value(3));
+    payload->Set(ostrin::Value(std::uint8_t{4}), ostrin::Value(2));
+    auto content = std::make_shared<ostrin::OstrinHashtable>();
+    content->Set(ostrin::Value(std::uint8_t{0}), ostrin::Value(std::uint8_t{19}));
+    content->Set(ostrin::Value(std::uint8_t{1}), ostrin::Value(payload));
+    auto cache = std::dynamic_pointer_cast<core::ServerResponseCache>(
+        Project().Resolve<core::IResponseCache>());
+    ASSERT_NE(cache, nullptr);
+    cache->OnEvent(10, ostrin::Value(content), sender);
+  }
+
+  std::filesystem::path preferences_file =
+      std::filesystem::temp_directory_path() / "tessoria_task_progress_preferences.json";
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+  engine::FrameInput input{loop};
+  engine::ApplicationEvents events;
+  QtSystemInfo system_info{QLocale(QLocale::English), "0123456789abcdef0123456789abcdef"};
+  engine::Preferences preferences{preferences_file};
+  engine::SceneRegistry registry;
+  engine::Container services{&loop};
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<engine::SceneEngine> scenes;
+};
+
+TEST(TaskProgressScene, TheServersReportShowsThePopupWhichHidesItself) {
+  Client client;
+  core::LocalizationManager::LoadJson(R"({"missions/win_games": {"English": "Win {0} games"}})");
+  client.Report(3);  // a player's forged report
+  client.clock.Advance(engine::Seconds(0.5));
+  EXPECT_EQ(client.scenes->Find(std::string(core::task_progress::kTaskProgressScene)), nullptr);
+
+  client.Report(0);
+  client.clock.Advance(engine::Seconds(1));
+  ASSERT_TRUE(client.Shown());
+  // The widget has no meta-object of its own: look it up by its C++ type.
+  kit::ui::TaskProgressWidget* popup = nullptr;
+  for (QWidget* widget : client.window->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<kit::ui::TaskProgressWidget*>(widget)) popup = found;
+  }
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->HeaderText(), "Win 5 games");
+  EXPECT_EQ(popup->CounterText(), "3/5");
+  EXPECT_DOUBLE_EQ(popup->Bar().Fraction(), 0.6);
+  EXPECT_FALSE(popup->CheckmarkShown());
+  for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+    kit::ui::SetLookTheme(*client.window, theme);
+    const auto& size = ScreenSizes()[0];
+    const std::string name =
+        std::string(theme == kit::ui::Theme::White ? "white_" : "black_") + std::string(size.name);
+    EXPECT_FALSE(
+        SaveScreenshot(Render(*client.window, size), "task_progress_client", name).empty());
+  }
+  client.clock.Advance(engine::Seconds(3));
+  EXPECT_FALSE(client.Shown());
+}
+
+}  // namespace
+}  // namespace app
