@@ -9,14 +9,14 @@ namespace {
 
 constexpr std::size_t kAlign = 8;
 constexpr std::size_t kHeader = (sizeof(void*) + kAlign - 1) & ~(kAlign - 1);
-// The first block: enough for a typical message's tables and strings (about ten bytes of nodes
-// per input byte), within limits.
-constexpr std::size_t kFirstPerInputByte = 12;
+// The first block: most of a typical message's tables and strings (about ten bytes of nodes per
+// input byte), within limits.
+constexpr std::size_t kFirstPerInputByte = 8;
 constexpr std::size_t kMinBlock = 512;
 constexpr std::size_t kMaxFirstBlock = 64 * 1024;
-// A block never reaches further ahead than this many bytes per input byte left to read; the
-// dearest value read (an empty table, one byte) takes about as much.
-constexpr std::size_t kAheadPerInputByte = 64;
+// A block never reaches further ahead than this many bytes per input byte left to read (the
+// dearest value, an empty table of one byte, takes 64: a block is then at most half unused).
+constexpr std::size_t kAheadPerInputByte = 32;
 
 std::size_t RoundUp(std::size_t n) {
   return (n + kAlign - 1) & ~(kAlign - 1);

@@ -58,6 +58,10 @@ std::uint64_t Fingerprint(const Value& key) {
   return key.Hash();
 }
 
+// Elements reserved ahead for a container at most; beyond them storage grows as elements are
+// read.
+constexpr std::size_t kTrustedCount = 16;
+
 // Strings and arrays are immutable, so every empty one read shares one instance: a run of
 // empty values costs no allocation per input byte.
 const std::shared_ptr<const std::string>& EmptyString() {
@@ -239,14 +243,20 @@ class ValueReader::Impl {
     p_ += n;
     return true;
   }
-  // Elements to reserve for a container of n claimed elements of at least `bytes` each: all
-  // of them while every slot reserved and not yet filled, in this container and the ones
-  // around it, is backed by input still to come, else none. Nested claims thus cannot
-  // reserve more than the rest of the input could fill.
+  // Elements to reserve for a container of n claimed elements of at least `bytes` each. Every
+  // slot reserved and not yet filled, in this container and the ones around it, must be backed
+  // by input still to come, so nested claims cannot reserve more than the rest of the input
+  // could fill. Those bytes also pay for what the elements hold, so what is counted twice is
+  // kept small: the whole claim only while all reserved slots fit in a quarter of the input
+  // left (the usual case), else at most kTrustedCount.
   std::size_t Promise(std::size_t n, std::size_t bytes) {
-    if (promised_ + n * bytes > Left()) return 0;
-    promised_ += n * bytes;
-    return n;
+    std::size_t count = n;
+    if (promised_ + count * bytes > Left() / 4) {
+      count = std::min(n, kTrustedCount);
+      if (promised_ + count * bytes > Left()) return 0;
+    }
+    promised_ += count * bytes;
+    return count;
   }
   // An element of a container: positive fixints (most keys and many values) without the call.
   bool ReadElement(Value& out, int depth) {
@@ -284,10 +294,9 @@ bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
   auto items = std::allocate_shared<ObjectArray>(Allocator<ObjectArray>());
   const std::size_t reserved = Promise(n, 1);
   items->reserve(reserved);
-  const std::size_t give_back = reserved == 0 ? 0 : 1;  // per element read
   for (std::size_t i = 0; i < n; ++i) {
     if (!ReadElement(items->emplace_back(), depth + 1)) return false;
-    promised_ -= give_back;
+    if (i < reserved) promised_ -= 1;
   }
   Emplace<std::shared_ptr<const ObjectArray>>(out, std::move(items));
   return true;
@@ -299,7 +308,6 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
   if (n > Left() / 2) return FailCount("map", n);
   if (n == 0) return true;
   const std::size_t reserved = Promise(n, 2);
-  const std::size_t give_back = reserved == 0 ? 0 : 2;  // per entry read
   table.UseArena(Arena());
   table.entries_.reserve(reserved);
   if (n > OstrinHashtable::kLinearLimit) {
@@ -307,7 +315,7 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
       auto& [key, value] = table.entries_.emplace_back();
       if (!ReadElement(key, depth + 1) || !ReadElement(value, depth + 1)) return false;
       if (!table.CommitLastEntry()) return FailDuplicate(key);
-      promised_ -= give_back;
+      if (i < reserved) promised_ -= 2;
     }
     return true;
   }
@@ -334,7 +342,7 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
       prints[other_count] = print;
       others[other_count++] = i;
     }
-    promised_ -= give_back;
+    if (i < reserved) promised_ -= 2;
   }
   return true;
 }

@@ -85,9 +85,9 @@ class ArenaAllocator {
     if (arena_ == nullptr) return static_cast<T*>(::operator new(n * sizeof(T)));
     return static_cast<T*>(arena_->Allocate((n * sizeof(T) + 7) & ~std::size_t{7}));
   }
-  void deallocate(T* p, std::size_t n) noexcept {
+  void deallocate(T* p, std::size_t) noexcept {
     if (arena_ == nullptr) {
-      ::operator delete(p, n * sizeof(T));
+      ::operator delete(p);
     } else {
       arena_->Release();
     }

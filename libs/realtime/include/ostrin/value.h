@@ -6,7 +6,8 @@
 // Copying is cheap: scalars are held inline, strings, byte arrays and arrays are shared and
 // immutable, and a table is shared by reference, as the protocol's dictionaries are (writing
 // through one copy is seen through every copy). A Value is not synchronised: hand it between
-// threads through a locked queue, and do not mutate a shared table from two threads.
+// threads through a locked queue, and do not mutate a shared table from two threads. The parts
+// of one decoded message share its arena (message_arena.h): any of them keeps it alive.
 
 #include <chrono>
 #include <concepts>

@@ -9,7 +9,8 @@
 // announced size. Memory grows with the bytes read, never with the counts claimed: containers
 // grow as their elements arrive, and empty strings and arrays share one instance, so the peak
 // is a small constant times the input (an empty table, one byte on the wire, is the dearest
-// value). Stateless; any thread.
+// value). The values of one message are allocated from one MessageArena (message_arena.h).
+// Stateless; any thread.
 
 #include <cstddef>
 #include <cstdint>

@@ -61,6 +61,21 @@ ByteArray RunOf(ByteArray element) {
   });
 }
 
+// An array claiming every byte that follows, whose first elements are empty tables and whose
+// next is {0: an array of empty tables to the end}: the outer slots reserved ahead and the
+// inner run are paid for by the same bytes.
+ByteArray ClaimAroundARun() {
+  return InMessage([](ByteArray& out) {
+    out.push_back(0xdd);
+    Put32(out, kInput);
+    out.insert(out.end(), 100, 0x80);
+    out.insert(out.end(), {0x81, 0x00, 0xdd});
+    const std::size_t end = 2 + 5 + kInput;
+    Put32(out, end - out.size() - 4);
+    out.resize(end, 0x80);
+  });
+}
+
 // A map of int keys to empty tables.
 ByteArray MapOfEmptyTables() {
   return InMessage([](ByteArray& out) {
@@ -87,6 +102,7 @@ TEST(MemoryBound, HostilePayloadsCostAFewBytesPerInputByte) {
       {"cut-short array of arrays of an empty table", RunOf({0x91, 0x80})},
       {"cut-short array of tables of an empty table", RunOf({0x81, 0x00, 0x80})},
       {"map of empty tables", MapOfEmptyTables()},
+      {"claimed array around a run of empty tables", ClaimAroundARun()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
