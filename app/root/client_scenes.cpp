@@ -24,6 +24,7 @@
 #include "root/sound_output.h"
 #include "root/system_message_scene.h"
 #include "root/table_scenes.h"
+#include "root/task_progress_scene.h"
 #include "root/tool_scenes.h"
 #include "wire/auth/auth_installers.h"
 #include "wire/connection/connection_management_installer.h"
@@ -84,6 +85,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterTableScenes(registry, startup, ostrin::OstrinNetwork::Client());
   RegisterLobbyScenes(registry, startup);
   RegisterMatchmakingScenes(registry, startup);
+  RegisterTaskProgressScene(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);
   RegisterRewardsPopupScene(registry);
