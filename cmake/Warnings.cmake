@@ -3,10 +3,10 @@ function(tessoria_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
   # GCC 12's optimiser reports false "maybe uninitialized" and "restrict" cases inside
-  # libstdc++'s string code; keep them visible in optimised builds but not fatal.
+  # libstdc++'s string code; keep them visible but not fatal. Every build counts, since the
+  # sanitizer presets optimise their Debug builds (-O1).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE
-      $<$<NOT:$<CONFIG:Debug>>:-Wno-error=maybe-uninitialized -Wno-error=restrict>)
+    target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized -Wno-error=restrict)
   endif()
 endfunction()
 

@@ -53,7 +53,9 @@ bool LoadGameRoomData(const std::filesystem::path& file, GameRoomData* data, std
     for (const auto& item : json.value("bots", nlohmann::json::array())) {
       loaded.bots.push_back(ReadProfile(item));
     }
-    for (const auto& [uid, item] : json.value("players", nlohmann::json::object()).items()) {
+    // A named object: items() of a temporary would outlive it.
+    const nlohmann::json players = json.value("players", nlohmann::json::object());
+    for (const auto& [uid, item] : players.items()) {
       loaded.players[uid] = ReadProfile(item);
     }
     *data = std::move(loaded);

@@ -292,8 +292,9 @@ struct QuickGameFixture {
   ~QuickGameFixture() {
     recorders.Clear();
     scene.reset();
-    scene_engine.reset();
+    // The project's scene manager refers to the scene engine: dispose it first.
     project->Dispose();
+    scene_engine.reset();
     std::filesystem::remove(preferences_file);
   }
 

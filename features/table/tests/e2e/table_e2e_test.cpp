@@ -159,12 +159,15 @@ TEST_F(TableE2eTest, AResetMidRoundRejoinsSyncsAndRedoesThePendingMove) {
       std::chrono::milliseconds(10000)));
   // The server had not seen the move: the rebuilt table holds the bone again, the replay
   // applies and sends it, and the game goes on with that bone on the desk.
-  ASSERT_TRUE(table.PumpUntil([&] {
-    const auto& placed = table.Resolve<IDesk>().PlacedBones();
-    return std::any_of(placed.begin(), placed.end(),
-                       [&](const BoneOnDesk& bone) { return bone.ID() == move.BoneID(); }) &&
-           !local.IsActive();
-  }));
+  // A generous limit: under the sanitizers the redo's round trip is several times slower.
+  ASSERT_TRUE(table.PumpUntil(
+      [&] {
+        const auto& placed = table.Resolve<IDesk>().PlacedBones();
+        return std::any_of(placed.begin(), placed.end(),
+                           [&](const BoneOnDesk& bone) { return bone.ID() == move.BoneID(); }) &&
+               !local.IsActive();
+      },
+      std::chrono::milliseconds(15000)));
   table.autoplay_moves = true;
   const int moves_before = table.moves_made;
   ASSERT_TRUE(table.PumpUntil([&] { return table.moves_made > moves_before; }, kGameLimit))

@@ -11,7 +11,7 @@ namespace {
 std::atomic<std::size_t> held{0};
 std::atomic<std::size_t> peak{0};
 
-void* Allocate(std::size_t size) {
+[[maybe_unused]] void* Allocate(std::size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p == nullptr) throw std::bad_alloc();
   const std::size_t now = held.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
@@ -21,7 +21,7 @@ void* Allocate(std::size_t size) {
   return p;
 }
 
-void Release(void* p) {
+[[maybe_unused]] void Release(void* p) {
   if (p == nullptr) return;
   held.fetch_sub(malloc_usable_size(p));
   std::free(p);
@@ -29,6 +29,10 @@ void Release(void* p) {
 
 }  // namespace
 
+// AddressSanitizer replaces operator new and delete itself and pairs every allocation with its
+// own deallocation; a second replacement would free its blocks with the wrong function. Under
+// it the meter measures nothing and the memory-bound tests skip.
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) {
   return Allocate(size);
 }
@@ -47,6 +51,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
   Release(p);
 }
+#endif
 
 namespace ostrin::testing {
 

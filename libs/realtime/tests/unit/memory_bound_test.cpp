@@ -91,6 +91,9 @@ ByteArray MapOfEmptyTables() {
 }
 
 TEST(MemoryBound, HostilePayloadsCostAFewBytesPerInputByte) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer owns operator new; the meter measures nothing under it";
+#endif
   const struct {
     const char* name;
     ByteArray input;
