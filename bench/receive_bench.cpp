@@ -84,7 +84,9 @@ class RawServer {
   int port_ = 0;
 };
 
-Value B(int v) { return Value::Byte(static_cast<std::uint8_t>(v)); }
+Value B(int v) {
+  return Value::Byte(static_cast<std::uint8_t>(v));
+}
 
 // A server message in the shortest integer forms, framed.
 ByteArray Frame(std::uint8_t op, OstrinHashtable parameters, Value additional = Value()) {
@@ -103,7 +105,8 @@ ByteArray Frame(std::uint8_t op, OstrinHashtable parameters, Value additional = 
 // payload such as a sync with the bones of four hands.
 ByteArray EventFrame(int bytes) {
   ostrin::ObjectArray bones;
-  for (int i = 0; bones.size() * 2 + 16 < static_cast<std::size_t>(bytes); ++i) bones.push_back(B(i % 28));
+  for (int i = 0; bones.size() * 2 + 16 < static_cast<std::size_t>(bytes); ++i)
+    bones.push_back(B(i % 28));
   OstrinHashtable action{{B(0), B(11)}, {B(1), OstrinHashtable{{B(0), B(7)}, {B(1), B(1)}}}};
   if (!bones.empty()) action.Add(B(2), Value::Array(std::move(bones)));
   return Frame(14, OstrinHashtable{{B(0), B(10)}, {B(1), Value(std::move(action))}}, B(0));
@@ -118,7 +121,8 @@ struct Connected {
   Connected() {
     ostrin::RealtimeConfig config;
     config.run_keep_alive_thread = false;
-    client = std::make_unique<ostrin::OstrinClient>(config, [](ostrin::LogLevel, std::string_view) {});
+    client =
+        std::make_unique<ostrin::OstrinClient>(config, [](ostrin::LogLevel, std::string_view) {});
     ostrin::AuthenticationValues auth;
     auth.AddAuthParameter("uid", "bench");
     client->SetAuthValues(auth);
@@ -133,7 +137,8 @@ struct Connected {
     }
     server.Write(Frame(100, OstrinHashtable()));
     while (client->ConnectionStateDetailed() != ostrin::ClientStates::ConnectedToMaster) {
-      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("no authentication");
+      if (std::chrono::steady_clock::now() > deadline)
+        throw std::runtime_error("no authentication");
       client->Service();
     }
   }
@@ -187,9 +192,10 @@ void RaisedEventWait(benchmark::State& state) {
     long* sent_;
   };
   long sent = 0;
-  client.Peer().SetSocketFactory([&](ostrin::ISocketPeer& peer, std::shared_ptr<ostrin::IProtocol>) {
-    return std::make_unique<CountingSocket>(peer, &sent);
-  });
+  client.Peer().SetSocketFactory(
+      [&](ostrin::ISocketPeer& peer, std::shared_ptr<ostrin::IProtocol>) {
+        return std::make_unique<CountingSocket>(peer, &sent);
+      });
   client.ConnectToMaster("127.0.0.1", 4530);
   std::mt19937 random(7);
   std::uniform_int_distribution<int> phase_us(0, 100'000);
