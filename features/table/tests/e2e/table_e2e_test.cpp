@@ -157,15 +157,16 @@ TEST_F(TableE2eTest, AResetMidRoundRejoinsSyncsAndRedoesThePendingMove) {
         return sync && sync != syncs_before;
       },
       std::chrono::milliseconds(10000)));
-  // The server had not seen the move: the rebuilt table holds the bone again, the replay
-  // applies and sends it, and the game goes on with that bone on the desk.
-  // A generous limit: under the sanitizers the redo's round trip is several times slower.
+  // Mostly the server had not seen the move: the rebuilt table holds the bone again, and the
+  // replay applies and sends it. Under load the send can beat the reset; the Sync then holds
+  // the bone on the desk already and a bot may have answered, making it our turn again. Either
+  // way the bone ends on the desk and the game goes on. A generous limit: under the sanitizers
+  // the redo's round trip is several times slower.
   ASSERT_TRUE(table.PumpUntil(
       [&] {
         const auto& placed = table.Resolve<IDesk>().PlacedBones();
         return std::any_of(placed.begin(), placed.end(),
-                           [&](const BoneOnDesk& bone) { return bone.ID() == move.BoneID(); }) &&
-               !local.IsActive();
+                           [&](const BoneOnDesk& bone) { return bone.ID() == move.BoneID(); });
       },
       std::chrono::milliseconds(15000)));
   table.autoplay_moves = true;
