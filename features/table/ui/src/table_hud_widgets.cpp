@@ -70,7 +70,8 @@ void TopBarWidget::resizeEvent(QResizeEvent*) {
 }
 
 void TopBarWidget::paintEvent(QPaintEvent*) {
-  // The game's facts: a dark pill in the middle of the bar, readable on either cloth.
+  // The game's facts: a dark pill at the right end of the bar, readable on either cloth (the
+  // middle of the top edge is the top seat's: its panel and hidden hand).
   const double u = kit::ui::UnitOf(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -81,7 +82,7 @@ void TopBarWidget::paintEvent(QPaintEvent*) {
   const double score_w = QFontMetricsF(score_font).horizontalAdvance(score);
   const double pad = 20 * u;
   const double w = mode_w + score_w + pad * 3 + 2 * u;
-  const QRectF pill(width() / 2.0 - w / 2, 16 * u, w, 48 * u);
+  const QRectF pill(width() - 36 * u - w, 16 * u, w, 48 * u);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(8, 28, 20, 175));
   p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);

@@ -21,7 +21,7 @@ class TextLabel;
 namespace game::ui {
 
 // A bar along the top edge, kept clear of the corners: the round buttons on the left, the
-// game's facts in a pill in the middle.
+// game's facts in a pill on the right.
 class TopBarWidget final : public QWidget, public views::ITopBarView {
  public:
   explicit TopBarWidget(QWidget* parent = nullptr);
