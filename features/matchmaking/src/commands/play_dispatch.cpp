@@ -1,6 +1,7 @@
 #include "matchmaking/commands/play_dispatch.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "core/feature_signals/bar_signals.h"
 #include "core/feature_signals/friends_signals.h"
@@ -82,15 +83,13 @@ engine::Task<core::ExecutionResult> PreloadScenesCommand::Execute() {
   auto manager = scene_manager_;
   bool timed_out = false;
   try {
-    co_await engine::WithTimeout(*loop_,
-                                 engine::WaitUntil(
-                                     *loop_,
-                                     [manager] {
-                                       return manager->IsLoadedInEngine(SceneNames::Game) &&
-                                              manager->IsLoadedInEngine(SceneNames::FindOpponent);
-                                     },
-                                     scope_),
-                                 timings_->preload_timeout);
+    // Named locals: GCC 12 may destroy a temporary made inside a co_await expression twice.
+    std::function<bool()> both_loaded = [manager] {
+      return manager->IsLoadedInEngine(SceneNames::Game) &&
+             manager->IsLoadedInEngine(SceneNames::FindOpponent);
+    };
+    auto loaded = engine::WaitUntil(*loop_, std::move(both_loaded), scope_);
+    co_await engine::WithTimeout(*loop_, std::move(loaded), timings_->preload_timeout);
     co_return core::ExecutionResult::Success();
   } catch (const engine::TaskTimedOut&) {
     timed_out = true;

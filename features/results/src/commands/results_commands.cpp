@@ -22,11 +22,10 @@ engine::Task<bool> WaitForConnectionState(engine::FrameLoop& loop,
                                           engine::CancellationToken token) {
   if (network.State() == state) co_return true;
   try {
-    co_await engine::WithTimeout(
-        loop,
-        engine::WaitUntil(
-            loop, [&network, state] { return network.State() == state; }, token),
-        timeout);
+    // Named locals: GCC 12 may destroy a temporary made inside a co_await expression twice.
+    std::function<bool()> reached = [&network, state] { return network.State() == state; };
+    auto wait = engine::WaitUntil(loop, std::move(reached), token);
+    co_await engine::WithTimeout(loop, std::move(wait), timeout);
   } catch (const engine::TaskTimedOut&) {
     // The time-out ends the wait without an error: the caller looks at the state.
   }

@@ -1,5 +1,8 @@
 #include "wire/connection/handle_connection_loss_command.h"
 
+#include <functional>
+#include <utility>
+
 #include "core/scenes/scene_names.h"
 #include "engine/log.h"
 #include "engine/task_delays.h"
@@ -33,9 +36,11 @@ engine::Task<ExecutionResult> HandleConnectionLossCommand::Execute() {
   const double deadline = loop_->UnscaledNow() + reconnect_timeout_.count();
   auto* loop = loop_.get();
   auto* state = network_state_.get();
-  co_await engine::WaitUntil(*loop_, [loop, state, deadline] {
+  // A named condition: GCC 12 may destroy a temporary made inside a co_await expression twice.
+  std::function<bool()> back_or_late = [loop, state, deadline] {
     return IsConnected(state->State()) || loop->UnscaledNow() >= deadline;
-  });
+  };
+  co_await engine::WaitUntil(*loop_, std::move(back_or_late));
 
   if (!IsConnected(network_state_->State())) {
     engine::Log::Channel(engine::log_channels::kNet)
