@@ -33,15 +33,20 @@ void ServerPluginErrorHandler::Initialize() {
   }));
 }
 
+bool KickNotice::Show(engine::SignalBus& bus, core::SystemMessageConfigurationSignal notice) {
+  if (shown_) return false;
+  shown_ = true;
+  bus.Fire(notice);
+  return true;
+}
+
 void KickHandler::Initialize() {
   disposables_.Add(room_->OnLeftRoom([this] { OnLeftRoom(); }));
 }
 
 void KickHandler::OnLeftRoom() {
   if (state_->IsGameRunning()) {
-    core::SystemMessageConfigurationSignal notice =
-        core::system_message::SystemMessagePresets::RoomDisconnected();
-    signal_bus_->Fire(notice);
+    notice_->Show(*signal_bus_, core::system_message::SystemMessagePresets::RoomDisconnected());
     if (connection_) connection_->JoinLobby();
     if (roads_.leave_to_lobby) roads_.leave_to_lobby->Run();
     return;

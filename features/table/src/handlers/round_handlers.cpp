@@ -123,9 +123,7 @@ void HandleEndRoundCommand::HandleMessage(const protocol::EndRoundMessage& messa
 
 void HandleKickReasonCommand::HandleMessage(const protocol::KickReasonMessage& message) {
   if (message.reason != protocol::KickReasonMessage::kRoomClosed) return;
-  core::SystemMessageConfigurationSignal notice =
-      core::system_message::SystemMessagePresets::RoomClosed();
-  bus_->Fire(notice);
+  notice_->Show(*bus_, core::system_message::SystemMessagePresets::RoomClosed());
 }
 
 }  // namespace game

@@ -127,10 +127,12 @@ void BindTurnCommands(engine::Container& container) {
 
 void BindNetwork(engine::Container& container, const GameSceneRoads& roads) {
   container.BindInterfacesTo<ServerPluginErrorHandler>().AsSingle();
+  container.Bind<KickNotice>().AsSingle();
   container.BindInterfacesTo<KickHandler>().AsSingle().FromMethod([roads](engine::Container& c) {
     return std::make_shared<KickHandler>(
         c.Resolve<IGameRoom>(), c.Resolve<core::ApplicationState>(),
         c.Resolve<core::connection::IConnectionTasks>(), c.Resolve<engine::SignalBus>(),
+        c.Resolve<KickNotice>(),
         KickHandler::Roads{roads.leave_to_lobby, roads.move_to_lobby_on_kick});
   });
   container.Bind<IGameRoomSender>().AsSingle().FromMethod([](engine::Container& c) {

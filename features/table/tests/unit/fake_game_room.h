@@ -62,6 +62,9 @@ class FakeGameRoom final : public IGameRoom {
   engine::Disposable OnPluginError(std::function<void(const PluginError&)> h) override {
     return Keep(plugin_errors_, std::move(h));
   }
+  engine::Disposable OnLeftRoom(std::function<void()> h) override {
+    return Keep(left_room_, std::move(h));
+  }
 
   // The local player joins: it is now in the room with the others already listed.
   void JoinLocal() {
@@ -74,6 +77,10 @@ class FakeGameRoom final : public IGameRoom {
   }
   void Leave(int actor) {
     for (auto& h : Live(left_)) h(actor);
+  }
+  // The leave reply: the local player is out of the room.
+  void LeaveLocal() {
+    for (auto& h : Live(left_room_)) h();
   }
   void Suspend(int actor) {
     for (auto& h : Live(suspended_)) h(actor);
@@ -112,6 +119,7 @@ class FakeGameRoom final : public IGameRoom {
   std::vector<std::shared_ptr<Slot<std::function<void(int, const PlayerProperties&)>>>> properties_;
   std::vector<std::shared_ptr<Slot<std::function<void(const RoomProperties&)>>>> room_changed_;
   std::vector<std::shared_ptr<Slot<std::function<void(const PluginError&)>>>> plugin_errors_;
+  std::vector<std::shared_ptr<Slot<std::function<void()>>>> left_room_;
 };
 
 }  // namespace game::testing

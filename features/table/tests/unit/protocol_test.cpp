@@ -1,6 +1,7 @@
 // The game-room protocol: the client's messages byte for byte (decoded by msgpack-cxx, not by
 // our coder), the refusal of a send outside a room, the readers of every server message, the
-// plugin errors, and the road of a server event through the event hub to a typed handler.
+// plugin errors, the road of a server event through the event hub to a typed handler, and the
+// one popup of a kick.
 #include <gtest/gtest.h>
 
 #include <iomanip>
@@ -13,11 +14,16 @@
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
 #include "core/log/debug.h"
+#include "engine/signal_bus.h"
 #include "fake_game_room.h"
+#include "kit/system_message/system_message_presets.h"
 #include "ostrin/packer.h"
+#include "table/handlers/room_notice_handlers.h"
+#include "table/handlers/round_handlers.h"
 #include "table/protocol/game_message_command.h"
 #include "table/protocol/game_room_protocol.h"
 #include "table/protocol/server_messages.h"
+#include "wire/connection/connection_tasks.h"
 #include "wire/messaging/network_request_factory.h"
 #include "wire/messaging/realtime_messaging.h"
 #include "wire/messaging/response_cache.h"
@@ -365,6 +371,74 @@ TEST(EventRoutingTest, ServerEventsReachTheirTypedHandlerAndOthersDoNot) {
                       std::string::npos;
   }
   EXPECT_TRUE(logged);
+}
+
+class CountingRoad final : public core::IRunnable {
+ public:
+  int runs = 0;
+
+ protected:
+  void DoRun(core::RunCallback on_run) override {
+    ++runs;
+    if (on_run) on_run(core::ExecutionResult::Success());
+  }
+};
+
+class CountingConnection final : public core::connection::IConnectionTasks {
+ public:
+  int lobby_joins = 0;
+  void JoinLobby() override { ++lobby_joins; }
+  void CreateOrJoinRoom() override {}
+  void CreateRoomForFriend() override {}
+  void JoinRoomByInvitation() override {}
+  void CreateTournamentRoom() override {}
+  void RejoinRoom() override {}
+  void Disconnect() override {}
+};
+
+// The kick reason (event 139) and the leave reply of one kick, in either order, over the real
+// handlers sharing the scene's notice: one popup, and the table still leaves for the lobby.
+TEST(KickNoticeTest, OneKickShowsOnePopupWhicheverNoticeComesFirst) {
+  using core::system_message::SystemMessagePresets;
+  for (const bool reason_first : {true, false}) {
+    SCOPED_TRACE(reason_first ? "kick reason first" : "leave reply first");
+    FakeMessaging messaging;
+    auto cache = std::make_shared<core::ServerResponseCache>(messaging);
+    auto guard = std::make_shared<core::ExecutionGuard>();
+    guard->ActivateContext(core::ExecutionContext::Game);
+    auto bus = std::make_shared<engine::SignalBus>();
+    bus->DeclareSignal<core::SystemMessageConfigurationSignal>();
+    std::vector<std::string> popups;  // their titles
+    auto subscription = bus->Subscribe<core::SystemMessageConfigurationSignal>(
+        [&popups](core::SystemMessageConfigurationSignal& s) { popups.push_back(s.title_text); });
+    auto notice = std::make_shared<KickNotice>();
+    HandleKickReasonCommand reason(cache, bus, notice);
+    reason.SetExecutor(std::make_shared<core::CommandExecutor>(guard));
+    cache->SetEventListener(reason.GetResponseKey(),
+                            core::EventHandler(&reason, 0, [&reason] { reason.Run(); }));
+    testing::FakeGameRoom room;
+    auto state = std::make_shared<core::ApplicationState>();
+    state->SetIsGameRunning(true);
+    auto connection = std::make_shared<CountingConnection>();
+    auto leave = std::make_shared<CountingRoad>();
+    auto kick_move = std::make_shared<CountingRoad>();
+    KickHandler kick(engine::NonOwning<IGameRoom>(room), state, connection, bus, notice,
+                     {leave, kick_move});
+    kick.Initialize();
+
+    const Value room_closed(OstrinHashtable{{Value::Byte(0), Value::Byte(0)}});
+    if (reason_first) messaging.Event(139, room_closed, 0);
+    room.LeaveLocal();
+    if (!reason_first) messaging.Event(139, room_closed, 0);
+
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0], reason_first ? SystemMessagePresets::RoomClosed().title_text
+                                      : SystemMessagePresets::RoomDisconnected().title_text);
+    EXPECT_EQ(connection->lobby_joins, 1);
+    EXPECT_EQ(leave->runs, 1);
+    EXPECT_EQ(kick_move->runs, 0);
+    kick.Dispose();
+  }
 }
 
 }  // namespace

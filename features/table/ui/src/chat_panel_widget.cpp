@@ -3,6 +3,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -335,6 +336,13 @@ void ChatPanelWidget::Layout() {
   const int card_y =
       std::max(static_cast<int>(kit::ui::kSpaceXxl * u), open_->y() + button - card_h);
   card_->setGeometry(card_x, card_y, card_w, card_h);
+  // Closed, the panel covers the window but takes only the open button's taps: the table
+  // under it keeps the rest.
+  if (visible_) {
+    clearMask();
+  } else {
+    setMask(QRegion(open_->geometry()));
+  }
   const int pad = static_cast<int>(kit::ui::kSpaceXl * u);
   const int tab_h = static_cast<int>(kit::ui::kTouchMin * u);
   const int tab_w = (card_w - 2 * pad - static_cast<int>(kit::ui::kSpaceS * u)) / 2;

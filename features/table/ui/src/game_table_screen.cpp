@@ -14,6 +14,7 @@ GameTableScreen::GameTableScreen(engine::TweenManager& tweens, Timing timing, QW
   table_->setObjectName("TableWidget");
   top_bar_ = new TopBarWidget(this);
   banner_ = new ConnectionBanner(tweens, timing.banner, this);
+  chat_ = new ChatPanelWidget(this);
   scoreboard_ = new ScoreboardWidget(this);
   for (std::size_t seat = 0; seat < bubbles_.size(); ++seat) {
     bubbles_[seat] = std::make_unique<BubbleItem>(tweens, timing.bubble, true);
@@ -50,6 +51,7 @@ void GameTableScreen::resizeEvent(QResizeEvent*) {
   table_->setGeometry(rect());
   top_bar_->setGeometry(0, 0, width(), top_bar_->BarHeight());
   banner_->Place(top_bar_->BarHeight());
+  chat_->setGeometry(rect());
   scoreboard_->setGeometry(rect());
   PlaceSeatPieces();
 }

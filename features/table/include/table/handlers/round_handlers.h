@@ -12,6 +12,7 @@
 #include "engine/container.h"
 #include "engine/signal_bus.h"
 #include "table/commands/take_commands.h"
+#include "table/handlers/room_notice_handlers.h"
 #include "table/model/active_turn.h"
 #include "table/model/boneyard.h"
 #include "table/model/players.h"
@@ -196,16 +197,20 @@ class HandleEndRoundCommand final : public HandleGameMessageCommand<protocol::En
 // Reason 0 (the room was closed) shows the room-closed notice; other reasons nothing here.
 class HandleKickReasonCommand final : public HandleGameMessageCommand<protocol::KickReasonMessage> {
  public:
-  using Inject = engine::Inject<core::IResponseCache, engine::SignalBus>;
+  using Inject = engine::Inject<core::IResponseCache, engine::SignalBus, KickNotice>;
   HandleKickReasonCommand(std::shared_ptr<core::IResponseCache> responses,
-                          std::shared_ptr<engine::SignalBus> bus)
-      : HandleGameMessageCommand(std::move(responses)), bus_(std::move(bus)) {}
+                          std::shared_ptr<engine::SignalBus> bus,
+                          std::shared_ptr<KickNotice> notice)
+      : HandleGameMessageCommand(std::move(responses)),
+        bus_(std::move(bus)),
+        notice_(std::move(notice)) {}
 
  protected:
   void HandleMessage(const protocol::KickReasonMessage& message) override;
 
  private:
   std::shared_ptr<engine::SignalBus> bus_;
+  std::shared_ptr<KickNotice> notice_;
 };
 
 }  // namespace game

@@ -6,11 +6,11 @@
 //     Boneyard and the selection memory, PlayerActivitySetter, DeskPresenter (with a desk
 //     view), then every further presentation installer given (hands, panels, boneyard,
 //     scoreboard ...), in the order given;
-//  2. the network layer: ServerPluginErrorHandler and KickHandler, the room sender, the handler
-//     commands, and one runner per server message: StartGame -> GameStartChain, AvailableMoves,
-//     Move -> ProcessReceivedMoveChain, StartTurn, OpenBoneyard, Take, Sync -> SyncChain at
-//     once and RedoMoveAfterSyncChain one frame later, EndRound, Pass, GameOver -> the
-//     game-over road when given, KickReason;
+//  2. the network layer: ServerPluginErrorHandler, KickNotice (the one popup of a kick) and
+//     KickHandler, the room sender, the handler commands, and one runner per server message:
+//     StartGame -> GameStartChain, AvailableMoves, Move -> ProcessReceivedMoveChain, StartTurn,
+//     OpenBoneyard, Take, Sync -> SyncChain at once and RedoMoveAfterSyncChain one frame later,
+//     EndRound, Pass, GameOver -> the game-over road when given, KickReason;
 //  3. the table's signals, bound in this order: BoneOnHandSelectedSignal ->
 //     SaveHandSelectionCommand; TryPlacingBoneSignal -> TryPlacingBoneCommand;
 //     BoneOnDeskSelectedSignal -> the buffer, then ProcessMoveActionChain;

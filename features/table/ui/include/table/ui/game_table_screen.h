@@ -1,9 +1,10 @@
 #pragma once
 // The scene "Game"'s root widget: the table (TableWidget) filling the window, the top bar and
-// the connection banner over it, the round scoreboard above everything, and on the table's
-// scene the four speech bubbles and the round-end reveal rows beside their seats. It shows or
-// hides the opponent seats (IOpponentSeatsView) and keeps every piece beside its seat at any
-// size. Passive; each piece implements its view interface. Main thread (the frame loop's).
+// the connection banner over it, the chat panel with its open button, the round scoreboard
+// above everything, and on the table's scene the four speech bubbles and the round-end reveal
+// rows beside their seats. It shows or hides the opponent seats (IOpponentSeatsView) and keeps
+// every piece beside its seat at any size. Passive; each piece implements its view interface. Main
+// thread (the frame loop's).
 
 #include <QWidget>
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/palette.h"
+#include "table/ui/chat_panel_widget.h"
 #include "table/ui/table_hud_widgets.h"
 #include "table/ui/table_scene_items.h"
 #include "table/ui/table_widget.h"
@@ -37,6 +39,7 @@ class GameTableScreen final : public QWidget, public views::IOpponentSeatsView {
   TopBarWidget& TopBar() { return *top_bar_; }
   ConnectionBanner& Banner() { return *banner_; }
   ScoreboardWidget& Scoreboard() { return *scoreboard_; }
+  ChatPanelWidget& Chat() { return *chat_; }
   BubbleItem& Bubble(int seat) { return *bubbles_.at(static_cast<std::size_t>(seat)); }
   RevealRowsItem& Reveal() { return *reveal_; }
 
@@ -50,6 +53,7 @@ class GameTableScreen final : public QWidget, public views::IOpponentSeatsView {
   TableWidget* table_;
   TopBarWidget* top_bar_;
   ConnectionBanner* banner_;
+  ChatPanelWidget* chat_;
   ScoreboardWidget* scoreboard_;
   std::array<std::unique_ptr<BubbleItem>, 4> bubbles_;
   std::unique_ptr<RevealRowsItem> reveal_;
