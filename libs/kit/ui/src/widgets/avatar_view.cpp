@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <algorithm>
 
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
@@ -50,7 +51,10 @@ void AvatarView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const double side = std::min(width(), height());
+  // The frame's ring is drawn on the outline: inset by half its width so it stays whole.
+  const double full = std::min(width(), height());
+  const double ring = std::max(1.5, full * 0.045);
+  const double side = full - ring;
   const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
   QPainterPath shape;
   if (shape_ == BuiltInAvatar::kRound) {
@@ -72,7 +76,7 @@ void AvatarView::paintEvent(QPaintEvent*) {
     p.drawText(box, Qt::AlignCenter, AvatarInitials(name_));
   }
   p.setClipping(false);
-  p.setPen(QPen(PaletteOf(this).accent, std::max(1.5, side * 0.045)));
+  p.setPen(QPen(PaletteOf(this).accent, ring));
   p.setBrush(Qt::NoBrush);
   p.drawPath(shape);
 }

@@ -1,0 +1,126 @@
+// Avatars and remote sprites fetched from the stand-in web service on 127.0.0.1: decoded,
+// cached on disk under hashed names and read back from there; a missing, empty, stalled or
+// oversized picture ends its wait with the fallback.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/utils/md5.h"
+#include "engine/disk_storage.h"
+#include "engine/frame_loop.h"
+#include "engine/http_client.h"
+#include "kit/assets/asset_catalogue.h"
+#include "kit/assets/remote_asset_loader.h"
+#include "kit/ui/web_images/qt_image_codec.h"
+#include "kit/web_images/image_loading.h"
+#include "stand_in/web_service.h"
+
+namespace kit {
+namespace {
+
+using namespace std::chrono_literals;
+
+class WebImagesE2eTest : public ::testing::Test {
+ protected:
+  WebImagesE2eTest() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("kit_web_e2e_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    storage_ = std::make_shared<engine::DiskStorage>(folder_);
+    stand_in::WebServiceOptions options;
+    options.stall = 5s;
+    options.oversized_bytes = 6u * 1024 * 1024;
+    options.assets = {{"Tiles/classic", "bone_skin", 128, 64},
+                      {"Chests/gone", "chest", 64, 64, /*missing=*/true}};
+    std::string error;
+    EXPECT_TRUE(web_.Start(options, &error)) << error;
+  }
+  ~WebImagesE2eTest() override {
+    web_.Stop();
+    std::filesystem::remove_all(folder_);
+  }
+
+  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds at_most = 5s) {
+    const auto end = std::chrono::steady_clock::now() + at_most;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      loop_.Tick(engine::Seconds(0.005));
+      http_.WaitForActivity(5ms);
+    }
+    return true;
+  }
+
+  std::filesystem::path folder_;
+  std::shared_ptr<engine::DiskStorage> storage_;
+  stand_in::WebService web_;
+  engine::FrameLoop loop_;
+  engine::HttpClient http_{loop_};
+  std::shared_ptr<ui::QtImageCodec> codec_ = std::make_shared<ui::QtImageCodec>();
+  TexturePtr square_ = std::make_shared<const Texture>(Texture{1, 1, {0xff000000u}});
+};
+
+TEST_F(WebImagesE2eTest, AnAvatarIsFetchedOnceCachedOnDiskAndFailuresGiveTheFallback) {
+  WebImageConfig config;
+  config.timeout = 1500ms;
+  config.max_bytes = 1024 * 1024;
+  ImageLoading loading = MakeImageLoading(
+      http_, storage_, codec_, std::make_shared<BuiltInAvatars>(nullptr, square_), config);
+
+  const std::string url = web_.AvatarUrl("player.png");
+  AvatarImage first, second;
+  loading.avatars->Load(url, first, true, BuiltInAvatar::kSquare);
+  loading.avatars->Load(url, second, true, BuiltInAvatar::kSquare);
+  EXPECT_EQ(http_.PendingCount(), 1u);  // the second joined the first download
+  ASSERT_TRUE(PumpUntil([&] { return first.Sprite() && second.Sprite(); }));
+  EXPECT_EQ(first.Sprite()->width, 96);
+  EXPECT_EQ(first.Sprite(), second.Sprite());
+  EXPECT_TRUE(storage_->Exists("cache/" + core::utils::GetMd5Hash(url)));
+
+  // A fresh process with a cold memory reads the disk and asks nobody.
+  ImageLoading next_run = MakeImageLoading(
+      http_, storage_, codec_, std::make_shared<BuiltInAvatars>(nullptr, square_), config);
+  AvatarImage cached;
+  next_run.avatars->Load(url, cached, false, BuiltInAvatar::kSquare);
+  ASSERT_TRUE(cached.Sprite());
+  EXPECT_EQ(cached.Sprite()->width, 96);
+  EXPECT_EQ(http_.PendingCount(), 0u);
+
+  for (const char* bad : {"missing.png", "empty.png", "stall.png", "oversized.png"}) {
+    AvatarImage image;
+    bool done = false;
+    image.OnChanged([&](const TexturePtr&) { done = true; });
+    loading.avatars->Load(web_.AvatarUrl(bad), image, true, BuiltInAvatar::kSquare);
+    ASSERT_TRUE(PumpUntil([&] { return done; })) << bad;
+    EXPECT_EQ(image.Sprite(), square_) << bad;
+    EXPECT_FALSE(storage_->Exists("cache/" + core::utils::GetMd5Hash(web_.AvatarUrl(bad))));
+  }
+}
+
+TEST_F(WebImagesE2eTest, ARemoteSpriteComesThroughTheCatalogueIntoTheDiskCache) {
+  auto catalogue = std::make_shared<AssetCatalogue>(http_, storage_, AssetCatalogueConfig{});
+  catalogue->SetRuntimeProperty("LiveRemote", web_.AssetLocation());
+  RemoteSpriteProvider sprite(catalogue, codec_);
+  TexturePtr loaded;
+  int failures = 0;
+  sprite.on_loaded = [&](TexturePtr t) { loaded = std::move(t); };
+  sprite.on_failed = [&] { ++failures; };
+  sprite.SetAssetName("Tiles/classic");
+  ASSERT_TRUE(PumpUntil([&] { return loaded != nullptr; }));
+  EXPECT_EQ(loaded->width, 128);
+  EXPECT_EQ(loaded->height, 64);
+  EXPECT_TRUE(storage_->Exists(AssetCatalogue::CachePath("Tiles/classic")));
+
+  sprite.SetAssetName("Chests/gone");  // listed, but 404
+  ASSERT_TRUE(PumpUntil([&] { return failures == 1; }));
+  sprite.SetAssetName("Not/listed");
+  ASSERT_TRUE(PumpUntil([&] { return failures == 2; }));
+}
+
+}  // namespace
+}  // namespace kit
