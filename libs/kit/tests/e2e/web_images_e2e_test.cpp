@@ -1,4 +1,4 @@
-// Avatars and remote sprites fetched from the stand-in web service on 127.0.0.1: decoded,
+// Avatars and remote sprites fetched from the stand-in web service on 127.0.0.1: checked,
 // cached on disk under hashed names and read back from there; a missing, empty, stalled or
 // oversized picture ends its wait with the fallback.
 
@@ -16,7 +16,6 @@
 #include "engine/http_client.h"
 #include "kit/assets/asset_catalogue.h"
 #include "kit/assets/remote_asset_loader.h"
-#include "kit/ui/web_images/qt_image_codec.h"
 #include "kit/web_images/image_loading.h"
 #include "stand_in/web_service.h"
 
@@ -24,6 +23,42 @@ namespace kit {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Reads a PNG's size from its header and takes the picture as one of that size: enough to
+// tell the stand-in's pictures apart without the views' decoder. Bytes that are no PNG, or a
+// cut-off header, do not decode.
+class PngSizeCodec final : public IImageCodec {
+ public:
+  std::optional<Texture> Decode(std::string_view bytes) const override {
+    if (bytes.size() < 24 || bytes.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8) ||
+        bytes.substr(12, 4) != "IHDR") {
+      return std::nullopt;
+    }
+    const auto be32 = [&](std::size_t at) {
+      return (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
+             (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+             (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+             static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    Texture texture;
+    texture.width = static_cast<int>(be32(16));
+    texture.height = static_cast<int>(be32(20));
+    if (texture.width <= 0 || texture.height <= 0 || texture.width > 4096 ||
+        texture.height > 4096) {
+      return std::nullopt;
+    }
+    return texture;
+  }
+  // Just the header: what the size reader above needs to read the file back.
+  std::string EncodePng(const Texture& texture) const override {
+    std::string out("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (std::uint32_t v :
+         {static_cast<std::uint32_t>(texture.width), static_cast<std::uint32_t>(texture.height)}) {
+      for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(v >> shift));
+    }
+    return out;
+  }
+};
 
 class WebImagesE2eTest : public ::testing::Test {
  protected:
@@ -61,7 +96,7 @@ class WebImagesE2eTest : public ::testing::Test {
   stand_in::WebService web_;
   engine::FrameLoop loop_;
   engine::HttpClient http_{loop_};
-  std::shared_ptr<ui::QtImageCodec> codec_ = std::make_shared<ui::QtImageCodec>();
+  std::shared_ptr<PngSizeCodec> codec_ = std::make_shared<PngSizeCodec>();
   TexturePtr square_ = std::make_shared<const Texture>(Texture{1, 1, {0xff000000u}});
 };
 
