@@ -74,6 +74,7 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
         events_(c.Resolve<core::INetworkEventsHub>()),
         app_state_(c.Resolve<core::ApplicationState>()),
         resolver_(c.TryResolve<ReleasedBonePlacementResolver>()),
+        sounds_(c.TryResolve<core::ISoundPlayer>()),
         hand_signals_(bus_) {}
 
   void Initialize() override {
@@ -112,15 +113,15 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
   void MakeBoneyardAndHands() {
     if (!views_.boneyard) return;
     auto bus = bus_;
-    Keep(std::make_shared<BoneyardPresenter>(*room_, *boneyard_, *views_.boneyard, [bus](int slot) {
-      bus->Fire(BoneyardSlotClickedSignal{slot});
-    }));
+    Keep(std::make_shared<BoneyardPresenter>(
+        *room_, *boneyard_, *views_.boneyard,
+        [bus](int slot) { bus->Fire(BoneyardSlotClickedSignal{slot}); }, sounds_));
     auto boneyard_settings = SettingsPart(settings_, &settings_->boneyard);
     IPlayerReactive& local = players_->LocalPlayerReactive();
     if (views_.local_hand) {
-      Keep(std::make_shared<LocalHandPresenter>(
-          LocalHandPresenter::Dependencies{local, *views_.boneyard, *views_.local_hand,
-                                           hand_signals_, *tasks_, loop_, boneyard_settings}));
+      Keep(std::make_shared<LocalHandPresenter>(LocalHandPresenter::Dependencies{
+          local, *views_.boneyard, *views_.local_hand, hand_signals_, *tasks_, loop_,
+          boneyard_settings, sounds_}));
       Keep(std::make_shared<ActiveTurnPresenter>(*views_.local_hand, *turn_, local));
     }
     const auto seats = players_->OtherPlayersReactive();
@@ -140,7 +141,7 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
       IPlayerReactive* player = seat == 0 ? &players_->LocalPlayerReactive() : seats[seat - 1];
       if (player == nullptr) continue;
       Keep(std::make_shared<PlayerInfoPresenter>(PlayerInfoPresenter::Dependencies{
-          *player, *views_.panels[seat], *views_.star, *room_, *tasks_, loop_, hud}));
+          *player, *views_.panels[seat], *views_.star, *room_, *tasks_, loop_, hud, sounds_}));
     }
   }
 
@@ -188,6 +189,7 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
   std::shared_ptr<core::INetworkEventsHub> events_;
   std::shared_ptr<core::ApplicationState> app_state_;
   std::shared_ptr<ReleasedBonePlacementResolver> resolver_;
+  std::shared_ptr<core::ISoundPlayer> sounds_;
   HandSignals hand_signals_;
   std::vector<std::shared_ptr<core::DisposablePresenter>> presenters_;
   engine::CompositeDisposable subscriptions_;
@@ -205,7 +207,8 @@ class ChatPresenterHolder final : public engine::IInitializable, public engine::
         feed ? feed(c) : engine::Observable<TableChatMessage>(), *c.Resolve<core::ITaskTracker>(),
         *c.Loop(),
         [](const std::string& term) { return core::LocalizationManager::GetTranslation(term); },
-        c.Resolve<core::GameSettings>()->hud.chat_bubble_visibile_duration});
+        c.Resolve<core::GameSettings>()->hud.chat_bubble_visibile_duration,
+        c.TryResolve<core::ISoundPlayer>()});
   }
   void Initialize() override { presenter_->Initialize(); }
   void Dispose() override { presenter_->Dispose(); }

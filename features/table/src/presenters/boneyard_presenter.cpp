@@ -7,8 +7,13 @@ namespace game {
 
 BoneyardPresenter::BoneyardPresenter(const IRoomDataReactive& room,
                                      const IBoneyardReactive& boneyard, views::IBoneyardView& view,
-                                     std::function<void(int)> slot_clicked)
-    : room_(room), boneyard_(boneyard), view_(view), slot_clicked_(std::move(slot_clicked)) {}
+                                     std::function<void(int)> slot_clicked,
+                                     std::shared_ptr<core::ISoundPlayer> sounds)
+    : room_(room),
+      boneyard_(boneyard),
+      view_(view),
+      slot_clicked_(std::move(slot_clicked)),
+      sounds_(std::move(sounds)) {}
 
 void BoneyardPresenter::Initialize() {
   view_.SetDelegate(this);
@@ -16,8 +21,10 @@ void BoneyardPresenter::Initialize() {
       [this](const std::string& mode) { view_.SetSidePartVisible(mode != "block"); }));
   disposables_.Add(boneyard_.EmptySlotAtIndex().Subscribe(
       [this](const int& slot) { view_.PrepareBoneForTaking(slot); }));
-  disposables_.Add(boneyard_.IsOpenReactive().Value().Subscribe(
-      [this](const bool& open) { view_.SetOpen(open); }));
+  disposables_.Add(boneyard_.IsOpenReactive().Value().Subscribe([this](const bool& open) {
+    if (open && sounds_) sounds_->Play(core::Sounds::BoneyardOpen);
+    view_.SetOpen(open);
+  }));
   disposables_.Add(boneyard_.RestockStream().Subscribe([this](const int& count) {
     // A fresh round fills the first `count` slots; more than the take area holds is clamped.
     std::vector<int> slots(static_cast<std::size_t>(std::clamp(count, 0, views::kBoneyardSlots)));

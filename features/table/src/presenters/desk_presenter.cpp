@@ -78,6 +78,21 @@ void DeskPresenter::Dispose() {
 void DeskPresenter::AddBone(int id, int parent_id) {
   view_model_ = generator_->Generate(view_model_, id, parent_id);
   ShowLayout();
+  // A bone the generator left out of the picture never lands, so it makes no sound.
+  const double flight = deps_.settings->bone_on_hand_to_desk_movement_duration;
+  if (flight > 0.0 && !view_model_->GetBone(id).IsDummy()) {
+    engine::FireAndForget(PlaceSoundAfter(flight * 0.5, cancel_.Token()), "Desk place sound");
+  }
+}
+
+void DeskPresenter::Play(core::Sounds sound) {
+  if (deps_.sounds) deps_.sounds->Play(sound);
+}
+
+engine::Task<void> DeskPresenter::PlaceSoundAfter(double seconds, engine::CancellationToken token) {
+  auto half_flight = engine::Delay(deps_.loop, engine::Seconds(seconds), token);
+  co_await std::move(half_flight);
+  Play(core::Sounds::BonePlace);
 }
 
 void DeskPresenter::ShowLayout() {
@@ -173,10 +188,13 @@ void DeskPresenter::ShowContributions(std::vector<BranchMugginsScore> scores) {
 engine::Task<void> DeskPresenter::ContributionSequence(std::vector<views::BoneHalfMark> marks,
                                                        engine::CancellationToken token) {
   // After the played bone's flight; then the labels glow for a while.
-  co_await engine::Delay(
+  auto flight = engine::Delay(
       deps_.loop, engine::Seconds(deps_.settings->bone_on_hand_to_desk_movement_duration), token);
+  co_await std::move(flight);
+  Play(core::Sounds::FivesScore);
   deps_.view.ShowScoreContributions(marks);
-  co_await engine::Delay(deps_.loop, engine::Seconds(kContributionSeconds), token);
+  auto glow = engine::Delay(deps_.loop, engine::Seconds(kContributionSeconds), token);
+  co_await std::move(glow);
   deps_.view.HideScoreContributions();
 }
 
@@ -186,7 +204,9 @@ engine::Task<void> DeskPresenter::SweepWhenIdle(engine::CancellationToken token)
     return !deps_.task_tracker.IsTaskRunning(TaskIdentifiers::BoneToDeskMovement) &&
            !deps_.task_tracker.IsTaskRunning(TaskIdentifiers::PassAnimationsPhase);
   };
-  co_await engine::WaitUntil(deps_.loop, std::move(idle), token);
+  auto wait = engine::WaitUntil(deps_.loop, std::move(idle), token);
+  co_await std::move(wait);
+  Play(core::Sounds::BoneSweep);
   deps_.view.SweepOffBones();
 }
 

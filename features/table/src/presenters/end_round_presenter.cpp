@@ -1,5 +1,6 @@
 #include "table/presenters/end_round_presenter.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/task_delays.h"
@@ -62,19 +63,19 @@ engine::Task<void> EndRoundPresenter::Reveal(std::uint64_t round, engine::Cancel
   tasks.StartTask(TaskIdentifiers::BonesRevealingPhase);
   // The last bone laid or drawn and the last pass notice finish before the hands open.
   const double until = deps_.loop.Now() + kMovementWaitCapSeconds;
-  co_await engine::WaitUntil(
-      deps_.loop,
-      [this, &tasks, until] {
-        const bool moving = tasks.IsTaskRunning(TaskIdentifiers::BoneToHandMovement) ||
-                            tasks.IsTaskRunning(TaskIdentifiers::PassAnimationsPhase) ||
-                            tasks.IsTaskRunning(TaskIdentifiers::BoneToDeskMovement);
-        return !moving || deps_.loop.Now() >= until;
-      },
-      token);
+  std::function<bool()> settled = [this, &tasks, until] {
+    const bool moving = tasks.IsTaskRunning(TaskIdentifiers::BoneToHandMovement) ||
+                        tasks.IsTaskRunning(TaskIdentifiers::PassAnimationsPhase) ||
+                        tasks.IsTaskRunning(TaskIdentifiers::BoneToDeskMovement);
+    return !moving || deps_.loop.Now() >= until;
+  };
+  auto wait = engine::WaitUntil(deps_.loop, std::move(settled), token);
+  co_await std::move(wait);
   tasks.StartTask(TaskIdentifiers::BonesRevealingAnimation);
   const float length = deps_.view.AnimateRevealing();
   try {
-    co_await engine::Delay(deps_.loop, engine::Seconds(length), token);
+    auto reveal = engine::Delay(deps_.loop, engine::Seconds(length), token);
+    co_await std::move(reveal);
   } catch (...) {
     tasks.StopTask(TaskIdentifiers::BonesRevealingAnimation);
     tasks.StopTask(TaskIdentifiers::BonesRevealingPhase);

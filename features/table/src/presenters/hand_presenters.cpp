@@ -1,5 +1,6 @@
 #include "table/presenters/hand_presenters.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/task_delays.h"
@@ -72,13 +73,12 @@ engine::Task<void> LocalHandPresenter::FlyIn(int bone_id, float delay,
   // While the search screen's animations run the hand waits for them, at most a few seconds.
   if (deps_.tasks.IsTaskRunning(TaskIdentifiers::SearchingAnimations)) {
     const double deadline = deps_.loop.Now() + kSearchWaitSeconds;
-    co_await engine::WaitUntil(
-        deps_.loop,
-        [this, deadline] {
-          return !deps_.tasks.IsTaskRunning(TaskIdentifiers::SearchingAnimations) ||
-                 deps_.loop.Now() >= deadline;
-        },
-        token);
+    std::function<bool()> searched = [this, deadline] {
+      return !deps_.tasks.IsTaskRunning(TaskIdentifiers::SearchingAnimations) ||
+             deps_.loop.Now() >= deadline;
+    };
+    auto wait = engine::WaitUntil(deps_.loop, std::move(searched), token);
+    co_await std::move(wait);
   }
   const float flight = deps_.view.FlyInBone(bone_id, delay);
   if (flight <= 0.0f) co_return;
@@ -88,7 +88,8 @@ engine::Task<void> LocalHandPresenter::FlyIn(int bone_id, float delay,
     core::ITaskTracker& tasks;
     ~Stop() { tasks.StopTask(TaskIdentifiers::BoneToHandMovement); }
   } stop{deps_.tasks};
-  co_await engine::Delay(deps_.loop, engine::Seconds(delay + flight), token);
+  auto landing = engine::Delay(deps_.loop, engine::Seconds(delay + flight), token);
+  co_await std::move(landing);
 }
 
 void LocalHandPresenter::OnBoneTapped(int bone_id) {
@@ -97,6 +98,7 @@ void LocalHandPresenter::OnBoneTapped(int bone_id) {
 
 void LocalHandPresenter::OnBoneSelected(int bone_id) {
   deps_.intents.BoneSelected(BoneOnHand(bone_id));
+  if (deps_.sounds) deps_.sounds->Play(core::Sounds::BoneSelect);
 }
 
 void LocalHandPresenter::OnBoneReleased(int bone_id, views::TablePoint where) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/task_delays.h"
 #include "table/model/task_identifiers.h"
@@ -66,6 +67,7 @@ void PlayerInfoPresenter::SetTimer(int seconds) {
   timer_tick_.Dispose();
   warned_ = false;
   if (seconds <= 0) {
+    if (deps_.sounds) deps_.sounds->Stop(core::Sounds::TimerAlert);
     deps_.view.StopTimerAlert();
     deps_.view.ShowTimer({});
     return;
@@ -83,6 +85,7 @@ void PlayerInfoPresenter::TickTimer() {
   const bool warning = elapsed + 1e-9 >= std::max(0.0, timer_length_ - kWarningSeconds);
   if (warning && !warned_) {
     warned_ = true;
+    if (deps_.sounds) deps_.sounds->Play(core::Sounds::TimerAlert);
     deps_.view.PlayTimerAlert();
   }
   views::TimerFace face;
@@ -117,13 +120,15 @@ void PlayerInfoPresenter::FlushTotal() {
 engine::Task<void> PlayerInfoPresenter::ShowAfterReveal(std::pair<int, int> pair,
                                                         engine::CancellationToken token) {
   // The score moves while the bones are turned over, a moment after they start.
-  co_await engine::WaitUntil(
-      deps_.loop,
-      [this] { return deps_.tasks.IsTaskRunning(TaskIdentifiers::BonesRevealingAnimation); },
-      token);
-  co_await engine::Delay(
+  std::function<bool()> revealing = [this] {
+    return deps_.tasks.IsTaskRunning(TaskIdentifiers::BonesRevealingAnimation);
+  };
+  auto reveal_started = engine::WaitUntil(deps_.loop, std::move(revealing), token);
+  co_await std::move(reveal_started);
+  auto delay = engine::Delay(
       deps_.loop, engine::Seconds(deps_.settings->score_animation_delay_during_bone_reveaing),
       token);
+  co_await std::move(delay);
   ShowScoreIncrement(pair.first, pair.second);
 }
 

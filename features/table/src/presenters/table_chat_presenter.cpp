@@ -1,5 +1,6 @@
 #include "table/presenters/table_chat_presenter.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/task_delays.h"
@@ -73,6 +74,7 @@ engine::Task<void> TableChatPresenter::ShowPass(views::IBubbleView* bubble,
   };
   {
     Finish finish{*this};
+    if (deps_.sounds) deps_.sounds->Play(core::Sounds::Skip);
     const float length =
         bubble->ShowPass(deps_.translate ? deps_.translate("pass") : std::string("pass"));
     // The bubble's animation is a task of its own; a bubble that never ends holds the queue
@@ -80,8 +82,9 @@ engine::Task<void> TableChatPresenter::ShowPass(views::IBubbleView* bubble,
     deps_.tasks.StartTask(TaskIdentifiers::PassBubbleAnimation);
     const double until = deps_.loop.Now() + std::min<double>(length, kPassWaitCapSeconds);
     try {
-      co_await engine::WaitUntil(
-          deps_.loop, [this, until] { return deps_.loop.Now() >= until; }, token);
+      std::function<bool()> shown = [this, until] { return deps_.loop.Now() >= until; };
+      auto wait = engine::WaitUntil(deps_.loop, std::move(shown), token);
+      co_await std::move(wait);
     } catch (...) {
       deps_.tasks.StopTask(TaskIdentifiers::PassBubbleAnimation);
       throw;

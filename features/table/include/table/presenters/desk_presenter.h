@@ -3,7 +3,9 @@
 // picture handed to the desk view; a reset (new round, resync) empties it; highlights, muggins
 // previews and the end-of-turn contributions go to the view as marks on bone halves; at the
 // end of a round the bones are swept off once the last flight and the pass animations are
-// over. Frame loop only; every subscription ends with Dispose().
+// over. The place sound plays half way through a played bone's flight (a synchronisation lays
+// its bones with no flight, silently), the score sound when the contributions appear, the
+// sweep sound as the bones leave. Frame loop only; every subscription ends with Dispose().
 
 #include <memory>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "core/timers/task_tracker.h"
 #include "engine/cancellation.h"
 #include "engine/frame_loop.h"
+#include "kit/sound/sound_player.h"
 #include "table/desk_layout/desk_view_generator.h"
 #include "table/model/active_turn.h"
 #include "table/model/desk.h"
@@ -34,6 +37,7 @@ class DeskPresenter final : public core::DisposablePresenter {
     views::IDeskView& view;
     // Shared with the generator and every layout; its grid sizes are set from the view here.
     std::shared_ptr<core::DeskSettings> settings;
+    std::shared_ptr<core::ISoundPlayer> sounds;  // none: silent
   };
 
   explicit DeskPresenter(Dependencies deps);
@@ -53,6 +57,8 @@ class DeskPresenter final : public core::DisposablePresenter {
   void ShowHighlight(const BoneSide& side);
   void ShowContributions(std::vector<BranchMugginsScore> scores);
   engine::Task<void> SweepWhenIdle(engine::CancellationToken token);
+  engine::Task<void> PlaceSoundAfter(double seconds, engine::CancellationToken token);
+  void Play(core::Sounds sound);
   engine::Task<void> ContributionSequence(std::vector<views::BoneHalfMark> marks,
                                           engine::CancellationToken token);
   std::vector<views::BoneHalfMark> HalvesShowing(int bone_id, int side_value, int score) const;

@@ -14,6 +14,7 @@
 #include "core/timers/task_tracker.h"
 #include "engine/cancellation.h"
 #include "engine/frame_loop.h"
+#include "kit/sound/sound_player.h"
 #include "table/model/active_turn.h"
 #include "table/model/player.h"
 #include "table/views/boneyard_view.h"
@@ -58,6 +59,7 @@ class LocalHandPresenter final : public core::DisposablePresenter,
     core::ITaskTracker& tasks;
     engine::FrameLoop& loop;
     std::shared_ptr<const core::BoneyardSettings> settings;
+    std::shared_ptr<core::ISoundPlayer> sounds;  // the select sound; none: silent
   };
   explicit LocalHandPresenter(Dependencies deps);
   ~LocalHandPresenter() override;

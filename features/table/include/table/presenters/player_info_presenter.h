@@ -15,6 +15,7 @@
 #include "core/timers/task_tracker.h"
 #include "engine/cancellation.h"
 #include "engine/frame_loop.h"
+#include "kit/sound/sound_player.h"
 #include "table/model/player.h"
 #include "table/model/room_data.h"
 #include "table/views/player_panel_view.h"
@@ -33,6 +34,7 @@ class PlayerInfoPresenter final : public core::DisposablePresenter {
     core::ITaskTracker& tasks;
     engine::FrameLoop& loop;
     std::shared_ptr<const core::PlayerInfoSettings> settings;
+    std::shared_ptr<core::ISoundPlayer> sounds;  // the timer alert; none: silent
   };
   explicit PlayerInfoPresenter(Dependencies deps);
   ~PlayerInfoPresenter() override;

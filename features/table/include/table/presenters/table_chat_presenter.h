@@ -15,6 +15,7 @@
 #include "engine/cancellation.h"
 #include "engine/frame_loop.h"
 #include "engine/reactive/observable.h"
+#include "kit/sound/sound_player.h"
 #include "table/model/players.h"
 #include "table/views/bubble_view.h"
 
@@ -40,7 +41,8 @@ class TableChatPresenter final : public core::DisposablePresenter {
     core::ITaskTracker& tasks;
     engine::FrameLoop& loop;
     std::function<std::string(const std::string&)> translate;
-    float phrase_seconds = 3.0f;  // how long a phrase stays up
+    float phrase_seconds = 3.0f;                 // how long a phrase stays up
+    std::shared_ptr<core::ISoundPlayer> sounds;  // the pass sound; none: silent
   };
   explicit TableChatPresenter(Dependencies deps);
   ~TableChatPresenter() override;
