@@ -1,6 +1,8 @@
 #include "ostrin/message_arena.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <new>
 
@@ -22,18 +24,59 @@ std::size_t RoundUp(std::size_t n) {
   return (n + kAlign - 1) & ~(kAlign - 1);
 }
 
+// The first blocks of freed arenas, one kept per power of two of its size, for the next
+// message of about that size: messages arrive one after another and of few sizes, so most
+// arenas skip the heap (a large block's malloc and free are a good part of decoding a short
+// message). Process-wide, taken and given back by atomic exchange, so an arena freed on
+// another thread than the one that decodes is reused too; at most one block per class (under
+// 128 KiB in all) stays held.
+// Under AddressSanitizer every arena goes back to the heap, so that a part used after its
+// message is gone is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepSpares = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepSpares = false;
+#else
+constexpr bool kKeepSpares = true;
+#endif
+#else
+constexpr bool kKeepSpares = true;
+#endif
+constexpr int kClassCount = 8;  // kMinBlock (2^9) to kMaxFirstBlock (2^16)
+std::atomic<void*> spare_blocks[kClassCount];
+
+int ClassOf(std::size_t room) {
+  return std::clamp(static_cast<int>(std::bit_width(room)) - 10, 0, kClassCount - 1);
+}
+
 }  // namespace
 
 MessageArena* MessageArena::Create(std::size_t input_bytes,
                                    const std::uint8_t* const* read_position,
                                    const std::uint8_t* input_end) {
   const std::size_t self = RoundUp(sizeof(MessageArena));
-  const std::size_t room = std::clamp(input_bytes * kFirstPerInputByte, kMinBlock, kMaxFirstBlock);
-  char* memory = static_cast<char*>(::operator new(self + room));
+  std::size_t room = std::clamp(input_bytes * kFirstPerInputByte, kMinBlock, kMaxFirstBlock);
+  const int size_class = ClassOf(room);
+  char* memory = nullptr;
+  if (void* spare = kKeepSpares
+                        ? spare_blocks[size_class].exchange(nullptr, std::memory_order_acquire)
+                        : nullptr) {
+    // Its first word holds the room it was made with: at least this message's within its class.
+    const std::size_t spare_room = *static_cast<std::size_t*>(spare);
+    if (spare_room >= room) {
+      memory = static_cast<char*>(spare);
+      room = spare_room;
+    } else {
+      GiveBack(spare, size_class);
+    }
+  }
+  if (memory == nullptr) memory = static_cast<char*>(::operator new(self + room));
   auto* arena = new (memory) MessageArena();
   arena->cursor_ = memory + self;
   arena->limit_ = memory + self + room;
   arena->block_size_ = room;
+  arena->first_room_ = room;
   arena->read_position_ = read_position;
   arena->input_end_ = input_end;
   return arena;
@@ -72,8 +115,19 @@ void MessageArena::Free() {
     ::operator delete(static_cast<void*>(b));
     b = next;
   }
+  const std::size_t room = first_room_;
   this->~MessageArena();
-  ::operator delete(static_cast<void*>(this));
+  *reinterpret_cast<std::size_t*>(this) = room;
+  GiveBack(this, ClassOf(room));
+}
+
+void MessageArena::GiveBack(void* first_block, int size_class) {
+  if (!kKeepSpares) {
+    ::operator delete(first_block);
+    return;
+  }
+  void* replaced = spare_blocks[size_class].exchange(first_block, std::memory_order_acq_rel);
+  if (replaced != nullptr) ::operator delete(replaced);
 }
 
 }  // namespace ostrin

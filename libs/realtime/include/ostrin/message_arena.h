@@ -1,8 +1,9 @@
 #pragma once
 // The memory one decoded message lives in. The value reader takes the message's tables,
 // strings and array nodes from one MessageArena by bumping a pointer, instead of one heap
-// allocation each; the arena is freed when the last of them is gone. A value kept after its
-// message thus keeps the message's arena (a few times the message's size) alive with it.
+// allocation each; the arena is freed when the last of them is gone (its first block is kept
+// for a later message of about its size, one per size class). A value kept after its message
+// thus keeps the message's arena (a few times the message's size) alive with it.
 //
 // Only the reader allocates from an arena, on its own thread, before any value of the message
 // is handed out; afterwards blocks are only released, from any thread (the count is atomic).
@@ -54,12 +55,15 @@ class MessageArena {
   void* Grow(std::size_t bytes);
   char* NewBlock(std::size_t bytes);
   void Free();
+  // Keeps a freed first block (its room in its first word) for a later arena of its class.
+  static void GiveBack(void* first_block, int size_class);
 
   std::atomic<std::size_t> refs_{1};
   char* cursor_ = nullptr;
   char* limit_ = nullptr;
   Block* blocks_ = nullptr;  // further blocks; the first holds the arena itself
   std::size_t block_size_ = 0;
+  std::size_t first_room_ = 0;  // the first block's, after the arena itself
   const std::uint8_t* const* read_position_ = nullptr;
   const std::uint8_t* input_end_ = nullptr;
 };

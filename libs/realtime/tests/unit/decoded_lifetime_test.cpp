@@ -15,9 +15,9 @@ namespace ostrin {
 namespace {
 
 // {0: {"name": "a name longer than fifteen", 1: [tables...]}, 1: "text"}
-OstrinHashtable Sample() {
+OstrinHashtable Sample(int row_count = 12) {
   ObjectArray rows;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < row_count; ++i) {
     rows.emplace_back(OstrinHashtable{{Value::Byte(0), Value::Int(i)},
                                       {Value::Byte(1), "row " + std::to_string(i)}});
   }
@@ -98,6 +98,28 @@ TEST(DecodedLifetime, PartsOfOneMessageDroppedOnSeveralThreads) {
     }
     message.Clear();
     for (std::thread& t : threads) t.join();
+  }
+}
+
+// Freed arenas give their memory to later messages of about their size: messages of sizes
+// just above and below one another, decoded here and dropped on another thread, each get
+// memory of their own while earlier ones are still held.
+TEST(DecodedLifetime, MemoryOfFreedMessagesServesLaterOnesApart) {
+  const int row_counts[] = {12, 13, 11, 40, 41, 1, 12, 200, 199, 12};
+  std::vector<OstrinHashtable> originals;
+  for (int rows : row_counts) originals.push_back(Sample(rows));
+  std::vector<OstrinHashtable> kept;
+  for (int round = 0; round < 3; ++round) {
+    for (const OstrinHashtable& original : originals) {
+      OstrinHashtable dropped = Decode(original);
+      kept.push_back(Decode(original));
+      EXPECT_EQ(dropped, original);
+      std::thread([gone = std::move(dropped)] {}).join();
+    }
+    if (round == 1) kept.erase(kept.begin(), kept.begin() + 5);
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i], originals[(i + 5) % originals.size()]) << i;
   }
 }
 
