@@ -22,12 +22,14 @@
 
 namespace ostrin {
 
-// A table entry of two scalars (any kind before String holds no shared data): the table's
-// storage may skip its destructor. Declared before the table, so that every use sees it.
+// The parts of a table entry that hold shared data (any kind from String on; the kinds
+// before it are plain scalars): the table's storage destroys only those, a message's tables
+// holding mostly numbers. Declared before the table, so that every use sees it.
 static_assert(std::is_trivially_destructible_v<std::variant_alternative_t<
                   static_cast<std::size_t>(ValueKind::String) - 1, Value::Storage>>);
-inline bool NothingToDestroy(const std::pair<Value, Value>& entry) {
-  return entry.first.Kind() < ValueKind::String && entry.second.Kind() < ValueKind::String;
+inline void DestroyHeldParts(std::pair<Value, Value>& entry) {
+  if (entry.first.Kind() >= ValueKind::String) std::destroy_at(&entry.first);
+  if (entry.second.Kind() >= ValueKind::String) std::destroy_at(&entry.second);
 }
 
 class OstrinHashtable {

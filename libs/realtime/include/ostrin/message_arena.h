@@ -96,15 +96,16 @@ class ArenaAllocator {
       arena_->Release();
     }
   }
-  // Elements whose type says (through NothingToDestroy, found by argument-dependent lookup)
-  // that they hold nothing with a destructor are left as they are: a message's tables hold
-  // mostly numbers, and their storage goes with the block.
+  // Elements whose type names the parts that need destroying (through DestroyHeldParts,
+  // found by argument-dependent lookup) have only those destroyed: the rest is plain data
+  // whose storage goes with the block.
   template <class U>
   void destroy(U* p) noexcept {
-    if constexpr (requires { NothingToDestroy(*p); }) {
-      if (NothingToDestroy(*p)) return;
+    if constexpr (requires { DestroyHeldParts(*p); }) {
+      DestroyHeldParts(*p);
+    } else {
+      p->~U();
     }
-    p->~U();
   }
   // A copied container lives on the heap: it never extends a message's arena.
   ArenaAllocator select_on_container_copy_construction() const { return ArenaAllocator(); }
