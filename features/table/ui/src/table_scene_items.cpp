@@ -8,6 +8,7 @@
 #include "kit/ui/look/metrics.h"
 #include "table/ui/bone_item.h"
 #include "table/ui/table_widget.h"
+#include "table/views/chat_emoji.h"
 
 namespace game::ui {
 
@@ -36,16 +37,25 @@ void BubbleItem::SetTailDown(bool down) {
   tail_down_ = down;
 }
 
-QRectF BubbleItem::boundingRect() const {
+QRectF BubbleItem::Body() const {
   const double u = unit_;
-  const double w = 170 * u, h = 58 * u, tail = 14 * u;
-  return tail_down_ ? QRectF(-w / 2, -h - tail, w, h + tail) : QRectF(-w / 2, 0, w, h + tail);
+  // A sticker sits in a rounder, smaller bubble of its own; the text bubble is wide.
+  const double w = sticker_.isEmpty() ? 170 * u : 84 * u;
+  const double h = sticker_.isEmpty() ? 58 * u : 76 * u;
+  const double tail = 14 * u;
+  return tail_down_ ? QRectF(-w / 2, -h - tail, w, h) : QRectF(-w / 2, tail, w, h);
+}
+
+QRectF BubbleItem::boundingRect() const {
+  // The body and the tail down (or up) to the anchor.
+  const QRectF body = Body();
+  const double top = std::min(body.top(), 0.0), bottom = std::max(body.bottom(), 0.0);
+  return QRectF(body.left(), top, body.width(), bottom - top);
 }
 
 void BubbleItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
   const double u = unit_;
-  const double w = 170 * u, h = 58 * u, tail = 14 * u;
-  const QRectF body = tail_down_ ? QRectF(-w / 2, -h - tail, w, h) : QRectF(-w / 2, tail, w, h);
+  const QRectF body = Body();
   QPainterPath path;
   path.addRoundedRect(body, 18 * u, 18 * u);
   QPolygonF point;
@@ -62,10 +72,19 @@ void BubbleItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
   // The pass notice is amber so it reads apart from chat, and it carries its own word.
   p->setBrush(pass_ ? QColor(0xff, 0xe3, 0x9a) : QColor(0xff, 0xff, 0xff));
   p->drawPath(path.simplified());
+  if (!sticker_.isEmpty()) {
+    QFont font("Noto Color Emoji");
+    font.setPixelSize(static_cast<int>(body.height() * 0.64));
+    p->setFont(font);
+    p->setPen(QColor(0x1d, 0x2a, 0x25));
+    p->drawText(body, Qt::AlignCenter, sticker_);
+    return;
+  }
   p->setPen(QColor(0x1d, 0x2a, 0x25));
   p->setFont(kit::ui::LookFont(kit::ui::TextStyle::Label, u));
-  p->drawText(body.adjusted(10 * u, 0, -10 * u, 0), Qt::AlignCenter,
-              p->fontMetrics().elidedText(text_, Qt::ElideRight, static_cast<int>(w - 20 * u)));
+  p->drawText(
+      body.adjusted(10 * u, 0, -10 * u, 0), Qt::AlignCenter,
+      p->fontMetrics().elidedText(text_, Qt::ElideRight, static_cast<int>(body.width() - 20 * u)));
 }
 
 float BubbleItem::Pop(float visible_seconds) {
@@ -83,19 +102,32 @@ float BubbleItem::Pop(float visible_seconds) {
 
 void BubbleItem::ShowText(const std::string& text, float visible_seconds) {
   if (text.empty()) return;
+  prepareGeometryChange();
   text_ = QString::fromStdString(text);
+  sticker_.clear();
   pass_ = false;
   Pop(visible_seconds);
 }
 
 float BubbleItem::ShowPass(const std::string& text) {
+  prepareGeometryChange();
   text_ = QString::fromStdString(text);
+  sticker_.clear();
   pass_ = true;
   return Pop(timing_.pass_visible);
 }
 
-void BubbleItem::ShowSticker(const std::string&) {
-  // Stickers come with the chat's emoji catalogue; until then the bubble stays empty.
+void BubbleItem::ShowSticker(const std::string& address) {
+  // A new message replaces the bubble's content; a key without an emoji leaves it empty.
+  tweens_.Kill(engine::TweenId::ForObject(this));
+  prepareGeometryChange();
+  sticker_ = QString::fromStdString(views::ChatEmojiGlyph(address));
+  pass_ = false;
+  if (sticker_.isEmpty()) {
+    setScale(0);
+    return;
+  }
+  Pop(timing_.sticker_visible);
 }
 
 // The round-end reveal.

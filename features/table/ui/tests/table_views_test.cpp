@@ -1,7 +1,9 @@
 // The table's Qt views at every screen size in both themes: the desk with 1, 7, 15 and 28
 // bones (straight runs, then turns), a bone held over the desk with its highlight and preview
-// label, and a two- and a four-player table mid-round (hand, piles, panels with a timer, the
-// boneyard open). The chains are the layout generator's pictures of one legal chain.
+// label, a double with a branch off each of its four sides, a two- and a four-player table
+// mid-round (hand, piles, panels with a timer, the boneyard open) and the whole table screen
+// with stickers and a phrase in the seats' bubbles. The chains are the layout generator's
+// pictures of one legal chain.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/testing/view_harness.h"
+#include "table/ui/game_table_screen.h"
 #include "table/ui/table_widget.h"
 
 namespace game::ui {
@@ -115,6 +118,38 @@ TEST(TableViews, DeskChainsAtEverySizeInBothThemes) {
       // A reset returns every desk bone to the pool.
       table.Sync({});
       EXPECT_EQ(table.DeskBone(Chains().back().bones.front().id), nullptr);
+    }
+  }
+}
+
+// The double six with a bone against each of its four sides and one more on every branch, as
+// the generator lays them (the four bones round the double are its golden picture).
+const std::vector<views::DeskBone>& SpinnerBranches() {
+  static const std::vector<views::DeskBone> bones = {
+      {27, {0, 0}, 0}, {26, {3, 0}, 270}, {24, {-3, 0}, 90}, {21, {0, -4}, 180}, {17, {0, 4}, 0},
+      {25, {6, 0}, 0}, {15, {-7, 0}, 90}, {9, {0, -8}, 180}, {2, {0, 8}, 0},
+  };
+  return bones;
+}
+
+TEST(TableViews, DoubleWithFourBranches) {
+  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+    for (const auto& size : ScreenSizes()) {
+      SCOPED_TRACE(ThemeName(theme) + " " + std::string(size.name));
+      Table t;
+      TableWidget table(t.tweens, {});
+      table.SetTheme(theme);
+      table.SetPlayerCount(2);
+      table.resize(size.window);
+      table.Sync({SpinnerBranches(), 1.0f});
+      t.Settle();
+      SaveScreenshot(Render(table, size), "desk_spinner_" + ThemeName(theme), size.name);
+      // The branches leave the double on its four sides.
+      const QRectF centre = table.DeskBone(27)->sceneBoundingRect();
+      EXPECT_LT(table.DeskBone(24)->scenePos().x(), centre.left());
+      EXPECT_GT(table.DeskBone(26)->scenePos().x(), centre.right());
+      EXPECT_LT(table.DeskBone(17)->scenePos().y(), centre.top());  // up the screen
+      EXPECT_GT(table.DeskBone(21)->scenePos().y(), centre.bottom());
     }
   }
 }
@@ -224,6 +259,49 @@ TEST(TableViews, TapsAndSlots) {
   EXPECT_TRUE(table.Transit().HasBone());
   table.AddBone(0);
   EXPECT_FALSE(table.Transit().HasBone());
+}
+
+TEST(TableViews, StickersAndAPhraseInTheSeatBubbles) {
+  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+    for (const auto& size : ScreenSizes()) {
+      SCOPED_TRACE(ThemeName(theme) + " " + std::string(size.name));
+      Table t;
+      GameTableScreen screen(t.tweens, {});
+      screen.SetTheme(theme);
+      screen.resize(size.window);
+      screen.SetCount(3);
+      DealMidRound(t, screen.Table(), 4);
+      screen.Bubble(0).ShowSticker("thumbs_up");
+      screen.Bubble(1).ShowSticker("laugh");
+      screen.Bubble(2).ShowText("Well played!", 3.0f);
+      screen.Bubble(3).ShowSticker("fire");
+      t.clock.Advance(engine::Seconds(0.5));
+      EXPECT_EQ(screen.Bubble(1).Sticker(), QString::fromUtf8("\U0001F602"));
+      EXPECT_TRUE(screen.Bubble(2).Sticker().isEmpty());
+      SaveScreenshot(Render(screen, size), "table_stickers_" + ThemeName(theme), size.name);
+    }
+  }
+}
+
+TEST(TableViews, AStickerReplacesThePhraseAndLeavesAfterItsTime) {
+  Table t;
+  BubbleItem bubble(t.tweens, {0.2f, 0.2f, 1.5f, 3.0f}, true);
+  bubble.ShowText("Hello", 3.0f);
+  bubble.ShowSticker("crown");
+  t.clock.Advance(engine::Seconds(0.3));
+  EXPECT_EQ(bubble.Sticker(), QString::fromUtf8("\U0001F451"));
+  EXPECT_DOUBLE_EQ(bubble.scale(), 1.0);
+  t.clock.Advance(engine::Seconds(3.2));  // shown, then popped out
+  EXPECT_DOUBLE_EQ(bubble.scale(), 0.0);
+  // A key outside the catalogue shows nothing, even over a sticker that was up.
+  bubble.ShowSticker("crown");
+  t.clock.Advance(engine::Seconds(0.3));
+  bubble.ShowSticker("../../etc/passwd");
+  EXPECT_TRUE(bubble.Sticker().isEmpty());
+  EXPECT_DOUBLE_EQ(bubble.scale(), 0.0);
+  // Text after a sticker is text again.
+  bubble.ShowText("Hi", 1.0f);
+  EXPECT_TRUE(bubble.Sticker().isEmpty());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class BubbleItem final : public QGraphicsItem, public views::IBubbleView {
     float show = 0.2f;
     float hide = 0.2f;
     float pass_visible = 1.5f;
+    float sticker_visible = 3.0f;  // as long as a phrase stays
   };
   // `tail_down`: the bubble sits above its seat and points down (else it points up).
   BubbleItem(engine::TweenManager& tweens, Timing timing, bool tail_down,
@@ -39,18 +40,22 @@ class BubbleItem final : public QGraphicsItem, public views::IBubbleView {
   void Place(QPointF anchor, double unit);
   void SetTailDown(bool down);
   QString Text() const { return text_; }
+  // The emoji shown, empty when none.
+  QString Sticker() const { return sticker_; }
 
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
  private:
   float Pop(float visible_seconds);
+  QRectF Body() const;
   engine::TweenManager& tweens_;
   Timing timing_;
   bool tail_down_;
   double unit_ = 1;
   QString text_;
   bool pass_ = false;
+  QString sticker_;
 };
 
 class RevealRowsItem final : public QGraphicsItem, public views::IRevealedBonesView {
