@@ -6,59 +6,35 @@
 #include <string>
 #include <vector>
 
+#include "core/scenes/canvas_activity.h"
 #include "core/scenes/default_scene_active_state.h"
 #include "core/scenes/fade_out_activity.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
-#include "core/scenes/scene_transition_controller.h"
-#include "core/startup/enter_to_lobby_sequence.h"
 #include "core/startup/game_settings.h"
 #include "engine/container.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
+#include "root/raise_on_show_activity.h"
+#include "table/chat/chat_installers.h"
+#include "table/chat/chat_presenter.h"
 #include "table/installers/game_chat_installer.h"
 #include "table/installers/game_commons_installer.h"
 #include "table/installers/game_installer.h"
 #include "table/installers/table_presentation_installer.h"
+#include "table/leave/leave_installer.h"
 #include "table/protocol/ostrin_game_room.h"
+#include "table/rules/rules_installer.h"
+#include "table/rules/rules_model.h"
 #include "table/ui/game_table_screen.h"
+#include "table/ui/rules_popup_widget.h"
 #include "wire/messaging/response_cache.h"
 
 namespace app::root {
 namespace {
 
 using core::SceneNames;
-
-// A road of the table: a small runnable over the project's scene controller.
-class SceneRoad final : public core::IRunnable {
- public:
-  SceneRoad(engine::Container& project, std::function<void(engine::Container&)> go)
-      : project_(project), go_(std::move(go)) {}
-
- protected:
-  void DoRun(core::RunCallback on_run) override {
-    go_(project_);
-    if (on_run) on_run(core::ExecutionResult::Success());
-  }
-
- private:
-  engine::Container& project_;
-  std::function<void(engine::Container&)> go_;
-};
-
-// Leaving the table (or being kicked): the lobby's main screen in its place, then the lobby's
-// entry sequence.
-void ToLobby(engine::Container& project) {
-  auto scenes = project.Resolve<core::SceneTransitionController>();
-  scenes->MakeTransition(SceneNames::Lobby_Main, SceneNames::Game);
-  project.Resolve<core::EnterToLobbySequence>()->Enter();
-}
-
-void ToGameOver(engine::Container& project) {
-  project.Resolve<core::SceneTransitionController>()->SetActiveScenes(
-      {std::string(SceneNames::Lobby_Background), std::string(SceneNames::GameOver)});
-}
 
 // The settings record of the table, from the records the main settings bound one by one.
 void BindTableSettings(engine::Container& c) {
@@ -133,28 +109,44 @@ void InstallGameScene(engine::Container& container) {
   views.revealed = Unowned<game::views::IRevealedBonesView>(screen.Reveal());
   views.scoreboard = Unowned<game::views::IScoreboardView>(screen.Scoreboard());
 
-  // The roads run on the project container, which outlives the scene.
-  engine::Container& project = *container.Parent();
-  game::GameSceneRoads roads;
-  roads.game_over = std::make_shared<SceneRoad>(project, &ToGameOver);
-  roads.leave_to_lobby = std::make_shared<SceneRoad>(project, &ToLobby);
-  roads.move_to_lobby_on_kick = std::make_shared<SceneRoad>(project, &ToLobby);
-
+  // The roads away from the table: the leave chains (the advert step, then the results or the
+  // lobby), bound in this scene right after GameInstaller.
+  game::LeaveRoads leave = game::MakeLeaveRoads();
   game::GameInstaller(
       {Unowned<game::views::IDeskView>(table), nullptr, {[views](engine::Container& c) {
          game::TablePresentationInstaller(views).InstallBindings(c);
        }}},
-      roads)
+      leave.roads)
       .InstallBindings(container);
-  // The chat's messages join here once the chat feature gives its stream
-  // (TableChatPresenterInstaller's feed); until then the bubbles show the pass notices.
+  container.Install(leave.installer);
+  game::ChatInstaller(Unowned<game::views::IChatPanelView>(screen.Chat()))
+      .InstallBindings(container);
+  // The bubbles show the chat's messages and the pass notices.
   game::GameChatBubbles bubbles;
   bubbles.local = Unowned<game::views::IBubbleView>(screen.Bubble(0));
   for (int seat = 0; seat < 3; ++seat) {
     bubbles.opponents[static_cast<std::size_t>(seat)] =
         Unowned<game::views::IBubbleView>(screen.Bubble(seat + 1));
   }
-  game::GameChatInstaller(bubbles, game::TableChatPresenterInstaller()).InstallBindings(container);
+  game::GameChatInstaller(bubbles, game::TableChatPresenterInstaller([](engine::Container& c) {
+                            return game::TableChatMessagesOf(*c.Resolve<game::IReactiveChat>());
+                          }))
+      .InstallBindings(container);
+}
+
+// The scene "Rules_Popup": the popup over the screen that opened it, shown and hidden with its
+// scene, raised over the others when it shows.
+void InstallRulesScene(engine::Container& container) {
+  auto& scene = *container.Resolve<engine::Scene>();
+  auto& view = static_cast<QtSceneView&>(*scene.View());
+  auto& popup = static_cast<game::ui::RulesPopupWidget&>(*view.Widget());
+  auto canvas = std::make_shared<core::SceneViewCanvas>(view);
+  auto activity =
+      scene.AddBehaviour<core::CanvasActivity>(std::vector<std::shared_ptr<core::ICanvas>>{canvas});
+  scene.AddBehaviour<core::DefaultSceneActiveState>(activity, false);
+  game::RulesInstaller(Unowned<game::views::IRulesPopupView>(popup)).InstallBindings(container);
+  core::InstallSceneSetup(container,
+                          {canvas, std::make_shared<RaiseOnShowActivity>(view, activity), {}});
 }
 
 }  // namespace
@@ -168,6 +160,9 @@ void RegisterTableScenes(engine::SceneRegistry& registry, core::StartupOptions& 
     });
     BindTableSettings(c);
     game::GameCommonsInstaller().InstallBindings(c);
+    game::ChatSharedModelInstaller().InstallBindings(c);
+    // The rules popup's model, set by the screens that open the popup.
+    c.BindInterfacesAndSelfTo<game::Rules, game::IRules, game::IRulesReactive>().AsSingle();
   });
 
   engine::SceneDescription game;
@@ -180,6 +175,15 @@ void RegisterTableScenes(engine::SceneRegistry& registry, core::StartupOptions& 
   };
   game.installers.push_back(&InstallGameScene);
   registry.Register(std::string(SceneNames::Game), std::move(game));
+
+  engine::SceneDescription rules;
+  rules.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(
+        std::make_unique<game::ui::RulesPopupWidget>(tweens, game::ui::RulesPopupWidget::Timing{}));
+  };
+  rules.installers.push_back(&InstallRulesScene);
+  registry.Register(std::string(SceneNames::Popup_Rules), std::move(rules));
 }
 
 }  // namespace app::root

@@ -1,12 +1,16 @@
 #pragma once
-// The table's scene "Game": GameInstaller over the table screen's views (the desk, the hand, the
-// boneyard, the piles, the panels and the score star of TableWidget; the top bar, the banner,
-// the scoreboard, the bubbles and the reveal rows of GameTableScreen) with the table's
-// presentation installer and the chat bubbles; it fades in and out and is loaded hidden. Its
-// roads: the game over shows "Lobby_Background" and "GameOver" as the active scenes; leaving
-// and a kick go to "Lobby_Main" and run the enter-lobby sequence. And the table's project-wide
-// bindings in Root: IGameRoom over the process-wide real-time client, the table's settings
-// record and the table's shared models (GameCommonsInstaller). Main thread (the frame loop's).
+// The table's scenes. "Game": GameInstaller over the table screen's views (the desk, the hand,
+// the boneyard, the piles, the panels and the score star of TableWidget; the top bar, the
+// banner, the scoreboard, the bubbles, the reveal rows and the chat panel of GameTableScreen)
+// with the table's presentation installer, the leave chains as its roads (the game over: the
+// advert step, then "Lobby_Background" and "GameOver"; leaving after the leave confirmation
+// and a kick in a game: the advert step, then "Lobby_Main" and the enter-lobby sequence; a kick
+// on the results or the search screen: the lobby), the chat panel and the chat bubbles; it
+// fades in and out and is loaded hidden. "Rules_Popup": the rules popup over the screen that
+// opened it. And the table's project-wide bindings in Root: IGameRoom over the process-wide
+// real-time client, the table's settings record, the table's shared models
+// (GameCommonsInstaller), the chat's shared model and the rules popup's model. Main thread (the
+// frame loop's).
 //
 // The project container must bind the messaging (the response cache and the sender), the
 // connection management and the lobby's shared models (the game being set up).
@@ -19,7 +23,7 @@ namespace app::root {
 
 // Before the start-up scenes are registered: adds the project-wide bindings to `startup` (after
 // the connection management's installer, whose signals they bind) and registers "Game". The
-// real-time client must outlive the project container.
+// real-time client must outlive the project container. Registers "Rules_Popup" too.
 void RegisterTableScenes(engine::SceneRegistry& registry, core::StartupOptions& startup,
                          ostrin::OstrinClient& realtime);
 
