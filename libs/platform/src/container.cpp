@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_set>
 
 #include "engine/engine_log_hook.h"
 #include "engine/log.h"
@@ -91,6 +92,15 @@ void Container::Tick(const FrameTime& time) {
   }
 }
 
+bool Container::HeldByAncestor(const IDisposable* disposable) const {
+  for (const Container* c = parent_; c != nullptr; c = c->parent_) {
+    for (const detail::ProviderBase* provider : c->created_) {
+      if (provider->disposable == disposable) return true;
+    }
+  }
+  return false;
+}
+
 void Container::Dispose() {
   if (disposed_) return;
   scope_.Cancel();  // coroutines bound to the scope unwind while everything still exists
@@ -102,10 +112,16 @@ void Container::Dispose() {
     (*it)->parent_ = nullptr;
   }
   ticking_.Dispose();
+  // One object may be reached through several lifecycle bindings (an instance bound again, or
+  // made by a method that hands out another binding's object): it is disposed once, by the
+  // longest-lived container that holds it, when that one ends.
+  std::unordered_set<IDisposable*> disposed;
   for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
-    if ((*it)->disposable == nullptr) continue;
+    IDisposable* disposable = (*it)->disposable;
+    if (disposable == nullptr || HeldByAncestor(disposable)) continue;
+    if (!disposed.insert(disposable).second) continue;
     try {
-      (*it)->disposable->Dispose();
+      disposable->Dispose();
     } catch (const std::exception& e) {
       EngineLogWrite(EngineLogSeverity::kError,
                      "Disposing '" + (*it)->name + "' threw: " + e.what());

@@ -31,7 +31,8 @@
 //   singles in binding order, then calls Initialize() on the initialisables in binding order;
 //   ITickables are ticked each frame (through the frame loop the container was given, or by
 //   calling Tick) in binding order; Dispose() (also on destruction) first disposes the child
-//   containers, then calls Dispose() on the container's disposables in reverse creation order,
+//   containers, then calls Dispose() on the container's disposables in reverse creation order
+//   (each object once, by the longest-lived container that holds it),
 //   ends the signal handlers bound through this container and releases every object it made,
 //   newest first. Binding to one interface or to self gives no lifecycle (as in the original
 //   container).
@@ -381,6 +382,8 @@ class Container {
   std::shared_ptr<void> Make(const detail::Contract& contract);
   void CheckOpen() const;
   void Created(detail::ProviderBase* provider);
+  // Whether a container above this one also holds the object through a lifecycle binding.
+  bool HeldByAncestor(const IDisposable* disposable) const;
   void RemoveChild(Container* child);
 
   Container* parent_ = nullptr;

@@ -240,6 +240,37 @@ TEST(Container, CoroutinesBoundToItsScopeEndBeforeItsObjects) {
   EXPECT_EQ(log, (std::vector<std::string>{"coroutine cancelled", "presenter disposed"}));
 }
 
+TEST(Container, AnObjectReachedThroughSeveralLifecycleBindingsIsDisposedOnce) {
+  struct Counter : IDisposable {
+    void Dispose() override { ++disposed; }
+    int disposed = 0;
+  };
+  auto project_owned = std::make_shared<Counter>();
+  {
+    Container project;
+    project.BindInterfacesAndSelfTo<Counter>().FromInstance(project_owned);
+    auto scene = project.CreateChild();
+    // The scene hands out the project's object as its own.
+    scene->BindInterfacesTo<Counter>().FromMethod(
+        [](Container& c) { return c.Parent()->Resolve<Counter>(); });
+    project.Start();
+    scene->Start();
+    scene->Dispose();
+    EXPECT_EQ(project_owned->disposed, 0);  // the project still uses it
+  }
+  EXPECT_EQ(project_owned->disposed, 1);
+
+  auto bound_twice = std::make_shared<Counter>();
+  {
+    Container container;
+    container.BindInterfacesTo<Counter>().FromInstance(bound_twice);
+    container.Bind<IDisposable, Counter>().FromInstance(bound_twice);
+    container.BindInterfacesTo<Counter>().FromMethod([=](Container&) { return bound_twice; });
+    container.Start();
+  }
+  EXPECT_EQ(bound_twice->disposed, 1);
+}
+
 TEST(Container, InstallersAreFunctions) {
   const Installer wallet_installer = [](Container& c) { c.Bind<IWallet, Wallet>(); };
   Container container;
