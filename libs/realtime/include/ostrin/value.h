@@ -85,8 +85,9 @@ class Value {
                                std::shared_ptr<const ObjectArray>, std::shared_ptr<OstrinHashtable>,
                                std::shared_ptr<const IntArray>, std::shared_ptr<const BoolArray>>;
 
-  // Null.
-  Value() = default;
+  // Null. Not defaulted, so that value-initialising a Value (a new table entry, say) does not
+  // zero its storage first.
+  constexpr Value() noexcept {}
   Value(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
 
   // Integers keep the width and signedness of their C++ type: std::uint8_t is a byte,
