@@ -43,8 +43,8 @@ engine::Task<void> UpdatePlayForAdCommand::Execute(bool send_request,
 engine::Task<void> ShowRewardedAdForTrainingBetCommand::Execute(engine::CancellationToken token) {
   co_await engine::BindToScope(token);
   bet_items_->SetWatchAdButtonState(views::RequestButtonState::Requesting);
-  const AdStatus status = co_await show_rewarded_ad_->Execute(kPlacement, token);
-  if (status != AdStatus::Ended) {
+  const core::AdStatus status = co_await show_rewarded_ad_->Execute(kPlacement, token);
+  if (status != core::AdStatus::Ended) {
     // Nothing was earned: the buttons take touches again.
     bet_items_->SetWatchAdButtonState(views::RequestButtonState::Idle);
     co_return;

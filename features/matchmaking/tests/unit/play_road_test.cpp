@@ -193,13 +193,13 @@ TEST_F(PlayRoadFixture, OnlyAnEarnedTrainingAdvertAsksTheServerAgain) {
   SceneBus().Fire<ShowRewardedAdForTrainingSignal>();
   ASSERT_EQ(advert->placements, std::vector<std::string>{"_training"});
   EXPECT_EQ(bet_view->cards[0]->watch_ad, views::RequestButtonState::Requesting);
-  advert->pending->TrySetResult(AdStatus::Skipped);
+  advert->pending->TrySetResult(core::AdStatus::Skipped);
   clock.Advance(engine::Seconds(2));
   EXPECT_EQ(count65(), before);
   EXPECT_EQ(bet_view->cards[0]->watch_ad, views::RequestButtonState::Idle);
 
   SceneBus().Fire<ShowRewardedAdForTrainingSignal>();
-  advert->pending->TrySetResult(AdStatus::Ended);
+  advert->pending->TrySetResult(core::AdStatus::Ended);
   clock.Advance(engine::Seconds(1.4));
   EXPECT_EQ(count65(), before);
   clock.Advance(engine::Seconds(0.2));

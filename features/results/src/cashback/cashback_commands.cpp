@@ -16,8 +16,8 @@ void DeactivateCashbackCommand::Execute() {
 
 engine::Task<void> ClaimCashbackCommand::Execute(ClaimCashbackData data,
                                                  engine::CancellationToken token) {
-  const AdStatus status = co_await advert_->Execute(CashbackPlacement(data), token);
-  if (status == AdStatus::Ended) {
+  const core::AdStatus status = co_await advert_->Execute(CashbackPlacement(data), token);
+  if (status == core::AdStatus::Ended) {
     const auto& rewards = model_->CashbackRewards();
     if (data.Id >= 0 && static_cast<std::size_t>(data.Id) < rewards.Count()) {
       model_->SetReceivedCashback(rewards[static_cast<std::size_t>(data.Id)].Amount);

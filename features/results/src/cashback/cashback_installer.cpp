@@ -1,9 +1,9 @@
 #include "results/cashback/cashback_installer.h"
 
+#include "core/adverts/rewarded_advert.h"
 #include "engine/task.h"
 #include "results/cashback/cashback_commands.h"
 #include "results/cashback/cashback_presenter.h"
-#include "results/cashback/rewarded_advert.h"
 
 namespace results {
 
@@ -11,8 +11,8 @@ void CashbackInstaller::InstallBindings(engine::Container& container) const {
   container.Bind<views::ICashbackView>().FromInstance(view_);
   container.Bind<IGameOver>().FromInstance(model_);
   container.Bind<IGameOverReactive>().FromInstance(model_);
-  if (!container.HasBinding<IShowRewardedAd>()) {
-    container.Bind<IShowRewardedAd, UnavailableRewardedAd>().AsSingle();
+  if (!container.HasBinding<core::IShowRewardedAd>()) {
+    container.Bind<core::IShowRewardedAd, core::UnavailableRewardedAd>().AsSingle();
   }
   container.BindInterfacesAndSelfTo<CashbackPresenter>().AsSingle();
   container.Bind<ClaimCashbackCommand>().AsSingle();

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/adverts/rewarded_advert.h"
 #include "core/records/game_creation.h"
 #include "core/scenes/scene_names.h"
 #include "core/testing/scene_flow_fixture.h"
 #include "results/cashback/cashback_commands.h"
 #include "results/cashback/cashback_installer.h"
 #include "results/cashback/cashback_presenter.h"
-#include "results/cashback/rewarded_advert.h"
 
 namespace results {
 namespace {
@@ -42,13 +42,13 @@ class FakeCashbackView final : public views::ICashbackView {
   bool sweeping = false;
 };
 
-class FakeAdvert final : public IShowRewardedAd {
+class FakeAdvert final : public core::IShowRewardedAd {
  public:
-  engine::Task<AdStatus> Execute(std::string placement, engine::CancellationToken) override {
+  engine::Task<core::AdStatus> Execute(std::string placement, engine::CancellationToken) override {
     placements.push_back(std::move(placement));
     co_return status;
   }
-  AdStatus status = AdStatus::Ended;
+  core::AdStatus status = core::AdStatus::Ended;
   std::vector<std::string> placements;
 };
 
@@ -181,7 +181,7 @@ struct PopupFixture {
     flow.clock.Advance(engine::Seconds(0.1));
     popup = flow.project->CreateChild();
     popup->Bind<core::IGameCreation>().FromInstance(creation);
-    popup->Bind<IShowRewardedAd>().FromInstance(advert);
+    popup->Bind<core::IShowRewardedAd>().FromInstance(advert);
     CashbackInstaller(view, model).InstallBindings(*popup);
     creation->SetBet(100);
     OfferCashback(*model, {10, 20, 50, 20, 10});
@@ -223,7 +223,8 @@ TEST(CashbackPopup, AnAdvertWatchedToTheEndPaysTheSectorUnderThePointer) {
 }
 
 TEST(CashbackPopup, AnyOtherAdvertEndPaysNothingAndClosesThePopup) {
-  for (const auto status : {AdStatus::Skipped, AdStatus::Failed, AdStatus::Showing}) {
+  for (const auto status :
+       {core::AdStatus::Skipped, core::AdStatus::Failed, core::AdStatus::Showing}) {
     SCOPED_TRACE(static_cast<int>(status));
     PopupFixture f;
     f.advert->status = status;

@@ -1,31 +1,13 @@
 #pragma once
-// Showing a rewarded advert for a placement code, and how it ended. The advert network is the
-// store-and-adverts feature's; until it is wired in, the client binds the unavailable advert,
-// which reports at once that nothing was shown. Frame loop only.
+// The shared rewarded-advert interface (core/adverts) under the names the composition root
+// still binds; the feature's own code names core's directly.
 
-#include <cstdint>
-#include <string>
-
-#include "engine/cancellation.h"
-#include "engine/task.h"
+#include "core/adverts/rewarded_advert.h"
 
 namespace matchmaking {
 
-enum class AdStatus : std::int32_t { None = 0, Showing = 1, Skipped = 2, Ended = 3, Failed = 4 };
-
-class IShowRewardedAd {
- public:
-  virtual ~IShowRewardedAd() = default;
-  // Ended when the reward was earned; Skipped when closed without it or not shown; Showing when
-  // an advert of this kind is on screen already; Failed on failure.
-  virtual engine::Task<AdStatus> Execute(std::string placement,
-                                         engine::CancellationToken token) = 0;
-};
-
-// No advert network: every request is refused, as a network without fill refuses it.
-class UnavailableRewardedAd final : public IShowRewardedAd {
- public:
-  engine::Task<AdStatus> Execute(std::string placement, engine::CancellationToken token) override;
-};
+using core::AdStatus;
+using core::IShowRewardedAd;
+using core::UnavailableRewardedAd;
 
 }  // namespace matchmaking

@@ -10,10 +10,10 @@
 
 #include <memory>
 
+#include "core/adverts/rewarded_advert.h"
 #include "core/commands/next_commands.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
-#include "matchmaking/adverts/rewarded_advert.h"
 #include "matchmaking/models/quick_game_pregame.h"
 #include "wire/connection/wait_for_connection_commands.h"
 #include "wire/messaging/response_cache.h"
@@ -64,11 +64,11 @@ class ShowRewardedAdForTrainingBetCommand final : public core::next::IActionComm
  public:
   static constexpr const char* kPlacement = "_training";
 
-  using Inject = engine::Inject<IShowRewardedAd, UpdatePlayForAdCommand,
+  using Inject = engine::Inject<core::IShowRewardedAd, UpdatePlayForAdCommand,
                                 core::connection::WaitForConnectedNetworkStateCommand, IBetItems,
                                 engine::FrameLoop, PlayForAdTimings>;
   ShowRewardedAdForTrainingBetCommand(
-      std::shared_ptr<IShowRewardedAd> show_rewarded_ad,
+      std::shared_ptr<core::IShowRewardedAd> show_rewarded_ad,
       std::shared_ptr<UpdatePlayForAdCommand> update_play_for_ad,
       std::shared_ptr<core::connection::WaitForConnectedNetworkStateCommand> wait_for_connection,
       std::shared_ptr<IBetItems> bet_items, std::shared_ptr<engine::FrameLoop> loop,
@@ -83,7 +83,7 @@ class ShowRewardedAdForTrainingBetCommand final : public core::next::IActionComm
   engine::Task<void> Execute(engine::CancellationToken token) override;
 
  private:
-  std::shared_ptr<IShowRewardedAd> show_rewarded_ad_;
+  std::shared_ptr<core::IShowRewardedAd> show_rewarded_ad_;
   std::shared_ptr<UpdatePlayForAdCommand> update_play_for_ad_;
   std::shared_ptr<core::connection::WaitForConnectedNetworkStateCommand> wait_for_connection_;
   std::shared_ptr<IBetItems> bet_items_;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "core/adverts/rewarded_advert.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "engine/cancellation.h"
 #include "engine/container.h"
 #include "engine/task.h"
-#include "results/cashback/rewarded_advert.h"
 #include "results/model/game_over.h"
 
 namespace results {
@@ -45,9 +45,10 @@ class DeactivateCashbackCommand final {
 
 class ClaimCashbackCommand final {
  public:
-  using Inject = engine::Inject<DeactivateCashbackCommand, IShowRewardedAd, IGameOver>;
+  using Inject = engine::Inject<DeactivateCashbackCommand, core::IShowRewardedAd, IGameOver>;
   ClaimCashbackCommand(std::shared_ptr<DeactivateCashbackCommand> deactivate,
-                       std::shared_ptr<IShowRewardedAd> advert, std::shared_ptr<IGameOver> model)
+                       std::shared_ptr<core::IShowRewardedAd> advert,
+                       std::shared_ptr<IGameOver> model)
       : deactivate_(std::move(deactivate)), advert_(std::move(advert)), model_(std::move(model)) {}
   // Every claim ends by closing the popup, whatever the advert did. A sector outside the
   // wheel's entries pays nothing.
@@ -55,7 +56,7 @@ class ClaimCashbackCommand final {
 
  private:
   std::shared_ptr<DeactivateCashbackCommand> deactivate_;
-  std::shared_ptr<IShowRewardedAd> advert_;
+  std::shared_ptr<core::IShowRewardedAd> advert_;
   std::shared_ptr<IGameOver> model_;
 };
 

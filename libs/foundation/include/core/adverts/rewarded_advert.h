@@ -1,7 +1,8 @@
 #pragma once
-// Showing a rewarded advert for a placement code, and how it ended, as the cashback claim needs
-// it. The advert network is the store-and-adverts feature's; until it is wired in, the popup
-// binds the unavailable advert, which says so in the log and reports that nothing was shown.
+// Owner: store (adverts). Held in the foundation until that code is built; moves there then.
+// Showing a rewarded advert for a placement code, and how it ended: the one interface every
+// feature that offers something for an advert asks. Until the advert network is wired in, the
+// client binds the unavailable advert, which logs the refusal and reports that nothing was shown.
 // Frame loop only.
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include "engine/cancellation.h"
 #include "engine/task.h"
 
-namespace results {
+namespace core {
 
 enum class AdStatus : std::int32_t { None = 0, Showing = 1, Skipped = 2, Ended = 3, Failed = 4 };
 
@@ -29,4 +30,4 @@ class UnavailableRewardedAd final : public IShowRewardedAd {
   engine::Task<AdStatus> Execute(std::string placement, engine::CancellationToken token) override;
 };
 
-}  // namespace results
+}  // namespace core

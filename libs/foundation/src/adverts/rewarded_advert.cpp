@@ -1,14 +1,14 @@
-#include "results/cashback/rewarded_advert.h"
+#include "core/adverts/rewarded_advert.h"
 
 #include "engine/log.h"
 
-namespace results {
+namespace core {
 
 engine::Task<AdStatus> UnavailableRewardedAd::Execute(std::string placement,
                                                       engine::CancellationToken) {
   engine::Log::Channel(engine::log_channels::kAds)
-      .Info("Rewarded advert for placement '{}' not available: no cashback paid", placement);
+      .Info("Rewarded advert for placement '{}' not available", placement);
   co_return AdStatus::Skipped;
 }
 
-}  // namespace results
+}  // namespace core
