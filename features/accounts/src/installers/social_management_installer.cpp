@@ -1,12 +1,12 @@
 #include "accounts/installers/social_management_installer.h"
 
 #include "accounts/commands/account_commands.h"
-#include "accounts/commands/system_messages.h"
 #include "accounts/models/user_info_store.h"
 #include "accounts/social/social_manager.h"
 #include "core/feature_signals/account_signals.h"
 #include "core/feature_signals/friends_signals.h"
 #include "engine/preferences.h"
+#include "kit/system_message/system_message_presets.h"
 
 namespace accounts {
 
@@ -55,7 +55,8 @@ void SocialManagementInstaller::InstallBindings(engine::Container& container) co
   auto* owner = &container;
   container.BindSignal<core::GetUserInfoFailedSignal>().ToFunction(
       [owner](core::GetUserInfoFailedSignal& signal) {
-        owner->Signals().Fire(WarningMessage());
+        owner->Signals().Fire(
+            core::system_message::GetWarning("system/error_title", "system/error_msg"));
         owner->Resolve<ILoginAnalytics>()->Login(AuthTypeName(signal.auth_type), false);
       });
 }

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "accounts/commands/system_messages.h"
 #include "accounts/models/auth_type.h"
 #include "engine/log.h"
 #include "engine/task_delays.h"
+#include "kit/system_message/system_message_presets.h"
 
 namespace accounts {
 
@@ -61,7 +61,8 @@ engine::Task<core::ExecutionResult> TryReconnectingCommand::Execute() {
   co_await engine::Delay(*loop_, timings_->reconnect_wait, scope_);
   if (model_->LostConnection()) {
     connection_->Disconnect();
-    signal_bus_->Fire(NoInternetConnectionMessage());
+    signal_bus_->Fire(core::system_message::Request(
+        core::system_message::SystemMessagePresets::NoInternetConnection()));
   }
   co_return core::ExecutionResult::Success();
 }

@@ -1,6 +1,6 @@
 #include "accounts/login/login_screen_presenter.h"
 
-#include "accounts/commands/system_messages.h"
+#include "kit/system_message/system_message_presets.h"
 
 namespace accounts {
 
@@ -39,7 +39,10 @@ void LoginScreenPresenter::BindCustomAuthFailed() {
 }
 
 void LoginScreenPresenter::HandleCustomAuthFailed(const std::string& debug_message) {
-  if (debug_message == FORCE_UPDATE_KEY) signal_bus_->Fire(ForceUpdateMessage());
+  if (debug_message == FORCE_UPDATE_KEY) {
+    signal_bus_->Fire(
+        core::system_message::Request(core::system_message::SystemMessagePresets::ForceUpdate()));
+  }
 }
 
 }  // namespace accounts

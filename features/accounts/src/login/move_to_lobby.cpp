@@ -3,9 +3,9 @@
 #include <array>
 #include <functional>
 
-#include "accounts/commands/system_messages.h"
 #include "core/scenes/scene_names.h"
 #include "engine/task_delays.h"
+#include "kit/system_message/system_message_presets.h"
 #include "wire/messaging/network_codes.h"
 #include "wire/messaging/network_request_factory.h"
 
@@ -50,7 +50,8 @@ engine::Task<core::ExecutionResult> MoveToLobbyCommand::Execute() {
     ready = false;
   }
   if (!ready) {
-    signal_bus_->Fire(NoInternetConnectionMessage());
+    signal_bus_->Fire(core::system_message::Request(
+        core::system_message::SystemMessagePresets::NoInternetConnection()));
     co_return core::ExecutionResult::Failure(core::FailureReason::Unspecified);
   }
   enter_->Enter();

@@ -10,6 +10,7 @@
 #include "core/scenes/scene_names.h"
 #include "core/signals/system_message_signal.h"
 #include "engine/task_delays.h"
+#include "kit/system_message/system_message_presets.h"
 #include "matchmaking/commands/system_messages.h"
 
 namespace matchmaking {
@@ -152,7 +153,7 @@ core::ExecutionResult HandleFailedNetworkTaskCommand::Execute() {
     default:
       connecting_->SetIsConnecting(false);
       tasks_->JoinLobby();
-      signal_bus_->Fire(WarningMessage());
+      signal_bus_->Fire(core::system_message::GetWarning("system/error_title", "system/error_msg"));
       break;
   }
   return core::ExecutionResult::Success();
