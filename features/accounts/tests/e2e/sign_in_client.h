@@ -144,7 +144,7 @@ class SignInClient {
   engine::TweenManager tweens{loop};
   engine::FrameInput input{loop};
   engine::ApplicationEvents events;
-  FakeSystemInfo system_info;
+  FakeSystemInfo system_info{"English", "en"};
   FakeThemeManager theme_manager;
   std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
   std::shared_ptr<FakeFacebook> facebook = std::make_shared<FakeFacebook>();

@@ -1,10 +1,9 @@
 #pragma once
-// A project-wide container built by the real project installer over a headless scene engine,
-// with the social management installer over fake providers, fakes for the real-time client,
-// the connection manager, the consent and the analytics, and the login scene's container built
-// by LoginScreenInstaller over a fake view. The virtual clock drives every frame.
+// The project harness (the real project installer over a headless scene engine) with the social
+// management installer over fake providers, fakes for the real-time client, the connection
+// manager, the consent and the analytics, and the login scene's container built by
+// LoginScreenInstaller over a fake view. The virtual clock drives every frame.
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,20 +27,12 @@
 #include "core/settings/client_info.h"
 #include "core/signals/scene_signals.h"
 #include "core/signals/system_message_signal.h"
-#include "core/startup/common_bindings_installer.h"
-#include "core/startup/core_installer.h"
 #include "core/startup/enter_to_lobby_sequence.h"
-#include "core/theming/theme_manager_interface.h"
+#include "core/testing/project_harness.h"
 #include "engine/container.h"
-#include "engine/frame_loop.h"
-#include "engine/host/application_events.h"
-#include "engine/host/frame_input.h"
-#include "engine/host/system_info.h"
 #include "engine/preferences.h"
-#include "engine/scene/scene_engine.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_view.h"
-#include "engine/tween/tween_manager.h"
 #include "ostrin/operation_response.h"
 #include "wire/connection/connection_signals.h"
 #include "wire/connection/connection_tasks.h"
@@ -214,48 +205,15 @@ struct FakePlayGames final : IPlayGames {
   std::string UserId() const override { return id; }
 };
 
-class NullSceneView final : public engine::ISceneView {
- public:
-  void Show() override {}
-  void Hide() override {}
-  bool IsVisible() const override { return false; }
-  void SetInteractive(bool) override {}
-  bool IsInteractive() const override { return false; }
-  void SetOpacity(double) override {}
-  double Opacity() const override { return 1.0; }
-  void Raise() override {}
-};
+using core::testing_support::FakeSystemInfo;
+using core::testing_support::FakeThemeManager;
+using core::testing_support::NullSceneView;
 
-class FakeSystemInfo final : public engine::ISystemInfo {
- public:
-  std::string SystemLanguage() const override { return "English"; }
-  std::string LanguageCode() const override { return "en"; }
-  std::string DeviceId() const override { return "0123456789abcdef0123456789abcdef"; }
-};
-
-class FakeThemeManager final : public core::theming::IThemeManager {
- public:
-  core::theming::Theme GetCurrentTheme() override { return core::theming::Theme::White; }
-  void SetTheme(core::theming::Theme, bool) override {}
-};
-
-struct LoginFixture {
-  explicit LoginFixture(std::optional<std::string> stored_user_info = std::nullopt) {
-    std::filesystem::remove(preferences_file);
-    preferences = std::make_shared<engine::Preferences>(preferences_file);
+struct LoginFixture : core::testing_support::ProjectHarness {
+  explicit LoginFixture(std::optional<std::string> stored_user_info = std::nullopt)
+      : ProjectHarness("login", FakeSystemInfo("English", "en")) {
     if (stored_user_info) preferences->SetString("User_Info", *stored_user_info);
-    services.BindInstance(preferences);
-    services.BindInstance(engine::NonOwning(tweens));
-    services.BindInstance(engine::NonOwning(input));
-    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
-        engine::NonOwning(events));
-    services.Bind<engine::ISystemInfo, FakeSystemInfo>().FromInstance(
-        engine::NonOwning(system_info));
-    services.Bind<core::theming::IThemeManager, FakeThemeManager>().FromInstance(
-        engine::NonOwning(theme_manager));
-    services.BindInstance(engine::NonOwning(*scene_engine));
     services.Bind<core::IRealtimeMessaging, FakeMessaging>().FromInstance(messaging);
-    services.Start();
 
     for (auto name : {core::SceneNames::Lobby_Background, core::SceneNames::Lobby_Bars,
                       core::SceneNames::Lobby_Main}) {
@@ -264,26 +222,20 @@ struct LoginFixture {
       registry.Replace(std::string(name), std::move(description));
     }
 
-    project = services.CreateChild();
-    core::CoreInstaller(std::make_shared<core::ApplicationFocus>(events),
-                        std::make_shared<core::GlobalCamera>(1280, 720), {},
-                        core::InstallMessagingBindings)
-        .InstallBindings(*project);
-    core::CommonBindingsInstaller::InstallBindings(*project);
-    project->DeclareSignal<core::LostConnectionSignal>();
-    project->DeclareSignal<core::RestoredConnectionSignal>();
-    project->Bind<core::connection::IConnectionTasks, FakeConnectionTasks>().FromInstance(tasks);
-    project->Bind<core::IClientInfo, core::ClientInfo>().AsSingle().FromMethod(
-        [](engine::Container& c) {
-          return std::make_shared<core::ClientInfo>(c.Resolve<engine::Preferences>(),
-                                                    core::ClientEnvironment{});
-        });
-    project->Bind<ILoginAnalytics, FakeAnalytics>().FromInstance(analytics);
-    project->Bind<IAdvertisingConsent, ImmediateAdvertisingConsent>().FromInstance(consent);
-    project->Bind<ICustomAuthFailures, FakeAuthFailures>().FromInstance(auth_failures);
-    SocialManagementInstaller({facebook, vk, apple, play_games, {}}).InstallBindings(*project);
-    project->Start();
-    bus = project->Resolve<engine::SignalBus>();
+    StartProject(core::InstallMessagingBindings, [this](engine::Container& c) {
+      c.DeclareSignal<core::LostConnectionSignal>();
+      c.DeclareSignal<core::RestoredConnectionSignal>();
+      c.Bind<core::connection::IConnectionTasks, FakeConnectionTasks>().FromInstance(tasks);
+      c.Bind<core::IClientInfo, core::ClientInfo>().AsSingle().FromMethod(
+          [](engine::Container& container) {
+            return std::make_shared<core::ClientInfo>(container.Resolve<engine::Preferences>(),
+                                                      core::ClientEnvironment{});
+          });
+      c.Bind<ILoginAnalytics, FakeAnalytics>().FromInstance(analytics);
+      c.Bind<IAdvertisingConsent, ImmediateAdvertisingConsent>().FromInstance(consent);
+      c.Bind<ICustomAuthFailures, FakeAuthFailures>().FromInstance(auth_failures);
+      SocialManagementInstaller({facebook, vk, apple, play_games, {}}).InstallBindings(c);
+    });
     contexts = project->Resolve<core::IContextManger>();
     user_info = project->Resolve<core::UserInfo>();
     Record<core::SystemMessageConfigurationSignal>(messages);
@@ -293,9 +245,7 @@ struct LoginFixture {
   ~LoginFixture() {
     recorders.Clear();
     scene.reset();
-    scene_engine.reset();
-    project->Dispose();
-    std::filesystem::remove(preferences_file);
+    Shutdown();
   }
 
   template <class T>
@@ -316,21 +266,6 @@ struct LoginFixture {
   }
   void Advance(double seconds) { clock.Advance(engine::Seconds(seconds)); }
 
-  std::filesystem::path preferences_file =
-      std::filesystem::temp_directory_path() /
-      ("tessoria_login_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".json");
-  engine::FrameLoop loop;
-  engine::VirtualClock clock{loop};
-  engine::TweenManager tweens{loop};
-  engine::FrameInput input{loop};
-  engine::ApplicationEvents events;
-  FakeSystemInfo system_info;
-  FakeThemeManager theme_manager;
-  std::shared_ptr<engine::Preferences> preferences;
-  engine::SceneRegistry registry;
-  engine::Container services{&loop};
-  std::unique_ptr<engine::SceneEngine> scene_engine =
-      std::make_unique<engine::SceneEngine>(loop, registry, &services);
   std::shared_ptr<FakeMessaging> messaging = std::make_shared<FakeMessaging>();
   std::shared_ptr<FakeConnectionTasks> tasks = std::make_shared<FakeConnectionTasks>();
   std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
@@ -342,9 +277,7 @@ struct LoginFixture {
   std::shared_ptr<FakeApple> apple = std::make_shared<FakeApple>();
   std::shared_ptr<FakePlayGames> play_games = std::make_shared<FakePlayGames>();
   std::shared_ptr<FakeLoginView> view = std::make_shared<FakeLoginView>();
-  std::unique_ptr<engine::Container> project;
   std::unique_ptr<engine::Container> scene;
-  std::shared_ptr<engine::SignalBus> bus;
   std::shared_ptr<core::IContextManger> contexts;
   std::shared_ptr<core::UserInfo> user_info;
   std::shared_ptr<ILoginScreenModel> model;

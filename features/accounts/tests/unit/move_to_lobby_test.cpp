@@ -27,9 +27,9 @@ TEST(MoveToLobby, OnePlayerInfoSendsTheSixRequestsInOrderAndLoadsTheLobby) {
   f.messaging->Deliver(130);
   EXPECT_EQ(f.messaging->sent_operations, (std::vector<std::uint8_t>{145, 147, 58, 146, 148, 139}));
   f.Advance(0.1);
-  EXPECT_TRUE(f.scene_engine->IsLoaded(core::SceneNames::Lobby_Background));
-  EXPECT_TRUE(f.scene_engine->IsLoaded(core::SceneNames::Lobby_Main));
-  EXPECT_TRUE(f.scene_engine->IsLoaded(core::SceneNames::Lobby_Bars));
+  EXPECT_TRUE(f.scenes->IsLoaded(core::SceneNames::Lobby_Background));
+  EXPECT_TRUE(f.scenes->IsLoaded(core::SceneNames::Lobby_Main));
+  EXPECT_TRUE(f.scenes->IsLoaded(core::SceneNames::Lobby_Bars));
   EXPECT_TRUE(f.entered.empty());  // neither reply yet
 }
 
@@ -62,7 +62,7 @@ TEST(MoveToLobby, OutsideTheLoginContextNothingIsSent) {
   f.messaging->Deliver(130);
   f.Advance(0.1);
   EXPECT_TRUE(f.messaging->sent_operations.empty());
-  EXPECT_FALSE(f.scene_engine->IsLoaded(core::SceneNames::Lobby_Main));
+  EXPECT_FALSE(f.scenes->IsLoaded(core::SceneNames::Lobby_Main));
 }
 
 TEST(MoveToLobby, AShopReplyThatNeverComesEndsInTheConnectionMessage) {

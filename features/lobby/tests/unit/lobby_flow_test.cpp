@@ -243,7 +243,7 @@ TEST(EnterLobby, APaidSpinShowsTheWheelThenTheNoticeThenTheChestProgress) {
   f.clock.Frames(3);
   EXPECT_EQ(f.Count("chest progress"), 1);
   EXPECT_LT(f.IndexOf("wheel popup closes"), f.IndexOf("notice"));
-  EXPECT_EQ(f.preferences.GetInt("Info_PurchasesAvailableAgainShown", 0), 1);
+  EXPECT_EQ(f.preferences->GetInt("Info_PurchasesAvailableAgainShown", 0), 1);
 }
 
 TEST(EnterLobby, ARestartBeforeTheNoticeShowsMarksItShownWithoutShowingIt) {
@@ -256,7 +256,7 @@ TEST(EnterLobby, ARestartBeforeTheNoticeShowsMarksItShownWithoutShowingIt) {
   f.EnterLobby();
   f.clock.Advance(engine::Seconds(2));
   EXPECT_EQ(f.Count("notice"), 0);
-  EXPECT_EQ(f.preferences.GetInt("Info_PurchasesAvailableAgainShown", 0), 1);
+  EXPECT_EQ(f.preferences->GetInt("Info_PurchasesAvailableAgainShown", 0), 1);
   EXPECT_EQ(f.Count("chest progress"), 1);  // the second run goes on to the chest
 }
 

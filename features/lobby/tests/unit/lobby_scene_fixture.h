@@ -5,7 +5,6 @@
 // scene whose show and hide the test drives. A journal records the scene signals, the bar
 // presets and what the neighbour fakes were asked to do.
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "core/models/player_global_data.h"
 #include "core/scenes/scene_names.h"
 #include "core/signals/system_message_signal.h"
+#include "core/testing/project_harness.h"
 #include "core/testing/scene_flow_fixture.h"
 #include "engine/completion_source.h"
 #include "fake_response_cache.h"
@@ -27,8 +27,6 @@
 
 namespace lobby::testing {
 
-using core::testing_support::FakeSystemInfo;
-using core::testing_support::FakeThemeManager;
 using core::testing_support::FakeView;
 using core::testing_support::Journal;
 using core::testing_support::TestActivity;
@@ -102,39 +100,22 @@ inline const std::vector<std::string>& OtherLobbyScenes() {
   return names;
 }
 
-struct LobbyFixture {
+struct LobbyFixture : core::testing_support::ProjectHarness {
   // `extra` binds into the project container before it starts (fakes of the neighbours).
-  explicit LobbyFixture(std::function<void(engine::Container&)> extra = {}) {
-    std::filesystem::remove(preferences_file);
-    services.BindInstance(engine::NonOwning(preferences));
-    services.BindInstance(engine::NonOwning(tweens));
-    services.BindInstance(engine::NonOwning(input));
-    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
-        engine::NonOwning(events));
-    services.Bind<engine::ISystemInfo, FakeSystemInfo>().FromInstance(
-        engine::NonOwning(system_info));
-    services.Bind<core::theming::IThemeManager, FakeThemeManager>().FromInstance(
-        engine::NonOwning(theme_manager));
-    services.BindInstance(engine::NonOwning(*scenes));
-    services.Start();
-
-    project = services.CreateChild();
-    focus = std::make_shared<core::ApplicationFocus>(events);
+  explicit LobbyFixture(std::function<void(engine::Container&)> extra = {})
+      : ProjectHarness("lobby_scene_test") {
     auto messaging = [cache = cache](engine::Container& c) {
       c.Bind<core::IResponseCache, FakeResponseCache>().FromInstance(cache);
       c.Bind<core::INetworkEventsHub, FakeResponseCache>().FromInstance(cache);
     };
-    core::CoreInstaller(focus, std::make_shared<core::GlobalCamera>(1280, 720), {}, messaging)
-        .InstallBindings(*project);
-    core::CommonBindingsInstaller::InstallBindings(*project);
-    LobbySharedModelInstaller().InstallBindings(*project);
-    project->Bind<IUpdateChestProgressCommand, JournalledChestProgress>().FromInstance(
-        std::make_shared<JournalledChestProgress>(&journal));
-    project->Bind<ILobbyMusic, JournalledMusic>().FromInstance(
-        std::make_shared<JournalledMusic>(&journal));
-    if (extra) extra(*project);
-    project->Start();
-    bus = project->Resolve<engine::SignalBus>();
+    StartProject(messaging, [this, extra](engine::Container& c) {
+      LobbySharedModelInstaller().InstallBindings(c);
+      c.Bind<IUpdateChestProgressCommand, JournalledChestProgress>().FromInstance(
+          std::make_shared<JournalledChestProgress>(&journal));
+      c.Bind<ILobbyMusic, JournalledMusic>().FromInstance(
+          std::make_shared<JournalledMusic>(&journal));
+      if (extra) extra(c);
+    });
     Watch<core::ActivateSceneSignal>("activate");
     Watch<core::SceneActivatedSignal>("activated");
     Watch<core::SceneDeactivatedSignal>("deactivated");
@@ -166,9 +147,7 @@ struct LobbyFixture {
   }
   ~LobbyFixture() {
     watches.Dispose();
-    scenes.reset();
-    project->Dispose();
-    std::filesystem::remove(preferences_file);
+    Shutdown();
   }
 
   void AddScene(const std::string& name, TestActivity::Mode mode = TestActivity::Mode::kInstant) {
@@ -226,25 +205,8 @@ struct LobbyFixture {
     return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
   }
 
-  std::filesystem::path preferences_file =
-      std::filesystem::temp_directory_path() / "tessoria_lobby_scene_test_preferences.json";
   Journal journal;
-  engine::FrameLoop loop;
-  engine::VirtualClock clock{loop};
-  engine::TweenManager tweens{loop};
-  engine::FrameInput input{loop};
-  engine::ApplicationEvents events;
-  FakeSystemInfo system_info{"English"};
-  FakeThemeManager theme_manager;
-  engine::Preferences preferences{preferences_file};
   std::shared_ptr<FakeResponseCache> cache = std::make_shared<FakeResponseCache>();
-  engine::SceneRegistry registry;
-  engine::Container services{&loop};
-  std::unique_ptr<engine::SceneEngine> scenes =
-      std::make_unique<engine::SceneEngine>(loop, registry, &services);
-  std::unique_ptr<engine::Container> project;
-  std::shared_ptr<core::ApplicationFocus> focus;
-  std::shared_ptr<engine::SignalBus> bus;
   std::map<std::string, std::weak_ptr<TestActivity>> activities;
   engine::CompositeDisposable watches;
 };

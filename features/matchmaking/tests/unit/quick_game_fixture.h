@@ -1,16 +1,16 @@
 #pragma once
-// A project-wide container built by the real project installer over a headless scene engine,
-// with the shared pregame models, fakes for the real-time client, the connection manager, the
-// room calls and the advert, and the pregame scene's container built by QuickGameInstaller
-// over fake views. The virtual clock drives every frame.
+// The project harness (the real project installer over a headless scene engine) with the shared
+// pregame models, fakes for the real-time client, the connection manager, the room calls and the
+// advert, and the pregame scene's container built by QuickGameInstaller over fake views. The
+// virtual clock drives every frame.
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/adverts/rewarded_advert.h"
 #include "core/commands/execution_guard.h"
 #include "core/feature_signals/bar_signals.h"
 #include "core/models/player_global_data.h"
@@ -19,20 +19,11 @@
 #include "core/settings/frame_rate_settings.h"
 #include "core/signals/scene_signals.h"
 #include "core/signals/system_message_signal.h"
-#include "core/startup/common_bindings_installer.h"
-#include "core/startup/core_installer.h"
-#include "core/theming/theme_manager_interface.h"
+#include "core/testing/project_harness.h"
 #include "engine/container.h"
-#include "engine/frame_loop.h"
-#include "engine/host/application_events.h"
-#include "engine/host/frame_input.h"
-#include "engine/host/system_info.h"
 #include "engine/preferences.h"
-#include "engine/scene/scene_engine.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_view.h"
-#include "engine/tween/tween_manager.h"
-#include "matchmaking/adverts/rewarded_advert.h"
 #include "matchmaking/installers/quick_game_installer.h"
 #include "matchmaking/models/quick_game_pregame.h"
 #include "matchmaking/protocol/room_request.h"
@@ -117,11 +108,11 @@ class FakeRoomRequests final : public protocol::IRoomRequests {
 };
 
 // An advert whose end the test decides.
-class FakeRewardedAd final : public IShowRewardedAd {
+class FakeRewardedAd final : public core::IShowRewardedAd {
  public:
   std::vector<std::string> placements;
-  std::optional<engine::TaskCompletionSource<AdStatus>> pending;
-  engine::Task<AdStatus> Execute(std::string placement, engine::CancellationToken) override {
+  std::optional<engine::TaskCompletionSource<core::AdStatus>> pending;
+  engine::Task<core::AdStatus> Execute(std::string placement, engine::CancellationToken) override {
     placements.push_back(placement);
     pending.emplace();
     co_return co_await pending->Task();
@@ -134,30 +125,7 @@ class FakeRoomCode final : public IRoomCodeRandom {
   int Next() override { return next; }
 };
 
-class NullSceneView final : public engine::ISceneView {
- public:
-  void Show() override {}
-  void Hide() override {}
-  bool IsVisible() const override { return false; }
-  void SetInteractive(bool) override {}
-  bool IsInteractive() const override { return false; }
-  void SetOpacity(double) override {}
-  double Opacity() const override { return 1.0; }
-  void Raise() override {}
-};
-
-class FakeSystemInfo final : public engine::ISystemInfo {
- public:
-  std::string SystemLanguage() const override { return "English"; }
-  std::string LanguageCode() const override { return "en"; }
-  std::string DeviceId() const override { return "0123456789abcdef0123456789abcdef"; }
-};
-
-class FakeThemeManager final : public core::theming::IThemeManager {
- public:
-  core::theming::Theme GetCurrentTheme() override { return core::theming::Theme::White; }
-  void SetTheme(core::theming::Theme, bool) override {}
-};
+using core::testing_support::NullSceneView;
 
 // Every call in order, as text.
 struct FakeCard final : views::IBetCardView {
@@ -237,22 +205,10 @@ inline const char* kSettingsJson = R"({
               [{"RewardType": 0, "Name": "coins", "Value": 5}], []],
   "titles": ["beginner", "amateur", "pro"], "logo": ["logo_0", "gold", "logo_0"]})";
 
-struct QuickGameFixture {
-  QuickGameFixture() {
-    std::filesystem::remove(preferences_file);
-    preferences = std::make_shared<engine::Preferences>(preferences_file);
-    services.BindInstance(preferences);
-    services.BindInstance(engine::NonOwning(tweens));
-    services.BindInstance(engine::NonOwning(input));
-    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
-        engine::NonOwning(events));
-    services.Bind<engine::ISystemInfo, FakeSystemInfo>().FromInstance(
-        engine::NonOwning(system_info));
-    services.Bind<core::theming::IThemeManager, FakeThemeManager>().FromInstance(
-        engine::NonOwning(theme_manager));
-    services.BindInstance(engine::NonOwning(*scene_engine));
+struct QuickGameFixture : core::testing_support::ProjectHarness {
+  QuickGameFixture()
+      : ProjectHarness("quick_game", core::testing_support::FakeSystemInfo("English", "en")) {
     services.Bind<core::IRealtimeMessaging, FakeMessaging>().FromInstance(messaging);
-    services.Start();
 
     for (auto name : {core::SceneNames::Game, core::SceneNames::FindOpponent}) {
       engine::SceneDescription description;
@@ -260,25 +216,19 @@ struct QuickGameFixture {
       registry.Replace(std::string(name), std::move(description));
     }
 
-    project = services.CreateChild();
-    core::CoreInstaller(std::make_shared<core::ApplicationFocus>(events),
-                        std::make_shared<core::GlobalCamera>(1280, 720), {},
-                        core::InstallMessagingBindings)
-        .InstallBindings(*project);
-    core::CommonBindingsInstaller::InstallBindings(*project);
-    project->DeclareSignal<core::StartCreatingRoomSignal>();
-    project->DeclareSignal<core::CreateOrJoinRandomRoomSignal>();
-    project->DeclareSignal<core::JoinedRoomSignal>();
-    project->DeclareSignal<core::FailedNetworkTaskSignal>();
-    project->Bind<core::connection::IConnectionTasks, FakeConnectionTasks>().FromInstance(tasks);
-    project->Bind<core::connection::INetworkStateAdapter, FakeNetworkState>().FromInstance(
-        network_state);
-    project->Bind<protocol::IRoomRequests, FakeRoomRequests>().FromInstance(rooms);
-    project->Bind<IShowRewardedAd, FakeRewardedAd>().FromInstance(advert);
-    project->Bind<IRoomCodeRandom, FakeRoomCode>().FromInstance(room_code);
-    BindPregameSharedModels(*project);
-    project->Start();
-    bus = project->Resolve<engine::SignalBus>();
+    StartProject(core::InstallMessagingBindings, [this](engine::Container& c) {
+      c.DeclareSignal<core::StartCreatingRoomSignal>();
+      c.DeclareSignal<core::CreateOrJoinRandomRoomSignal>();
+      c.DeclareSignal<core::JoinedRoomSignal>();
+      c.DeclareSignal<core::FailedNetworkTaskSignal>();
+      c.Bind<core::connection::IConnectionTasks, FakeConnectionTasks>().FromInstance(tasks);
+      c.Bind<core::connection::INetworkStateAdapter, FakeNetworkState>().FromInstance(
+          network_state);
+      c.Bind<protocol::IRoomRequests, FakeRoomRequests>().FromInstance(rooms);
+      c.Bind<core::IShowRewardedAd, FakeRewardedAd>().FromInstance(advert);
+      c.Bind<IRoomCodeRandom, FakeRoomCode>().FromInstance(room_code);
+      BindPregameSharedModels(c);
+    });
     project->Resolve<core::IResponseCache>();  // listening from the start, as at sign-in
     pregame = project->Resolve<QuickGamePregame>();
     game = project->Resolve<core::GameCreation>();
@@ -294,8 +244,7 @@ struct QuickGameFixture {
     scene.reset();
     // The project's scene manager refers to the scene engine: dispose it first.
     project->Dispose();
-    scene_engine.reset();
-    std::filesystem::remove(preferences_file);
+    Shutdown();
   }
 
   template <class T>
@@ -327,21 +276,6 @@ struct QuickGameFixture {
   }
   engine::SignalBus& SceneBus() { return scene->Signals(); }
 
-  std::filesystem::path preferences_file =
-      std::filesystem::temp_directory_path() /
-      ("tessoria_quick_game_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".json");
-  engine::FrameLoop loop;
-  engine::VirtualClock clock{loop};
-  engine::TweenManager tweens{loop};
-  engine::FrameInput input{loop};
-  engine::ApplicationEvents events;
-  FakeSystemInfo system_info;
-  FakeThemeManager theme_manager;
-  std::shared_ptr<engine::Preferences> preferences;
-  engine::SceneRegistry registry;
-  engine::Container services{&loop};
-  std::unique_ptr<engine::SceneEngine> scene_engine =
-      std::make_unique<engine::SceneEngine>(loop, registry, &services);
   std::shared_ptr<FakeMessaging> messaging = std::make_shared<FakeMessaging>();
   std::shared_ptr<FakeConnectionTasks> tasks = std::make_shared<FakeConnectionTasks>();
   std::shared_ptr<FakeNetworkState> network_state = std::make_shared<FakeNetworkState>();
@@ -350,9 +284,7 @@ struct QuickGameFixture {
   std::shared_ptr<FakeRoomCode> room_code = std::make_shared<FakeRoomCode>();
   std::shared_ptr<FakeQuickGameView> view = std::make_shared<FakeQuickGameView>();
   std::shared_ptr<FakeBetItemsView> bet_view = std::make_shared<FakeBetItemsView>();
-  std::unique_ptr<engine::Container> project;
   std::unique_ptr<engine::Container> scene;
-  std::shared_ptr<engine::SignalBus> bus;
   std::shared_ptr<QuickGamePregame> pregame;
   std::shared_ptr<core::GameCreation> game;
   std::shared_ptr<core::IPlayerGlobalData> player;

@@ -1,9 +1,7 @@
 #pragma once
-// A project-wide container built by the real installers over a headless scene engine, with
-// test scenes whose activity the test drives, and a journal of the scene signals.
+// The project harness with test scenes whose activity the test drives, and a journal of the
+// scene signals.
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,58 +14,13 @@
 #include "core/scenes/scene_transition_controller.h"
 #include "core/settings/frame_rate_settings.h"
 #include "core/signals/scene_signals.h"
-#include "core/startup/common_bindings_installer.h"
-#include "core/startup/core_installer.h"
-#include "core/theming/theme_manager_interface.h"
+#include "core/testing/project_harness.h"
 #include "engine/container.h"
-#include "engine/frame_loop.h"
-#include "engine/host/application_events.h"
-#include "engine/host/frame_input.h"
-#include "engine/host/system_info.h"
-#include "engine/preferences.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_engine.h"
-#include "engine/tween/tween_manager.h"
 
 namespace core::testing_support {
 
 using Journal = std::vector<std::string>;
-
-class FakeView final : public engine::ISceneView {
- public:
-  void Show() override { visible = true; }
-  void Hide() override { visible = false; }
-  bool IsVisible() const override { return visible; }
-  void SetInteractive(bool value) override { interactive = value; }
-  bool IsInteractive() const override { return interactive; }
-  void SetOpacity(double value) override { opacity = std::clamp(value, 0.0, 1.0); }
-  double Opacity() const override { return opacity; }
-  void Raise() override {}
-
-  bool visible = true;
-  bool interactive = true;
-  double opacity = 1.0;
-};
-
-class FakeSystemInfo final : public engine::ISystemInfo {
- public:
-  explicit FakeSystemInfo(std::string language) : language_(std::move(language)) {}
-  std::string SystemLanguage() const override { return language_; }
-  std::string LanguageCode() const override { return "xx"; }
-  std::string DeviceId() const override { return "0123456789abcdef0123456789abcdef"; }
-
- private:
-  std::string language_;
-};
-
-class FakeThemeManager final : public theming::IThemeManager {
- public:
-  theming::Theme GetCurrentTheme() override { return theme_; }
-  void SetTheme(theming::Theme theme, bool) override { theme_ = theme; }
-
- private:
-  theming::Theme theme_ = theming::Theme::White;
-};
 
 // An activity the test drives: instant completes at once (or at its first frame), manual
 // keeps the completion until Finish(), silent never completes.
@@ -97,26 +50,9 @@ class TestActivity final : public SceneActivityBehaviour {
   std::function<void()> pending_;
 };
 
-struct SceneFlowFixture {
-  SceneFlowFixture() {
-    services.BindInstance(engine::NonOwning(preferences));
-    services.BindInstance(engine::NonOwning(tweens));
-    services.BindInstance(engine::NonOwning(input));
-    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
-        engine::NonOwning(events));
-    services.Bind<engine::ISystemInfo, FakeSystemInfo>().FromInstance(
-        engine::NonOwning(system_info));
-    services.Bind<theming::IThemeManager, FakeThemeManager>().FromInstance(
-        engine::NonOwning(theme_manager));
-    services.BindInstance(engine::NonOwning(*scenes));
-    services.Start();
-
-    project = services.CreateChild();
-    focus = std::make_shared<ApplicationFocus>(events);
-    CoreInstaller(focus, std::make_shared<GlobalCamera>(1280, 720)).InstallBindings(*project);
-    CommonBindingsInstaller::InstallBindings(*project);
-    project->Start();
-    bus = project->Resolve<engine::SignalBus>();
+struct SceneFlowFixture : ProjectHarness {
+  SceneFlowFixture() : ProjectHarness("scene_flow") {
+    StartProject();
     Watch<SceneLoadedSignal>("loaded");
     Watch<ActivateSceneSignal>("activate");
     Watch<DeactivateSceneSignal>("deactivate");
@@ -126,8 +62,7 @@ struct SceneFlowFixture {
   }
   ~SceneFlowFixture() {
     watches.Dispose();
-    scenes.reset();  // every scene down while the project container still stands
-    project->Dispose();
+    Shutdown();  // every scene down while the project container still stands
   }
 
   // A scene wired by the scene set-up, with a test activity.
@@ -163,22 +98,6 @@ struct SceneFlowFixture {
   }
 
   Journal journal;
-  engine::FrameLoop loop;
-  engine::VirtualClock clock{loop};
-  engine::TweenManager tweens{loop};
-  engine::FrameInput input{loop};
-  engine::ApplicationEvents events;
-  FakeSystemInfo system_info{"English"};
-  FakeThemeManager theme_manager;
-  engine::Preferences preferences{std::filesystem::temp_directory_path() /
-                                  "tessoria_scene_flow_unused_preferences.json"};
-  engine::SceneRegistry registry;
-  engine::Container services{&loop};
-  std::unique_ptr<engine::SceneEngine> scenes =
-      std::make_unique<engine::SceneEngine>(loop, registry, &services);
-  std::unique_ptr<engine::Container> project;
-  std::shared_ptr<ApplicationFocus> focus;
-  std::shared_ptr<engine::SignalBus> bus;
   std::map<std::string, std::weak_ptr<TestActivity>> activities;
   engine::CompositeDisposable watches;
 };
