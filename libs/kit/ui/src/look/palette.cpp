@@ -8,57 +8,72 @@ namespace {
 
 constexpr char kThemeProperty[] = "kitTheme";
 
-QColor Rgb(unsigned rgb) {
-  return QColor::fromRgb(rgb);
+// An opaque colour written as 0xRRGGBB.
+constexpr QRgb Opaque(unsigned rgb) {
+  return 0xff000000u | rgb;
 }
 
-Palette MakeWhite() {
-  Palette p;
-  p.background_top = Rgb(0xe8f1ec);
-  p.background_bottom = Rgb(0xcfe0d7);
-  p.surface = Rgb(0xfaf6ec);
-  p.surface_sunken = Rgb(0xe9e2d2);
-  p.outline = Rgb(0xd6ccb6);
-  p.text = Rgb(0x1d2a25);
-  p.text_muted = Rgb(0x56645e);
-  p.accent = Rgb(0xf2a922);
-  p.shadow = QColor(24, 44, 36, 70);
-  p.badge = Rgb(0xe23c44);
-  p.badge_text = Rgb(0xffffff);
-  p.fill = Rgb(0x27a25c);
-  p.red = {Rgb(0xf36b6f), Rgb(0xd8383f), Rgb(0x9e2329), Rgb(0xffffff)};
-  p.green = {Rgb(0x4fcf83), Rgb(0x1f9a55), Rgb(0x146a3a), Rgb(0xffffff)};
-  p.white = {Rgb(0xffffff), Rgb(0xf3f0e8), Rgb(0xbdb49f), Rgb(0x1d2a25)};
-  p.tab_on = {Rgb(0x3c8f6b), Rgb(0x2b7757), Rgb(0x1b5139), Rgb(0xffffff)};
-  return p;
-}
+// Each colour of the palette in the white and the black theme.
+struct ColourRow {
+  QColor Palette::*field;
+  QRgb white;
+  QRgb black;
+};
 
-Palette MakeBlack() {
+const ColourRow kColours[] = {
+    {&Palette::background_top, Opaque(0xe8f1ec), Opaque(0x1a2823)},
+    {&Palette::background_bottom, Opaque(0xcfe0d7), Opaque(0x0d1512)},
+    {&Palette::surface, Opaque(0xfaf6ec), Opaque(0x22312b)},
+    {&Palette::surface_sunken, Opaque(0xe9e2d2), Opaque(0x16211d)},
+    {&Palette::outline, Opaque(0xd6ccb6), Opaque(0x33453d)},
+    {&Palette::text, Opaque(0x1d2a25), Opaque(0xeef3f0)},
+    {&Palette::text_muted, Opaque(0x56645e), Opaque(0xa3b3ac)},
+    {&Palette::accent, Opaque(0xf2a922), Opaque(0xf5b83a)},
+    {&Palette::shadow, qRgba(24, 44, 36, 70), qRgba(0, 0, 0, 120)},
+    {&Palette::badge, Opaque(0xe23c44), Opaque(0xf0474f)},
+    {&Palette::badge_text, Opaque(0xffffff), Opaque(0xffffff)},
+    {&Palette::fill, Opaque(0x27a25c), Opaque(0x3cc274)},
+};
+
+// A button's face top, face, lip and text, in the white and the black theme.
+struct ButtonRow {
+  ButtonColours Palette::*field;
+  unsigned white[4];
+  unsigned black[4];
+};
+
+const ButtonRow kButtons[] = {
+    {&Palette::red,
+     {0xf36b6f, 0xd8383f, 0x9e2329, 0xffffff},
+     {0xf06a6e, 0xd3353c, 0x861c22, 0xffffff}},
+    {&Palette::green,
+     {0x4fcf83, 0x1f9a55, 0x146a3a, 0xffffff},
+     {0x50cc84, 0x1d9450, 0x0f5a30, 0xffffff}},
+    {&Palette::white,
+     {0xffffff, 0xf3f0e8, 0xbdb49f, 0x1d2a25},
+     {0xf4f6f5, 0xdfe5e2, 0x86948e, 0x16211d}},
+    {&Palette::tab_on,
+     {0x3c8f6b, 0x2b7757, 0x1b5139, 0xffffff},
+     {0x4aa37d, 0x35896a, 0x1d5a43, 0xffffff}},
+};
+
+Palette Make(Theme theme) {
+  const bool black = theme == Theme::Black;
   Palette p;
-  p.background_top = Rgb(0x1a2823);
-  p.background_bottom = Rgb(0x0d1512);
-  p.surface = Rgb(0x22312b);
-  p.surface_sunken = Rgb(0x16211d);
-  p.outline = Rgb(0x33453d);
-  p.text = Rgb(0xeef3f0);
-  p.text_muted = Rgb(0xa3b3ac);
-  p.accent = Rgb(0xf5b83a);
-  p.shadow = QColor(0, 0, 0, 120);
-  p.badge = Rgb(0xf0474f);
-  p.badge_text = Rgb(0xffffff);
-  p.fill = Rgb(0x3cc274);
-  p.red = {Rgb(0xf06a6e), Rgb(0xd3353c), Rgb(0x861c22), Rgb(0xffffff)};
-  p.green = {Rgb(0x50cc84), Rgb(0x1d9450), Rgb(0x0f5a30), Rgb(0xffffff)};
-  p.white = {Rgb(0xf4f6f5), Rgb(0xdfe5e2), Rgb(0x86948e), Rgb(0x16211d)};
-  p.tab_on = {Rgb(0x4aa37d), Rgb(0x35896a), Rgb(0x1d5a43), Rgb(0xffffff)};
+  for (const auto& row : kColours) p.*row.field = QColor::fromRgba(black ? row.black : row.white);
+  for (const auto& row : kButtons) {
+    const unsigned* rgb = black ? row.black : row.white;
+    p.*row.field = {QColor::fromRgb(rgb[0]), QColor::fromRgb(rgb[1]), QColor::fromRgb(rgb[2]),
+                    QColor::fromRgb(rgb[3])};
+  }
   return p;
 }
 
 }  // namespace
 
 const Palette& PaletteFor(Theme theme) {
-  static const Palette white = MakeWhite();
-  static const Palette black = MakeBlack();
+  static const Palette white = Make(Theme::White);
+  static const Palette black = Make(Theme::Black);
   return theme == Theme::Black ? black : white;
 }
 
