@@ -27,6 +27,7 @@
 #include "table/protocol/ostrin_game_room.h"
 #include "table/rules/rules_installer.h"
 #include "table/rules/rules_model.h"
+#include "table/sound/table_sound_installer.h"
 #include "table/ui/game_table_screen.h"
 #include "table/ui/rules_popup_widget.h"
 #include "wire/messaging/response_cache.h"
@@ -132,6 +133,8 @@ void InstallGameScene(engine::Container& container) {
                             return game::TableChatMessagesOf(*c.Resolve<game::IReactiveChat>());
                           }))
       .InstallBindings(container);
+  // The table's own sounds (draws, the game's music) through the client's sound player.
+  game::TableSoundInstaller{}.InstallBindings(container);
 }
 
 // The scene "Rules_Popup": the popup over the screen that opened it, shown and hidden with its

@@ -43,6 +43,7 @@
 #include "table/model/boneyard.h"
 #include "table/model/players.h"
 #include "table/ui/game_table_screen.h"
+#include "table_player.h"
 #include "wire/connection/connection_signals.h"
 #include "wire/connection/connection_tasks.h"
 #include "wire/messaging/messaging_installer.h"
@@ -166,24 +167,6 @@ ostrin::OstrinHashtable DrawRoom() {
   return properties;
 }
 
-QPoint ViewPoint(game::ui::TableWidget& table, QPointF scene_point) {
-  return table.mapFromScene(scene_point);
-}
-
-// A drag of a hand bone onto a point of the table: press, a few steps up and across, release.
-void DragBone(game::ui::TableWidget& table, int bone_id, QPointF to) {
-  const QPointF from = table.HandBone(bone_id)->scenePos();
-  QWidget* port = table.viewport();
-  QTest::mousePress(port, Qt::LeftButton, {}, ViewPoint(table, from));
-  for (int step = 1; step <= 6; ++step) {
-    const QPointF at = from + (to - from) * (step / 6.0);
-    QMouseEvent move(QEvent::MouseMove, ViewPoint(table, at),
-                     port->mapToGlobal(ViewPoint(table, at)), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(port, &move);
-  }
-  QTest::mouseRelease(port, Qt::LeftButton, {}, ViewPoint(table, to));
-}
-
 TEST(TableScene, AMatchAgainstABotIsPlayedThroughTheTableWidget) {
   stand_in::GameRoomOptions options;
   options.bot_wait = std::chrono::milliseconds(1);
@@ -260,19 +243,7 @@ TEST(TableScene, AMatchAgainstABotIsPlayedThroughTheTableWidget) {
     // Let the hand's flights land before touching it, as a player would.
     client.clock.Advance(engine::Seconds(0.5));
     client.realtime.Service();
-    if (!players.LocalPlayer().IsActive()) continue;
-    if (boneyard.IsOpen() && !boneyard.BonesToBeTaken().empty()) {
-      for (int slot = 0; slot < game::views::kBoneyardSlots; ++slot) {
-        if (!table.SlotFilled(slot)) continue;
-        QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
-                          ViewPoint(table, table.BoneyardSlotPoint(slot)));
-        ++draws;
-        break;
-      }
-      continue;
-    }
-    if (turn.PendingMove() != game::Move::Empty() || turn.AvailableMoves().Empty()) continue;
-    if (moves == 1 && !shot) {
+    if (moves == 1 && !shot && !turn.AvailableMoves().Empty()) {
       // Mid-round, the player's turn, bones lifted and the timer running.
       for (const auto& size : ScreenSizes()) {
         EXPECT_FALSE(
@@ -280,19 +251,24 @@ TEST(TableScene, AMatchAgainstABotIsPlayedThroughTheTableWidget) {
       }
       shot = true;
     }
-    const game::Move move = turn.AvailableMoves()[0];
-    const int desk_before = static_cast<int>(table.scene()->items().size());
-    (void)desk_before;
-    QPointF target = table.sceneRect().center();
-    if (move.ParentID() >= 0 && table.DeskBone(move.ParentID()) != nullptr) {
-      target = table.DeskBone(move.ParentID())->scenePos();
+    const game::Move move =
+        turn.AvailableMoves().Empty() ? game::Move::Empty() : turn.AvailableMoves()[0];
+    switch (testing::PlayOneAction(table, players, turn, boneyard)) {
+      case testing::TableAction::kDrew:
+        ++draws;
+        break;
+      case testing::TableAction::kMoved:
+        // The move is applied at once, before the server answers: the bone is on the desk.
+        EXPECT_NE(table.DeskBone(move.BoneID()), nullptr) << "bone " << move.BoneID();
+        EXPECT_EQ(table.HandBone(move.BoneID()), nullptr);
+        ++moves;
+        break;
+      case testing::TableAction::kRefused:
+        ADD_FAILURE() << "bone " << move.BoneID() << " came back to the hand";
+        break;
+      case testing::TableAction::kNone:
+        break;
     }
-    ASSERT_NE(table.HandBone(move.BoneID()), nullptr);
-    DragBone(table, move.BoneID(), target);
-    // The move is applied at once, before the server answers: the bone is on the desk.
-    EXPECT_NE(table.DeskBone(move.BoneID()), nullptr) << "bone " << move.BoneID();
-    EXPECT_EQ(table.HandBone(move.BoneID()), nullptr);
-    ++moves;
   }
   EXPECT_GE(moves, 3) << "draws " << draws;
   EXPECT_TRUE(shot);

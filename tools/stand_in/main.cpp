@@ -17,14 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "stand_in/game_rooms.h"
-#include "stand_in/lobby_setup.h"
 #include "stand_in/log.h"
-#include "stand_in/play_for_ad.h"
-#include "stand_in/realtime_data.h"
-#include "stand_in/realtime_server.h"
-#include "stand_in/tls_certificate.h"
-#include "stand_in/web_service.h"
+#include "stand_in/stand_in_servers.h"
 
 namespace {
 
@@ -79,12 +73,14 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   try {
-    stand_in::RealtimeServerOptions options;
+    stand_in::StandInServersOptions all;
+    all.built_in_folder = STAND_IN_DATA_DIR;
+    stand_in::RealtimeServerOptions& options = all.realtime;
     options.master_port = 4530;
-    stand_in::GameRoomOptions game_options;
-    std::filesystem::path data_dir;
-    stand_in::WebServiceOptions web_options;
-    std::filesystem::path tls_dir;
+    stand_in::GameRoomOptions& game_options = all.game;
+    std::filesystem::path& data_dir = all.data_dir;
+    stand_in::WebServiceOptions& web_options = all.web;
+    std::filesystem::path& tls_dir = all.tls_dir;
     stand_in::SetLogLevel(stand_in::LogLevel::kInfo);
     for (int i = 1; i < argc; ++i) {
       const std::string_view arg = argv[i];
@@ -155,95 +151,22 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-    // The game rooms first, so that realtime.json may still replace the chat set-up.
-    stand_in::GameRoomData game_data;
-    std::filesystem::path game_file = std::filesystem::path(STAND_IN_DATA_DIR) / "game_rooms.json";
-    if (!data_dir.empty() && std::filesystem::exists(data_dir / "game_rooms.json")) {
-      game_file = data_dir / "game_rooms.json";
-    }
-    if (std::filesystem::exists(game_file)) {
-      std::string error;
-      if (!stand_in::LoadGameRoomData(game_file, &game_data, &error)) {
-        std::fprintf(stderr, "stand-in: %s\n", error.c_str());
-        return 1;
-      }
-    }
-    // The web service first: the settings reply names its asset location.
-    web_options.host = options.host;
-    web_options.advertised_host = options.advertised_host;
-    std::filesystem::path assets_file = std::filesystem::path(STAND_IN_DATA_DIR) / "assets.json";
-    if (!data_dir.empty() && std::filesystem::exists(data_dir / "assets.json")) {
-      assets_file = data_dir / "assets.json";
-    }
-    std::string web_error;
-    if (!stand_in::LoadAssetCatalogue(assets_file, &web_options.assets, &web_error)) {
-      std::fprintf(stderr, "stand-in: %s\n", web_error.c_str());
-      return 1;
-    }
-    if (!tls_dir.empty()) {
-      std::string host = options.advertised_host.empty() ? options.host : options.advertised_host;
-      if (host == "0.0.0.0") host = "127.0.0.1";
-      stand_in::CertificateFiles files;
-      if (!stand_in::WriteSelfSignedCertificate(tls_dir, host, &files, &web_error, 30)) {
-        std::fprintf(stderr, "stand-in: %s\n", web_error.c_str());
-        return 1;
-      }
-      web_options.cert_file = files.cert.string();
-      web_options.key_file = files.key.string();
-    }
-    // Advert-reward signatures are checked against the lobby's players (set below).
-    // Set below on this thread, read on the web service's: hence the lock.
-    std::mutex lobby_mutex;
-    std::shared_ptr<stand_in::LobbySetup> lobby;
-    web_options.player_id_of = [&](const std::string& uid) -> std::optional<int> {
-      std::shared_ptr<stand_in::LobbySetup> setup;
-      {
-        std::lock_guard lock(lobby_mutex);
-        setup = lobby;
-      }
-      const auto player = setup ? setup->Player(uid) : std::nullopt;
-      if (!player) return std::nullopt;
-      return player->player_id;
-    };
-    stand_in::WebService web;
-    if (!web.Start(web_options, &web_error)) {
-      std::fprintf(stderr, "stand-in: %s\n", web_error.c_str());
-      return 1;
-    }
-
-    stand_in::RealtimeServer server;
-    stand_in::GameRooms game_rooms(game_options, std::move(game_data));
-    game_rooms.Install(server);
-    auto installed =
-        stand_in::InstallLobbySetup(server, STAND_IN_DATA_DIR, data_dir, web.AssetLocation());
-    if (!installed) return 1;
-    {
-      std::lock_guard lock(lobby_mutex);
-      lobby = std::move(installed);
-    }
-    stand_in::InstallPlayForAd(server);
-    if (!data_dir.empty()) {
-      const auto file = data_dir / "realtime.json";
-      std::string error;
-      if (std::filesystem::exists(file) && !stand_in::LoadRealtimeData(server, file, &error)) {
-        std::fprintf(stderr, "stand-in: %s\n", error.c_str());
-        return 1;
-      }
-    }
+    const std::string host = options.host;
+    stand_in::StandInServers servers;
     std::string error;
-    if (!server.Start(options, &error)) {
+    if (!servers.Start(std::move(all), &error)) {
       std::fprintf(stderr, "stand-in: %s\n", error.c_str());
       return 1;
     }
-    std::printf("ready master=%s:%u game=%s web=%s\n", options.host.c_str(), server.MasterPort(),
-                server.GameAddress().c_str(), web.BaseUrl().c_str());
+    std::printf("ready master=%s:%u game=%s web=%s\n", host.c_str(),
+                servers.Realtime().MasterPort(), servers.Realtime().GameAddress().c_str(),
+                servers.Web().BaseUrl().c_str());
     std::fflush(stdout);
 
     int received = 0;
     sigwait(&stop_signals, &received);
     stand_in::LogInfo("main", received == SIGINT ? "SIGINT: stopping" : "SIGTERM: stopping");
-    server.Stop();
-    web.Stop();
+    servers.Stop();
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "stand-in: %s\n", e.what());

@@ -251,6 +251,7 @@ void GameRoomPlugin::MaybeStartGame(IRoomContext& room) {
     if (state == TableState::kGameOver && rematch_.count(seat) == 0) return;
   }
   if (!BalancesAllow(room)) return;
+  TakeStakes(room);
   room.Cancel(fill_timer_);
   fill_timer_ = 0;
   room.SetOpen(false);
@@ -261,6 +262,14 @@ void GameRoomPlugin::MaybeStartGame(IRoomContext& room) {
   }
   LogInfo(kChannel, "room '" + room.Name() + "': the game starts");
   Dispatch(room, referee_.StartGame(Now()));
+}
+
+void GameRoomPlugin::TakeStakes(IRoomContext& room) {
+  const auto& change = shared_->options.on_balance_change;
+  if (bet_ <= 0 || !change) return;
+  for (const ActorInfo& actor : room.Actors()) {
+    if (!IsBot(actor.actor_nr)) change(actor.user_id, currency_, -bet_);
+  }
 }
 
 bool GameRoomPlugin::BalancesAllow(IRoomContext& room) {
@@ -469,6 +478,17 @@ void GameRoomPlugin::SendGameOver(IRoomContext& room, const std::vector<Notice>&
     }
     room.SendEvent({notice.to}, game_wire::kGameEvent,
                    game_wire::GameOverContent(notice.result, lines, cashback, sectors), 0);
+  }
+  // The rewards in the room's currency go to the people still seated.
+  if (const auto& change = shared_->options.on_balance_change; change) {
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      const Notice& notice = results[i];
+      const auto& rewards = lines[i].rewards;
+      const auto reward = rewards.find(currency_);
+      const std::optional<ActorInfo> actor = room.Actor(notice.to);
+      if (reward == rewards.end() || !actor || IsBot(notice.to)) continue;
+      change(actor->user_id, currency_, reward->second);
+    }
   }
   LogInfo(kChannel, "room '" + room.Name() + "': game over");
   room.SetOpen(false);

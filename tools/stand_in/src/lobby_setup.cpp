@@ -231,6 +231,15 @@ std::optional<LobbyPlayer> LobbySetup::Player(const std::string& user_id) const 
   return found->second;
 }
 
+bool LobbySetup::AddToBalance(const std::string& user_id, int currency, int amount) {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->players.find(user_id);
+  if (found == shared_->players.end()) return false;
+  int& balance = currency == 1 ? found->second.tickets : found->second.coins;
+  balance = std::max(0, balance + amount);
+  return true;
+}
+
 Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults) {
   // Integers as 32-bit ints and arrays as int arrays: the client reads them at exactly
   // these types.

@@ -26,9 +26,13 @@ ostrin::RoomOptions BuildRoomOptions(const core::IGameCreation& game) {
 }
 
 void OstrinClientRoomRequests::ClearLocalPlayerLook() {
-  ostrin::OstrinHashtable look(2);
+  ostrin::OstrinHashtable look(3);
   look.Add(ostrin::Value("frame"), ostrin::Value::Null());
   look.Add(ostrin::Value("avatar"), ostrin::Value::Null());
+  // The local player's properties outlive a room and go out with the next join: an earlier
+  // game's "ready" would let the server start the new game before the table is there to see
+  // its start. The table sets it again once the new room is full.
+  look.Add(ostrin::Value("ready"), ostrin::Value::Null());
   client_.SetPlayerCustomProperties(&look);
 }
 

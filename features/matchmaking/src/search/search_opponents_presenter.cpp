@@ -25,7 +25,8 @@ SearchOpponentsPresenter::SearchOpponentsPresenter(
     std::shared_ptr<views::ISearchOpponentsView> view,
     std::shared_ptr<core::INetworkEventsHub> events, std::shared_ptr<game::IRoomDataReactive> room,
     std::shared_ptr<core::ISoundPlayer> sounds, std::shared_ptr<engine::FrameLoop> loop,
-    std::shared_ptr<engine::SignalBus> signal_bus)
+    std::shared_ptr<engine::SignalBus> signal_bus,
+    std::shared_ptr<core::ApplicationState> application_state)
     : core::DisposablePresenter(std::move(signal_bus)),
       players_(std::move(players)),
       game_creation_(std::move(game_creation)),
@@ -33,7 +34,8 @@ SearchOpponentsPresenter::SearchOpponentsPresenter(
       events_(std::move(events)),
       room_(std::move(room)),
       sounds_(std::move(sounds)),
-      loop_(std::move(loop)) {}
+      loop_(std::move(loop)),
+      application_state_(std::move(application_state)) {}
 
 SearchOpponentsPresenter::~SearchOpponentsPresenter() {
   disposables_.Clear();
@@ -51,6 +53,9 @@ void SearchOpponentsPresenter::Initialize() {
                               "search status sounds"));
   disposables_.Add(events_->Subscribe(core::ResponseKey::GameStart(), [this] { OnGameStart(); }));
   StartView();
+  // The server may start the game as soon as the room is full, before this screen is shown
+  // (a join that fills the room): the start it missed is taken as it stands.
+  if (application_state_->IsGameRunning()) OnGameStart();
 }
 
 void SearchOpponentsPresenter::Dispose() {

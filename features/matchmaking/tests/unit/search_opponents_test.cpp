@@ -14,6 +14,7 @@
 #include "core/scenes/scene_names.h"
 #include "core/signals/app_signals.h"
 #include "core/signals/scene_signals.h"
+#include "core/startup/application_state.h"
 #include "core/timers/task_tracker.h"
 #include "kit/sound/sound_player.h"
 #include "matchmaking/search/find_opponent_installer.h"
@@ -304,6 +305,17 @@ TEST(SearchOpponents, TheGameStartRunsTheFinalAnimationAndItsEndMovesToTheGame) 
   EXPECT_EQ(f.events_hub->Listening(), 1);
   EXPECT_EQ(f.view->log.Count("seat0 status Found"), 1);
   EXPECT_EQ(f.view->log.Count("intro"), 1);
+}
+
+TEST(SearchOpponents, AGameThatStartedBeforeTheScreenShowedRunsTheFinalAnimationAtOnce) {
+  SearchFixture f;
+  f.LoadSearch(2, 100);
+  f.project->Resolve<core::ApplicationState>()->SetIsGameRunning(true);
+  f.ActivateSearch();
+  EXPECT_EQ(f.view->log.Count("final"), 1);
+  ASSERT_NE(f.view->delegate, nullptr);
+  f.view->delegate->OnFinalAnimationComplete();
+  EXPECT_EQ(f.RequestedScenes(), std::vector<std::string>{"Game"});
 }
 
 TEST(SearchOpponents, LeavingIsRefusedInAFullRoomAndOtherwiseReturnsToTheLobby) {

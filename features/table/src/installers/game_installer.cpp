@@ -101,7 +101,8 @@ void BindModelsAndPresentation(engine::Container& container, const GameSceneView
               *c.Resolve<IDeskReactive>(), *c.Resolve<IActiveTurnReactive>(),
               *c.Resolve<IRoomDataReactive>(), *c.Resolve<core::INetworkEventsHub>(),
               *c.Resolve<core::ITaskTracker>(), *c.Loop(), *c.Resolve<views::IDeskView>(),
-              std::shared_ptr<core::DeskSettings>(settings, &settings->desk)});
+              std::shared_ptr<core::DeskSettings>(settings, &settings->desk),
+              c.TryResolve<core::ISoundPlayer>()});
         })
         .OnInstantiated(
             [](engine::Container&, DeskPresenter& presenter) { presenter.Initialize(); });

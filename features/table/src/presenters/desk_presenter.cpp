@@ -45,7 +45,7 @@ void DeskPresenter::Initialize() {
   view_model_ = factory();
 
   disposables_.Add(deps_.network_events.Subscribe(core::ResponseKey::EndRound(), [this] {
-    engine::FireAndForget(SweepWhenIdle(cancel_.Token()), "Desk sweep");
+    engine::FireAndForget(SweepWhenIdle(desk_round_, cancel_.Token()), "Desk sweep");
   }));
   disposables_.Add(deps_.room_data.GameModeReactive().Value().Subscribe(
       [this](const std::string& mode) { deps_.view.SetExtendedDeskSize(mode == "block"); }));
@@ -53,6 +53,7 @@ void DeskPresenter::Initialize() {
   disposables_.Add(placed.ObserveAdd().Subscribe(
       [this](const auto& added) { AddBone(added.value.ID(), added.value.ParentID()); }));
   disposables_.Add(placed.ObserveReset().Subscribe([this](const auto&) {
+    ++desk_round_;
     view_model_->Reset();
     ShowLayout();
   }));
@@ -198,7 +199,7 @@ engine::Task<void> DeskPresenter::ContributionSequence(std::vector<views::BoneHa
   deps_.view.HideScoreContributions();
 }
 
-engine::Task<void> DeskPresenter::SweepWhenIdle(engine::CancellationToken token) {
+engine::Task<void> DeskPresenter::SweepWhenIdle(int round, engine::CancellationToken token) {
   // A named local: GCC 12 may destroy a temporary made inside a co_await expression twice.
   std::function<bool()> idle = [this] {
     return !deps_.task_tracker.IsTaskRunning(TaskIdentifiers::BoneToDeskMovement) &&
@@ -206,6 +207,9 @@ engine::Task<void> DeskPresenter::SweepWhenIdle(engine::CancellationToken token)
   };
   auto wait = engine::WaitUntil(deps_.loop, std::move(idle), token);
   co_await std::move(wait);
+  // The next deal may clear the desk and lay its first bone before the last flight of the
+  // ended round lands (a quick first move): that bone stays.
+  if (round != desk_round_) co_return;
   Play(core::Sounds::BoneSweep);
   deps_.view.SweepOffBones();
 }

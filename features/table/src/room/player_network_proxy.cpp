@@ -7,6 +7,8 @@
 #include "core/commands/open_url_command.h"
 #include "core/log/debug.h"
 #include "core/records/reward.h"
+#include "core/scenes/scene_names.h"
+#include "core/signals/scene_signals.h"
 #include "table/model/players_mapping.h"
 #include "wire/connection/connection_signals.h"
 
@@ -74,6 +76,16 @@ void PlayerNetworkProxy::Initialize() {
       [this](int actor) { SetConnectionState(actor, ConnectionState::LeftRoom); }));
   disposables_.Add(room_->OnActorSuspended(
       [this](int actor) { SetConnectionState(actor, ConnectionState::LostConnection); }));
+  // Play again joins a new room while the results are still on their way out, and bots or
+  // waiting players can fill it at once: the ready refused then (the results were shown) is
+  // given once they are gone, or that room would wait for a ready that never comes.
+  disposables_.Add(signal_bus_->Subscribe<core::SceneDeactivatedSignal>(
+      [this](core::SceneDeactivatedSignal& signal) {
+        if (signal.SceneName() == core::SceneNames::GameOver && room_->InRoom() &&
+            room_data_->IsRoomFull()) {
+          set_ready_->Run();
+        }
+      }));
 }
 
 void PlayerNetworkProxy::OnActorJoined(const RoomActor& joined) {

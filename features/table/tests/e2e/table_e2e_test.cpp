@@ -214,7 +214,7 @@ TEST_F(TableE2eTest, AnIllegalMoveGetsAPluginErrorASyncAndACleanTable) {
   ASSERT_TRUE(table.PumpUntil([&] { return table.moves_made > moves_before + 1; }, kGameLimit));
 }
 
-TEST_F(TableE2eTest, AKickShowsTheNoticesAndEndsInTheLobbyTarget) {
+TEST_F(TableE2eTest, AKickShowsOneNoticeAndEndsInTheLobbyTarget) {
   Start();
   HeadlessTable table("human-4");
   SitDown(table, "kick", "draw", 2, 100);
@@ -225,12 +225,12 @@ TEST_F(TableE2eTest, AKickShowsTheNoticesAndEndsInTheLobbyTarget) {
       }));
   ASSERT_TRUE(table.PumpUntil([&] { return table.Connection().join_lobby > 0; }));
   EXPECT_EQ(table.Connection().join_lobby, 1);
-  // The room-closed notice from the reason, then the room-disconnected one from the leave.
-  ASSERT_EQ(table.Notices().size(), 2u);
+  // The reason comes first and shows the room-closed notice; the leave that follows shows
+  // nothing more.
+  for (int i = 0; i < 30; ++i) table.Frame();
+  ASSERT_EQ(table.Notices().size(), 1u);
   EXPECT_EQ(table.Notices()[0].title_text,
             core::system_message::SystemMessagePresets::RoomClosed().title_text);
-  EXPECT_EQ(table.Notices()[1].title_text,
-            core::system_message::SystemMessagePresets::RoomDisconnected().title_text);
 }
 
 }  // namespace

@@ -155,6 +155,16 @@ TEST_F(DeskPresenterTest, SweepWaitsForFlightsAndPassAnimationsAndStopsWithTheSc
   clock_.Advance(engine::Seconds(0.1));
   EXPECT_EQ(view_.sweeps, 1);
 
+  // The next deal clears the desk and its first bone flies before the ended round's sweep could
+  // run: the new bone is not swept away.
+  tasks_.StartTask(TaskIdentifiers::PassAnimationsPhase);
+  events_.Raise(core::ResponseKey::EndRound());
+  desk_.PlacedBones().Clear();
+  desk_.PlaceBone(k66, BoneOnDesk::EmptyParentID);
+  tasks_.StopTask(TaskIdentifiers::PassAnimationsPhase);
+  clock_.Advance(engine::Seconds(1));
+  EXPECT_EQ(view_.sweeps, 1);
+
   tasks_.StartTask(TaskIdentifiers::PassAnimationsPhase);
   events_.Raise(core::ResponseKey::EndRound());
   presenter_.Dispose();

@@ -524,10 +524,21 @@ void TableWidget::MoveItem(QGraphicsItem* item, QPointF to, double rotation, flo
       .SetId(id);
 }
 
+void TableWidget::StopBoneMotion(BoneItem* bone) {
+  const auto pointer =
+      std::to_string(reinterpret_cast<std::uintptr_t>(static_cast<QGraphicsItem*>(bone)));
+  tweens_.Kill(engine::TweenId("desk" + pointer));
+  tweens_.Kill(engine::TweenId("hand" + pointer));
+  tweens_.Kill(engine::TweenId::ForObject(bone));
+}
+
 void TableWidget::Sync(const views::DeskLayout& layout) {
   layout_ = layout;
   if (layout.bones.size() < desk_bones_.size()) {
-    for (BoneItem* bone : desk_bones_) pool_->Despawn(bone);
+    for (BoneItem* bone : desk_bones_) {
+      StopBoneMotion(bone);
+      pool_->Despawn(bone);
+    }
     desk_bones_.clear();
   }
   const double scale = playable_->scale();
@@ -541,6 +552,7 @@ void TableWidget::Sync(const views::DeskLayout& layout) {
     if (bone == nullptr) {
       // The bone the hand released flies from where it is; a rebuilt desk gets fresh ones.
       bone = transit_->TakeOrSpawn();
+      StopBoneMotion(bone);
       const QPointF at = bone->scenePos();
       bone->setParentItem(playable_);
       bone->setPos(playable_->mapFromScene(at));

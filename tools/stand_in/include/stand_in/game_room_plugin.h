@@ -49,6 +49,8 @@ class GameRoomPlugin : public IRoomPlugin {
   void FillWithBots(IRoomContext& room);
   void MaybeStartGame(IRoomContext& room);
   bool BalancesAllow(IRoomContext& room);
+  // Tells the balance hook of every person's stake as the game starts.
+  void TakeStakes(IRoomContext& room);
   void OnGameEvent(IRoomContext& room, const RaisedEvent& event);
   void OnChat(IRoomContext& room, const RaisedEvent& event);
   void SendSync(IRoomContext& room, int actor_nr);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,10 @@ struct GameRoomOptions {
   std::optional<std::uint64_t> seed;
   // Round n of every game deals scripted_deals[n] (28 distinct bones) when it is given.
   std::vector<std::vector<int>> scripted_deals;
+  // A person's balance moves: the stake taken when a game with a bet starts (a negative
+  // amount) and the game-over reward in the room's currency (0 coins, 1 tickets). Called on the
+  // server's thread; may be empty.
+  std::function<void(const std::string& user_id, int currency, int amount)> on_balance_change;
 };
 
 struct ChatItem {

@@ -85,6 +85,9 @@ class LobbySetup {
   void AllowVersion(const std::string& version);
   // Any thread. The player the stand-in made for this user id, if any.
   std::optional<LobbyPlayer> Player(const std::string& user_id) const;
+  // Any thread. Moves a known player's coins (currency 0) or tickets (1) by `amount`, never
+  // below zero; the next player-info push carries it. False for an unknown user id.
+  bool AddToBalance(const std::string& user_id, int currency, int amount);
 
   // The player-info payload for a player (byte keys 1 to 21).
   static Map PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults);

@@ -23,7 +23,7 @@ ostrin::RoomOptions BuildRoomOptions(const core::IGameCreation& game);
 class IRoomRequests {
  public:
   virtual ~IRoomRequests() = default;
-  // Clears the local player's "frame" and "avatar" properties before a room request.
+  // Clears the local player's "frame", "avatar" and a stale "ready" before a room request.
   virtual void ClearLocalPlayerLook() = 0;
   // An empty name lets the server name the room. Created in the client's current lobby.
   virtual bool CreateRoom(const std::string& room_name, const ostrin::RoomOptions& options) = 0;

@@ -27,6 +27,7 @@
 
 #include "core/presenters/disposable_presenter.h"
 #include "core/records/game_creation.h"
+#include "core/startup/application_state.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/reactive/subject.h"
@@ -44,7 +45,7 @@ class SearchOpponentsPresenter final : public core::DisposablePresenter,
   using Inject =
       engine::Inject<game::IPlayersReactive, core::IGameCreation, views::ISearchOpponentsView,
                      core::INetworkEventsHub, game::IRoomDataReactive, core::ISoundPlayer,
-                     engine::FrameLoop, engine::SignalBus>;
+                     engine::FrameLoop, engine::SignalBus, core::ApplicationState>;
   SearchOpponentsPresenter(std::shared_ptr<game::IPlayersReactive> players,
                            std::shared_ptr<core::IGameCreation> game_creation,
                            std::shared_ptr<views::ISearchOpponentsView> view,
@@ -52,7 +53,8 @@ class SearchOpponentsPresenter final : public core::DisposablePresenter,
                            std::shared_ptr<game::IRoomDataReactive> room,
                            std::shared_ptr<core::ISoundPlayer> sounds,
                            std::shared_ptr<engine::FrameLoop> loop,
-                           std::shared_ptr<engine::SignalBus> signal_bus);
+                           std::shared_ptr<engine::SignalBus> signal_bus,
+                           std::shared_ptr<core::ApplicationState> application_state);
   ~SearchOpponentsPresenter() override;
 
   void Initialize();
@@ -77,6 +79,7 @@ class SearchOpponentsPresenter final : public core::DisposablePresenter,
   std::shared_ptr<game::IRoomDataReactive> room_;
   std::shared_ptr<core::ISoundPlayer> sounds_;
   std::shared_ptr<engine::FrameLoop> loop_;
+  std::shared_ptr<core::ApplicationState> application_state_;
   engine::Subject<engine::Unit> start_animations_;
   // Per seat: the last status of the frame it came in, for the next frame's sound.
   struct PendingStatus {

@@ -56,7 +56,9 @@ class DeskPresenter final : public core::DisposablePresenter {
   void ShowPreview(const BranchMugginsScore& score);
   void ShowHighlight(const BoneSide& side);
   void ShowContributions(std::vector<BranchMugginsScore> scores);
-  engine::Task<void> SweepWhenIdle(engine::CancellationToken token);
+  // Sweeps the ended round's bones once the flights and pass animations are over, unless the
+  // desk was cleared for the next round meanwhile (its bones are not the ended round's).
+  engine::Task<void> SweepWhenIdle(int round, engine::CancellationToken token);
   engine::Task<void> PlaceSoundAfter(double seconds, engine::CancellationToken token);
   void Play(core::Sounds sound);
   engine::Task<void> ContributionSequence(std::vector<views::BoneHalfMark> marks,
@@ -67,6 +69,7 @@ class DeskPresenter final : public core::DisposablePresenter {
   std::shared_ptr<DeskViewGenerator> generator_;
   std::shared_ptr<DeskViewModel> view_model_;
   engine::CancellationSource cancel_;
+  int desk_round_ = 0;  // counts the desk's resets
 };
 
 }  // namespace game

@@ -114,6 +114,9 @@ class TableWidget final : public QGraphicsView,
   double DeskCellSize() const;
   double HandCellSize() const;
   QPointF DeskPoint(const views::DeskCell& cell) const;
+  // Ends whatever still moves a pooled picture (a sweep, a hand slide, the reveal's removal),
+  // so a bone the pool hands out again is not carried off by its previous job's tween.
+  void StopBoneMotion(BoneItem* bone);
   void MoveItem(QGraphicsItem* item, QPointF to, double rotation, float duration, float delay,
                 const std::string& tag);
   void PlaceHandBones(bool animate);

@@ -1,0 +1,106 @@
+#include "root/client_runtime.h"
+
+#include <QFile>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/settings/client_info.h"
+#include "core/startup/main_settings.h"
+#include "core/startup/root_loader.h"
+#include "core/storage/disk_storage.h"
+#include "core/utils/number_text.h"
+#include "engine/host/device_id.h"
+#include "engine/log.h"
+#include "ostrin/ostrin_network.h"
+#include "root/client_scenes.h"
+
+namespace app::root {
+namespace {
+
+// The settings file built into the program.
+core::MainSettings ReadMainSettings(const engine::Logger& log) {
+  QFile file(":/settings/main_settings.json");
+  if (!file.open(QIODevice::ReadOnly)) {
+    log.Warn("The main settings are missing: using the built-in values");
+    return core::MainSettings();
+  }
+  const QByteArray text = file.readAll();
+  std::vector<std::string> problems;
+  core::MainSettings settings =
+      core::MainSettings::FromJson(std::string_view(text.constData(), text.size()), &problems);
+  for (const auto& problem : problems) log.Warn("Main settings: {}", problem);
+  return settings;
+}
+
+// The data folder is set before anything reads it (the analytics and caches live there).
+std::filesystem::path PreferencesFile(const std::filesystem::path& data_folder) {
+  core::DiskStorage::SetDataFolder(data_folder);
+  return data_folder / "preferences.json";
+}
+
+}  // namespace
+
+ClientRuntime::ClientRuntime(ClientRuntimeOptions options)
+    : preferences_(PreferencesFile(options.data_folder)),
+      system_info_(options.locale, engine::LoadOrCreateDeviceId(preferences_)) {
+  const auto log = engine::Log::Channel(engine::log_channels::kApp);
+  log.Info("Data folder: {}", options.data_folder.string());
+  log.Info("System language: {}", system_info_.SystemLanguage());
+  log.Info("Master server: {}:{}, web service: {}", options.addresses.server_host,
+           options.addresses.server_port, options.addresses.web_service);
+  core::utils::SetCurrentNumberCulture(core::utils::NumberCulture::ForName(
+      core::ClientInfo::IsRussian(system_info_.LanguageCode()) ? "ru-RU" : "en-US"));
+
+  // A change (theme, sound, music, chat, the account record) is on disk within about a second,
+  // so a crash or a kill keeps it; the rest is saved at exit.
+  hooks_.Add(preferences_.SaveSoonAfterChanges(loop_));
+  // The real-time client runs on the frame loop and hears of the application's pause and
+  // quit; the library knows nothing of the engine, so the program connects the two.
+  hooks_.Add(loop_.Add([](const engine::FrameTime&) { ostrin::OstrinNetwork::Service(); }));
+  hooks_.Add(events_.PauseChanges().Subscribe(
+      [](const bool& paused) { ostrin::OstrinNetwork::OnApplicationPause(paused); }));
+  hooks_.Add(events_.Quitting().Subscribe(
+      [](const engine::Unit&) { ostrin::OstrinNetwork::OnApplicationQuit(); }));
+
+  // The engine's services, seen by every scene's container through its parents.
+  services_.BindInstance(engine::NonOwning(preferences_));
+  services_.BindInstance(engine::NonOwning(tweens_));
+  services_.BindInstance(engine::NonOwning(input_));
+  services_.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
+      engine::NonOwning(events_));
+  services_.Bind<engine::ISystemInfo, QtSystemInfo>().FromInstance(engine::NonOwning(system_info_));
+  services_.Bind<core::IUrlOpener, QtUrlOpener>().FromInstance(engine::NonOwning(url_opener_));
+  // The application settings set the frame pacing through the driver when they start.
+  services_.Bind<core::IFrameRateSettings, FrameDriver>().FromInstance(engine::NonOwning(driver_));
+
+  ClientOptions client;
+  client.main_settings = ReadMainSettings(log);
+  client.addresses = options.addresses;
+  client.debug_tools = options.debug_tools;
+  RegisterClientScenes(registry_, std::move(client));
+  scenes_ = std::make_unique<engine::SceneEngine>(loop_, registry_, &services_, &window_.Host());
+  services_.BindInstance(engine::NonOwning(*scenes_));
+  services_.Start();
+}
+
+ClientRuntime::~ClientRuntime() {
+  driver_.Stop();
+  scenes_.reset();  // every scene down while the window still hosts their views
+  services_.Dispose();
+  hooks_.Dispose();
+  if (!preferences_.Save()) {
+    engine::Log::Channel(engine::log_channels::kApp)
+        .Error("The preferences could not be saved at exit");
+  }
+}
+
+void ClientRuntime::Start() {
+  // The boot scene loads "Root", whose start loads the system message hidden and shows the
+  // login.
+  scenes_->LoadSceneAsync(core::RootLoader::kBootScene);
+  window_.show();
+  state_bridge_.ReportNow();
+}
+
+}  // namespace app::root

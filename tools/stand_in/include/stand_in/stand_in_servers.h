@@ -1,0 +1,69 @@
+#pragma once
+// The whole stand-in as the executable runs it: the web service (remote assets, avatars,
+// store, payments, links, account deletion), the real-time server with the game rooms and
+// their bots, the lobby set-up (sign-in, settings, players), the play-for-advert answer and a
+// data folder's realtime.json. Tests that drive the whole client start the same thing.
+//
+//   StandInServersOptions options;
+//   options.built_in_folder = STAND_IN_DATA_DIR;  // tools/stand_in/data
+//   StandInServers servers;
+//   servers.Start(options, &error);
+//   client: --server 127.0.0.1:servers.Realtime().MasterPort() --web-service
+//   servers.Web().BaseUrl()
+//
+// Thread safety: Start and Stop from one thread; the servers answer on their own threads.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "stand_in/game_rooms.h"
+#include "stand_in/lobby_setup.h"
+#include "stand_in/realtime_server.h"
+#include "stand_in/web_service.h"
+
+namespace stand_in {
+
+struct StandInServersOptions {
+  RealtimeServerOptions realtime;
+  GameRoomOptions game;
+  WebServiceOptions web;  // host and advertised host are the real-time server's
+  // The built-in set-up files (tools/stand_in/data), each replaced by a file of the same name
+  // in `data_dir` when it has one.
+  std::filesystem::path built_in_folder;
+  std::filesystem::path data_dir;
+  // Serve the web service over HTTPS with a self-signed certificate written here (empty: the
+  // web options' own certificate, else plain HTTP).
+  std::filesystem::path tls_dir;
+};
+
+class StandInServers {
+ public:
+  StandInServers();
+  ~StandInServers();
+  StandInServers(const StandInServers&) = delete;
+  StandInServers& operator=(const StandInServers&) = delete;
+
+  // Loads the set-up, starts the web service and then the real-time server. False, with
+  // *error set, when a file cannot be read or a listener cannot bind.
+  bool Start(StandInServersOptions options, std::string* error);
+  // Stops both. Idempotent; the destructor does it too.
+  void Stop();
+
+  RealtimeServer& Realtime() { return realtime_; }
+  WebService& Web() { return web_; }
+  GameRooms& Rooms() { return *rooms_; }
+  // The lobby's players (sign-in accounts and their balances); null before Start.
+  std::shared_ptr<LobbySetup> Lobby() const;
+
+ private:
+  WebService web_;
+  RealtimeServer realtime_;
+  std::unique_ptr<GameRooms> rooms_;
+  // Set on this thread after the web service starts, read on its request threads.
+  mutable std::mutex lobby_mutex_;
+  std::shared_ptr<LobbySetup> lobby_;
+};
+
+}  // namespace stand_in

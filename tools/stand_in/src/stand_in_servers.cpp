@@ -1,0 +1,105 @@
+#include "stand_in/stand_in_servers.h"
+
+#include <optional>
+
+#include "stand_in/play_for_ad.h"
+#include "stand_in/realtime_data.h"
+#include "stand_in/tls_certificate.h"
+
+namespace stand_in {
+namespace {
+
+// The data folder's file of that name, else the built-in one.
+std::filesystem::path SetupFile(const StandInServersOptions& options, const char* name) {
+  if (!options.data_dir.empty() && std::filesystem::exists(options.data_dir / name)) {
+    return options.data_dir / name;
+  }
+  return options.built_in_folder / name;
+}
+
+}  // namespace
+
+StandInServers::StandInServers() = default;
+
+StandInServers::~StandInServers() {
+  Stop();
+}
+
+std::shared_ptr<LobbySetup> StandInServers::Lobby() const {
+  std::lock_guard lock(lobby_mutex_);
+  return lobby_;
+}
+
+bool StandInServers::Start(StandInServersOptions options, std::string* error) {
+  // The game rooms first, so that realtime.json may still replace the chat set-up.
+  GameRoomData game_data;
+  const auto game_file = SetupFile(options, "game_rooms.json");
+  if (std::filesystem::exists(game_file) && !LoadGameRoomData(game_file, &game_data, error)) {
+    return false;
+  }
+  // The web service before the real-time server: the settings reply names its asset location.
+  WebServiceOptions& web = options.web;
+  web.host = options.realtime.host;
+  web.advertised_host = options.realtime.advertised_host;
+  if (!LoadAssetCatalogue(SetupFile(options, "assets.json"), &web.assets, error)) return false;
+  if (!options.tls_dir.empty()) {
+    std::string host =
+        web.advertised_host.empty() ? options.realtime.host : options.realtime.advertised_host;
+    if (host == "0.0.0.0") host = "127.0.0.1";
+    CertificateFiles files;
+    if (!WriteSelfSignedCertificate(options.tls_dir, host, &files, error, 30)) return false;
+    web.cert_file = files.cert.string();
+    web.key_file = files.key.string();
+  }
+  // Advert-reward signatures are checked against the lobby's players.
+  web.player_id_of = [this](const std::string& uid) -> std::optional<int> {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    const auto player = setup ? setup->Player(uid) : std::nullopt;
+    if (!player) return std::nullopt;
+    return player->player_id;
+  };
+  if (!web_.Start(web, error)) return false;
+
+  // The games' stakes and rewards move the lobby's balances, which the next sign-in or lobby
+  // join pushes to the client.
+  options.game.on_balance_change = [this, chained = options.game.on_balance_change](
+                                       const std::string& user_id, int currency, int amount) {
+    if (const std::shared_ptr<LobbySetup> setup = Lobby()) {
+      setup->AddToBalance(user_id, currency, amount);
+    }
+    if (chained) chained(user_id, currency, amount);
+  };
+  rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
+  rooms_->Install(realtime_);
+  auto installed =
+      InstallLobbySetup(realtime_, options.built_in_folder, options.data_dir, web_.AssetLocation());
+  if (!installed) {
+    if (error != nullptr) *error = "the lobby set-up could not be read";
+    web_.Stop();
+    return false;
+  }
+  {
+    std::lock_guard lock(lobby_mutex_);
+    lobby_ = std::move(installed);
+  }
+  InstallPlayForAd(realtime_);
+  if (!options.data_dir.empty()) {
+    const auto file = options.data_dir / "realtime.json";
+    if (std::filesystem::exists(file) && !LoadRealtimeData(realtime_, file, error)) {
+      web_.Stop();
+      return false;
+    }
+  }
+  if (!realtime_.Start(options.realtime, error)) {
+    web_.Stop();
+    return false;
+  }
+  return true;
+}
+
+void StandInServers::Stop() {
+  realtime_.Stop();
+  web_.Stop();
+}
+
+}  // namespace stand_in
