@@ -16,6 +16,7 @@
 #include "platform_stand_ins/json_lines_analytics.h"
 #include "platform_stand_ins/social_provider_stand_ins.h"
 #include "root/client_services_installer.h"
+#include "root/loader_scene.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
 #include "root/matchmaking_scenes.h"
@@ -92,6 +93,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterLoginScene(registry);
   RegisterDebugsScene(registry);
   RegisterPointerHelperScene(registry);
+  RegisterLoaderScene(registry);
   RegisterResultsScenes(registry);
   RegisterLobbyTabPlaceholderScenes(registry);
 }

@@ -2,8 +2,8 @@
 // The client's scenes as this build has them: "Boot" and "Root" (the project-wide container
 // with its installers: connection management over the process-wide real-time client, external
 // sign-in codes, account deletion, theming and, when asked for, the debug tools), the
-// system-message popup, the login, and the "Debugs" and "PointerHelper" overlays. Load "Boot"
-// to start. Main thread (the frame loop's).
+// system-message popup, the login, the "Loader", and the "Debugs" and "PointerHelper" overlays.
+// Load "Boot" to start. Main thread (the frame loop's).
 //
 // The program must call ostrin::OstrinNetwork::Service() once per frame and forward the
 // application's pause and quit to it.
