@@ -79,6 +79,8 @@ void PlayerNetworkProxy::Initialize() {
   // Play again joins a new room while the results are still on their way out, and bots or
   // waiting players can fill it at once: the ready refused then (the results were shown) is
   // given once they are gone, or that room would wait for a ready that never comes.
+  // (Without the scene flow, as in a headless table, there are no results to wait for.)
+  if (!signal_bus_->IsDeclared<core::SceneDeactivatedSignal>()) return;
   disposables_.Add(signal_bus_->Subscribe<core::SceneDeactivatedSignal>(
       [this](core::SceneDeactivatedSignal& signal) {
         if (signal.SceneName() == core::SceneNames::GameOver && room_->InRoom() &&
