@@ -4,7 +4,7 @@
 
 #include "accounts/login/login_screen_model.h"
 #include "accounts/login/login_screen_presenter.h"
-#include "accounts/protocol/remote_assets_settings_command.h"
+#include "accounts/protocol/setup_remote_assets_server_command.h"
 #include "accounts/services/login_analytics.h"
 #include "core/feature_signals/account_signals.h"
 #include "core/feature_signals/game_room_signals.h"
@@ -66,7 +66,7 @@ void LoginScreenInstaller::InstallBindings(engine::Container& container) const {
   container.Bind<CheckIfUserLoggedInCommand>().AsSingle();
   BindScoped<LogoAnimationCommand>(container);
   container.Bind<ConnectToLobbyAfterCheckIfUserLoggedInChain>().AsSingle();
-  container.Bind<protocol::RemoteAssetsSettingsCommand>().AsSingle();
+  container.Bind<protocol::SetupRemoteAssetsServerCommand>().AsSingle();
   BindScoped<TryReconnectingCommand>(container);
   container.Bind<LoginScreenAuthenticationCommand>().AsSingle();
   container.Bind<RequestSetupCommand>().AsSingle();
@@ -125,7 +125,7 @@ void LoginScreenInstaller::InstallBindings(engine::Container& container) const {
   RunOn<core::TryReconnectingAgain, TryReconnectingCommand>(container);
 
   BindRunner<MoveToLobbyChain>(container);
-  BindRunner<protocol::RemoteAssetsSettingsCommand>(container);
+  BindRunner<protocol::SetupRemoteAssetsServerCommand>(container);
 
   container.BindSignal<core::LostConnectionSignal>().ToFunction(
       [owner](core::LostConnectionSignal&) {

@@ -12,7 +12,7 @@
 //   a ForceUpdate message    IConnectionTasks::Disconnect
 //   TryReconnectingAgain     TryReconnectingCommand
 //   player info (130)        MoveToLobbyChain
-//   settings (145)           the remote-asset settings command
+//   settings (145)           SetupRemoteAssetsServerCommand
 //   LostConnectionSignal     LostConnection = true, TryReconnectingCommand
 //   RestoredConnectionSignal LostConnection = false
 //
