@@ -2,12 +2,11 @@
 // width together over AnimationTime and changes the look at once; an unchanged state plays
 // nothing; an instant state mid-way stops the animation and lands every value of that state.
 
-#include "lobby/ui/bottom_bar_button_old_animation.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "lobby/ui/bottom_bar_button_old_animation.h"
 
 namespace lobby::ui {
 namespace {
