@@ -4,30 +4,39 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include "kit/scroll/touch_detector.h"
 
 namespace kit::scroll {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+// Frames and pauses of exact binary fractions, so the counts below are not at the mercy of
+// rounding: a 0.25 s pause is 16 frames of 1/64 s.
+constexpr double kFrame = 1.0 / 64.0;
+constexpr std::chrono::duration<double> kPause(0.25);
 
 TEST(TouchDetectorTest, AHeldFingerFiresOncePerPause) {
-  NonBlockingTouchDetector detector;
-  int fired = 0;
-  detector.SetOnPointerDown([&] { ++fired; });
+  NonBlockingTouchDetector detector(kPause);
+  std::vector<int> fired_at;
+  int frame = 0;
+  detector.SetOnPointerDown([&] { fired_at.push_back(frame); });
   detector.Update(kFrame, false, nullptr);
-  EXPECT_EQ(fired, 0);
-  // One second held: the first frame, then once per 0.2 s pause (13 frames each: 12 to spend
-  // the pause, one to fire).
-  for (int frame = 0; frame < 60; ++frame) detector.Update(kFrame, true, nullptr);
-  EXPECT_EQ(fired, 5);
-  EXPECT_FALSE(detector.ReduceDelayAndReturnReady(kFrame) && detector.CurrentDelay() > 0);
+  EXPECT_TRUE(fired_at.empty());
+  // Held for 68 frames: it fires, spends 16 frames of pause, fires on the next, and so on.
+  for (frame = 0; frame < 68; ++frame) detector.Update(kFrame, true, nullptr);
+  EXPECT_EQ(fired_at, (std::vector<int>{0, 17, 34, 51}));
+  // Frame 68 fires again; spending its pause frame by frame takes 16 frames to ready.
+  detector.Update(kFrame, true, nullptr);
+  EXPECT_EQ(fired_at.back(), 68);
+  int frames = 0;
+  while (!detector.ReduceDelayAndReturnReady(kFrame)) ++frames;
+  EXPECT_EQ(frames, 16);
 }
 
 TEST(TouchDetectorTest, IgnoredSelectionsAndTheSwitch) {
   const int button = 0, other = 0;
-  NonBlockingTouchDetector detector(std::chrono::duration<double>(0.5));
+  NonBlockingTouchDetector detector(kPause);
   int fired = 0;
   detector.SetOnPointerDown([&] { ++fired; });
   detector.AddObjectToIgnoreList(&button);
@@ -42,7 +51,7 @@ TEST(TouchDetectorTest, IgnoredSelectionsAndTheSwitch) {
   detector.RemoveObjectFromIgnoreList(&button);
   detector.Update(kFrame, true, &button);
   EXPECT_EQ(fired, 1);
-  EXPECT_DOUBLE_EQ(detector.CurrentDelay(), 0.5);
+  EXPECT_DOUBLE_EQ(detector.CurrentDelay(), 0.25);
 
   NonBlockingTouchDetector off;
   off.SetOnPointerDown([&] { ++fired; });
