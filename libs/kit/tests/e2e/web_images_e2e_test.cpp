@@ -11,12 +11,14 @@
 #include <string>
 
 #include "core/utils/md5.h"
+#include "engine/container.h"
 #include "engine/disk_storage.h"
 #include "engine/frame_loop.h"
 #include "engine/http_client.h"
 #include "kit/assets/asset_catalogue.h"
 #include "kit/assets/remote_asset_loader.h"
 #include "kit/web_images/image_loading.h"
+#include "kit/web_images/image_loading_installer.h"
 #include "stand_in/web_service.h"
 
 namespace kit {
@@ -155,6 +157,38 @@ TEST_F(WebImagesE2eTest, ARemoteSpriteComesThroughTheCatalogueIntoTheDiskCache) 
   ASSERT_TRUE(PumpUntil([&] { return failures == 1; }));
   sprite.SetAssetName("Not/listed");
   ASSERT_TRUE(PumpUntil([&] { return failures == 2; }));
+}
+
+TEST_F(WebImagesE2eTest, TheInstalledLoadingFetchesAnAvatarAndALocatedAssetForTheContainer) {
+  engine::Container container(&loop_);
+  container.BindInstance(engine::NonOwning(http_));
+  ImageLoadingSetup setup;
+  setup.codec = codec_;
+  setup.default_avatar = std::make_shared<BuiltInAvatars>(nullptr, square_);
+  setup.data_folder = folder_;
+  ImageLoadingInstaller(std::move(setup))(container);
+  container.Start();
+
+  auto avatars = container.Resolve<IAvatarLoader>();
+  AvatarImage image;
+  avatars->Load(web_.AvatarUrl("player.png"), image, false, BuiltInAvatar::kSquare);
+  ASSERT_TRUE(PumpUntil([&] { return image.Sprite() != nullptr; }));
+  EXPECT_EQ(image.Sprite()->width, 96);
+  TexturePtr fallback;
+  avatars->Load(
+      "", [&](TexturePtr t) { fallback = std::move(t); }, false, BuiltInAvatar::kSquare);
+  EXPECT_EQ(fallback, square_);
+
+  auto assets = container.Resolve<IRemoteAssetSystem>();
+  assets->SetRuntimeProperty("LiveRemote", web_.AssetLocation());
+  RemoteSpriteProvider sprite(assets, container.Resolve<IImageCodec>());
+  TexturePtr loaded;
+  sprite.on_loaded = [&](TexturePtr t) { loaded = std::move(t); };
+  sprite.SetAssetName("Tiles/classic");
+  ASSERT_TRUE(PumpUntil([&] { return loaded != nullptr; }));
+  EXPECT_EQ(loaded->width, 128);
+  EXPECT_TRUE(std::filesystem::exists(folder_ / AssetCatalogue::CachePath("Tiles/classic")));
+  container.Dispose();
 }
 
 }  // namespace

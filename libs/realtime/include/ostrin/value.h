@@ -217,6 +217,8 @@ class Value {
   std::optional<double> AsDouble() const { return Exact<double>(); }
   std::optional<ostrin::DateTime> AsTime() const { return Exact<ostrin::DateTime>(); }
   // Decoded strings and arrays live in their message's arena (see text.h and ValueArray).
+  // The pointers point into this Value: valid while it is (copy the Text or ValueArray to
+  // keep it, e.g. from a table's Get, which returns a copy).
   const Text* AsString() const { return std::get_if<Text>(&data_); }
   const ByteArray* AsBytes() const { return Shared<const ByteArray>(); }
   const ValueArray* AsArray() const { return std::get_if<ValueArray>(&data_); }

@@ -86,7 +86,7 @@ TEST(DecodedLifetime, DecodedTablesChangeLikeAnyOther) {
 TEST(DecodedLifetime, PartsOfOneMessageDroppedOnSeveralThreads) {
   for (int round = 0; round < 20; ++round) {
     OstrinHashtable message = Decode(Sample());
-    const ValueArray* rows = message.Get(Value::Byte(0)).AsTable()->Get(Value::Byte(1)).AsArray();
+    const ValueArray* rows = message.Get(Value::Byte(0)).AsTable()->Find(Value::Byte(1))->AsArray();
     ASSERT_NE(rows, nullptr);
     std::vector<std::thread> threads;
     for (const Value& row : *rows) {
