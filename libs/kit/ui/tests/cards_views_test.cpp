@@ -119,10 +119,10 @@ TEST_F(CardsViewsTest, FacesAndTheAdditionalCardBeforeDuringAndAfterItsFlip) {
   for (const auto& card : cards) {
     faces.push_back(provider.GetCardFor(*card));
     ASSERT_NE(faces.back(), nullptr);
-    row->addWidget(FaceWidgetOf(*faces.back()));
+    row->addWidget(FaceWidgetOf(*faces.back()), 0, Qt::AlignTop);
   }
   auto* extra = new AdditionalCardWidget(tweens_, provider, *factory, &backdrop_);
-  row->addWidget(extra);
+  row->addWidget(extra, 0, Qt::AlignTop);
   const auto extra_card = MakeCard(RewardType::Tiles, "pack", 3, CollectionRarity::Epic, 0, 5);
   int clicks = 0;
   auto subscription = extra->Logic().OnClick().Subscribe([&](engine::Unit) { ++clicks; });

@@ -218,7 +218,7 @@ void AdditionalCardWidget::Relayout() {
   content_->setGeometry(QRect(0, 0, width(), std::max(0, height() - room)));
   content_->SetScaleX(content_scale_.x);
   // The button sits across the card's lower edge.
-  const QRectF face = face_widget_->Face();
+  const QRectF face = UnifiedCardWidget::FaceIn(QSizeF(content_->size()));
   const QSize button(static_cast<int>(kButtonWidth * unit), static_cast<int>(kButtonHeight * unit));
   const QPoint centre(width() / 2, static_cast<int>(face.bottom()));
   button_home_ = QRect(centre - QPoint(button.width() / 2, button.height() / 2), button);

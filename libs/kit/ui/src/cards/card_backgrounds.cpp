@@ -162,10 +162,10 @@ QColor PaintCardBackground(QPainter& painter, const QRectF& face, double k,
   const int gems = style.rarity == CollectionRarity::Epic   ? 3
                    : style.rarity == CollectionRarity::Rare ? 2
                                                             : 1;
-  const double gap = 16 * k;
+  const double gap = 19 * k;
   const double first = face.center().x() - gap * (gems - 1) / 2.0;
   for (int i = 0; i < gems; ++i) {
-    PaintGem(painter, QPointF(first + gap * i, inner.top() + 14 * k), 6 * k, c.line);
+    PaintGem(painter, QPointF(first + gap * i, inner.top() + 15 * k), 7.5 * k, c.line);
   }
   painter.restore();
   return c.rim;

@@ -121,16 +121,16 @@ UnifiedCardWidget::~UnifiedCardWidget() {
   if (duplicate_loader_) duplicate_loader_->on_loaded = nullptr;
 }
 
-double UnifiedCardWidget::DesignScale() const {
-  return std::min(width() / (kCardDesignWidth + 2 * kRoomSide),
-                  height() / (kCardDesignHeight + kRoomTop + kRoomBottom));
+double UnifiedCardWidget::DesignScaleIn(QSizeF size) {
+  return std::min(size.width() / (kCardDesignWidth + 2 * kRoomSide),
+                  size.height() / (kCardDesignHeight + kRoomTop + kRoomBottom));
 }
 
-QRectF UnifiedCardWidget::Face() const {
-  const double k = DesignScale();
-  const QSizeF size(kCardDesignWidth * k, kCardDesignHeight * k);
-  const double free_height = height() - (kCardDesignHeight + kRoomTop + kRoomBottom) * k;
-  return QRectF(QPointF((width() - size.width()) / 2, free_height / 2 + kRoomTop * k), size);
+QRectF UnifiedCardWidget::FaceIn(QSizeF size) {
+  const double k = DesignScaleIn(size);
+  const QSizeF face(kCardDesignWidth * k, kCardDesignHeight * k);
+  const double free_height = size.height() - (kCardDesignHeight + kRoomTop + kRoomBottom) * k;
+  return QRectF(QPointF((size.width() - face.width()) / 2, free_height / 2 + kRoomTop * k), face);
 }
 
 QSize UnifiedCardWidget::sizeHint() const {

@@ -35,8 +35,11 @@ class UnifiedCardWidget final : public QWidget {
   // Where previews are made: a layer over the background, under the ribbon and badges.
   QWidget& PreviewParent() const { return *preview_layer_; }
   // The card itself inside the widget (its shadow outside it), and one design unit's scale.
-  QRectF Face() const;
-  double DesignScale() const;
+  QRectF Face() const { return FaceIn(QSizeF(size())); }
+  double DesignScale() const { return DesignScaleIn(QSizeF(size())); }
+  // The same for a face widget of that size (before it is resized to it).
+  static QRectF FaceIn(QSizeF size);
+  static double DesignScaleIn(QSizeF size);
 
   QSize sizeHint() const override;
 
