@@ -155,6 +155,10 @@ TEST_F(CardsViewsTest, FacesAndTheAdditionalCardBeforeDuringAndAfterItsFlip) {
       }
       EXPECT_TRUE(backdrop_.rect().contains(extra->geometry()));
       EXPECT_TRUE(extra->rect().contains(extra->Button().geometry()));
+      const int resting = extra->Button().width();
+      Run(0.3);  // the pulse grows the button about its centre
+      EXPECT_GT(extra->Button().width(), resting);
+      EXPECT_NEAR(extra->Button().geometry().center().x(), extra->width() / 2, 1);
 
       extra->Button().click();
       extra->Logic().SetState(State::WaitForResult);

@@ -86,7 +86,7 @@ core::cards::PackCardsSettings KitPackCardsSettings() {
     }
     settings.card_themes.push_back(std::move(themed));
   }
-  settings.layout_settings = {{RewardType::Emoji, {0, 18}, {120, 120}, 1.0f},
+  settings.layout_settings = {{RewardType::Emoji, {0, 18}, {150, 150}, 1.0f},
                               {RewardType::Unspecified, {0, 18}, {124, 124}, 1.0f}};
   return settings;
 }
@@ -101,8 +101,12 @@ CardBackgroundStyle CardBackgroundFor(const std::string& address, Theme fallback
   return {CollectionRarity::Common, fallback};
 }
 
-QColor PaintCardBackground(QPainter& painter, const QRectF& face, double k,
-                           const CardBackgroundStyle& style) {
+QColor CardRimColour(const CardBackgroundStyle& style) {
+  return ColoursFor(style.rarity, style.theme).rim;
+}
+
+void PaintCardBackground(QPainter& painter, const QRectF& face, double k,
+                         const CardBackgroundStyle& style) {
   const RarityColours c = ColoursFor(style.rarity, style.theme);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -168,7 +172,6 @@ QColor PaintCardBackground(QPainter& painter, const QRectF& face, double k,
     PaintGem(painter, QPointF(first + gap * i, inner.top() + 15 * k), 7.5 * k, c.line);
   }
   painter.restore();
-  return c.rim;
 }
 
 }  // namespace kit::ui

@@ -53,8 +53,9 @@ class UnifiedCardWidget::Overlay final : public QWidget {
     path.quadTo(band.bottomLeft(), QPointF(band.left(), band.bottom() - r));
     path.closeSubpath();
     QLinearGradient fill(band.topLeft(), band.bottomLeft());
-    fill.setColorAt(0, Shade(face_.ribbon_, 0.12));
-    fill.setColorAt(1, Shade(face_.ribbon_, -0.25));
+    const QColor rim = CardRimColour(CardBackgroundFor(face_.background_, ThemeOf(this)));
+    fill.setColorAt(0, Shade(rim, 0.12));
+    fill.setColorAt(1, Shade(rim, -0.25));
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawPath(path);
@@ -108,7 +109,6 @@ UnifiedCardWidget::UnifiedCardWidget(std::unique_ptr<kit::RemoteSpriteProvider> 
   preview_layer_ = new QWidget(this);
   preview_layer_->setAttribute(Qt::WA_TransparentForMouseEvents);
   overlay_ = new Overlay(*this);
-  ribbon_ = QColor(0x276a53);
   if (duplicate_loader_) {
     duplicate_loader_->on_loaded = [this](kit::TexturePtr picture) {
       duplicate_picture_ = picture ? ToImage(*picture) : QImage();
@@ -183,7 +183,7 @@ void UnifiedCardWidget::paintEvent(QPaintEvent*) {
   const QRectF face = Face();
   const double k = DesignScale();
   PaintSoftShadow(painter, face, 18 * k, 10 * k, 4 * k, PaletteOf(this).shadow);
-  ribbon_ = PaintCardBackground(painter, face, k, CardBackgroundFor(background_, ThemeOf(this)));
+  PaintCardBackground(painter, face, k, CardBackgroundFor(background_, ThemeOf(this)));
 }
 
 }  // namespace kit::ui

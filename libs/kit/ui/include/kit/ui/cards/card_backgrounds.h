@@ -29,8 +29,10 @@ struct CardBackgroundStyle {
 CardBackgroundStyle CardBackgroundFor(const std::string& address, core::theming::Theme fallback);
 
 // The background into `face` (the card's rectangle, its shadow outside it); `k` is the scale of
-// one design unit. Returns the rarity's dark colour, for the ribbon drawn over it.
-QColor PaintCardBackground(QPainter& painter, const QRectF& face, double k,
-                           const CardBackgroundStyle& style);
+// one design unit.
+void PaintCardBackground(QPainter& painter, const QRectF& face, double k,
+                         const CardBackgroundStyle& style);
+// The rarity's dark rim colour, for the ribbon drawn over the background.
+QColor CardRimColour(const CardBackgroundStyle& style);
 
 }  // namespace kit::ui

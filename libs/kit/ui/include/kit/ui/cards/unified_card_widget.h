@@ -61,7 +61,6 @@ class UnifiedCardWidget final : public QWidget {
   bool duplicate_shown_ = false;
   QWidget* preview_layer_;
   Overlay* overlay_;
-  QColor ribbon_;
 };
 
 }  // namespace kit::ui
