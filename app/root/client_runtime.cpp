@@ -10,7 +10,6 @@
 #include "core/startup/root_loader.h"
 #include "core/storage/disk_storage.h"
 #include "core/utils/number_text.h"
-#include "engine/host/device_id.h"
 #include "engine/log.h"
 #include "ostrin/ostrin_network.h"
 #include "root/client_scenes.h"
@@ -42,54 +41,38 @@ std::filesystem::path PreferencesFile(const std::filesystem::path& data_folder) 
 }  // namespace
 
 ClientRuntime::ClientRuntime(ClientRuntimeOptions options)
-    : preferences_(PreferencesFile(options.data_folder)),
-      system_info_(options.locale, engine::LoadOrCreateDeviceId(preferences_)) {
+    : host_({PreferencesFile(options.data_folder), options.locale}) {
   const auto log = engine::Log::Channel(engine::log_channels::kApp);
   log.Info("Data folder: {}", options.data_folder.string());
-  log.Info("System language: {}", system_info_.SystemLanguage());
+  log.Info("System language: {}", host_.SystemInfo().SystemLanguage());
   log.Info("Master server: {}:{}, web service: {}", options.addresses.server_host,
            options.addresses.server_port, options.addresses.web_service);
   core::utils::SetCurrentNumberCulture(core::utils::NumberCulture::ForName(
-      core::ClientInfo::IsRussian(system_info_.LanguageCode()) ? "ru-RU" : "en-US"));
+      core::ClientInfo::IsRussian(host_.SystemInfo().LanguageCode()) ? "ru-RU" : "en-US"));
 
   // A change (theme, sound, music, chat, the account record) is on disk within about a second,
   // so a crash or a kill keeps it; the rest is saved at exit.
-  hooks_.Add(preferences_.SaveSoonAfterChanges(loop_));
+  hooks_.Add(Preferences().SaveSoonAfterChanges(Loop()));
   // The real-time client runs on the frame loop and hears of the application's pause and
   // quit; the library knows nothing of the engine, so the program connects the two.
-  hooks_.Add(loop_.Add([](const engine::FrameTime&) { ostrin::OstrinNetwork::Service(); }));
-  hooks_.Add(events_.PauseChanges().Subscribe(
+  hooks_.Add(Loop().Add([](const engine::FrameTime&) { ostrin::OstrinNetwork::Service(); }));
+  hooks_.Add(Events().PauseChanges().Subscribe(
       [](const bool& paused) { ostrin::OstrinNetwork::OnApplicationPause(paused); }));
-  hooks_.Add(events_.Quitting().Subscribe(
+  hooks_.Add(Events().Quitting().Subscribe(
       [](const engine::Unit&) { ostrin::OstrinNetwork::OnApplicationQuit(); }));
-
-  // The engine's services, seen by every scene's container through its parents.
-  services_.BindInstance(engine::NonOwning(preferences_));
-  services_.BindInstance(engine::NonOwning(tweens_));
-  services_.BindInstance(engine::NonOwning(input_));
-  services_.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
-      engine::NonOwning(events_));
-  services_.Bind<engine::ISystemInfo, QtSystemInfo>().FromInstance(engine::NonOwning(system_info_));
-  services_.Bind<core::IUrlOpener, QtUrlOpener>().FromInstance(engine::NonOwning(url_opener_));
-  // The application settings set the frame pacing through the driver when they start.
-  services_.Bind<core::IFrameRateSettings, FrameDriver>().FromInstance(engine::NonOwning(driver_));
 
   ClientOptions client;
   client.main_settings = ReadMainSettings(log);
   client.addresses = options.addresses;
   client.debug_tools = options.debug_tools;
-  RegisterClientScenes(registry_, std::move(client));
-  scenes_ = std::make_unique<engine::SceneEngine>(loop_, registry_, &services_, &window_.Host());
-  services_.BindInstance(engine::NonOwning(*scenes_));
-  services_.Start();
+  RegisterClientScenes(host_.Registry(), std::move(client));
+  host_.Start();
 }
 
 ClientRuntime::~ClientRuntime() {
-  driver_.Stop();
-  scenes_.reset();  // every scene down while the window still hosts their views
-  services_.Dispose();
+  host_.Stop();
   hooks_.Dispose();
-  if (!preferences_.Save()) {
+  if (!Preferences().Save()) {
     engine::Log::Channel(engine::log_channels::kApp)
         .Error("The preferences could not be saved at exit");
   }
@@ -98,8 +81,8 @@ ClientRuntime::~ClientRuntime() {
 void ClientRuntime::Start() {
   // The boot scene loads "Root", whose start loads the system message hidden and shows the
   // login.
-  scenes_->LoadSceneAsync(core::RootLoader::kBootScene);
-  window_.show();
+  Scenes().LoadSceneAsync(core::RootLoader::kBootScene);
+  Window().show();
   state_bridge_.ReportNow();
 }
 

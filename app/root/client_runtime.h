@@ -11,24 +11,12 @@
 
 #include <QLocale>
 #include <filesystem>
-#include <memory>
 
-#include "engine/container.h"
 #include "engine/disposable.h"
-#include "engine/frame_loop.h"
-#include "engine/host/application_events.h"
-#include "engine/host/frame_input.h"
-#include "engine/preferences.h"
-#include "engine/scene/scene_engine.h"
-#include "engine/scene/scene_registry.h"
-#include "engine/tween/tween_manager.h"
 #include "engine_backend/application_state_bridge.h"
 #include "engine_backend/back_key_filter.h"
-#include "engine_backend/frame_driver.h"
-#include "engine_backend/main_window.h"
-#include "engine_backend/qt_system_info.h"
-#include "engine_backend/qt_url_opener.h"
 #include "root/client_options.h"
+#include "root/engine_host.h"
 
 namespace app::root {
 
@@ -52,29 +40,18 @@ class ClientRuntime {
   // Loads the boot scene (which loads "Root" and shows the login) and shows the window.
   void Start();
 
-  engine::FrameLoop& Loop() { return loop_; }
-  engine::SceneEngine& Scenes() { return *scenes_; }
-  MainWindow& Window() { return window_; }
-  FrameDriver& Driver() { return driver_; }
-  engine::Preferences& Preferences() { return preferences_; }
-  engine::ApplicationEvents& Events() { return events_; }
+  engine::FrameLoop& Loop() { return host_.Loop(); }
+  engine::SceneEngine& Scenes() { return host_.Scenes(); }
+  MainWindow& Window() { return host_.Window(); }
+  FrameDriver& Driver() { return host_.Driver(); }
+  engine::Preferences& Preferences() { return host_.Preferences(); }
+  engine::ApplicationEvents& Events() { return host_.Events(); }
 
  private:
-  engine::Preferences preferences_;
-  engine::FrameLoop loop_;
+  EngineHost host_;
   engine::CompositeDisposable hooks_;
-  engine::TweenManager tweens_{loop_};
-  engine::FrameInput input_{loop_};
-  engine::ApplicationEvents events_;
-  QtSystemInfo system_info_;
-  QtUrlOpener url_opener_;
-  FrameDriver driver_{loop_};
-  MainWindow window_;
-  BackKeyFilter back_key_{window_, input_};
-  ApplicationStateBridge state_bridge_{window_, events_};
-  engine::Container services_{&loop_};
-  engine::SceneRegistry registry_;
-  std::unique_ptr<engine::SceneEngine> scenes_;
+  BackKeyFilter back_key_{host_.Window(), host_.Input()};
+  ApplicationStateBridge state_bridge_{host_.Window(), host_.Events()};
 };
 
 }  // namespace app::root

@@ -12,6 +12,10 @@
 #include "kit/debug_tools/debugs_installer.h"
 #include "kit/sound/sound_player.h"
 #include "kit/theme/theme_manager.h"
+#include "kit/ui/web_images/built_in_avatar_pictures.h"
+#include "kit/ui/web_images/qt_image_codec.h"
+#include "kit/ui/widgets/avatar_view.h"
+#include "kit/web_images/image_loading_installer.h"
 #include "ostrin/ostrin_network.h"
 #include "platform_stand_ins/json_lines_analytics.h"
 #include "platform_stand_ins/social_provider_stand_ins.h"
@@ -19,6 +23,7 @@
 #include "root/loader_scene.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
+#include "root/mail_scene.h"
 #include "root/matchmaking_scenes.h"
 #include "root/results_scenes.h"
 #include "root/rewards_popup_scene.h"
@@ -51,6 +56,25 @@ void InstallSignInServices(engine::Container& c) {
           ostrin::OstrinNetwork::Client()));
 }
 
+// The avatars and remote assets of the process over the web client, decoded with Qt; the
+// avatar views draw what the project's loader brings for as long as the container lives.
+void InstallImageLoading(engine::Container& c) {
+  kit::ImageLoadingSetup setup;
+  setup.codec = std::make_shared<kit::ui::QtImageCodec>();
+  setup.default_avatar = kit::ui::MakeBuiltInAvatars();
+  setup.data_folder = core::DiskStorage::AbsolutePath();
+  kit::ImageLoadingInstaller(std::move(setup))(c);
+  struct AvatarViewsLoader {
+    explicit AvatarViewsLoader(std::shared_ptr<kit::IAvatarLoader> loader) {
+      kit::ui::AvatarPicture::SetLoader(std::move(loader));
+    }
+    ~AvatarViewsLoader() { kit::ui::AvatarPicture::SetLoader(nullptr); }
+  };
+  c.Bind<AvatarViewsLoader>().NonLazy().FromMethod([](engine::Container& from) {
+    return std::make_shared<AvatarViewsLoader>(from.Resolve<kit::IAvatarLoader>());
+  });
+}
+
 }  // namespace
 
 void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options) {
@@ -70,6 +94,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   startup.messaging_bindings = &core::InstallMessagingBindings;
   startup.sound_bindings = core::SoundInstaller(MakeClientSoundData(ShouldBeSilent()));
   startup.project_installers.push_back(ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
+  startup.project_installers.push_back(&InstallImageLoading);
   startup.project_installers.push_back(&InstallSignInServices);
   startup.project_installers.push_back(accounts::SocialManagementInstaller(
       stand_ins::SocialProviderStandIns(stand_ins::DialogTestAccountPrompt())));
@@ -95,6 +120,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterPointerHelperScene(registry);
   RegisterLoaderScene(registry);
   RegisterResultsScenes(registry);
+  RegisterMailScene(registry);
   RegisterLobbyTabPlaceholderScenes(registry);
 }
 

@@ -15,10 +15,10 @@
 #include "engine/preferences.h"
 #include "engine/scene/scene_engine.h"
 #include "engine/tween/tween_manager.h"
-#include "engine_backend/main_window.h"
 #include "engine_backend/qt_system_info.h"
 #include "kit/ui/testing/view_harness.h"
 #include "root/client_scenes.h"
+#include "root/engine_host.h"
 #include "root/login_scene.h"
 #include "root/system_message_scene.h"
 
@@ -34,48 +34,27 @@ using kit::ui::testing::ScreenSizes;
 struct StartedClient {
   StartedClient() {
     kit::ui::testing::EnsureApplication();
-    root::RegisterClientScenes(registry, {});
-    window = std::make_unique<MainWindow>();
-    scenes = std::make_unique<engine::SceneEngine>(loop, registry, &services, &window->Host());
-    services.BindInstance(engine::NonOwning(preferences));
-    services.BindInstance(engine::NonOwning(tweens));
-    services.BindInstance(engine::NonOwning(input));
-    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
-        engine::NonOwning(events));
-    services.Bind<engine::ISystemInfo, QtSystemInfo>().FromInstance(engine::NonOwning(system_info));
-    services.BindInstance(engine::NonOwning(*scenes));
-    services.Start();
-    scenes->LoadSceneAsync("Boot");
+    root::RegisterClientScenes(host.Registry(), {});
+    host.Start();
+    host.Scenes().LoadSceneAsync("Boot");
     clock.Advance(engine::Seconds(0.5));
   }
-  ~StartedClient() {
-    scenes.reset();
-    window.reset();
-    services.Dispose();
-  }
+  ~StartedClient() { host.Stop(); }
   core::SceneTransitionController& Controller() {
-    return *scenes->Find("Root")->GetContainer().Resolve<core::SceneTransitionController>();
+    return *host.Scenes().Find("Root")->GetContainer().Resolve<core::SceneTransitionController>();
   }
 
-  engine::FrameLoop loop;
-  engine::VirtualClock clock{loop};
-  engine::TweenManager tweens{loop};
-  engine::FrameInput input{loop};
-  engine::ApplicationEvents events;
-  QtSystemInfo system_info{QLocale(QLocale::English), "0123456789abcdef0123456789abcdef"};
-  engine::Preferences preferences{std::filesystem::temp_directory_path() /
-                                  "tessoria_views_unused_preferences.json"};
-  engine::SceneRegistry registry;
-  engine::Container services{&loop};
-  std::unique_ptr<MainWindow> window;
-  std::unique_ptr<engine::SceneEngine> scenes;
+  root::EngineHost host{
+      {std::filesystem::temp_directory_path() / "tessoria_views_unused_preferences.json",
+       QLocale(QLocale::English)}};
+  engine::VirtualClock clock{host.Loop()};
 };
 
 TEST(ClientStartupScreenshots, TheLoginShowsAndThePopupWaitsHiddenAtEverySize) {
   StartedClient client;
-  ASSERT_EQ(client.scenes->LoadedSceneNames(),
+  ASSERT_EQ(client.host.Scenes().LoadedSceneNames(),
             (std::vector<std::string>{"Root", "SystemMessage_Popup", "Login"}));
-  EXPECT_EQ(client.window->Host().LayerNames(),
+  EXPECT_EQ(client.host.Window().Host().LayerNames(),
             (std::vector<std::string>{"SystemMessage_Popup", "Login"}));
   EXPECT_EQ(client.Controller().GetActiveScenes(), std::vector<std::string>{"Login"});
 
@@ -84,7 +63,7 @@ TEST(ClientStartupScreenshots, TheLoginShowsAndThePopupWaitsHiddenAtEverySize) {
   const QColor card = QColor::fromRgb(root::kMessageCardRgb);
   for (const auto& size : ScreenSizes()) {
     SCOPED_TRACE(std::string(size.name));
-    const QImage started = Render(*client.window, size);
+    const QImage started = Render(client.host.Window(), size);
     EXPECT_FALSE(SaveScreenshot(started, "client_started", size.name).empty());
     EXPECT_GT(ColourShare(started, background, 30), 0.3);
     EXPECT_GT(ColourShare(started, title, 20), 0.005);
@@ -93,22 +72,22 @@ TEST(ClientStartupScreenshots, TheLoginShowsAndThePopupWaitsHiddenAtEverySize) {
 
   client.Controller().LoadAndActivate("SystemMessage_Popup");
   client.clock.Advance(engine::Seconds(0.5));
-  EXPECT_EQ(client.window->Host().LayerNames(),
+  EXPECT_EQ(client.host.Window().Host().LayerNames(),
             (std::vector<std::string>{"Login", "SystemMessage_Popup"}));  // raised on show
   for (const auto& size : ScreenSizes()) {
     SCOPED_TRACE(std::string(size.name));
-    const QImage shown = Render(*client.window, size);
+    const QImage shown = Render(client.host.Window(), size);
     EXPECT_FALSE(SaveScreenshot(shown, "client_system_message", size.name).empty());
     EXPECT_GT(ColourShare(shown, card, 2), 0.1);
   }
 
-  auto* button = client.window->findChild<QPushButton*>(
+  auto* button = client.host.Window().findChild<QPushButton*>(
       QString::fromUtf8(root::kMessageButtonName.data(), root::kMessageButtonName.size()));
   ASSERT_NE(button, nullptr);
   button->click();
   client.clock.Advance(engine::Seconds(0.5));
   EXPECT_EQ(client.Controller().GetActiveScenes(), std::vector<std::string>{"Login"});
-  const QImage closed = Render(*client.window, ScreenSizes().back().window);
+  const QImage closed = Render(client.host.Window(), ScreenSizes().back().window);
   EXPECT_LT(ColourShare(closed, card, 2), 0.01);
 }
 

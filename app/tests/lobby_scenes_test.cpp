@@ -25,13 +25,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_engine.h"
 #include "engine/tween/tween_manager.h"
-#include "engine_backend/main_window.h"
 #include "engine_backend/qt_system_info.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
 #include "ostrin/ostrin_network.h"
 #include "root/client_services_installer.h"
+#include "root/engine_host.h"
 #include "root/matchmaking_scenes.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
@@ -54,8 +54,8 @@ struct LobbyClient {
     startup.project_installers.push_back(&core::theming::InstallTheming);
     startup.project_installers.push_back(
         root::ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
-    root::RegisterLobbyScenes(registry, startup);
-    root::RegisterMatchmakingScenes(registry, startup);
+    root::RegisterLobbyScenes(host.Registry(), startup);
+    root::RegisterMatchmakingScenes(host.Registry(), startup);
     // The room signals the pregame binds; the connection manager, which declares them in the
     // client, is not part of this test.
     startup.project_installers.push_back([](engine::Container& c) {
@@ -64,52 +64,32 @@ struct LobbyClient {
       c.DeclareSignal<core::JoinedRoomSignal>();
       c.DeclareSignal<core::FailedNetworkTaskSignal>();
     });
-    core::RegisterStartupScenes(registry, std::move(startup));
-    root::RegisterSystemMessageScene(registry, 720);
-    registry.Register("Login", {});  // the start-up's own screen is not under test here
-    root::RegisterPointerHelperScene(registry);
-    root::RegisterLobbyTabPlaceholderScenes(registry);
-    window = std::make_unique<MainWindow>();
-    scenes = std::make_unique<engine::SceneEngine>(loop, registry, &services, &window->Host());
-    services.BindInstance(engine::NonOwning(preferences));
-    services.BindInstance(engine::NonOwning(tweens));
-    services.BindInstance(engine::NonOwning(input));
-    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
-        engine::NonOwning(events));
-    services.Bind<engine::ISystemInfo, QtSystemInfo>().FromInstance(engine::NonOwning(system_info));
-    services.BindInstance(engine::NonOwning(*scenes));
-    services.Start();
-    scenes->LoadSceneAsync("Boot");
+    core::RegisterStartupScenes(host.Registry(), std::move(startup));
+    root::RegisterSystemMessageScene(host.Registry(), 720);
+    host.Registry().Register("Login", {});  // the start-up's own screen is not under test here
+    root::RegisterPointerHelperScene(host.Registry());
+    root::RegisterLobbyTabPlaceholderScenes(host.Registry());
+    host.Start();
+    host.Scenes().LoadSceneAsync("Boot");
     clock.Advance(engine::Seconds(0.5));
   }
   ~LobbyClient() {
-    scenes.reset();
-    window.reset();
-    services.Dispose();
+    host.Stop();
     std::filesystem::remove(preferences_file);
   }
-  engine::Container& Project() { return scenes->Find("Root")->GetContainer(); }
+  engine::Container& Project() { return host.Scenes().Find("Root")->GetContainer(); }
   core::SceneTransitionController& Controller() {
     return *Project().Resolve<core::SceneTransitionController>();
   }
   template <class T>
   T* Find(const char* name) {
-    return window->findChild<T*>(name);
+    return host.Window().findChild<T*>(name);
   }
 
   std::filesystem::path preferences_file =
       std::filesystem::temp_directory_path() / "tessoria_lobby_scenes_preferences.json";
-  engine::FrameLoop loop;
-  engine::VirtualClock clock{loop};
-  engine::TweenManager tweens{loop};
-  engine::FrameInput input{loop};
-  engine::ApplicationEvents events;
-  QtSystemInfo system_info{QLocale(QLocale::English), "0123456789abcdef0123456789abcdef"};
-  engine::Preferences preferences{preferences_file};
-  engine::SceneRegistry registry;
-  engine::Container services{&loop};
-  std::unique_ptr<MainWindow> window;
-  std::unique_ptr<engine::SceneEngine> scenes;
+  root::EngineHost host{{preferences_file, QLocale(QLocale::English)}};
+  engine::VirtualClock clock{host.Loop()};
 };
 
 TEST(LobbyScenes, TheLobbyLoadsOverTheProjectContainerAndPlayOpensTheQuickGame) {
@@ -128,14 +108,14 @@ TEST(LobbyScenes, TheLobbyLoadsOverTheProjectContainerAndPlayOpensTheQuickGame) 
   for (const char* scene : {"Lobby_Main", "Lobby_Bars", "Lobby_Background"}) {
     EXPECT_TRUE(client.Controller().IsActive(scene)) << scene;
   }
-  EXPECT_NE(client.scenes->Find("Friends"), nullptr);  // preloaded hidden
+  EXPECT_NE(client.host.Scenes().Find("Friends"), nullptr);  // preloaded hidden
   client.Project().Resolve<core::EnterToLobbySequence>()->Enter();
   client.clock.Advance(engine::Seconds(0.5));
 
   for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    kit::ui::SetLookTheme(*client.window, theme);
+    kit::ui::SetLookTheme(client.host.Window(), theme);
     for (const auto& size : ScreenSizes()) {
-      const QImage shot = Render(*client.window, size);
+      const QImage shot = Render(client.host.Window(), size);
       const std::string name = std::string(theme == kit::ui::Theme::White ? "white_" : "black_") +
                                std::string(size.name);
       EXPECT_FALSE(SaveScreenshot(shot, "lobby_client", name).empty());
@@ -149,7 +129,7 @@ TEST(LobbyScenes, TheLobbyLoadsOverTheProjectContainerAndPlayOpensTheQuickGame) 
   EXPECT_TRUE(client.Controller().IsActive("QuickGame"));
   EXPECT_FALSE(client.Controller().IsActive("Lobby_Main"));
   EXPECT_NE(client.Find<QWidget>("QuickGame"), nullptr);  // the pregame screen, no placeholder
-  const QImage pregame = Render(*client.window, ScreenSizes()[0]);
+  const QImage pregame = Render(client.host.Window(), ScreenSizes()[0]);
   EXPECT_FALSE(SaveScreenshot(pregame, "lobby_client", "quick_game").empty());
 
   auto* back = client.Find<QAbstractButton>("QuickGameBack");

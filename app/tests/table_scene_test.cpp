@@ -28,13 +28,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_engine.h"
 #include "engine/tween/tween_manager.h"
-#include "engine_backend/main_window.h"
 #include "engine_backend/qt_scene_view.h"
 #include "engine_backend/qt_system_info.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/ui/testing/view_harness.h"
 #include "ostrin/ostrin_network.h"
 #include "root/client_services_installer.h"
+#include "root/engine_host.h"
 #include "root/system_message_scene.h"
 #include "root/table_scenes.h"
 #include "stand_in/game_rooms.h"
@@ -92,34 +92,23 @@ struct TableClient {
     startup.project_installers.push_back(&core::theming::InstallTheming);
     startup.project_installers.push_back(root::ClientServicesInstaller(realtime));
     startup.project_installers.push_back(&InstallConnectionStandIn);
-    root::RegisterTableScenes(registry, startup, realtime);
-    core::RegisterStartupScenes(registry, std::move(startup));
-    root::RegisterSystemMessageScene(registry, 720);
-    registry.Register("Login", {});  // the start-up's own screen is not under test here
-    window = std::make_unique<MainWindow>();
-    window->resize(1280, 720);
-    window->show();
-    scenes = std::make_unique<engine::SceneEngine>(loop, registry, &services, &window->Host());
-    services.BindInstance(engine::NonOwning(preferences));
-    services.BindInstance(engine::NonOwning(tweens));
-    services.BindInstance(engine::NonOwning(input));
-    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
-        engine::NonOwning(events));
-    services.Bind<engine::ISystemInfo, QtSystemInfo>().FromInstance(engine::NonOwning(system_info));
-    services.BindInstance(engine::NonOwning(*scenes));
-    services.Start();
-    scenes->LoadSceneAsync("Boot");
+    root::RegisterTableScenes(host.Registry(), startup, realtime);
+    core::RegisterStartupScenes(host.Registry(), std::move(startup));
+    root::RegisterSystemMessageScene(host.Registry(), 720);
+    host.Registry().Register("Login", {});  // the start-up's own screen is not under test here
+    host.Window().resize(1280, 720);
+    host.Window().show();
+    host.Start();
+    host.Scenes().LoadSceneAsync("Boot");
     clock.Advance(engine::Seconds(0.5));
   }
   ~TableClient() {
     realtime.Disconnect();
-    scenes.reset();
-    window.reset();
-    services.Dispose();
+    host.Stop();
     std::filesystem::remove(preferences_file);
   }
-  engine::Container& Project() { return scenes->Find("Root")->GetContainer(); }
-  engine::Container& Game() { return scenes->Find("Game")->GetContainer(); }
+  engine::Container& Project() { return host.Scenes().Find("Root")->GetContainer(); }
+  engine::Container& Game() { return host.Scenes().Find("Game")->GetContainer(); }
   core::SceneTransitionController& Controller() {
     return *Project().Resolve<core::SceneTransitionController>();
   }
@@ -144,17 +133,8 @@ struct TableClient {
   ostrin::OstrinClient& realtime = ostrin::OstrinNetwork::Client();
   std::filesystem::path preferences_file =
       std::filesystem::temp_directory_path() / "tessoria_table_scene_preferences.json";
-  engine::FrameLoop loop;
-  engine::VirtualClock clock{loop};
-  engine::TweenManager tweens{loop};
-  engine::FrameInput input{loop};
-  engine::ApplicationEvents events;
-  QtSystemInfo system_info{QLocale(QLocale::English), "0123456789abcdef0123456789abcdef"};
-  engine::Preferences preferences{preferences_file};
-  engine::SceneRegistry registry;
-  engine::Container services{&loop};
-  std::unique_ptr<MainWindow> window;
-  std::unique_ptr<engine::SceneEngine> scenes;
+  root::EngineHost host{{preferences_file, QLocale(QLocale::English)}};
+  engine::VirtualClock clock{host.Loop()};
 };
 
 ostrin::OstrinHashtable DrawRoom() {
@@ -201,7 +181,7 @@ TEST(TableScene, AMatchAgainstABotIsPlayedThroughTheTableWidget) {
   client.Controller().LoadAndDeactivate("Game", false);
   // The screen is the scene's root widget (a hidden scene is not attached to the window).
   const auto find_screen = [&]() -> game::ui::GameTableScreen* {
-    engine::Scene* scene = client.scenes->Find("Game");
+    engine::Scene* scene = client.host.Scenes().Find("Game");
     if (scene == nullptr || scene->View() == nullptr) return nullptr;
     return dynamic_cast<game::ui::GameTableScreen*>(
         static_cast<QtSceneView&>(*scene->View()).Widget());
@@ -247,7 +227,7 @@ TEST(TableScene, AMatchAgainstABotIsPlayedThroughTheTableWidget) {
       // Mid-round, the player's turn, bones lifted and the timer running.
       for (const auto& size : ScreenSizes()) {
         EXPECT_FALSE(
-            SaveScreenshot(Render(*client.window, size), "table_scene", size.name).empty());
+            SaveScreenshot(Render(client.host.Window(), size), "table_scene", size.name).empty());
       }
       shot = true;
     }

@@ -23,7 +23,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_engine.h"
 #include "engine/tween/tween_manager.h"
-#include "engine_backend/main_window.h"
 #include "engine_backend/qt_system_info.h"
 #include "kit/task_progress/task_progress.h"
 #include "kit/theme/theme_manager.h"
@@ -32,6 +31,7 @@
 #include "kit/ui/testing/view_harness.h"
 #include "ostrin/ostrin_network.h"
 #include "root/client_services_installer.h"
+#include "root/engine_host.h"
 #include "root/system_message_scene.h"
 #include "wire/messaging/messaging_installer.h"
 #include "wire/messaging/response_cache.h"
@@ -52,31 +52,20 @@ struct Client {
     startup.project_installers.push_back(&core::theming::InstallTheming);
     startup.project_installers.push_back(
         root::ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
-    root::RegisterTaskProgressScene(registry, startup);
-    core::RegisterStartupScenes(registry, std::move(startup));
-    root::RegisterSystemMessageScene(registry, 720);
-    registry.Register("Login", {});  // the start-up's own screen is not under test here
-    window = std::make_unique<MainWindow>();
-    scenes = std::make_unique<engine::SceneEngine>(loop, registry, &services, &window->Host());
-    services.BindInstance(engine::NonOwning(preferences));
-    services.BindInstance(engine::NonOwning(tweens));
-    services.BindInstance(engine::NonOwning(input));
-    services.Bind<engine::IApplicationEvents, engine::ApplicationEvents>().FromInstance(
-        engine::NonOwning(events));
-    services.Bind<engine::ISystemInfo, QtSystemInfo>().FromInstance(engine::NonOwning(system_info));
-    services.BindInstance(engine::NonOwning(*scenes));
-    services.Start();
-    scenes->LoadSceneAsync("Boot");
+    root::RegisterTaskProgressScene(host.Registry(), startup);
+    core::RegisterStartupScenes(host.Registry(), std::move(startup));
+    root::RegisterSystemMessageScene(host.Registry(), 720);
+    host.Registry().Register("Login", {});  // the start-up's own screen is not under test here
+    host.Start();
+    host.Scenes().LoadSceneAsync("Boot");
     clock.Advance(engine::Seconds(0.5));
   }
   ~Client() {
-    scenes.reset();
-    window.reset();
-    services.Dispose();
+    host.Stop();
     std::filesystem::remove(preferences_file);
     core::LocalizationManager::Reset();
   }
-  engine::Container& Project() { return scenes->Find("Root")->GetContainer(); }
+  engine::Container& Project() { return host.Scenes().Find("Root")->GetContainer(); }
   bool Shown() {
     return Project().Resolve<core::SceneTransitionController>()->IsActive(
         core::task_progress::kTaskProgressScene);
@@ -102,17 +91,8 @@ struct Client {
 
   std::filesystem::path preferences_file =
       std::filesystem::temp_directory_path() / "tessoria_task_progress_preferences.json";
-  engine::FrameLoop loop;
-  engine::VirtualClock clock{loop};
-  engine::TweenManager tweens{loop};
-  engine::FrameInput input{loop};
-  engine::ApplicationEvents events;
-  QtSystemInfo system_info{QLocale(QLocale::English), "0123456789abcdef0123456789abcdef"};
-  engine::Preferences preferences{preferences_file};
-  engine::SceneRegistry registry;
-  engine::Container services{&loop};
-  std::unique_ptr<MainWindow> window;
-  std::unique_ptr<engine::SceneEngine> scenes;
+  root::EngineHost host{{preferences_file, QLocale(QLocale::English)}};
+  engine::VirtualClock clock{host.Loop()};
 };
 
 TEST(TaskProgressScene, TheServersReportShowsThePopupWhichHidesItself) {
@@ -120,14 +100,15 @@ TEST(TaskProgressScene, TheServersReportShowsThePopupWhichHidesItself) {
   core::LocalizationManager::LoadJson(R"({"missions/win_games": {"English": "Win {0} games"}})");
   client.Report(3);  // a player's forged report
   client.clock.Advance(engine::Seconds(0.5));
-  EXPECT_EQ(client.scenes->Find(std::string(core::task_progress::kTaskProgressScene)), nullptr);
+  EXPECT_EQ(client.host.Scenes().Find(std::string(core::task_progress::kTaskProgressScene)),
+            nullptr);
 
   client.Report(0);
   client.clock.Advance(engine::Seconds(1));
   ASSERT_TRUE(client.Shown());
   // The widget has no meta-object of its own: look it up by its C++ type.
   kit::ui::TaskProgressWidget* popup = nullptr;
-  for (QWidget* widget : client.window->findChildren<QWidget*>()) {
+  for (QWidget* widget : client.host.Window().findChildren<QWidget*>()) {
     if (auto* found = dynamic_cast<kit::ui::TaskProgressWidget*>(widget)) popup = found;
   }
   ASSERT_NE(popup, nullptr);
@@ -136,12 +117,12 @@ TEST(TaskProgressScene, TheServersReportShowsThePopupWhichHidesItself) {
   EXPECT_DOUBLE_EQ(popup->Bar().Fraction(), 0.6);
   EXPECT_FALSE(popup->CheckmarkShown());
   for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    kit::ui::SetLookTheme(*client.window, theme);
+    kit::ui::SetLookTheme(client.host.Window(), theme);
     const auto& size = ScreenSizes()[0];
     const std::string name =
         std::string(theme == kit::ui::Theme::White ? "white_" : "black_") + std::string(size.name);
     EXPECT_FALSE(
-        SaveScreenshot(Render(*client.window, size), "task_progress_client", name).empty());
+        SaveScreenshot(Render(client.host.Window(), size), "task_progress_client", name).empty());
   }
   client.clock.Advance(engine::Seconds(3));
   EXPECT_FALSE(client.Shown());

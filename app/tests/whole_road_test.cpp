@@ -162,6 +162,55 @@ class WholeRoad : public ::testing::TestWithParam<Road> {
     return dynamic_cast<game::ui::GameTableScreen*>(
         static_cast<QtSceneView&>(*scene->View()).Widget());
   }
+  // From the login to the table of a quick game: a guest signs in, chooses the road's mode,
+  // player count, the lowest final score and the lowest stake, and the search finds bots.
+  void SignInAndReachTable(const Road& road) {
+    // The login: play as a guest.
+    ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
+    ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
+    ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+    auto& player = *Project().Resolve<core::IPlayerGlobalData>();
+    ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
+    coins_before_ = player.CoinsBalance();
+    Shoot("road_lobby");
+
+    // The quick game: mode, players, the lowest final score, the lowest stake.
+    ASSERT_TRUE(Press("PlayButton"));
+    ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << "no quick game";
+    auto& creation = *Project().Resolve<core::IGameCreation>();
+    if (road.mode == "draw") {
+      ASSERT_TRUE(Press("ModeTile0"));
+      ASSERT_TRUE(Press("PlayersOption0"));
+    } else {
+      // Kozel for four opens its choice at once: each for themselves or partners.
+      ASSERT_TRUE(Press("ModeTile3"));
+      ASSERT_TRUE(Press("PlayersOption1"));
+      ASSERT_TRUE(Press("KozelChoice1"));
+    }
+    ASSERT_TRUE(Press("FinalScoreHeader"));
+    ASSERT_TRUE(Press("FinalScoreOption0"));
+    ASSERT_TRUE(PumpUntil([&] { return creation.Mode() == road.mode; })) << creation.Mode();
+    EXPECT_EQ(creation.Players(), road.players);
+    Shoot("road_quick_game_" + road.name);
+    ASSERT_TRUE(Press("BetPlay1"));  // the first tier is played for an advert
+    const double pressed_at = runtime_->Loop().UnscaledNow();
+    const auto pressed_wall = std::chrono::steady_clock::now();
+
+    // The search finds bots, and the table shows.
+    ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents"); })) << "no search";
+    bet_ = creation.Bet();
+    EXPECT_GT(bet_, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+      return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
+    })) << "no table; shown: "
+        << ActiveScenes();
+    const double table_after = runtime_->Loop().UnscaledNow() - pressed_at;
+    const auto table_wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed_wall);
+    std::printf("[road %s] play to table: %.2f s of game time (%.2f s wall)\n", road.name.c_str(),
+                table_after, table_wall.count());
+  }
+
   void Shoot(const std::string& name) {
     for (const auto& size : ScreenSizes()) {
       EXPECT_FALSE(SaveScreenshot(Render(runtime_->Window(), size), name, size.name).empty());
@@ -174,54 +223,17 @@ class WholeRoad : public ::testing::TestWithParam<Road> {
   stand_in::StandInServers servers_;
   std::unique_ptr<root::ClientRuntime> runtime_;
   std::unique_ptr<engine::VirtualClock> clock_;
+  int coins_before_ = 0;
+  int bet_ = 0;
 };
 
 TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
   const Road road = GetParam();
-  // The login: play as a guest.
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAndReachTable(road);
+  if (HasFatalFailure()) return;
   auto& player = *Project().Resolve<core::IPlayerGlobalData>();
-  ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
-  const int coins_before = player.CoinsBalance();
-  Shoot("road_lobby");
-
-  // The quick game: mode, players, the lowest final score, the lowest stake.
-  ASSERT_TRUE(Press("PlayButton"));
-  ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << "no quick game";
-  auto& creation = *Project().Resolve<core::IGameCreation>();
-  if (road.mode == "draw") {
-    ASSERT_TRUE(Press("ModeTile0"));
-    ASSERT_TRUE(Press("PlayersOption0"));
-  } else {
-    // Kozel for four opens its choice at once: each for themselves or partners.
-    ASSERT_TRUE(Press("ModeTile3"));
-    ASSERT_TRUE(Press("PlayersOption1"));
-    ASSERT_TRUE(Press("KozelChoice1"));
-  }
-  ASSERT_TRUE(Press("FinalScoreHeader"));
-  ASSERT_TRUE(Press("FinalScoreOption0"));
-  ASSERT_TRUE(PumpUntil([&] { return creation.Mode() == road.mode; })) << creation.Mode();
-  EXPECT_EQ(creation.Players(), road.players);
-  Shoot("road_quick_game_" + road.name);
-  ASSERT_TRUE(Press("BetPlay1"));  // the first tier is played for an advert
-  const double pressed_at = runtime_->Loop().UnscaledNow();
-  const auto pressed_wall = std::chrono::steady_clock::now();
-
-  // The search finds bots, and the table shows.
-  ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents"); })) << "no search";
-  const int bet = creation.Bet();
-  EXPECT_GT(bet, 0);
-  ASSERT_TRUE(PumpUntil([&] {
-    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-  })) << "no table; shown: "
-      << ActiveScenes();
-  const double table_after = runtime_->Loop().UnscaledNow() - pressed_at;
-  const auto table_wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed_wall);
-  std::printf("[road %s] play to table: %.2f s of game time (%.2f s wall)\n", road.name.c_str(),
-              table_after, table_wall.count());
+  const int coins_before = coins_before_;
+  const int bet = bet_;
 
   // Every turn of the local seat through the table widget, to the end of the game.
   game::ui::TableWidget& table = TableScreen()->Table();
@@ -303,6 +315,35 @@ TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
     return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
   })) << "the second game did not start";
 }
+
+// Leaving a running game from the table's top bar: the confirmation's leave takes the player
+// to the lobby; the game server ends the connection after the leave, the client signs in to
+// the master again, and a new game can be started.
+using WholeRoadLeave = WholeRoad;
+
+TEST_P(WholeRoadLeave, APlayerLeavesARunningGameForTheLobby) {
+  SignInAndReachTable(GetParam());
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Press("LeaveTableButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("SystemMessage_Popup"); })) << ActiveScenes();
+  Shoot("road_leave_confirmation");
+  ASSERT_TRUE(Press("SystemMessageWhiteButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main") && !Active("Game"); }))
+      << "not back in the lobby; shown: " << ActiveScenes();
+  // The game server ends the connection after the leave; the client goes back to the master.
+  ASSERT_TRUE(PumpUntil([&] {
+    return !Active("Loader") && ostrin::OstrinNetwork::Client().ConnectionStateDetailed() ==
+                                    ostrin::ClientStates::JoinedLobby;
+  })) << "no lobby connection; shown: "
+      << ActiveScenes();
+  ASSERT_TRUE(Press("PlayButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << ActiveScenes();
+}
+
+INSTANTIATE_TEST_SUITE_P(Draw, WholeRoadLeave, ::testing::Values(Road{"draw", 2, "draw_2p"}),
+                         [](const ::testing::TestParamInfo<Road>& info) {
+                           return info.param.name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(TwoAndFour, WholeRoad,
                          ::testing::Values(Road{"draw", 2, "draw_2p"},

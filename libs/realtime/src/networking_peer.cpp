@@ -545,7 +545,7 @@ void NetworkingPeer::MasterRoomReply(const OperationResponse& r) {
   std::optional<std::string> name;
   if (op == MasterCommandCodes::kCreateRoom || op == MasterCommandCodes::kJoinRandomRoom) {
     const Value& value = Require(r, RoomResponseParamCodes::kRoomName);
-    if (const std::string* text = value.AsString()) {
+    if (const ostrin::Text* text = value.AsString()) {
       name = *text;
     } else if (!value.IsNull()) {
       throw MalformedReply(KindError(RoomResponseParamCodes::kRoomName, value, "a string"));
@@ -567,7 +567,7 @@ void NetworkingPeer::MasterRoomReply(const OperationResponse& r) {
   std::optional<std::string> plugin;
   if (op == MasterCommandCodes::kCreateRoom) {
     const Value& value = Require(r, RoomParamKeys::kPlugins);
-    if (const std::string* text = value.AsString()) {
+    if (const ostrin::Text* text = value.AsString()) {
       plugin = *text;
     } else if (!value.IsNull()) {
       throw MalformedReply(KindError(RoomParamKeys::kPlugins, value, "a string"));
@@ -602,7 +602,7 @@ NetworkingPeer::JoinedActors NetworkingPeer::DeserializeActorsPropertiesOnJoin(
   const Value* list = source.Find(Value::Byte(GameJoinedKeys::kActorsInRoom));
   // A reply without an actor list (a create, typically) lists nobody.
   if (!list || list->IsNull()) return joined;
-  const ObjectArray* entries = list->AsArray();
+  const ValueArray* entries = list->AsArray();
   if (!entries) throw MalformedReply(KindError(GameJoinedKeys::kActorsInRoom, *list, "an array"));
   for (const Value& element : *entries) {
     const OstrinHashtable* entry = element.AsTable();

@@ -192,7 +192,7 @@ ReceiveResult OstrinPeer::MessageArrived(ConnectionId connection,
     response.parameters = parameters->TableRef();
   }
   if (const Value* debug = message->Find(Value::Byte(ResponseKeys::DebugMessage))) {
-    if (const std::string* text = debug->AsString()) {
+    if (const ostrin::Text* text = debug->AsString()) {
       response.debug_message = *text;
     } else if (!debug->IsNull()) {
       return ReceiveResult::Violation("Debug message is a " + std::string(ToString(debug->Kind())) +

@@ -62,7 +62,7 @@ void OstrinPlayer::SetCustomProperties(const OstrinHashtable* properties_to_set,
 void OstrinPlayer::InternalCacheProperties(const OstrinHashtable* properties) {
   if (!properties || properties->Empty() || properties == &custom_properties_) return;
   if (const Value* uid = properties->Find(kUidKey)) {
-    if (const std::string* text = uid->AsString()) user_id_ = *text;
+    if (const ostrin::Text* text = uid->AsString()) user_id_ = *text;
   }
   MergeStringKeys(custom_properties_, properties);
   StripKeysWithNullValues(custom_properties_);

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 
 #include "ostrin/hashtable.h"
 #include "ostrin/value_writer.h"
@@ -75,10 +77,50 @@ std::string_view ToString(ValueKind kind) {
   return "?";
 }
 
-Value::Value(std::string v) : data_(std::make_shared<const std::string>(std::move(v))) {}
-Value::Value(std::string_view v) : data_(std::make_shared<const std::string>(v)) {}
+ValueArray::ValueArray(ObjectArray items) {
+  if (items.empty()) return;
+  if (items.size() > UINT32_MAX) throw std::length_error("array longer than 2^32 elements");
+  void* memory = ::operator new(sizeof(Rep) + items.size() * sizeof(Value));
+  rep_ = new (memory) Rep{nullptr, {1}, static_cast<std::uint32_t>(items.size())};
+  Value* out = Items(rep_);
+  for (Value& item : items) std::construct_at(out++, std::move(item));
+}
+
+ValueArray ValueArray::InArena(MessageArena* arena, std::size_t size) {
+  // The reader's counts come from an array32 at most: they fit the header's 32 bits.
+  void* memory = arena->Allocate(sizeof(Rep) + size * sizeof(Value));
+  ValueArray array;
+  array.rep_ = new (memory) Rep{arena, {1}, static_cast<std::uint32_t>(size)};
+  Value* out = Items(array.rep_);
+  for (std::size_t i = 0; i < size; ++i) std::construct_at(out + i);
+  return array;
+}
+
+ObjectArray ValueArray::ToVector() const {
+  return ObjectArray(begin(), end());
+}
+
+void ValueArray::Free(Rep* rep) noexcept {
+  Value* items = Items(rep);
+  MessageArena* arena = rep->arena;
+  if (arena != nullptr) {
+    // The scalar kinds (all before String) own nothing: their storage goes with the block.
+    for (std::uint32_t i = 0; i < rep->size; ++i) {
+      if (items[i].Kind() >= ValueKind::String) std::destroy_at(items + i);
+    }
+    rep->~Rep();
+    arena->Release();
+  } else {
+    std::destroy_n(items, rep->size);
+    rep->~Rep();
+    ::operator delete(static_cast<void*>(rep));
+  }
+}
+
+Value::Value(std::string v) : data_(ostrin::Text(v)) {}
+Value::Value(std::string_view v) : data_(ostrin::Text(v)) {}
 Value::Value(const char* v) {
-  if (v != nullptr) data_ = std::make_shared<const std::string>(v);
+  if (v != nullptr) data_ = ostrin::Text(v);
 }
 Value::Value(OstrinHashtable table) : data_(std::make_shared<OstrinHashtable>(std::move(table))) {}
 Value::Value(std::shared_ptr<OstrinHashtable> table) {
@@ -91,9 +133,7 @@ Value Value::Bytes(ByteArray v) {
   return r;
 }
 Value Value::Array(ObjectArray v) {
-  Value r;
-  r.data_ = std::make_shared<const ObjectArray>(std::move(v));
-  return r;
+  return Value(ValueArray(std::move(v)));
 }
 Value Value::Table(OstrinHashtable v) {
   return Value(std::move(v));
@@ -161,13 +201,15 @@ bool Equal(const Value& a, const Value& b, int depth) {
           return true;
         } else if constexpr (std::is_floating_point_v<T>) {
           return FloatEqual(x, y);
-        } else if constexpr (std::is_same_v<T, std::shared_ptr<const ObjectArray>>) {
-          if (x == y) return true;
-          if (!deep || x->size() != y->size()) return false;
-          for (std::size_t i = 0; i < x->size(); ++i) {
-            if (!Equal((*x)[i], (*y)[i], depth + 1)) return false;
+        } else if constexpr (std::is_same_v<T, ValueArray>) {
+          if (x.data() == y.data()) return true;
+          if (!deep || x.size() != y.size()) return false;
+          for (std::size_t i = 0; i < x.size(); ++i) {
+            if (!Equal(x[i], y[i], depth + 1)) return false;
           }
           return true;
+        } else if constexpr (std::is_same_v<T, ostrin::Text>) {
+          return x == y;
         } else if constexpr (std::is_same_v<T, std::shared_ptr<OstrinHashtable>>) {
           if (x == y) return true;
           return deep && TablesEqual(*x, *y, depth);
@@ -197,15 +239,15 @@ std::size_t HashOf(const Value& v, int depth) {
           return Mix(seed, std::hash<T>{}(x));
         } else if constexpr (std::is_same_v<T, DateTime>) {
           return Mix(Mix(seed, std::hash<std::int64_t>{}(x.seconds)), x.nanoseconds);
-        } else if constexpr (std::is_same_v<T, std::shared_ptr<const std::string>>) {
-          return Mix(seed, std::hash<std::string>{}(*x));
+        } else if constexpr (std::is_same_v<T, ostrin::Text>) {
+          return Mix(seed, std::hash<std::string_view>{}(x.View()));
         } else if constexpr (std::is_same_v<T, std::shared_ptr<const ByteArray>>) {
           return Mix(seed, std::hash<std::string_view>{}(std::string_view(
                                reinterpret_cast<const char*>(x->data()), x->size())));
-        } else if constexpr (std::is_same_v<T, std::shared_ptr<const ObjectArray>>) {
-          seed = Mix(seed, x->size());
+        } else if constexpr (std::is_same_v<T, ValueArray>) {
+          seed = Mix(seed, x.size());
           if (depth < kMaxNesting) {
-            for (const Value& e : *x) seed = Mix(seed, HashOf(e, depth + 1));
+            for (const Value& e : x) seed = Mix(seed, HashOf(e, depth + 1));
           }
           return seed;
         } else if constexpr (std::is_same_v<T, std::shared_ptr<OstrinHashtable>>) {
@@ -223,7 +265,7 @@ std::size_t HashOf(const Value& v, int depth) {
       v.Data());
 }
 
-void AppendQuoted(std::string& out, const std::string& s) {
+void AppendQuoted(std::string& out, std::string_view s) {
   out += '"';
   for (char c : s) {
     if (c == '"' || c == '\\') out += '\\';
@@ -275,8 +317,8 @@ void AppendText(std::string& out, const Value& v, int depth) {
             std::snprintf(buf, sizeof buf, "datetime %llds", static_cast<long long>(x.seconds));
           }
           out += buf;
-        } else if constexpr (std::is_same_v<T, std::shared_ptr<const std::string>>) {
-          AppendQuoted(out, *x);
+        } else if constexpr (std::is_same_v<T, ostrin::Text>) {
+          AppendQuoted(out, x.View());
         } else if constexpr (std::is_same_v<T, std::shared_ptr<const ByteArray>>) {
           out += "bytes[" + std::to_string(x->size()) + "]";
           char buf[4];
@@ -284,11 +326,11 @@ void AppendText(std::string& out, const Value& v, int depth) {
             std::snprintf(buf, sizeof buf, " %02x", b);
             out += buf;
           }
-        } else if constexpr (std::is_same_v<T, std::shared_ptr<const ObjectArray>>) {
+        } else if constexpr (std::is_same_v<T, ValueArray>) {
           out += '[';
-          for (std::size_t i = 0; i < x->size(); ++i) {
+          for (std::size_t i = 0; i < x.size(); ++i) {
             if (i) out += ", ";
-            AppendText(out, (*x)[i], depth + 1);
+            AppendText(out, x[i], depth + 1);
           }
           out += ']';
         } else if constexpr (std::is_same_v<T, std::shared_ptr<OstrinHashtable>>) {
@@ -342,9 +384,7 @@ bool operator==(const Value& a, const Value& b) {
     case ValueKind::Int:
       return *std::get_if<std::int32_t>(&x) == *std::get_if<std::int32_t>(&y);
     case ValueKind::String: {
-      const auto& s = *std::get_if<std::shared_ptr<const std::string>>(&x);
-      const auto& t = *std::get_if<std::shared_ptr<const std::string>>(&y);
-      return s == t || *s == *t;
+      return *std::get_if<ostrin::Text>(&x) == *std::get_if<ostrin::Text>(&y);
     }
     default:
       return Equal(a, b, 0);

@@ -44,9 +44,9 @@ std::uint64_t Fingerprint(const Value& key) {
   const std::uint64_t kind = static_cast<std::uint64_t>(v.index()) << 56;
   if (const auto* b = std::get_if<std::uint8_t>(&v)) return kind | *b;
   if (const auto* i = std::get_if<std::int32_t>(&v)) return kind | static_cast<std::uint32_t>(*i);
-  if (const auto* s = std::get_if<std::shared_ptr<const std::string>>(&v)) {
+  if (const auto* s = std::get_if<Text>(&v)) {
     // Keys are short: the length and three of the bytes tell most apart.
-    const std::string& text = **s;
+    const std::string_view text = s->View();
     const std::size_t n = text.size();
     if (n == 0) return kind;
     const auto at = [&](std::size_t i) {
@@ -61,17 +61,6 @@ std::uint64_t Fingerprint(const Value& key) {
 // Elements reserved ahead for a container at most; beyond them storage grows as elements are
 // read.
 constexpr std::size_t kTrustedCount = 16;
-
-// Strings and arrays are immutable, so every empty one read shares one instance: a run of
-// empty values costs no allocation per input byte.
-const std::shared_ptr<const std::string>& EmptyString() {
-  static const auto empty = std::make_shared<const std::string>();
-  return empty;
-}
-const std::shared_ptr<const ObjectArray>& EmptyArray() {
-  static const auto empty = std::make_shared<const ObjectArray>();
-  return empty;
-}
 
 // What a format byte starts, looked up in one step.
 enum class Format : std::uint8_t {
@@ -226,13 +215,12 @@ class ValueReader::Impl {
   }
   [[gnu::noinline]] bool String(Value& out, std::size_t n) {
     if (!Need(n)) return false;
+    // The empty text holds nothing: a run of empty strings costs no allocation.
     if (n == 0) {
-      Emplace<std::shared_ptr<const std::string>>(out, EmptyString());
+      Emplace<Text>(out);
       return true;
     }
-    Emplace<std::shared_ptr<const std::string>>(
-        out, std::allocate_shared<const std::string>(Allocator<std::string>(),
-                                                     reinterpret_cast<const char*>(p_), n));
+    Emplace<Text>(out, Text::InArena(Arena(), reinterpret_cast<const char*>(p_), n));
     p_ += n;
     return true;
   }
@@ -285,20 +273,36 @@ bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
   if (!Nested(depth)) return false;
   // Every element takes at least one byte.
   if (n > Left()) return FailCount("array", n);
+  // The empty array holds nothing: a run of empty arrays costs no allocation.
   if (n == 0) {
-    Emplace<std::shared_ptr<const ObjectArray>>(out, EmptyArray());
+    Emplace<ValueArray>(out);
     return true;
   }
-  // The count is only a claim: storage grows with the elements actually read, so nested
-  // levels that each claim the whole rest of the input cost no more than what they hold.
-  auto items = std::allocate_shared<ObjectArray>(Allocator<ObjectArray>());
+  // The count is only a claim. A claim the input left can back (the usual case) gets its
+  // block at once and is filled in place; any other grows on the heap with the elements
+  // actually read and moves into the arena at the end, so nested levels that each claim the
+  // whole rest of the input cost no more than what they hold.
   const std::size_t reserved = Promise(n, 1);
-  items->reserve(reserved);
+  if (reserved == n) {
+    ValueArray items = ValueArray::InArena(Arena(), n);
+    Value* slots = items.MutableItems();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!ReadElement(slots[i], depth + 1)) return false;
+      promised_ -= 1;
+    }
+    Emplace<ValueArray>(out, std::move(items));
+    return true;
+  }
+  std::vector<Value> read;
+  read.reserve(reserved);
   for (std::size_t i = 0; i < n; ++i) {
-    if (!ReadElement(items->emplace_back(), depth + 1)) return false;
+    if (!ReadElement(read.emplace_back(), depth + 1)) return false;
     if (i < reserved) promised_ -= 1;
   }
-  Emplace<std::shared_ptr<const ObjectArray>>(out, std::move(items));
+  ValueArray items = ValueArray::InArena(Arena(), n);
+  Value* slots = items.MutableItems();
+  for (std::size_t i = 0; i < n; ++i) slots[i] = std::move(read[i]);
+  Emplace<ValueArray>(out, std::move(items));
   return true;
 }
 

@@ -146,15 +146,14 @@ bool Writer::Value(const ostrin::Value& v, int depth) {
           Tagged(0xcb, x);
         } else if constexpr (std::is_same_v<T, DateTime>) {
           return Time(x);
-        } else if constexpr (std::is_same_v<T, std::shared_ptr<const std::string>>) {
-          return Header(x->size(), 0xa0, 31, 0xd9, 0xda, 0xdb, "string") &&
-                 Raw(x->data(), x->size());
+        } else if constexpr (std::is_same_v<T, Text>) {
+          return Header(x.size(), 0xa0, 31, 0xd9, 0xda, 0xdb, "string") && Raw(x.data(), x.size());
         } else if constexpr (std::is_same_v<T, std::shared_ptr<const ByteArray>>) {
           return Header(x->size(), 0, -1, 0xc4, 0xc5, 0xc6, "byte array") &&
                  Raw(x->data(), x->size());
-        } else if constexpr (std::is_same_v<T, std::shared_ptr<const ObjectArray>>) {
-          if (!Nested(depth) || !ArrayHeader(x->size())) return false;
-          for (const ostrin::Value& e : *x) {
+        } else if constexpr (std::is_same_v<T, ValueArray>) {
+          if (!Nested(depth) || !ArrayHeader(x.size())) return false;
+          for (const ostrin::Value& e : x) {
             if (!Value(e, depth + 1)) return false;
           }
         } else if constexpr (std::is_same_v<T, std::shared_ptr<OstrinHashtable>>) {

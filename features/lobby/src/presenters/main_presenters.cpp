@@ -165,7 +165,7 @@ void ProfilePresenter::ShowProgress() {
 void ProfilePresenter::ShowAvatar() {
   const std::string name = player_->UsernameReactive().Get();
   view_->SetAvatar({player_->AvatarUrlReactive().Get(), AvatarInitials(name),
-                    player_->AvatarFrameNameReactive().Get()});
+                    player_->AvatarFrameNameReactive().Get(), name});
 }
 
 void ProfilePresenter::ResetLevelAndProgress() {

@@ -15,6 +15,7 @@
 #include "core/utils/number_text.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/widgets/avatar_view.h"
 #include "kit/ui/widgets/card.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/icon_view.h"
@@ -391,35 +392,27 @@ class ExperienceBar final : public QWidget {
   double fraction_ = 0;
 };
 
-// A round avatar: the initials on a colour picked from the name, in a gold frame.
-class AvatarView final : public QAbstractButton {
+// The profile button: the kit's round avatar (the initials on a colour picked from the name
+// until a picture comes), filling the button; the button takes the presses.
+class ProfileAvatarButton final : public QAbstractButton {
  public:
-  explicit AvatarView(QWidget* parent) : QAbstractButton(parent) {
+  explicit ProfileAvatarButton(QWidget* parent)
+      : QAbstractButton(parent), avatar_(new kit::ui::AvatarView(this)) {
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("profile"));
+    avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   void SetAvatar(const views::AvatarData& avatar) {
-    initials_ = QString::fromStdString(avatar.initials);
-    update();
+    avatar_->SetName(QString::fromStdString(avatar.name.empty() ? avatar.initials : avatar.name));
   }
+  const kit::ui::AvatarView& Avatar() const { return *avatar_; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto& palette = kit::ui::PaletteOf(this);
-    const double side = std::min(width(), height());
-    const QRectF disc((width() - side) / 2 + 2, (height() - side) / 2 + 2, side - 4, side - 4);
-    const QColor hue = QColor::fromHsl(static_cast<int>(qHash(initials_) % 360), 140, 110);
-    p.setPen(QPen(palette.accent, std::max(2.0, side * 0.06)));
-    p.setBrush(hue);
-    p.drawEllipse(disc);
-    p.setPen(Qt::white);
-    p.setFont(kit::ui::LookFont(side * 0.38, true));
-    p.drawText(disc, Qt::AlignCenter, initials_);
-  }
+  void resizeEvent(QResizeEvent*) override { avatar_->setGeometry(rect()); }
+  void paintEvent(QPaintEvent*) override {}
 
  private:
-  QString initials_ = "?";
+  kit::ui::AvatarView* avatar_;
 };
 
 // The chest's bounce: lifts and stretches the chest from its rest place, bottom edge first.
@@ -448,7 +441,7 @@ class ChestBounce final : public views::IBounceTarget {
 
 LobbyMainWidget::LobbyMainWidget(engine::TweenManager& tweens) : tweens_(tweens) {
   profile_ = new kit::ui::Card(this);
-  avatar_ = new AvatarView(profile_);
+  avatar_ = new ProfileAvatarButton(profile_);
   avatar_->setObjectName("ProfileAvatar");
   name_ = new TextLabel("", TextStyle::Heading, profile_);
   name_->setObjectName("PlayerName");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QImage>
 #include <string>
 
@@ -14,10 +15,14 @@
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
+#include "kit/ui/widgets/avatar_view.h"
+#include "kit/ui/widgets/card.h"
 #include "kit/ui/widgets/game_button.h"
 #include "lobby/ui/bottom_bar_button.h"
+#include "lobby/ui/bottom_bar_button_old.h"
 #include "lobby/ui/lobby_widgets.h"
 #include "lobby/ui/notification_label.h"
+#include "lobby/ui/top_bar_search.h"
 
 namespace lobby::ui {
 namespace {
@@ -56,7 +61,7 @@ void Fill(LobbyStack& stack) {
   using views::CountdownItem;
   using views::Currency;
   stack.main->SetPlayerName("Konstantin Aleksandrovich the Third");
-  stack.main->SetAvatar({"", "KA", ""});
+  stack.main->SetAvatar({"", "KA", "", "Konstantin Aleksandrovich the Third"});
   stack.main->SetLevelText("27");
   stack.main->SetProgress(0.62, false);
   stack.main->SetProgressText("1.2K/2K");
@@ -105,6 +110,13 @@ TEST(LobbyViews, TheLobbyAtEverySizeInBothThemes) {
         EXPECT_GE(area.height(), static_cast<int>(48 * unit)) << static_cast<int>(button);
       }
       (void)bottom_bar;
+      // The profile button shows the kit's avatar over its whole area, at least a touch target.
+      QAbstractButton* profile = stack.main->ButtonWidget(views::MainButton::Profile);
+      ASSERT_NE(profile, nullptr);
+      const auto* avatar = profile->findChild<kit::ui::AvatarView*>();
+      ASSERT_NE(avatar, nullptr);
+      EXPECT_EQ(avatar->geometry(), profile->rect());
+      EXPECT_GE(profile->height(), static_cast<int>(48 * unit));
     }
   }
 }
@@ -268,6 +280,62 @@ TEST(LobbyViews, TheNotificationLabelPopsInOnceThenShinesAndResetsHidden) {
   EXPECT_EQ(label->ScaleX(), 0.0);
   label->PlayAppearSequence();  // after a reset it plays again
   EXPECT_TRUE(label->Appeared());
+}
+
+// The older size-animated buttons in a row under the search bar's back button: the active one
+// stands taller and wider, and the row makes room for it as it grows.
+TEST(LobbyViews, TheOlderBottomButtonsGrowIntoTheActiveOneAndTheSearchBarShowsItsBack) {
+  kit::ui::testing::EnsureApplication();
+  for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+    for (const auto& size : ScreenSizes()) {
+      SCOPED_TRACE(std::string(size.name));
+      engine::FrameLoop loop;
+      engine::VirtualClock clock{loop};
+      engine::TweenManager tweens{loop};
+      kit::ui::Backdrop screen;
+      auto* column = new QVBoxLayout(&screen);
+      column->setContentsMargins(0, 0, 0, 0);
+      auto* search = new TopBarSearch(&screen);
+      column->addWidget(search);
+      column->addStretch(1);
+      auto* row = new QHBoxLayout;
+      row->addStretch(1);
+      BottomBarButtonOld* buttons[4];
+      const char* titles[] = {"Shop", "Collection", "Home", "Inventory"};
+      const char* icons[] = {":/lobby/shop.svg", ":/lobby/collection.svg", ":/lobby/home.svg",
+                             ":/lobby/inventory.svg"};
+      for (int i = 0; i < 4; ++i) {
+        buttons[i] = new BottomBarButtonOld(tweens, titles[i], icons[i], {}, &screen);
+        row->addWidget(buttons[i], 0, Qt::AlignBottom);
+      }
+      row->addStretch(1);
+      column->addLayout(row);
+      kit::ui::SetLookTheme(screen, theme);
+      buttons[2]->InstantSetButtonState(true);
+      Render(screen, size);
+      buttons[0]->AnimateSetButtonState(true);
+      buttons[2]->AnimateSetButtonState(false);
+      clock.Advance(engine::Seconds(0.25));
+      const QImage shot = Render(screen, size);
+      const std::string name = std::string(theme == kit::ui::Theme::White ? "white_" : "black_") +
+                               std::string(size.name);
+      EXPECT_FALSE(SaveScreenshot(shot, "lobby_old_bottom_buttons", name).empty());
+
+      EXPECT_TRUE(buttons[0]->ShowsActiveLook());
+      EXPECT_FALSE(buttons[2]->ShowsActiveLook());
+      EXPECT_GT(buttons[0]->height(), buttons[2]->height());
+      EXPECT_GT(buttons[0]->width(), buttons[2]->width());
+      for (int i = 0; i + 1 < 4; ++i) {
+        EXPECT_LE(buttons[i]->geometry().right(), buttons[i + 1]->geometry().left());
+      }
+      const QRect window(QPoint(0, 0), size.window);
+      const double unit = kit::ui::UnitOf(&screen);
+      const QRect back = search->BackButton().geometry();
+      EXPECT_TRUE(
+          window.contains(QRect(search->BackButton().mapTo(&screen, QPoint(0, 0)), back.size())));
+      EXPECT_GE(back.height(), static_cast<int>(48 * unit));
+    }
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ std::optional<std::string> QuickGameSettingsText(const ostrin::OstrinHashtable* 
   if (settings_reply == nullptr) return std::nullopt;
   const ostrin::Value* value = settings_reply->Find(core::HashtableKeys::Byte1);
   if (value == nullptr) return std::nullopt;
-  if (const std::string* text = value->AsString()) return *text;
+  if (const ostrin::Text* text = value->AsString()) return *text;
   return std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/tween/ease.h"
+#include "kit/bones/pip_layout.h"
+#include "kit/ui/bones/bone_painter.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
@@ -44,39 +46,22 @@ constexpr double kListMoveTime = 0.1;
 constexpr double kListFadeInTime = 0.25;
 constexpr double kListFadeOutTime = 0.05;
 
-// Pip places (in thirds of a half) for one to six pips.
-const std::vector<std::pair<int, int>>& Pips(int count) {
-  static const std::vector<std::vector<std::pair<int, int>>> kPips = {
-      {},
-      {{1, 1}},
-      {{0, 0}, {2, 2}},
-      {{0, 0}, {1, 1}, {2, 2}},
-      {{0, 0}, {0, 2}, {2, 0}, {2, 2}},
-      {{0, 0}, {0, 2}, {1, 1}, {2, 0}, {2, 2}},
-      {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}}};
-  return kPips[static_cast<std::size_t>(std::clamp(count, 0, 6))];
-}
-
-// A small upright bone with two halves of pips: the mark of a mode tile.
+// A small upright bone with two halves of pips, drawn by the kit's bone painter in the tile's
+// colours: the mark of a mode tile.
 void PaintMiniBone(QPainter& painter, const QRectF& rect, int top, int bottom, QColor pip,
-                   QColor face, QColor rim, double unit) {
-  const double radius = rect.width() * 0.18;
-  painter.setPen(QPen(rim, std::max(1.0, 1.5 * unit)));
-  painter.setBrush(face);
-  painter.drawRoundedRect(rect, radius, radius);
-  painter.drawLine(QPointF(rect.left() + rect.width() * 0.18, rect.center().y()),
-                   QPointF(rect.right() - rect.width() * 0.18, rect.center().y()));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(pip);
-  const double half = rect.height() / 2;
-  const double dot = rect.width() * 0.16;
-  for (int side = 0; side < 2; ++side) {
-    const QRectF area(rect.left() + rect.width() * 0.24, rect.top() + side * half + half * 0.2,
-                      rect.width() * 0.52, half * 0.6);
-    for (const auto& [col, row] : Pips(side == 0 ? top : bottom)) {
-      painter.drawEllipse(
-          QPointF(area.left() + area.width() * col / 2.0, area.top() + area.height() * row / 2.0),
-          dot / 2, dot / 2);
+                   QColor face, QColor rim) {
+  auto rgb = [](QColor colour) { return static_cast<std::uint32_t>(colour.rgb() & 0xffffffu); };
+  const kit::bones::BoneSprite face_sprite{"Base_Vert", rgb(face), rgb(rim), rgb(rim)};
+  const kit::bones::BoneSprite pip_sprite{"Point", rgb(pip), rgb(pip.darker(160)), 0xffffff};
+  using kit::ui::BoneOrientation;
+  kit::ui::PaintBoneFace(painter, rect, face_sprite, BoneOrientation::Vertical);
+  const int values[2] = {top, bottom};
+  for (int half = 0; half < 2; ++half) {
+    const QRectF area = kit::ui::BoneHalf(rect, BoneOrientation::Vertical, half);
+    for (int place = 0; place < kit::bones::kPipPlaces; ++place) {
+      if (!kit::bones::PipLit(values[half], place)) continue;
+      kit::ui::PaintPip(painter, kit::ui::PipCentre(area, place, BoneOrientation::Vertical),
+                        kit::ui::PipRadius(rect), pip_sprite);
     }
   }
 }
@@ -140,7 +125,7 @@ void ModeTile::paintEvent(QPaintEvent*) {
                     bone_h / 2, bone_h);
   const auto [top, bottom] = TilePips(mode_);
   PaintMiniBone(painter, bone, top, bottom, QColor(0x1f, 0x24, 0x2e), QColor(0xfd, 0xfa, 0xf2),
-                active_ ? Qt::white : palette.outline, unit);
+                active_ ? QColor(Qt::white) : palette.outline);
   QFont font = kit::ui::LookFont(
       text().contains('\n') ? kit::ui::TextStyle::Caption : kit::ui::TextStyle::Label, unit);
   font.setBold(true);

@@ -11,7 +11,7 @@ namespace game::protocol {
 namespace {
 
 std::string TextOf(const ostrin::Value& value) {
-  if (const std::string* text = value.AsString()) return *text;
+  if (const ostrin::Text* text = value.AsString()) return *text;
   if (const auto number = value.TryGetLong()) return std::to_string(*number);
   return value.ToString();
 }
@@ -32,7 +32,7 @@ ChatItem ReadChatItem(const ostrin::OstrinHashtable& item) {
   read.type = KindOf(item, read.key);
   if (read.type == ChatItemType::Phrase) return read;
   if (const ostrin::Value* category = item.Find(core::HashtableKeys::Key(2))) {
-    if (const std::string* text = category->AsString()) read.category = *text;
+    if (const ostrin::Text* text = category->AsString()) read.category = *text;
   }
   if (const ostrin::Value* uses = item.Find(core::HashtableKeys::Key(3))) {
     read.uses = core::utils::ConvertToInt32(*uses).value_or(-1);
@@ -46,7 +46,7 @@ ChatItem ReadChatItem(const ostrin::OstrinHashtable& item) {
 ReadResult<ChatSetupMessage> ChatSetupMessage::Read(const ostrin::OstrinHashtable* payload) {
   const ostrin::Value* list = payload ? payload->Find(core::HashtableKeys::Key(0)) : nullptr;
   if (list == nullptr) return ReadResult<ChatSetupMessage>::Error("missing key 0");
-  const ostrin::ObjectArray* items = list->AsArray();
+  const ostrin::ValueArray* items = list->AsArray();
   if (items == nullptr) return ReadResult<ChatSetupMessage>::Error("key 0: not a list");
   ChatSetupMessage message;
   for (const ostrin::Value& value : *items) {

@@ -20,7 +20,7 @@ const ostrin::Value* Find(const ostrin::OstrinHashtable& table, std::string_view
 }
 
 std::string Text(const ostrin::Value& value, std::string_view key) {
-  if (const std::string* text = value.AsString()) return *text;
+  if (const ostrin::Text* text = value.AsString()) return *text;
   throw ProtocolError(std::string(key) + ": not a text");
 }
 
@@ -114,7 +114,7 @@ ReadResult<PlayerProperties> ReadPlayerProperties(const ostrin::OstrinHashtable&
     PlayerProperties player;
     if (auto* v = Find(properties, PlayerNames::Ready)) player.ready = Bool(*v, PlayerNames::Ready);
     for (const auto& [key, value] : properties) {
-      const std::string* name = key.AsString();
+      const ostrin::Text* name = key.AsString();
       if (name == nullptr) continue;
       const std::string_view text = *name;
       if (text.starts_with(PlayerNames::Game_RoundScorePrefix)) {

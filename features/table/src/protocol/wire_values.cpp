@@ -30,8 +30,8 @@ int ToBoneId(const ostrin::Value& value, const std::string& what) {
   return ToIntIn(value, 0, kBoneCount - 1, what);
 }
 
-const ostrin::ObjectArray& ToList(const ostrin::Value& value, const std::string& what) {
-  if (const ostrin::ObjectArray* list = value.AsArray()) return *list;
+const ostrin::ValueArray& ToList(const ostrin::Value& value, const std::string& what) {
+  if (const ostrin::ValueArray* list = value.AsArray()) return *list;
   throw ProtocolError(what + ": not a list: " + std::string(ostrin::ToString(value.Kind())));
 }
 

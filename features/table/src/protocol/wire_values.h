@@ -19,7 +19,7 @@ int ToInt(const ostrin::Value& value, const std::string& what);
 int ToIntIn(const ostrin::Value& value, int low, int high, const std::string& what);
 int ToBoneId(const ostrin::Value& value, const std::string& what);
 // A MessagePack array of any elements.
-const ostrin::ObjectArray& ToList(const ostrin::Value& value, const std::string& what);
+const ostrin::ValueArray& ToList(const ostrin::Value& value, const std::string& what);
 const ostrin::OstrinHashtable& ToTable(const ostrin::Value& value, const std::string& what);
 std::vector<int> ToIntList(const ostrin::Value& value, const std::string& what);
 std::vector<BoneOnHand> ToBoneList(const ostrin::Value& value, const std::string& what);

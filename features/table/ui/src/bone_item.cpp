@@ -4,22 +4,18 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "kit/bones/default_bone_skins.h"
+#include "kit/ui/bones/bone_painter.h"
 #include "table/views/bone_faces.h"
 
 namespace game::ui {
 namespace {
 
-void PaintHalf(QPainter& p, const QRectF& half, int value, const QColor& pip) {
-  const double size = half.width();
-  const double radius = size * 0.1;
-  p.setBrush(pip);
-  p.setPen(Qt::NoPen);
-  for (int place = 0; place < views::kPipPlaces; ++place) {
-    if (!views::PipLit(value, place)) continue;
-    const auto& at = views::kPipPlaces7[static_cast<std::size_t>(place)];
-    const QPointF centre = half.center() + QPointF(at.x * size * 1.25, at.y * size * 1.25);
-    p.drawEllipse(centre, radius, radius);
-  }
+// One skin per theme, shared by every picture of the table.
+kit::bones::IBoneViewResources& SkinFor(bool dark) {
+  static const auto light = kit::bones::DefaultBoneSkin(core::theming::Theme::White);
+  static const auto black = kit::bones::DefaultBoneSkin(core::theming::Theme::Black);
+  return dark ? *black : *light;
 }
 
 }  // namespace
@@ -66,45 +62,14 @@ void BoneItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
   QPainter& p = *painter;
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF body(-cell_, -2 * cell_, 2 * cell_, 4 * cell_);
-  const double radius = cell_ * 0.38;
-  if (shadowed_) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 70));
-    p.drawRoundedRect(body.translated(cell_ * 0.12, cell_ * 0.16), radius, radius);
-  }
-  if (face_away_) {
-    const QColor back = dark_ ? QColor(0x2a, 0x5b, 0x8c) : QColor(0x2f, 0x6f, 0xb0);
-    p.setPen(QPen(back.darker(150), cell_ * 0.08));
-    p.setBrush(back);
-    p.drawRoundedRect(body, radius, radius);
-    // A small inlay so the back reads as a domino and not a blank card.
-    p.setPen(QPen(back.lighter(140), cell_ * 0.07));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(body.adjusted(cell_ * 0.3, cell_ * 0.3, -cell_ * 0.3, -cell_ * 0.3),
-                      radius * 0.6, radius * 0.6);
-    p.drawEllipse(body.center(), cell_ * 0.3, cell_ * 0.3);
-  } else {
-    const QColor ivory(0xfb, 0xf6, 0xea);
-    const QColor rim(0x9a, 0x8f, 0x7a);
-    QLinearGradient face(body.topLeft(), body.bottomRight());
-    face.setColorAt(0, ivory);
-    face.setColorAt(1, ivory.darker(108));
-    p.setPen(QPen(rim, cell_ * 0.08));
-    p.setBrush(face);
-    p.drawRoundedRect(body, radius, radius);
-    p.setPen(QPen(rim, cell_ * 0.08, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(-cell_ * 0.7, 0), QPointF(cell_ * 0.7, 0));
-    const auto values = views::FaceOf(id_);
-    const QColor pip(0x1d, 0x1b, 0x22);
-    PaintHalf(p, QRectF(-cell_, -2 * cell_, 2 * cell_, 2 * cell_), values.value1, pip);
-    PaintHalf(p, QRectF(-cell_, 0, 2 * cell_, 2 * cell_), values.value2, pip);
-  }
-  if (dimmed_) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(20, 24, 32, 120));
-    p.drawRoundedRect(body, radius, radius);
-  }
+  const auto values = views::FaceOf(id_);
+  kit::ui::BonePaint look;
+  look.back = face_away_;
+  look.shadow = shadowed_;
+  look.shade = dimmed_ ? 0.8 : 0.0;
+  kit::ui::PaintBone(p, body, SkinFor(dark_), values.value1, values.value2, look);
   if (selected_) {
+    const double radius = kit::ui::BoneCornerRadius(body);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0xff, 0xc8, 0x3d), cell_ * 0.22));
     p.drawRoundedRect(body.adjusted(-cell_ * 0.1, -cell_ * 0.1, cell_ * 0.1, cell_ * 0.1),

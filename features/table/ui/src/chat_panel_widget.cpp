@@ -7,6 +7,8 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
+#include <QScrollerProperties>
 #include <QTimer>
 #include <cmath>
 
@@ -195,6 +197,13 @@ QScrollArea* MakeScroll(QWidget* parent, QWidget*& content) {
   scroll->setAttribute(Qt::WA_TranslucentBackground);
   scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget { background: transparent; }");
   scroll->viewport()->setAutoFillBackground(false);
+  // The bars are hidden, so a finger (or a held mouse button) drags the list: a phone has no
+  // wheel, and the cut-off last row is the only hint that more follows.
+  // Presses reach the rows at once, so a tap stays a tap.
+  QScroller::grabGesture(scroll->viewport(), QScroller::LeftMouseButtonGesture);
+  QScrollerProperties properties = QScroller::scroller(scroll->viewport())->scrollerProperties();
+  properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
+  QScroller::scroller(scroll->viewport())->setScrollerProperties(properties);
   content = new QWidget;
   content->setAttribute(Qt::WA_TranslucentBackground);
   scroll->setWidget(content);

@@ -7,6 +7,7 @@
 
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/scroll/recycled_list_widget.h"
 #include "kit/ui/widgets/game_button.h"
 
 namespace game::ui {
@@ -205,31 +206,101 @@ void ConnectionBanner::paintEvent(QPaintEvent*) {
 
 // The scoreboard.
 
+namespace {
+
+constexpr double kRoundColumn = 80;  // units
+constexpr double kRowHeight = 36;
+constexpr double kRowsTop = 100;     // from the card's top
+constexpr double kRowsBottom = 110;  // room under the rows for the totals and the win line
+constexpr double kListGutter = 11;   // the list's scroll indicator
+
+// One round's row: the round, a cell per column, the latest round on a sunken strip and a
+// line under every row but the two last.
+class ScoreRowWidget final : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void SetRow(views::ScoreRow row) {
+    row_ = std::move(row);
+    update();
+  }
+  const views::ScoreRow& Row() const { return row_; }
+  void SetColumns(int columns) {
+    columns_ = columns;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const double u = kit::ui::UnitOf(this);
+    const auto& palette = kit::ui::PaletteOf(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF line(rect());
+    if (row_.highlighted) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(palette.surface_sunken);
+      p.drawRoundedRect(line, 8 * u, 8 * u);
+    }
+    const double round_w = kRoundColumn * u;
+    const double col_w = (line.width() - round_w) / std::max(columns_, 1);
+    p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Body, u));
+    p.setPen(palette.text_muted);
+    p.drawText(QRectF(line.left() + 8 * u, 0, round_w, line.height()), Qt::AlignVCenter,
+               QString::number(row_.round));
+    p.setPen(palette.text);
+    for (int c = 0; c < columns_ && c < static_cast<int>(row_.cells.size()); ++c) {
+      const auto& cell = row_.cells[static_cast<std::size_t>(c)];
+      QString text = QString::number(cell.score);
+      if (cell.with_memory) text += QStringLiteral(" (%1)").arg(cell.memory);
+      p.drawText(QRectF(line.left() + round_w + c * col_w, 0, col_w, line.height()),
+                 Qt::AlignCenter, text);
+    }
+    if (row_.line_below) {
+      p.setPen(QPen(palette.outline, 1.5 * u));
+      p.drawLine(line.bottomLeft(), line.bottomRight());
+    }
+  }
+
+ private:
+  views::ScoreRow row_;
+  int columns_ = 2;
+};
+
+}  // namespace
+
 ScoreboardWidget::ScoreboardWidget(QWidget* parent) : QWidget(parent) {
   setObjectName("RoundScoreboard");
+  list_ = new kit::ui::RecycledListWidget(
+      {kRowHeight, 0, 0, 0}, [](QWidget* list) { return new ScoreRowWidget(list); }, this);
+  list_->SetFillRow([this](QWidget* row, int index) {
+    auto* line = static_cast<ScoreRowWidget*>(row);
+    line->SetColumns(players_);
+    line->SetRow(delegate_ != nullptr ? delegate_->RowAt(index) : views::ScoreRow{index + 1});
+  });
   hide();
+}
+
+std::optional<views::ScoreRow> ScoreboardWidget::ShownRow(int index) const {
+  const auto* row = static_cast<const ScoreRowWidget*>(list_->RowFor(index));
+  if (row == nullptr) return std::nullopt;
+  return row->Row();
 }
 
 void ScoreboardWidget::SetPlayersCount(int count) {
   players_ = std::clamp(count, 1, 4);
+  for (int i = 0; i < list_->RowCount(); ++i) {
+    static_cast<ScoreRowWidget*>(list_->Row(i))->SetColumns(players_);
+  }
   update();
 }
 
 void ScoreboardWidget::SetRowCount(int count) {
-  rows_.assign(static_cast<std::size_t>(std::max(count, 0)), views::ScoreRow{});
-  Reload();
+  list_->SetItemCount(std::max(count, 0));
+  list_->ScrollToEnd();
 }
 
 void ScoreboardWidget::ReloadRow(int index) {
-  if (index < 0 || index >= static_cast<int>(rows_.size()) || delegate_ == nullptr) return;
-  rows_[static_cast<std::size_t>(index)] = delegate_->RowAt(index);
-  update();
-}
-
-void ScoreboardWidget::Reload() {
-  // A plain list: every row is asked for (a recycling list would ask only for those in view).
-  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) ReloadRow(i);
-  update();
+  list_->UpdateItemAt(index);
 }
 
 void ScoreboardWidget::SetTotalScore(int column, int total) {
@@ -253,7 +324,8 @@ void ScoreboardWidget::ToggleVisibility() {
     hide();
     return;
   }
-  Reload();
+  // The rows in view are asked for again, so the board opens on the models as they are.
+  list_->ItemsChanged(0, list_->ItemCount());
   show();
   raise();
 }
@@ -262,11 +334,25 @@ void ScoreboardWidget::Hide() {
   hide();
 }
 
+QRectF ScoreboardWidget::Card() const {
+  const double u = kit::ui::UnitOf(this);
+  return QRectF(width() / 2.0 - 300 * u, 110 * u, 600 * u, height() - 200 * u);
+}
+
+void ScoreboardWidget::resizeEvent(QResizeEvent*) {
+  const double u = kit::ui::UnitOf(this);
+  const QRectF card = Card();
+  const double pad = kit::ui::kSpaceXl * u;
+  const double top = card.top() + kRowsTop * u;
+  const double bottom = card.bottom() - kRowsBottom * u;
+  list_->setGeometry(QRectF(card.left() + pad, top, card.width() - 2 * pad + kListGutter * u,
+                            std::max(0.0, bottom - top))
+                         .toRect());
+}
+
 void ScoreboardWidget::mousePressEvent(QMouseEvent* event) {
   // A tap outside the card closes the board, as on a phone's sheet.
-  const double u = kit::ui::UnitOf(this);
-  const QRectF card(width() / 2.0 - 300 * u, 110 * u, 600 * u, height() - 200 * u);
-  if (!card.contains(event->position())) hide();
+  if (!Card().contains(event->position())) hide();
 }
 
 void ScoreboardWidget::paintEvent(QPaintEvent*) {
@@ -275,7 +361,7 @@ void ScoreboardWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), QColor(0, 0, 0, 110));
-  const QRectF card(width() / 2.0 - 300 * u, 110 * u, 600 * u, height() - 200 * u);
+  const QRectF card = Card();
   p.setPen(QPen(palette.outline, 2 * u));
   p.setBrush(palette.surface);
   p.drawRoundedRect(card, kit::ui::kRadiusL * u, kit::ui::kRadiusL * u);
@@ -285,14 +371,16 @@ void ScoreboardWidget::paintEvent(QPaintEvent*) {
   p.drawText(QRectF(card.left(), card.top() + 12 * u, card.width(), 44 * u), Qt::AlignCenter,
              QStringLiteral("Scoreboard"));
   const int columns = players_;
-  const double round_w = 80 * u;
+  const double round_w = kRoundColumn * u;
+  // The rows' own width (the list keeps its gutter for the indicator), so columns line up.
   const double col_w = (card.width() - 2 * pad - round_w) / columns;
-  double y = card.top() + 64 * u;
-  const double row_h = 36 * u;
+  const double y = card.top() + 64 * u;
+  const double row_h = kRowHeight * u;
   // The header: the round mark and each player's name.
   p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Caption, u));
   p.setPen(palette.text_muted);
-  p.drawText(QRectF(card.left() + pad, y, round_w, row_h), Qt::AlignVCenter, QStringLiteral("#"));
+  p.drawText(QRectF(card.left() + pad + 8 * u, y, round_w, row_h), Qt::AlignVCenter,
+             QStringLiteral("#"));
   for (int c = 0; c < columns; ++c) {
     const QString name =
         c < static_cast<int>(names_.size())
@@ -301,44 +389,14 @@ void ScoreboardWidget::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(card.left() + pad + round_w + c * col_w, y, col_w, row_h), Qt::AlignCenter,
                p.fontMetrics().elidedText(name, Qt::ElideRight, static_cast<int>(col_w - 8 * u)));
   }
-  y += row_h;
-  // The rows that fit; the latest round last and marked.
-  const double rows_bottom = card.bottom() - 110 * u;
-  const int fit = std::max(1, static_cast<int>((rows_bottom - y) / row_h));
-  const int first = std::max(0, static_cast<int>(rows_.size()) - fit);
-  p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Body, u));
-  for (int i = first; i < static_cast<int>(rows_.size()); ++i) {
-    const auto& row = rows_[static_cast<std::size_t>(i)];
-    const QRectF line(card.left() + pad, y, card.width() - 2 * pad, row_h);
-    if (row.highlighted) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(palette.surface_sunken);
-      p.drawRoundedRect(line, 8 * u, 8 * u);
-    }
-    p.setPen(palette.text_muted);
-    p.drawText(QRectF(line.left() + 8 * u, y, round_w, row_h), Qt::AlignVCenter,
-               QString::number(row.round));
-    p.setPen(palette.text);
-    for (int c = 0; c < columns && c < static_cast<int>(row.cells.size()); ++c) {
-      const auto& cell = row.cells[static_cast<std::size_t>(c)];
-      QString text = QString::number(cell.score);
-      if (cell.with_memory) text += QStringLiteral(" (%1)").arg(cell.memory);
-      p.drawText(QRectF(line.left() + round_w + c * col_w, y, col_w, row_h), Qt::AlignCenter, text);
-    }
-    if (row.line_below) {
-      p.setPen(QPen(palette.accent, 2 * u));
-      p.drawLine(line.bottomLeft(), line.bottomRight());
-    }
-    y += row_h;
-  }
   // The totals and the win line at the card's foot.
   const double totals_y = card.bottom() - 100 * u;
   p.setPen(QPen(palette.outline, 2 * u));
   p.drawLine(QPointF(card.left() + pad, totals_y), QPointF(card.right() - pad, totals_y));
   p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Heading, u));
   p.setPen(palette.text);
-  p.drawText(QRectF(card.left() + pad, totals_y, round_w + 40 * u, 44 * u), Qt::AlignVCenter,
-             QStringLiteral("\u03a3"));
+  p.drawText(QRectF(card.left() + pad + 8 * u, totals_y, round_w + 40 * u, 44 * u),
+             Qt::AlignVCenter, QStringLiteral("\u03a3"));
   for (int c = 0; c < columns; ++c) {
     p.drawText(QRectF(card.left() + pad + round_w + c * col_w, totals_y, col_w, 44 * u),
                Qt::AlignCenter, QString::number(totals_[static_cast<std::size_t>(c)]));

@@ -34,6 +34,9 @@ class MessageArena {
     Hold();
     return p;
   }
+  // Any thread, once the message's values are handed out: one more reference (a copy of a
+  // part that holds the arena directly).
+  void Retain() { refs_.fetch_add(1, std::memory_order_relaxed); }
   // The reader is done: no allocation follows.
   void EndOfInput() { read_position_ = nullptr; }
   // Any thread: ends one allocation's (or the reader's) reference; the last frees the arena.

@@ -9,6 +9,7 @@
 // threads through a locked queue, and do not mutate a shared table from two threads. The parts
 // of one decoded message share its arena (message_arena.h): any of them keeps it alive.
 
+#include <atomic>
 #include <chrono>
 #include <concepts>
 #include <cstddef>
@@ -22,6 +23,9 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "ostrin/message_arena.h"
+#include "ostrin/text.h"
 
 namespace ostrin {
 
@@ -71,6 +75,64 @@ using ObjectArray = std::vector<Value>;
 using IntArray = std::vector<std::int32_t>;
 using BoolArray = std::vector<bool>;
 
+// The immutable elements of an object array Value: a decoded array keeps them in its
+// message's arena, an array built by code in a heap block; both are counted, one count per
+// array. Reads as a span of Values (and copies out as an ObjectArray). Copies may be made and
+// dropped on any thread; the elements are not synchronised (a table in one is shared).
+class ValueArray {
+ public:
+  ValueArray() noexcept = default;
+  explicit ValueArray(ObjectArray items);
+  ValueArray(const ValueArray& other) noexcept : rep_(other.rep_) {
+    if (rep_ != nullptr) rep_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  ValueArray(ValueArray&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
+  ValueArray& operator=(const ValueArray& other) noexcept {
+    ValueArray(other).Swap(*this);
+    return *this;
+  }
+  ValueArray& operator=(ValueArray&& other) noexcept {
+    ValueArray(std::move(other)).Swap(*this);
+    return *this;
+  }
+  ~ValueArray() {
+    if (rep_ != nullptr && rep_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(rep_);
+  }
+
+  std::size_t size() const noexcept { return rep_ == nullptr ? 0 : rep_->size; }
+  bool empty() const noexcept { return size() == 0; }
+  const Value* data() const noexcept { return rep_ == nullptr ? nullptr : Items(rep_); }
+  const Value* begin() const noexcept { return data(); }
+  const Value* end() const noexcept;
+  const Value& operator[](std::size_t i) const noexcept;
+  const Value& front() const noexcept;
+  const Value& back() const noexcept;
+  // A copy of the elements, for code that keeps or edits them.
+  ObjectArray ToVector() const;
+  operator ObjectArray() const { return ToVector(); }  // NOLINT(google-explicit-constructor)
+
+  void Swap(ValueArray& other) noexcept { std::swap(rep_, other.rep_); }
+
+ private:
+  friend class ValueReader;
+
+  // The header of an array's block; the elements follow it.
+  struct Rep {
+    MessageArena* arena;  // null: a heap block
+    std::atomic<std::uint32_t> refs;
+    std::uint32_t size;
+  };
+  static_assert(sizeof(Rep) % 8 == 0);
+
+  // The reader's: size Null elements in arena (size > 0), filled in place.
+  static ValueArray InArena(MessageArena* arena, std::size_t size);
+  static Value* Items(Rep* rep) noexcept { return reinterpret_cast<Value*>(rep + 1); }
+  Value* MutableItems() noexcept { return Items(rep_); }
+  static void Free(Rep* rep) noexcept;
+
+  Rep* rep_ = nullptr;
+};
+
 template <class T>
 concept WireInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
                       !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
@@ -78,12 +140,12 @@ concept WireInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_a
 
 class Value {
  public:
-  using Storage = std::variant<std::monostate, bool, char16_t, std::int8_t, std::uint8_t,
-                               std::int16_t, std::uint16_t, std::int32_t, std::uint32_t,
-                               std::int64_t, std::uint64_t, float, double, ostrin::DateTime,
-                               std::shared_ptr<const std::string>, std::shared_ptr<const ByteArray>,
-                               std::shared_ptr<const ObjectArray>, std::shared_ptr<OstrinHashtable>,
-                               std::shared_ptr<const IntArray>, std::shared_ptr<const BoolArray>>;
+  using Storage =
+      std::variant<std::monostate, bool, char16_t, std::int8_t, std::uint8_t, std::int16_t,
+                   std::uint16_t, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float,
+                   double, ostrin::DateTime, Text, std::shared_ptr<const ByteArray>, ValueArray,
+                   std::shared_ptr<OstrinHashtable>, std::shared_ptr<const IntArray>,
+                   std::shared_ptr<const BoolArray>>;
 
   // Null. Not defaulted, so that value-initialising a Value (a new table entry, say) does not
   // zero its storage first.
@@ -108,6 +170,8 @@ class Value {
   Value(ostrin::DateTime v) : data_(v) {}                    // NOLINT
   Value(std::string v);                                      // NOLINT
   Value(std::string_view v);                                 // NOLINT
+  Value(ostrin::Text v) : data_(std::move(v)) {}             // NOLINT
+  Value(ValueArray v) : data_(std::move(v)) {}               // NOLINT
   Value(const char* v);                                      // NOLINT; a null pointer is Null
   Value(OstrinHashtable table);                              // NOLINT
   Value(std::shared_ptr<OstrinHashtable> table);             // NOLINT; a null pointer is Null
@@ -152,9 +216,12 @@ class Value {
   std::optional<float> AsFloat() const { return Exact<float>(); }
   std::optional<double> AsDouble() const { return Exact<double>(); }
   std::optional<ostrin::DateTime> AsTime() const { return Exact<ostrin::DateTime>(); }
-  const std::string* AsString() const { return Shared<const std::string>(); }
+  // Decoded strings and arrays live in their message's arena (see text.h and ValueArray).
+  // The pointers point into this Value: valid while it is (copy the Text or ValueArray to
+  // keep it, e.g. from a table's Get, which returns a copy).
+  const Text* AsString() const { return std::get_if<Text>(&data_); }
   const ByteArray* AsBytes() const { return Shared<const ByteArray>(); }
-  const ObjectArray* AsArray() const { return Shared<const ObjectArray>(); }
+  const ValueArray* AsArray() const { return std::get_if<ValueArray>(&data_); }
   const IntArray* AsIntArray() const { return Shared<const IntArray>(); }
   const BoolArray* AsBoolArray() const { return Shared<const BoolArray>(); }
   // The shared table (writable: tables are references), or null.
@@ -221,6 +288,19 @@ class Value {
 };
 
 std::ostream& operator<<(std::ostream& out, const Value& value);
+
+inline const Value* ValueArray::end() const noexcept {
+  return data() + size();
+}
+inline const Value& ValueArray::operator[](std::size_t i) const noexcept {
+  return data()[i];
+}
+inline const Value& ValueArray::front() const noexcept {
+  return data()[0];
+}
+inline const Value& ValueArray::back() const noexcept {
+  return data()[size() - 1];
+}
 
 template <WireInteger T>
 std::optional<T> Value::TryGetIntegral() const {

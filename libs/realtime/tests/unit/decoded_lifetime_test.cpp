@@ -86,7 +86,7 @@ TEST(DecodedLifetime, DecodedTablesChangeLikeAnyOther) {
 TEST(DecodedLifetime, PartsOfOneMessageDroppedOnSeveralThreads) {
   for (int round = 0; round < 20; ++round) {
     OstrinHashtable message = Decode(Sample());
-    const ObjectArray* rows = message.Get(Value::Byte(0)).AsTable()->Get(Value::Byte(1)).AsArray();
+    const ValueArray* rows = message.Get(Value::Byte(0)).AsTable()->Find(Value::Byte(1))->AsArray();
     ASSERT_NE(rows, nullptr);
     std::vector<std::thread> threads;
     for (const Value& row : *rows) {
@@ -121,6 +121,66 @@ TEST(DecodedLifetime, MemoryOfFreedMessagesServesLaterOnesApart) {
   for (std::size_t i = 0; i < kept.size(); ++i) {
     EXPECT_EQ(kept[i], originals[(i + 5) % originals.size()]) << i;
   }
+}
+
+// Decoded strings and arrays keep their bytes in the arena, built ones on the heap: the two
+// must be interchangeable as values, as keys and as strings.
+TEST(DecodedLifetime, DecodedTextsAndArraysMatchBuiltOnes) {
+  ObjectArray many;  // a count the input left cannot back: read on the heap, then moved
+  for (int i = 0; i < 100; ++i) many.emplace_back(i % 3 ? Value::Byte(i) : Value("s"));
+  const Value cases[] = {
+      Value(""),
+      Value("short"),
+      Value("a text of more than sixteen characters"),
+      Value(std::string(300, 'x')),
+      Value::Array({}),
+      Value::Array({Value::Byte(1), Value("two"), Value::Array({Value::Int(3)})}),
+      Value::Array(std::move(many)),
+  };
+  for (const Value& built : cases) {
+    SCOPED_TRACE(built.ToString().substr(0, 60));
+    const OstrinHashtable decoded = Decode({{built, built}});
+    ASSERT_EQ(decoded.Size(), 1u);
+    const auto& [key, value] = *decoded.begin();
+    EXPECT_EQ(value, built);
+    EXPECT_EQ(key.Hash(), built.Hash());
+    EXPECT_NE(decoded.Find(built), nullptr);
+    if (const Text* text = built.AsString()) {
+      ASSERT_NE(value.AsString(), nullptr);
+      const std::string as_string = *value.AsString();
+      EXPECT_EQ(as_string, text->View());
+      EXPECT_TRUE(*value.AsString() == as_string && as_string == *value.AsString());
+      EXPECT_TRUE(*value.AsString() == as_string.c_str());
+      EXPECT_EQ(value.AsString()->size(), as_string.size());
+    } else {
+      ASSERT_NE(value.AsArray(), nullptr);
+      EXPECT_EQ(value.AsArray()->ToVector(), built.AsArray()->ToVector());
+    }
+  }
+}
+
+// Copies of decoded texts and arrays, taken and dropped on other threads after the message is
+// gone, keep their bytes.
+TEST(DecodedLifetime, CopiesOfTextsAndArraysOutliveTheMessage) {
+  Text name;
+  ValueArray rows;
+  {
+    OstrinHashtable message = Decode(Sample());
+    OstrinHashtable* inner = message.Get(Value::Byte(0)).AsTable();
+    name = *inner->Get("name").AsString();
+    rows = *inner->Get(Value::Byte(1)).AsArray();
+  }
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([name, rows] {
+      const Text again = name;
+      EXPECT_EQ(again, "a name longer than fifteen");
+      EXPECT_EQ(*rows[3].AsTable()->Get(Value::Byte(1)).AsString(), "row 3");
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(rows.size(), 12u);
+  EXPECT_EQ(name.View(), "a name longer than fifteen");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ std::shared_ptr<IReward> OstrinConverter::ToReward(const ostrin::OstrinHashtable
   if (!type || !name || !value) return nullptr;
   auto type_number = type->TryGetInt();
   auto amount = value->TryGetInt();
-  const std::string* name_text = name->AsString();
+  const ostrin::Text* name_text = name->AsString();
   if (!type_number || !amount || (!name_text && !name->IsNull())) return nullptr;
   return std::make_shared<Reward>(static_cast<RewardType>(*type_number),
                                   name_text ? *name_text : std::string(), *amount);
@@ -41,8 +41,8 @@ std::optional<std::string> OstrinConverter::ToLocalizedFormatString(
   const ostrin::Value* term = table->Find(HashtableKeys::Byte0);
   const ostrin::Value* args = table->Find(HashtableKeys::Byte1);
   if (!term || !args || !term->AsString()) return std::nullopt;
-  static const ostrin::ObjectArray kNoArgs;
-  const ostrin::ObjectArray* array = args->AsArray();
+  static const ostrin::ValueArray kNoArgs;
+  const ostrin::ValueArray* array = args->AsArray();
   if (!array) {
     // Only a term with a translation needs its arguments.
     if (!LocalizationManager::TryGetTranslation(*term->AsString()).value_or("").empty()) {
@@ -65,7 +65,7 @@ std::optional<std::string> OstrinConverter::ToLocalizedFormatString(
 
 std::string OstrinConverter::ToText(const ostrin::Value& value) {
   if (value.IsNull()) return {};
-  if (const std::string* text = value.AsString()) return *text;
+  if (const ostrin::Text* text = value.AsString()) return *text;
   if (auto b = value.AsBool()) return FormatArgument(*b);
   if (auto d = value.AsDouble()) return FormatArgument(*d);
   if (auto f = value.AsFloat()) return FormatArgument(*f);

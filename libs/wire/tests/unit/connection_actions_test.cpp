@@ -96,8 +96,8 @@ std::vector<std::pair<std::string, std::string>> Parameters(
     const ostrin::AuthenticationValues& values) {
   std::vector<std::pair<std::string, std::string>> out;
   for (const auto& [key, value] : values.Params()) {
-    const std::string* name = key.AsString();
-    const std::string* text = value.AsString();
+    const ostrin::Text* name = key.AsString();
+    const ostrin::Text* text = value.AsString();
     out.emplace_back(name ? *name : "<not a string>", text ? *text : "<not a string>");
   }
   return out;

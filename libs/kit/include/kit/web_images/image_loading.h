@@ -16,6 +16,8 @@ struct ImageLoading {
   std::shared_ptr<WebImageLoader> persistent_web;
   std::shared_ptr<WebImageLoader> runtime_web;
   std::shared_ptr<IAvatarLoader> avatars;
+  // Set by whoever must keep the HTTP client alive as long as the chains (the installer).
+  std::shared_ptr<engine::HttpClient> http;
 };
 
 // The HTTP client outlives what this returns.

@@ -7,9 +7,18 @@
 
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/web_images/built_in_avatar_pictures.h"
 #include "kit/ui/web_images/qt_image_codec.h"
 
 namespace kit::ui {
+namespace {
+
+std::shared_ptr<IAvatarLoader>& ProcessLoader() {
+  static std::shared_ptr<IAvatarLoader> loader;
+  return loader;
+}
+
+}  // namespace
 
 QString AvatarInitials(const QString& name) {
   QString initials;
@@ -30,39 +39,50 @@ QColor AvatarColour(const QString& name) {
   return QColor::fromHsl(static_cast<int>(hash % 360), 150, 92);
 }
 
-AvatarView::AvatarView(QWidget* parent, BuiltInAvatar shape) : QWidget(parent), shape_(shape) {
+AvatarPicture::AvatarPicture(std::function<void()> changed, BuiltInAvatar shape)
+    : shape_(shape), changed_(std::move(changed)) {
   image_.OnChanged([this](const TexturePtr& sprite) {
     picture_ = sprite ? ToImage(*sprite) : QImage();
-    update();
+    if (changed_) changed_();
   });
 }
 
-void AvatarView::SetName(const QString& name) {
-  name_ = name;
-  update();
+void AvatarPicture::SetLoader(std::shared_ptr<IAvatarLoader> loader) {
+  ProcessLoader() = std::move(loader);
 }
 
-QSize AvatarView::sizeHint() const {
-  const int side = static_cast<int>(kTouchMin * UnitOf(this));
-  return {side, side};
+void AvatarPicture::Load(const std::string& url, bool save_persistently) {
+  if (loaded_once_ && url == url_) return;
+  loaded_once_ = true;
+  url_ = url;
+  const auto& loader = ProcessLoader();
+  if (!loader) {
+    // What the loader would answer for no URL; a URL keeps the initials.
+    static const TexturePtr built_in = MakeBuiltInAvatars()->GetAvatar(BuiltInAvatar::kSquare);
+    image_.SetSprite(url.empty() ? built_in : nullptr);
+    return;
+  }
+  image_.SetSprite(nullptr);  // the initials until the answer, never the previous player
+  // The built-in square is the fallback everywhere; the view's shape clips it.
+  loader->Load(url, image_, save_persistently, BuiltInAvatar::kSquare);
 }
 
-void AvatarView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void AvatarPicture::Paint(QPainter& p, const QRectF& outer, const QColor& ring,
+                          double ring_width) const {
+  p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  // The frame's ring is drawn on the outline: inset by half its width so it stays whole.
-  const double full = std::min(width(), height());
-  const double ring = std::max(1.5, full * 0.045);
-  const double side = full - ring;
-  const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
+  // The ring is drawn on the outline: inset by half its width so it stays whole.
+  const double full = std::min(outer.width(), outer.height());
+  const double side = full - ring_width;
+  const QRectF box(outer.center().x() - side / 2, outer.center().y() - side / 2, side, side);
   QPainterPath shape;
   if (shape_ == BuiltInAvatar::kRound) {
     shape.addEllipse(box);
   } else {
     shape.addRoundedRect(box, side * 0.18, side * 0.18);
   }
-  p.setClipPath(shape);
+  p.setClipPath(shape, Qt::IntersectClip);
   if (!picture_.isNull()) {
     p.drawImage(box, picture_);
   } else {
@@ -76,9 +96,37 @@ void AvatarView::paintEvent(QPaintEvent*) {
     p.drawText(box, Qt::AlignCenter, AvatarInitials(name_));
   }
   p.setClipping(false);
-  p.setPen(QPen(PaletteOf(this).accent, ring));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(shape);
+  if (ring_width > 0) {
+    p.setPen(QPen(ring, ring_width));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+  }
+  p.restore();
+}
+
+AvatarView::AvatarView(QWidget* parent, BuiltInAvatar shape)
+    : QWidget(parent), picture_([this] { update(); }, shape) {}
+
+void AvatarView::SetName(const QString& name) {
+  picture_.SetName(name);
+  update();
+}
+
+void AvatarView::SetRingColour(const QColor& colour) {
+  ring_ = colour;
+  update();
+}
+
+QSize AvatarView::sizeHint() const {
+  const int side = static_cast<int>(kTouchMin * UnitOf(this));
+  return {side, side};
+}
+
+void AvatarView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const double full = std::min(width(), height());
+  picture_.Paint(p, QRectF(rect()), ring_.isValid() ? ring_ : PaletteOf(this).accent,
+                 std::max(1.5, full * 0.045));
 }
 
 }  // namespace kit::ui

@@ -95,7 +95,7 @@ class LobbyBarsWidget final : public QWidget, public views::ITopBarView {
 std::shared_ptr<views::IBottomBarView> BottomBarOf(LobbyBarsWidget& widget);
 
 class ExperienceBar;
-class AvatarView;
+class ProfileAvatarButton;
 
 class LobbyMainWidget final : public QWidget, public views::IMainView {
  public:
@@ -133,7 +133,7 @@ class LobbyMainWidget final : public QWidget, public views::IMainView {
   };
 
   QWidget* profile_;
-  AvatarView* avatar_;
+  ProfileAvatarButton* avatar_;
   kit::ui::TextLabel* name_;
   kit::ui::TextLabel* level_;
   ExperienceBar* experience_;

@@ -42,6 +42,8 @@ struct AvatarData {
   std::string url;
   std::string initials;
   std::string frame_name;
+  // The player's name, which the kit's avatar draws its initials and colour from.
+  std::string name;
 };
 
 class IMainView {

@@ -1,9 +1,9 @@
 #pragma once
-// One domino picture: drawn with QPainter from the pip table (the face in ivory with its
-// divider and pips, the back in the table's colour), with a shade that dims it, a lift and a
-// gold outline for a playable bone, and a soft shadow when it lies on the desk. It stands at
-// angle 0 (lower value on top), 2 x 4 cells; rotation turns it. Pooled: 28 per table, handed
-// from holder to holder through the one-slot transit. Main thread.
+// One domino picture: drawn by the kit's bone painter from the table's skin of the theme (the
+// face in ivory with its divider and pips, the back in the table's colour), with a shade that dims
+// it, a lift and a gold outline for a playable bone, and a soft shadow when it lies on the desk. It
+// stands at angle 0 (lower value on top), 2 x 4 cells; rotation turns it. Pooled: 28 per table,
+// handed from holder to holder through the one-slot transit. Main thread.
 
 #include <QGraphicsObject>
 #include <array>

@@ -6,6 +6,7 @@
 // loop. Main thread (the frame loop's).
 
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace kit::ui {
 class GameButton;
 class TextLabel;
+class RecycledListWidget;
 }  // namespace kit::ui
 
 namespace game::ui {
@@ -80,12 +82,15 @@ class ConnectionBanner final : public QWidget, public views::IReconnectionView {
   int top_ = 0;
 };
 
-// The round scoreboard: a card over the table that the top bar's button toggles.
+// The round scoreboard: a card over the table that the top bar's button toggles. Its rows sit on
+// the kit's recycling list, so a long match keeps only the row widgets in view; a row is asked
+// of the delegate whenever it comes into view or is reloaded.
 class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
  public:
   explicit ScoreboardWidget(QWidget* parent = nullptr);
   void SetDelegate(views::IScoreboardViewDelegate* delegate) override { delegate_ = delegate; }
   void SetPlayersCount(int count) override;
+  // Scrolls to the newest round.
   void SetRowCount(int count) override;
   void ReloadRow(int index) override;
   void SetTotalScore(int column, int total) override;
@@ -96,17 +101,21 @@ class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
   // The names over the columns (the local player first).
   void SetColumnNames(std::vector<QString> names);
 
-  const std::vector<views::ScoreRow>& Rows() const { return rows_; }
+  kit::ui::RecycledListWidget& List() const { return *list_; }
+  // What the row of round `index + 1` shows, or none while it is out of view.
+  std::optional<views::ScoreRow> ShownRow(int index) const;
+  int Total(int column) const { return totals_[static_cast<std::size_t>(column)]; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  void Reload();
+  QRectF Card() const;
   views::IScoreboardViewDelegate* delegate_ = nullptr;
+  kit::ui::RecycledListWidget* list_;
   int players_ = 2;
-  std::vector<views::ScoreRow> rows_;
   std::vector<int> totals_ = std::vector<int>(4, 0);
   std::vector<QString> names_;
   QString win_line_;

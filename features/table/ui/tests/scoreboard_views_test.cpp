@@ -1,0 +1,137 @@
+// The round scoreboard at every screen size in both themes: a four-player kozel match long
+// enough to scroll (memory scores in brackets, the newest round in view and marked) and a short
+// two-player match; a late opponent score refreshes its row in place; the rows are recycled.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/ui/look/palette.h"
+#include "kit/ui/scroll/recycled_list_widget.h"
+#include "kit/ui/testing/view_harness.h"
+#include "kit/ui/widgets/card.h"
+#include "table/ui/table_hud_widgets.h"
+
+namespace game::ui {
+namespace {
+
+using kit::ui::testing::Render;
+using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSizes;
+
+// Scores per column, per round; a shorter column has not scored that round yet.
+struct Match final : views::IScoreboardViewDelegate {
+  views::ScoreRow RowAt(int index) override {
+    ++asked;
+    views::ScoreRow row;
+    const int count = static_cast<int>(scores[0].size());
+    for (const auto& column : scores) {
+      views::ScoreCell cell;
+      const auto i = static_cast<std::size_t>(index);
+      cell.score = i < column.size() ? column[i] : 0;
+      cell.with_memory = kozel;
+      cell.memory = kozel ? (index * 3) % 7 : 0;
+      row.cells.push_back(cell);
+    }
+    row.round = index + 1;
+    row.highlighted = index + 1 == count;
+    row.line_below = index < count - 2;
+    return row;
+  }
+  std::vector<std::vector<int>> scores;
+  bool kozel = false;
+  int asked = 0;
+};
+
+struct Screen {
+  QWidget root;
+  kit::ui::Backdrop* backdrop = new kit::ui::Backdrop(&root);
+  ScoreboardWidget* board = new ScoreboardWidget(&root);
+  Match match;
+  Screen(int players, int rounds, bool kozel) {
+    match.kozel = kozel;
+    for (int c = 0; c < players; ++c) {
+      std::vector<int> column;
+      for (int r = 0; r < rounds; ++r) column.push_back((r * 7 + c * 11) % 25);
+      match.scores.push_back(column);
+    }
+    board->SetDelegate(&match);
+    board->SetPlayersCount(players);
+    board->SetColumnNames({"You", "Mira", "Oleg", "Petra"});
+    board->SetWinLine(kozel ? "Reaching 101 points loses" : "Reaching 101 points wins");
+    for (int c = 0; c < players; ++c) {
+      int total = 0;
+      for (int s : match.scores[static_cast<std::size_t>(c)]) total += s;
+      board->SetTotalScore(c, total);
+    }
+  }
+  void Fit(QSize size) {
+    root.resize(size);
+    backdrop->setGeometry(QRect(QPoint(), size));
+    board->setGeometry(QRect(QPoint(), size));
+  }
+};
+
+TEST(ScoreboardViewsTest, LongAndShortMatchesAtEverySize) {
+  kit::ui::testing::EnsureApplication();
+  struct Variant {
+    const char* name;
+    int players, rounds;
+    bool kozel;
+  };
+  for (const Variant& v :
+       {Variant{"scoreboard_kozel", 4, 16, true}, Variant{"scoreboard_two_players", 2, 3, false}}) {
+    for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+      const std::string suffix = theme == kit::ui::Theme::White ? "_white" : "_black";
+      for (const auto& size : ScreenSizes()) {
+        SCOPED_TRACE(std::string(v.name) + suffix + " " + std::string(size.name));
+        Screen screen(v.players, v.rounds, v.kozel);
+        kit::ui::SetLookTheme(screen.root, theme);
+        screen.Fit(size.window);
+        Render(screen.root, size);
+        screen.board->ToggleVisibility();
+        screen.board->SetRowCount(v.rounds);
+        // The newest round is in view and marked; the list holds only the rows it can show.
+        const auto newest = screen.board->ShownRow(v.rounds - 1);
+        ASSERT_TRUE(newest.has_value());
+        EXPECT_TRUE(newest->highlighted);
+        EXPECT_EQ(newest->cells.size(), static_cast<std::size_t>(v.players));
+        EXPECT_EQ(newest->cells[0].with_memory, v.kozel);
+        if (v.rounds > screen.board->List().RowCount()) {
+          EXPECT_FALSE(screen.board->ShownRow(0).has_value());
+          EXPECT_GT(screen.board->List().ScrollOffset(), 0);
+        }
+        EXPECT_FALSE(SaveScreenshot(Render(screen.root, size), v.name + suffix, size.name).empty());
+      }
+    }
+  }
+}
+
+TEST(ScoreboardViewsTest, ALateOpponentScoreRefreshesItsRowInPlace) {
+  kit::ui::testing::EnsureApplication();
+  Screen screen(2, 12, false);
+  screen.Fit(ScreenSizes()[3].window);
+  Render(screen.root, ScreenSizes()[3]);
+  screen.board->ToggleVisibility();
+  screen.match.scores[1].pop_back();  // the opponent's newest round is not in yet
+  screen.board->SetRowCount(12);
+  ASSERT_TRUE(screen.board->ShownRow(11).has_value());
+  EXPECT_EQ(screen.board->ShownRow(11)->cells[1].score, 0);
+  const int asked = screen.match.asked;
+  screen.match.scores[1].push_back(17);
+  screen.board->ReloadRow(11);
+  EXPECT_EQ(screen.board->ShownRow(11)->cells[1].score, 17);
+  EXPECT_EQ(screen.match.asked - asked, 1);  // that row only
+  // A row out of view is not asked for; it is built when it scrolls in.
+  screen.board->ReloadRow(0);
+  EXPECT_EQ(screen.match.asked - asked, 1);
+  screen.board->List().SetScrollOffset(0);
+  ASSERT_TRUE(screen.board->ShownRow(0).has_value());
+  EXPECT_EQ(screen.board->ShownRow(0)->round, 1);
+  screen.board->ToggleVisibility();
+  EXPECT_FALSE(screen.board->IsShown());
+}
+
+}  // namespace
+}  // namespace game::ui

@@ -1,0 +1,17 @@
+#pragma once
+// The installer of the scene "Mail". Frame loop (installers run before the scene's container
+// starts).
+//
+// On every activation of the mail scene the top bar shows only the balances and the bottom
+// bar highlights no button: SetTopBarSignal OnlyBalances, then SetBottomBarButtonSignal
+// Hidden. SceneActivatedSignal and both bar signals are declared further up.
+
+#include "engine/container.h"
+
+namespace kit::mail {
+
+struct MailInstaller {
+  static void InstallBindings(engine::Container& container);
+};
+
+}  // namespace kit::mail

@@ -1,0 +1,102 @@
+// The mail screen in both themes at the four screen sizes: the empty notice, a list of
+// collapsed cards, and a card opened by its arrow (the revealed text inside the card, the
+// arrow flipped); the arrow closes it again.
+
+#include <gtest/gtest.h>
+
+#include <QBoxLayout>
+#include <QImage>
+#include <string>
+
+#include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
+#include "kit/ui/look/palette.h"
+#include "kit/ui/mail/message_item_widget.h"
+#include "kit/ui/mail/messages_widget.h"
+#include "kit/ui/testing/view_harness.h"
+#include "kit/ui/widgets/card.h"
+
+namespace kit::ui {
+namespace {
+
+using testing::Render;
+using testing::SaveScreenshot;
+using testing::ScreenSizes;
+
+struct Screen {
+  Screen() {
+    auto* layout = new QVBoxLayout(&backdrop);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mail = new MessagesWidget(tweens);
+    layout->addWidget(mail);
+  }
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+  Backdrop backdrop;
+  MessagesWidget* mail;
+};
+
+void Shoot(Screen& screen, const testing::ScreenSize& size, const std::string& name) {
+  EXPECT_FALSE(SaveScreenshot(Render(screen.backdrop, size), name, size.name).empty());
+}
+
+TEST(MailViewsTest, EmptyNoticeCollapsedAndExpandedCardsInBothThemesAtEverySize) {
+  testing::EnsureApplication();
+  for (Theme theme : {Theme::White, Theme::Black}) {
+    const std::string suffix = theme == Theme::White ? "_white" : "_black";
+    for (const auto& size : ScreenSizes()) {
+      SCOPED_TRACE(std::string(size.name) + suffix);
+      Screen screen;
+      SetLookTheme(screen.backdrop, theme);
+      screen.mail->ShowEmptyMessage(true);
+      Render(screen.backdrop, size);
+      EXPECT_TRUE(screen.mail->EmptyMessageShown());
+      EXPECT_TRUE(screen.mail->rect().contains(screen.mail->EmptyMessageWidget().geometry()));
+      Shoot(screen, size, "mail_empty" + suffix);
+
+      screen.mail->ShowEmptyMessage(false);
+      EXPECT_FALSE(screen.mail->EmptyMessageShown());
+      const char* titles[] = {"Welcome to the club!", "Weekend tournament", "A gift for you"};
+      MessageItemWidget* cards[3];
+      for (int i = 0; i < 3; ++i) {
+        cards[i] = &screen.mail->AddMessage();
+        cards[i]->SetData("12.0" + std::to_string(i + 3) + ".2025");
+        cards[i]->SetLabel(titles[i]);
+        cards[i]->SetDescription(
+            "Thank you for playing. Every day brings new missions, a free spin of the wheel and "
+            "a daily chest; come back tomorrow to keep your streak and collect more coins.");
+      }
+      Render(screen.backdrop, size);
+      for (MessageItemWidget* card : cards) {
+        EXPECT_FALSE(card->DescriptionVisible());
+        EXPECT_DOUBLE_EQ(card->CanvasHeight(), 230);
+      }
+      // Cards stack without overlapping, each arrow a full touch target inside its card.
+      EXPECT_LE(cards[0]->geometry().bottom(), cards[1]->geometry().top());
+      EXPECT_TRUE(cards[0]->rect().contains(cards[0]->ArrowButton().geometry()));
+      EXPECT_GE(cards[0]->ArrowButton().width(), static_cast<int>(48 * size.ratio / size.ratio));
+      Shoot(screen, size, "mail_collapsed" + suffix);
+
+      cards[0]->ArrowButton().click();
+      screen.clock.Advance(engine::Seconds(0.25));
+      Render(screen.backdrop, size);
+      EXPECT_TRUE(cards[0]->Expanded());
+      EXPECT_GT(cards[0]->CanvasHeight(), 230 + 120);
+      EXPECT_DOUBLE_EQ(cards[0]->ArrowButton().ScaleY(), -1);
+      EXPECT_TRUE(cards[0]->DescriptionVisible());
+      EXPECT_LE(cards[0]->geometry().bottom(), cards[1]->geometry().top());
+      Shoot(screen, size, "mail_expanded" + suffix);
+
+      cards[0]->ArrowButton().click();
+      screen.clock.Advance(engine::Seconds(0.25));
+      Render(screen.backdrop, size);
+      EXPECT_FALSE(cards[0]->Expanded());
+      EXPECT_DOUBLE_EQ(cards[0]->CanvasHeight(), 230);
+      EXPECT_FALSE(cards[0]->DescriptionVisible());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kit::ui
