@@ -15,7 +15,7 @@ GameTableScreen::GameTableScreen(engine::TweenManager& tweens, Timing timing, QW
   top_bar_ = new TopBarWidget(this);
   banner_ = new ConnectionBanner(tweens, timing.banner, this);
   chat_ = new ChatPanelWidget(this);
-  scoreboard_ = new ScoreboardWidget(this);
+  scoreboard_ = new ScoreboardWidget(tweens, timing.scoreboard, this);
   for (std::size_t seat = 0; seat < bubbles_.size(); ++seat) {
     bubbles_[seat] = std::make_unique<BubbleItem>(tweens, timing.bubble, true);
     table_->scene()->addItem(bubbles_[seat].get());

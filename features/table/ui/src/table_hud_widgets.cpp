@@ -1,5 +1,6 @@
 #include "table/ui/table_hud_widgets.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -268,7 +269,8 @@ class ScoreRowWidget final : public QWidget {
 
 }  // namespace
 
-ScoreboardWidget::ScoreboardWidget(QWidget* parent) : QWidget(parent) {
+ScoreboardWidget::ScoreboardWidget(engine::TweenManager& tweens, Timing timing, QWidget* parent)
+    : QWidget(parent), tweens_(tweens), timing_(timing) {
   setObjectName("RoundScoreboard");
   list_ = new kit::ui::RecycledListWidget(
       {kRowHeight, 0, 0, 0}, [](QWidget* list) { return new ScoreRowWidget(list); }, this);
@@ -277,7 +279,55 @@ ScoreboardWidget::ScoreboardWidget(QWidget* parent) : QWidget(parent) {
     line->SetColumns(players_);
     line->SetRow(delegate_ != nullptr ? delegate_->RowAt(index) : views::ScoreRow{index + 1});
   });
+  list_fade_ = new QGraphicsOpacityEffect(list_);
+  list_->setGraphicsEffect(list_fade_);
+  auto* next_round = new kit::ui::GameButton(kit::ui::ButtonKind::Green, "Continue", this);
+  next_round->setObjectName("ScoreboardNextRoundButton");
+  button_fade_ = new QGraphicsOpacityEffect(next_round);
+  next_round->setGraphicsEffect(button_fade_);
+  connect(next_round, &QPushButton::clicked, this, [this] { Hide(); });
+  next_round_ = next_round;
   hide();
+}
+
+ScoreboardWidget::~ScoreboardWidget() {
+  tweens_.Kill(engine::TweenId::ForObject(this));
+}
+
+void ScoreboardWidget::SetPlayersOpacity(double opacity) {
+  players_opacity_ = opacity;
+  list_fade_->setOpacity(opacity);
+  update();
+}
+
+void ScoreboardWidget::SetButtonsOpacity(double opacity) {
+  buttons_opacity_ = opacity;
+  button_fade_->setOpacity(opacity);
+  // A button still fading in takes no press, as elsewhere in the product.
+  next_round_->setEnabled(opacity >= 0.99);
+  update();
+}
+
+void ScoreboardWidget::PlayOpening() {
+  tweens_.Kill(engine::TweenId::ForObject(this));
+  ribbon_ = 0;
+  SetPlayersOpacity(0);
+  SetButtonsOpacity(0);
+  const auto tween = [this](std::function<void(double)> set, float seconds) {
+    return tweens_.To([] { return 0.0; }, std::move(set), 1.0,
+                      engine::Seconds(std::max(seconds, 0.0001f)));
+  };
+  auto opening = tweens_.CreateSequence();
+  opening.Append(tween(
+                     [this](double t) {
+                       ribbon_ = t;
+                       update();
+                     },
+                     timing_.ribbon)
+                     .SetEase(engine::Ease::InQuart));
+  opening.Append(tween([this](double t) { SetPlayersOpacity(t); }, timing_.players));
+  opening.Append(tween([this](double t) { SetButtonsOpacity(t); }, timing_.buttons));
+  opening.SetId(engine::TweenId::ForObject(this));
 }
 
 std::optional<views::ScoreRow> ScoreboardWidget::ShownRow(int index) const {
@@ -328,9 +378,11 @@ void ScoreboardWidget::ToggleVisibility() {
   list_->ItemsChanged(0, list_->ItemCount());
   show();
   raise();
+  PlayOpening();
 }
 
 void ScoreboardWidget::Hide() {
+  tweens_.Kill(engine::TweenId::ForObject(this));
   hide();
 }
 
@@ -348,11 +400,15 @@ void ScoreboardWidget::resizeEvent(QResizeEvent*) {
   list_->setGeometry(QRectF(card.left() + pad, top, card.width() - 2 * pad + kListGutter * u,
                             std::max(0.0, bottom - top))
                          .toRect());
+  const QSize button(static_cast<int>(220 * u), static_cast<int>(56 * u));
+  next_round_->setGeometry(static_cast<int>(card.center().x() - button.width() / 2.0),
+                           static_cast<int>(card.bottom() - button.height() / 2.0), button.width(),
+                           button.height());
 }
 
 void ScoreboardWidget::mousePressEvent(QMouseEvent* event) {
   // A tap outside the card closes the board, as on a phone's sheet.
-  if (!Card().contains(event->position())) hide();
+  if (!Card().contains(event->position())) Hide();
 }
 
 void ScoreboardWidget::paintEvent(QPaintEvent*) {
@@ -366,17 +422,31 @@ void ScoreboardWidget::paintEvent(QPaintEvent*) {
   p.setBrush(palette.surface);
   p.drawRoundedRect(card, kit::ui::kRadiusL * u, kit::ui::kRadiusL * u);
   const double pad = kit::ui::kSpaceXl * u;
-  p.setPen(palette.text);
-  p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Title, u));
-  p.drawText(QRectF(card.left(), card.top() + 12 * u, card.width(), 44 * u), Qt::AlignCenter,
-             QStringLiteral("Scoreboard"));
+  // The title on a ribbon across the card's head, unrolled from its middle as the board opens.
+  {
+    const QRectF ribbon(card.center().x() - 170 * u, card.top() + 10 * u, 340 * u, 48 * u);
+    p.save();
+    p.translate(ribbon.center());
+    p.scale(std::max(ribbon_, 0.001), 1.0);
+    p.translate(-ribbon.center());
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette.tab_on.lip);
+    p.drawRoundedRect(ribbon.translated(0, 3 * u), ribbon.height() / 2, ribbon.height() / 2);
+    p.setBrush(palette.tab_on.face);
+    p.drawRoundedRect(ribbon, ribbon.height() / 2, ribbon.height() / 2);
+    p.setPen(palette.tab_on.text);
+    p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Title, u));
+    p.drawText(ribbon, Qt::AlignCenter, QStringLiteral("Scoreboard"));
+    p.restore();
+  }
   const int columns = players_;
   const double round_w = kRoundColumn * u;
   // The rows' own width (the list keeps its gutter for the indicator), so columns line up.
   const double col_w = (card.width() - 2 * pad - round_w) / columns;
   const double y = card.top() + 64 * u;
   const double row_h = kRowHeight * u;
-  // The header: the round mark and each player's name.
+  // The header: the round mark and each player's name, fading in with the rows.
+  p.setOpacity(players_opacity_);
   p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Caption, u));
   p.setPen(palette.text_muted);
   p.drawText(QRectF(card.left() + pad + 8 * u, y, round_w, row_h), Qt::AlignVCenter,
@@ -389,7 +459,8 @@ void ScoreboardWidget::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(card.left() + pad + round_w + c * col_w, y, col_w, row_h), Qt::AlignCenter,
                p.fontMetrics().elidedText(name, Qt::ElideRight, static_cast<int>(col_w - 8 * u)));
   }
-  // The totals and the win line at the card's foot.
+  // The totals and the win line at the card's foot, fading in with the button.
+  p.setOpacity(buttons_opacity_);
   const double totals_y = card.bottom() - 100 * u;
   p.setPen(QPen(palette.outline, 2 * u));
   p.drawLine(QPointF(card.left() + pad, totals_y), QPointF(card.right() - pad, totals_y));

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QTest>
 #include <string>
 #include <vector>
 
+#include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/scroll/recycled_list_widget.h"
 #include "kit/ui/testing/view_harness.h"
@@ -45,9 +49,12 @@ struct Match final : views::IScoreboardViewDelegate {
 };
 
 struct Screen {
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
   QWidget root;
   kit::ui::Backdrop* backdrop = new kit::ui::Backdrop(&root);
-  ScoreboardWidget* board = new ScoreboardWidget(&root);
+  ScoreboardWidget* board = new ScoreboardWidget(tweens, {}, &root);
   Match match;
   Screen(int players, int rounds, bool kozel) {
     match.kozel = kozel;
@@ -92,6 +99,7 @@ TEST(ScoreboardViewsTest, LongAndShortMatchesAtEverySize) {
         Render(screen.root, size);
         screen.board->ToggleVisibility();
         screen.board->SetRowCount(v.rounds);
+        screen.clock.Advance(engine::Seconds(1.2));  // the opening ends
         // The newest round is in view and marked; the list holds only the rows it can show.
         const auto newest = screen.board->ShownRow(v.rounds - 1);
         ASSERT_TRUE(newest.has_value());
@@ -131,6 +139,48 @@ TEST(ScoreboardViewsTest, ALateOpponentScoreRefreshesItsRowInPlace) {
   EXPECT_EQ(screen.board->ShownRow(0)->round, 1);
   screen.board->ToggleVisibility();
   EXPECT_FALSE(screen.board->IsShown());
+}
+
+TEST(ScoreboardViewsTest, EachShowingReplaysTheOpeningAndTheButtonOnlyHides) {
+  kit::ui::testing::EnsureApplication();
+  Screen screen(2, 3, false);
+  screen.Fit(ScreenSizes()[3].window);
+  Render(screen.root, ScreenSizes()[3]);
+  screen.board->SetRowCount(3);
+  struct Step {
+    double at;  // seconds since the board was shown
+    double ribbon, players, buttons;
+  };
+  // The ribbon unrolls in 0.3 s (quartic ease-in: slow first), then the rows fade in for
+  // 0.5 s, then the totals and the button for 0.3 s (the fades ease out: 3/4 at half time).
+  const Step steps[] = {{0.0, 0, 0, 0}, {0.15, 0.0625, 0, 0}, {0.3, 1, 0, 0}, {0.55, 1, 0.75, 0},
+                        {0.8, 1, 1, 0}, {0.95, 1, 1, 0.75},   {1.1, 1, 1, 1}};
+  for (int showing = 0; showing < 2; ++showing) {
+    screen.board->ToggleVisibility();
+    ASSERT_TRUE(screen.board->IsShown());
+    double now = 0;
+    for (const Step& step : steps) {
+      SCOPED_TRACE("showing " + std::to_string(showing) + " at " + std::to_string(step.at));
+      screen.clock.Advance(engine::Seconds(step.at - now));
+      now = step.at;
+      EXPECT_NEAR(screen.board->RibbonScale(), step.ribbon, 0.02);
+      EXPECT_NEAR(screen.board->PlayersOpacity(), step.players, 0.02);
+      EXPECT_NEAR(screen.board->ButtonsOpacity(), step.buttons, 0.02);
+      // A button still fading in takes no press.
+      EXPECT_EQ(screen.board->NextRoundButton().isEnabled(), step.buttons >= 0.99);
+    }
+    // The next-round button only hides; the top bar's button would show it again.
+    QTest::mouseClick(&screen.board->NextRoundButton(), Qt::LeftButton);
+    EXPECT_FALSE(screen.board->IsShown());
+  }
+  // Hidden mid-opening, the opening stops where it is and the next showing starts over.
+  screen.board->ToggleVisibility();
+  screen.clock.Advance(engine::Seconds(0.5));
+  screen.board->Hide();
+  screen.clock.Advance(engine::Seconds(1));
+  EXPECT_LT(screen.board->ButtonsOpacity(), 0.01);
+  screen.board->ToggleVisibility();
+  EXPECT_EQ(screen.board->RibbonScale(), 0);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class GameTableScreen final : public QWidget, public views::IOpponentSeatsView {
     ConnectionBanner::Timing banner;
     BubbleItem::Timing bubble;
     RevealRowsItem::Timing reveal;
+    ScoreboardWidget::Timing scoreboard;
   };
   GameTableScreen(engine::TweenManager& tweens, Timing timing, QWidget* parent = nullptr);
   ~GameTableScreen() override;

@@ -14,6 +14,9 @@
 #include "table/views/round_end_view.h"
 #include "table/views/table_hud_view.h"
 
+class QAbstractButton;
+class QGraphicsOpacityEffect;
+
 namespace kit::ui {
 class GameButton;
 class TextLabel;
@@ -84,10 +87,17 @@ class ConnectionBanner final : public QWidget, public views::IReconnectionView {
 
 // The round scoreboard: a card over the table that the top bar's button toggles. Its rows sit on
 // the kit's recycling list, so a long match keeps only the row widgets in view; a row is asked
-// of the delegate whenever it comes into view or is reloaded.
+// of the delegate whenever it comes into view or is reloaded. Each showing replays the opening:
+// the title ribbon unrolls, then the players' rows fade in, then the totals and the button.
 class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
  public:
-  explicit ScoreboardWidget(QWidget* parent = nullptr);
+  struct Timing {
+    float ribbon = 0.3f;   // the ribbon's unrolling, quartic ease-in
+    float players = 0.5f;  // the header and rows fading in
+    float buttons = 0.3f;  // the totals, the win line and the button fading in
+  };
+  ScoreboardWidget(engine::TweenManager& tweens, Timing timing, QWidget* parent = nullptr);
+  ~ScoreboardWidget() override;
   void SetDelegate(views::IScoreboardViewDelegate* delegate) override { delegate_ = delegate; }
   void SetPlayersCount(int count) override;
   // Scrolls to the newest round.
@@ -105,6 +115,11 @@ class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
   // What the row of round `index + 1` shows, or none while it is out of view.
   std::optional<views::ScoreRow> ShownRow(int index) const;
   int Total(int column) const { return totals_[static_cast<std::size_t>(column)]; }
+  // The opening's progress: the ribbon's width and the two groups' opacity, 0 to 1.
+  double RibbonScale() const { return ribbon_; }
+  double PlayersOpacity() const { return players_opacity_; }
+  double ButtonsOpacity() const { return buttons_opacity_; }
+  QAbstractButton& NextRoundButton() const { return *next_round_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -113,8 +128,19 @@ class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
 
  private:
   QRectF Card() const;
+  void PlayOpening();
+  void SetPlayersOpacity(double opacity);
+  void SetButtonsOpacity(double opacity);
+  engine::TweenManager& tweens_;
+  Timing timing_;
   views::IScoreboardViewDelegate* delegate_ = nullptr;
   kit::ui::RecycledListWidget* list_;
+  QAbstractButton* next_round_;
+  QGraphicsOpacityEffect* list_fade_;
+  QGraphicsOpacityEffect* button_fade_;
+  double ribbon_ = 1.0;
+  double players_opacity_ = 1.0;
+  double buttons_opacity_ = 1.0;
   int players_ = 2;
   std::vector<int> totals_ = std::vector<int>(4, 0);
   std::vector<QString> names_;
