@@ -490,9 +490,20 @@ void GameRoomPlugin::SendGameOver(IRoomContext& room, const std::vector<Notice>&
       change(actor->user_id, currency_, reward->second);
     }
   }
+  ReportMissions(room);
   LogInfo(kChannel, "room '" + room.Name() + "': game over");
   room.SetOpen(false);
   for (const auto& [actor_nr, seat] : bots_) rematch_.insert(actor_nr);
+}
+
+void GameRoomPlugin::ReportMissions(IRoomContext& room) {
+  for (const ActorInfo& actor : room.Actors()) {
+    if (IsBot(actor.actor_nr)) continue;
+    for (const QuestReport& report :
+         shared_->missions.CountGame(actor.user_id, referee_.rules().variant)) {
+      room.SendEvent({actor.actor_nr}, game_wire::kGameEvent, QuestProgressContent(report), 0);
+    }
+  }
 }
 
 void GameRoomPlugin::Rearm(IRoomContext& room) {

@@ -58,6 +58,24 @@ bool LoadGameRoomData(const std::filesystem::path& file, GameRoomData* data, std
     for (const auto& [uid, item] : players.items()) {
       loaded.players[uid] = ReadProfile(item);
     }
+    for (const auto& item : json.value("missions", nlohmann::json::array())) {
+      Mission mission;
+      mission.key = item.at("key").get<std::string>();
+      mission.target = item.at("target").get<int>();
+      mission.icon = item.value("icon", std::string());
+      if (mission.target < 1) {
+        return Fail(error, file.string() + ": mission '" + mission.key + "' has no target");
+      }
+      if (item.contains("mode")) {
+        const std::string mode = item["mode"].get<std::string>();
+        mission.variant = ParseVariant(mode);
+        if (!mission.variant) {
+          return Fail(error, file.string() + ": mission '" + mission.key + "' has mode '" + mode +
+                                 "', which is no variant");
+        }
+      }
+      loaded.missions.push_back(std::move(mission));
+    }
     *data = std::move(loaded);
     return true;
   } catch (const std::exception& e) {
@@ -69,6 +87,7 @@ GameRooms::GameRooms(GameRoomOptions options, GameRoomData data)
     : shared_(std::make_shared<Shared>()) {
   shared_->options = std::move(options);
   shared_->data = std::move(data);
+  shared_->missions = MissionBook(shared_->data.missions);
 }
 
 GameRooms::~GameRooms() = default;

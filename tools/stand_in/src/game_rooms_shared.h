@@ -1,6 +1,6 @@
 #pragma once
-// What every game room of one server shares: options, data, the room counter and the sticker
-// uses each user has spent. Server thread only (plug-ins and the chat set-up operation).
+// What every game room of one server shares: options, data, the room counter, the sticker
+// uses each user has spent and the missions' progress. Server thread only (plug-ins and the chat set-up operation).
 
 #include <map>
 #include <string>
@@ -14,6 +14,7 @@ struct GameRooms::Shared {
   GameRoomData data;
   std::uint64_t rooms_made = 0;
   std::map<std::string, std::map<std::string, int>> stickers_used;  // user id, key: uses
+  MissionBook missions;  // every person's progress, across rooms
 
   const ChatItem* FindChatItem(int type, const std::string& key) const {
     for (const ChatItem& item : data.chat) {

@@ -94,7 +94,19 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     web_.Stop();
     return false;
   }
+  realtime_options_ = options.realtime;
+  realtime_options_->master_port = realtime_.MasterPort();
+  realtime_options_->game_port = realtime_.GamePort();
   return true;
+}
+
+bool StandInServers::RestartRealtime(std::string* error) {
+  if (!realtime_options_) {
+    if (error != nullptr) *error = "the stand-in was never started";
+    return false;
+  }
+  realtime_.Stop();
+  return realtime_.Start(*realtime_options_, error);
 }
 
 void StandInServers::Stop() {

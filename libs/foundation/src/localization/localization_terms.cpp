@@ -75,6 +75,7 @@ constexpr TermRow kTerms[] = {
     // Lobby rewards, missions, chests, wheel.
     {"daily_chest/daily_chest_score", "points", "очков"},
     {"missions/popup_skip_mission_ad_btn", "Watch ad", "Смотреть рекламу"},
+    {"missions/play_games", "Play {0} games", "Сыграйте партий: {0}"},
     {"roulette/lobby_spin_free_caption", "Free spin!", "Бесплатное вращение!"},
     {"roulette/lobby_spin_available_caption", "Spin available", "Вращение доступно"},
     {"roulette/spin_for_free_btn", "Spin for free", "Крутить бесплатно"},

@@ -32,6 +32,11 @@ class GameRoomPlugin : public IRoomPlugin {
   // Tells the actor why (room event 139 {0: reason}) and takes it out of the room.
   void Kick(IRoomContext& room, int actor_nr, int reason);
 
+  // Counts a finished game for every person seated (bots have no missions) and sends each the
+  // quest progress of the missions it moved. The game over does it; a test may too, through
+  // RealtimeServer::RunInRoom.
+  void ReportMissions(IRoomContext& room);
+
   const Referee& referee() const { return referee_; }
 
  private:

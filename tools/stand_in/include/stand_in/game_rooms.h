@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "stand_in/missions.h"
 #include "stand_in/realtime_server.h"
 
 namespace stand_in {
@@ -70,6 +71,7 @@ struct GameRoomData {
   std::vector<ChatItem> chat;
   std::vector<PlayerProfile> bots;
   std::map<std::string, PlayerProfile> players;  // by user id
+  std::vector<Mission> missions;  // each game over moves a person's matching ones a step
 };
 
 // Reads the data file (docs/stand_in.md shows its shape). False, with *error, when it cannot.

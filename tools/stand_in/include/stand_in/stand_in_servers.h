@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "stand_in/game_rooms.h"
@@ -50,6 +51,10 @@ class StandInServers {
   bool Start(StandInServersOptions options, std::string* error);
   // Stops both. Idempotent; the destructor does it too.
   void Stop();
+  // Stops the real-time server (when it runs) and starts it again on the ports it had, with
+  // the same set-up, rooms and missions; a test's server that went away and came back. False,
+  // with *error set, before Start or when a port cannot be bound again.
+  bool RestartRealtime(std::string* error);
 
   RealtimeServer& Realtime() { return realtime_; }
   WebService& Web() { return web_; }
@@ -61,6 +66,8 @@ class StandInServers {
   WebService web_;
   RealtimeServer realtime_;
   std::unique_ptr<GameRooms> rooms_;
+  // The real-time options of the last Start, with the ports it bound.
+  std::optional<RealtimeServerOptions> realtime_options_;
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;

@@ -1,0 +1,150 @@
+#pragma once
+// The whole client in its main window against the whole stand-in started in-process on
+// loopback, for tests that drive it as a person does: frames on a virtual clock (the client's
+// own timers and animations take game time), presses by button name, scenes by name, and
+// screenshots of the window at the four sizes. The stand-in answers in wall time on its own
+// threads. Test thread only.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
+#include <QTest>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/scenes/scene_transition_controller.h"
+#include "core/testing/scratch_folder.h"
+#include "engine/container.h"
+#include "engine/frame_loop.h"
+#include "engine/scene/scene.h"
+#include "kit/ui/testing/view_harness.h"
+#include "ostrin/ostrin_network.h"
+#include "root/client_runtime.h"
+#include "stand_in/stand_in_servers.h"
+
+namespace app::testing {
+
+class ClientRoad : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ostrin::OstrinNetwork::Client().Disconnect();
+    runtime_.reset();
+    servers_.Stop();
+  }
+
+  // The stand-in with its shipped data and quick bots; `game` may shorten more.
+  static stand_in::GameRoomOptions QuickBots() {
+    stand_in::GameRoomOptions game;
+    game.bot_wait = std::chrono::milliseconds(1);
+    game.bot_think = std::chrono::milliseconds(1);
+    game.bot_think_spread = std::chrono::milliseconds(0);
+    game.bot_chat_one_in = 0;
+    game.seed = 3;
+    return game;
+  }
+  void StartServers(stand_in::GameRoomOptions game) {
+    kit::ui::testing::EnsureApplication();
+    stand_in::StandInServersOptions options;
+    options.built_in_folder = STAND_IN_DATA_DIR;
+    options.data_dir = stand_in_folder_.Path();
+    options.game = std::move(game);
+    std::string error;
+    ASSERT_TRUE(servers_.Start(std::move(options), &error)) << error;
+  }
+  // The client against the started stand-in, at the desktop size, in English.
+  void StartClient() {
+    root::ClientRuntimeOptions client;
+    client.data_folder = client_folder_.Path();
+    client.locale = QLocale(QLocale::English);
+    client.addresses.server_host = "127.0.0.1";
+    client.addresses.server_port = servers_.Realtime().MasterPort();
+    client.addresses.web_service = servers_.Web().BaseUrl();
+    client.debug_tools = false;
+    runtime_ = std::make_unique<root::ClientRuntime>(std::move(client));
+    runtime_->Window().resize(1280, 720);
+    clock_ = std::make_unique<engine::VirtualClock>(runtime_->Loop());
+    runtime_->Start();
+  }
+
+  // One frame of game time, and whatever Qt has queued.
+  void Frame() {
+    clock_->Frame();
+    QCoreApplication::processEvents();
+  }
+  // Frames until the condition holds, within a wall-clock limit.
+  bool PumpUntil(const std::function<bool()>& condition,
+                 std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      Frame();
+      if (condition()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+    }
+  }
+  engine::Container& Project() { return runtime_->Scenes().Find("Root")->GetContainer(); }
+  core::SceneTransitionController& Controller() {
+    return *Project().Resolve<core::SceneTransitionController>();
+  }
+  std::string ActiveScenes() {
+    std::string names;
+    for (const auto& name : Controller().GetActiveScenes()) names += "'" + name + "' ";
+    return names;
+  }
+  bool Active(std::string_view scene) {
+    return runtime_->Scenes().Find("Root") != nullptr && Controller().IsActive(std::string(scene));
+  }
+  // A button of that name that a person can see and press: shown, enabled, and not faded.
+  QAbstractButton* Button(const QString& name) {
+    const auto opaque = [](QWidget* widget) {
+      for (; widget != nullptr; widget = widget->parentWidget()) {
+        const auto* fade = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+        if (fade != nullptr && fade->isEnabled() && fade->opacity() < 0.99) return false;
+      }
+      return true;
+    };
+    for (auto* button : runtime_->Window().findChildren<QAbstractButton*>(name)) {
+      if (button->isVisible() && button->isEnabled() && opaque(button)) return button;
+    }
+    return nullptr;
+  }
+  // Waits for the button to show, then clicks it with the mouse.
+  bool Press(const QString& name) {
+    if (!PumpUntil([&] { return Button(name) != nullptr; })) {
+      ADD_FAILURE() << "no button " << name.toStdString() << "; shown: " << ActiveScenes();
+      return false;
+    }
+    QAbstractButton* button = Button(name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    return true;
+  }
+  // The first visible widget of that C++ type in the window (views without a meta-object of
+  // their own are found by type).
+  template <typename Widget>
+  Widget* Find() {
+    for (QWidget* widget : runtime_->Window().findChildren<QWidget*>()) {
+      auto* found = dynamic_cast<Widget*>(widget);
+      if (found != nullptr && found->isVisible()) return found;
+    }
+    return nullptr;
+  }
+  void Shoot(const std::string& name) {
+    for (const auto& size : kit::ui::testing::ScreenSizes()) {
+      EXPECT_FALSE(kit::ui::testing::SaveScreenshot(
+                       kit::ui::testing::Render(runtime_->Window(), size), name, size.name)
+                       .empty());
+    }
+    runtime_->Window().resize(1280, 720);
+  }
+
+  core::testing_support::ScratchFolder stand_in_folder_{"client_road_stand_in"};
+  core::testing_support::ScratchFolder client_folder_{"client_road_client"};
+  stand_in::StandInServers servers_;
+  std::unique_ptr<root::ClientRuntime> runtime_;
+  std::unique_ptr<engine::VirtualClock> clock_;
+};
+
+}  // namespace app::testing

@@ -1,0 +1,88 @@
+// Quest progress through the whole client against the stand-in: a guest sits at a quick game's
+// table, the room reports a step of the "play_games" mission and the task-progress popup shows
+// over the table with the mission's text and count.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "accounts/ui/login_screen_widget.h"
+#include "client_road.h"
+#include "engine_backend/qt_scene_view.h"
+#include "kit/task_progress/task_progress.h"
+#include "kit/ui/task_progress/task_progress_widget.h"
+#include "stand_in/game_room_plugin.h"
+#include "table/ui/game_table_screen.h"
+
+namespace app {
+namespace {
+
+using namespace std::chrono_literals;
+
+class QuestProgressRoad : public testing::ClientRoad {
+ protected:
+  void SetUp() override {
+    stand_in::GameRoomOptions game = QuickBots();
+    // The guest never moves: the server plays each of its turns when the time runs out, and
+    // deals the next round without waiting long for its Ready.
+    game.turn_time = 150ms;
+    game.ready_wait = 200ms;
+    StartServers(std::move(game));
+    if (HasFatalFailure()) return;
+    StartClient();
+  }
+  bool TableShown() {
+    engine::Scene* scene = runtime_->Scenes().Find("Game");
+    if (!Active("Game") || scene == nullptr || scene->View() == nullptr) return false;
+    QWidget* screen = static_cast<QtSceneView&>(*scene->View()).Widget();
+    return dynamic_cast<game::ui::GameTableScreen*>(screen) != nullptr && screen->isVisible();
+  }
+  bool PopupShown() { return Active(core::task_progress::kTaskProgressScene); }
+  kit::ui::TaskProgressWidget* Popup() { return Find<kit::ui::TaskProgressWidget>(); }
+  // The popup shown with its count-up and bar at their ends.
+  bool PopupCounts(const QString& counter, double fraction) {
+    return PopupShown() && Popup() != nullptr && Popup()->CounterText() == counter &&
+           std::abs(Popup()->Bar().Fraction() - fraction) < 1e-9;
+  }
+  // The room the guest sits in.
+  std::string GuestRoom() {
+    for (const auto& room : servers_.Realtime().Rooms()) {
+      if (room.plugin == "tessoria") return room.name;
+    }
+    return {};
+  }
+};
+
+TEST_F(QuestProgressRoad, TheRoomsReportShowsThePopupOverTheTable) {
+  // Sign in as a guest and sit at a quick game of draw for two, played for an advert.
+  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
+  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  ASSERT_TRUE(Press("PlayButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << "no quick game";
+  ASSERT_TRUE(Press("ModeTile0"));
+  ASSERT_TRUE(Press("PlayersOption0"));
+  ASSERT_TRUE(Press("FinalScoreHeader"));
+  ASSERT_TRUE(Press("FinalScoreOption0"));
+  ASSERT_TRUE(Press("BetPlay1"));
+  ASSERT_TRUE(PumpUntil([&] { return TableShown(); })) << "no table; shown: " << ActiveScenes();
+  EXPECT_FALSE(PopupShown());
+
+  // The room reports a step now: the mission's text with its target, the count from 0 to 1.
+  const std::string room = GuestRoom();
+  ASSERT_FALSE(room.empty());
+  ASSERT_TRUE(servers_.Realtime().RunInRoom(
+      room, [](stand_in::IRoomContext& context, stand_in::IRoomPlugin& plugin) {
+        dynamic_cast<stand_in::GameRoomPlugin&>(plugin).ReportMissions(context);
+      }));
+  ASSERT_TRUE(PumpUntil([&] { return PopupCounts("1/5", 0.2); }))
+      << "no popup at 1/5; shown: " << ActiveScenes();
+  EXPECT_EQ(Popup()->HeaderText(), "Play 5 games");
+  EXPECT_FALSE(Popup()->CheckmarkShown());
+  EXPECT_TRUE(TableShown());  // over the table, which stays
+  Shoot("quest_progress_over_table");
+}
+
+}  // namespace
+}  // namespace app
