@@ -12,21 +12,35 @@
 #include <QGraphicsOpacityEffect>
 #include <QTest>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "accounts/ui/login_screen_widget.h"
+#include "core/models/player_global_data.h"
+#include "core/records/game_creation.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "core/testing/scratch_folder.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine_backend/qt_scene_view.h"
 #include "kit/ui/testing/view_harness.h"
 #include "ostrin/ostrin_network.h"
 #include "root/client_runtime.h"
 #include "stand_in/stand_in_servers.h"
+#include "table/ui/game_table_screen.h"
 
 namespace app::testing {
+
+// A quick game as the player chooses it: the variant, the player count, and a name for logs
+// and screenshots.
+struct QuickGameChoice {
+  std::string mode;
+  int players;
+  std::string name;
+};
 
 class ClientRoad : public ::testing::Test {
  protected:
@@ -56,12 +70,14 @@ class ClientRoad : public ::testing::Test {
     ASSERT_TRUE(servers_.Start(std::move(options), &error)) << error;
   }
   // The client against the started stand-in, at the desktop size, in English.
-  void StartClient() {
+  // The client signs in to the master at `master_port`, by default the running server's.
+  void StartClient(std::uint16_t master_port = 0) {
     root::ClientRuntimeOptions client;
     client.data_folder = client_folder_.Path();
     client.locale = QLocale(QLocale::English);
     client.addresses.server_host = "127.0.0.1";
-    client.addresses.server_port = servers_.Realtime().MasterPort();
+    client.addresses.server_port =
+        master_port != 0 ? master_port : servers_.Realtime().MasterPort();
     client.addresses.web_service = servers_.Web().BaseUrl();
     client.debug_tools = false;
     runtime_ = std::make_unique<root::ClientRuntime>(std::move(client));
@@ -140,11 +156,69 @@ class ClientRoad : public ::testing::Test {
     runtime_->Window().resize(1280, 720);
   }
 
+  game::ui::GameTableScreen* TableScreen() {
+    engine::Scene* scene = runtime_->Scenes().Find("Game");
+    if (scene == nullptr || scene->View() == nullptr) return nullptr;
+    return dynamic_cast<game::ui::GameTableScreen*>(
+        static_cast<QtSceneView&>(*scene->View()).Widget());
+  }
+  // From the login to the table of a quick game: a guest signs in, chooses the road's mode,
+  // player count, the lowest final score and the lowest stake, and the search finds bots.
+  void SitAtQuickGame(const QuickGameChoice& road) {
+    // The login: play as a guest.
+    ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
+    ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
+    ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+    auto& player = *Project().Resolve<core::IPlayerGlobalData>();
+    ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
+    coins_before_ = player.CoinsBalance();
+    Shoot("road_lobby");
+
+    // The quick game: mode, players, the lowest final score, the lowest stake.
+    ASSERT_TRUE(Press("PlayButton"));
+    ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << "no quick game";
+    auto& creation = *Project().Resolve<core::IGameCreation>();
+    if (road.mode == "draw") {
+      ASSERT_TRUE(Press("ModeTile0"));
+      ASSERT_TRUE(Press("PlayersOption0"));
+    } else {
+      // Kozel for four opens its choice at once: each for themselves or partners.
+      ASSERT_TRUE(Press("ModeTile3"));
+      ASSERT_TRUE(Press("PlayersOption1"));
+      ASSERT_TRUE(Press("KozelChoice1"));
+    }
+    ASSERT_TRUE(Press("FinalScoreHeader"));
+    ASSERT_TRUE(Press("FinalScoreOption0"));
+    ASSERT_TRUE(PumpUntil([&] { return creation.Mode() == road.mode; })) << creation.Mode();
+    EXPECT_EQ(creation.Players(), road.players);
+    Shoot("road_quick_game_" + road.name);
+    ASSERT_TRUE(Press("BetPlay1"));  // the first tier is played for an advert
+    const double pressed_at = runtime_->Loop().UnscaledNow();
+    const auto pressed_wall = std::chrono::steady_clock::now();
+
+    // The search finds bots, and the table shows.
+    ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents"); })) << "no search";
+    bet_ = creation.Bet();
+    EXPECT_GT(bet_, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+      return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
+    })) << "no table; shown: "
+        << ActiveScenes();
+    const double table_after = runtime_->Loop().UnscaledNow() - pressed_at;
+    const auto table_wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed_wall);
+    std::printf("[road %s] play to table: %.2f s of game time (%.2f s wall)\n", road.name.c_str(),
+                table_after, table_wall.count());
+  }
+
   core::testing_support::ScratchFolder stand_in_folder_{"client_road_stand_in"};
   core::testing_support::ScratchFolder client_folder_{"client_road_client"};
   stand_in::StandInServers servers_;
   std::unique_ptr<root::ClientRuntime> runtime_;
   std::unique_ptr<engine::VirtualClock> clock_;
+  // Set by SitAtQuickGame: the coins before the game and its stake.
+  int coins_before_ = 0;
+  int bet_ = 0;
 };
 
 }  // namespace app::testing

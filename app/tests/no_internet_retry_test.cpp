@@ -23,7 +23,7 @@ class NoInternetRetry : public testing::ClientRoad {
     if (HasFatalFailure()) return;
     port_ = servers_.Realtime().MasterPort();
     servers_.Realtime().Stop();  // down before the client ever reaches it
-    StartClient();
+    StartClient(port_);
   }
   // The no-connection message: its popup shown with the message's title and its retry button.
   bool NoConnectionShown() {
@@ -47,10 +47,8 @@ class NoInternetRetry : public testing::ClientRoad {
   std::uint16_t port_ = 0;
 };
 
-// Disabled: the message shows as it should, but after the restart the button's press does not
-// reach the lobby yet (no new connection attempt is made; under investigation).
 TEST_F(NoInternetRetry,
-       DISABLED_TheMessageShowsWhileTheServerIsDownAndItsButtonReachesTheLobbyOnceItIsBack) {
+       TheMessageShowsWhileTheServerIsDownAndItsButtonReachesTheLobbyOnceItIsBack) {
   ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
   ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
   // The connection attempt fails, the retry joins once more and waits its 10 s first.

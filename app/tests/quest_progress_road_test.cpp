@@ -7,13 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "accounts/ui/login_screen_widget.h"
 #include "client_road.h"
-#include "engine_backend/qt_scene_view.h"
 #include "kit/task_progress/task_progress.h"
 #include "kit/ui/task_progress/task_progress_widget.h"
 #include "stand_in/game_room_plugin.h"
-#include "table/ui/game_table_screen.h"
 
 namespace app {
 namespace {
@@ -33,10 +30,7 @@ class QuestProgressRoad : public testing::ClientRoad {
     StartClient();
   }
   bool TableShown() {
-    engine::Scene* scene = runtime_->Scenes().Find("Game");
-    if (!Active("Game") || scene == nullptr || scene->View() == nullptr) return false;
-    QWidget* screen = static_cast<QtSceneView&>(*scene->View()).Widget();
-    return dynamic_cast<game::ui::GameTableScreen*>(screen) != nullptr && screen->isVisible();
+    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
   }
   bool PopupShown() { return Active(core::task_progress::kTaskProgressScene); }
   kit::ui::TaskProgressWidget* Popup() { return Find<kit::ui::TaskProgressWidget>(); }
@@ -56,17 +50,9 @@ class QuestProgressRoad : public testing::ClientRoad {
 
 TEST_F(QuestProgressRoad, TheRoomsReportShowsThePopupOverTheTable) {
   // Sign in as a guest and sit at a quick game of draw for two, played for an advert.
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
-  ASSERT_TRUE(Press("PlayButton"));
-  ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << "no quick game";
-  ASSERT_TRUE(Press("ModeTile0"));
-  ASSERT_TRUE(Press("PlayersOption0"));
-  ASSERT_TRUE(Press("FinalScoreHeader"));
-  ASSERT_TRUE(Press("FinalScoreOption0"));
-  ASSERT_TRUE(Press("BetPlay1"));
-  ASSERT_TRUE(PumpUntil([&] { return TableShown(); })) << "no table; shown: " << ActiveScenes();
+  SitAtQuickGame({"draw", 2, "quest_draw_2p"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(TableShown());
   EXPECT_FALSE(PopupShown());
 
   // The room reports a step now: the mission's text with its target, the count from 0 to 1.
