@@ -1,6 +1,7 @@
 #pragma once
 // What every game room of one server shares: options, data, the room counter, the sticker
-// uses each user has spent and the missions' progress. Server thread only (plug-ins and the chat set-up operation).
+// uses each user has spent and the missions' progress. Server thread only (plug-ins and the chat
+// set-up operation).
 
 #include <map>
 #include <string>
