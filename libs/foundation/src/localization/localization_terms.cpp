@@ -132,6 +132,13 @@ constexpr TermRow kTerms[] = {
 
     // Chat: the category of stickers without one.
     {"chat/category_", "Stickers", "Стикеры"},
+    // Chat: the phrases of the stand-in's catalogue (the server names them by key).
+    {"chat/hello", "Hello!", "Привет!"},
+    {"chat/good_luck", "Good luck!", "Удачи!"},
+    {"chat/well_played", "Well played!", "Отличная игра!"},
+    {"chat/thanks", "Thanks!", "Спасибо!"},
+    {"chat/oops", "Oops!", "Упс!"},
+    {"chat/hurry_up", "Hurry up!", "Поторопитесь!"},
 
     // System messages: titles, messages and buttons.
     {"system/update_title", "Update needed", "Нужно обновление"},
