@@ -106,29 +106,34 @@ Task<void> Delay(FrameLoop& loop, Seconds duration, CancellationToken token, Tim
   const bool scaled = kind == TimeKind::Scaled;
   const double start = scaled ? loop.Now() : loop.UnscaledNow();
   const double wait = duration.count() - kTimeSlack;
-  co_await FrameWait(
+  // A named awaiter, never one built inside the co_await (GCC 12 miscompiles those).
+  FrameWait waiting(
       loop,
       [&loop, scaled, start, wait] {
         return (scaled ? loop.Now() : loop.UnscaledNow()) - start >= wait;
       },
       std::move(token));
+  co_await std::move(waiting);
 }
 
 Task<void> NextFrame(FrameLoop& loop, CancellationToken token) {
   const auto target = loop.FrameCount() + 1;
-  co_await FrameWait(
+  FrameWait waiting(
       loop, [&loop, target] { return loop.FrameCount() >= target; }, std::move(token));
+  co_await std::move(waiting);
 }
 
 Task<void> DelayFrames(FrameLoop& loop, int frames, CancellationToken token) {
   const auto target = loop.FrameCount() + frames;
-  co_await FrameWait(
+  FrameWait waiting(
       loop, [&loop, target] { return loop.FrameCount() >= target; }, std::move(token));
+  co_await std::move(waiting);
 }
 
 Task<void> WaitUntil(FrameLoop& loop, std::function<bool()> condition, CancellationToken token) {
   if (!condition) throw std::invalid_argument("WaitUntil without a condition");
-  co_await FrameWait(loop, std::move(condition), std::move(token));
+  FrameWait waiting(loop, std::move(condition), std::move(token));
+  co_await std::move(waiting);
 }
 
 CancellationToken TimeoutController::Timeout(Seconds duration) {
