@@ -15,7 +15,7 @@
 #include "kit/ui/web_images/built_in_avatar_pictures.h"
 #include "kit/ui/web_images/qt_image_codec.h"
 #include "kit/ui/widgets/avatar_view.h"
-#include "kit/web_images/image_loading_installer.h"
+#include "kit/image_loading/image_loading_installer.h"
 #include "ostrin/ostrin_network.h"
 #include "platform_stand_ins/json_lines_analytics.h"
 #include "platform_stand_ins/social_provider_stand_ins.h"

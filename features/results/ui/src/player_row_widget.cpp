@@ -9,6 +9,7 @@
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/widgets/avatar_view.h"
 #include "kit/ui/widgets/counter_badge.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/icon_view.h"
@@ -36,24 +37,6 @@ QColor Mix(const QColor& a, const QColor& b, double share) {
                           a.blueF() + (b.blueF() - a.blueF()) * share);
 }
 
-// The avatar's colour, the same for a name every time.
-QColor AvatarColour(const QString& name) {
-  static const std::array<QColor, 6> kColours = {
-      QColor(0x3f, 0x7c, 0xd9), QColor(0xd9, 0x5b, 0x43), QColor(0x2f, 0x9e, 0x73),
-      QColor(0x8e, 0x5b, 0xd0), QColor(0xc7, 0x7b, 0x12), QColor(0x1f, 0x8f, 0xa8)};
-  unsigned hash = 2166136261u;
-  for (const QChar c : name) hash = (hash ^ c.unicode()) * 16777619u;
-  return kColours[hash % kColours.size()];
-}
-
-QString Initials(const QString& name) {
-  QString initials;
-  for (const auto& word : name.split(' ', Qt::SkipEmptyParts)) {
-    if (initials.size() < 2) initials += word.front().toUpper();
-  }
-  return initials.isEmpty() ? QString("?") : initials;
-}
-
 // The place's disc: gold, silver and bronze for the podium, plain below it.
 QColor PlaceColour(int place, const kit::ui::Palette& palette) {
   switch (place) {
@@ -70,7 +53,8 @@ QColor PlaceColour(int place, const kit::ui::Palette& palette) {
 
 }  // namespace
 
-PlayerRowWidget::PlayerRowWidget(QWidget* parent) : QWidget(parent) {
+PlayerRowWidget::PlayerRowWidget(QWidget* parent)
+    : QWidget(parent), avatar_(std::make_unique<kit::ui::AvatarPicture>([this] { update(); })) {
   name_ = new kit::ui::TextLabel({}, TextStyle::Heading, this);
   you_ = new kit::ui::Badge(kit::ui::BadgeKind::Success, "YOU", this);
   const std::array<kit::ui::BadgeKind, 3> styles = {
@@ -92,8 +76,12 @@ PlayerRowWidget::PlayerRowWidget(QWidget* parent) : QWidget(parent) {
   Show({});
 }
 
+PlayerRowWidget::~PlayerRowWidget() = default;
+
 void PlayerRowWidget::Show(const views::PlayerRow& row) {
   row_ = row;
+  avatar_->SetName(QString::fromStdString(row.name));
+  avatar_->Load(row.avatar_url);
   name_->SetText(QString::fromStdString(row.name));
   you_->setVisible(row.is_local);
   const int style = std::clamp(row.tournament.style, 0, 2);
@@ -223,15 +211,11 @@ void PlayerRowWidget::paintEvent(QPaintEvent*) {
                       QString::fromStdString(row_.place_text),
                       row_.place <= 3 ? QColor(Qt::white) : palette.text, u, row_.place <= 3);
 
-  // The avatar: initials on a colour, in a ring (gold with a frame, the outline without).
+  // The avatar in a ring (gold with a frame, the outline without).
   const QRectF avatar((kPad + kPlace + 14) * u, (height() - kAvatar * u) / 2, kAvatar * u,
                       kAvatar * u);
-  const QString name = QString::fromStdString(row_.name);
-  painter.setBrush(AvatarColour(name));
-  painter.setPen(QPen(row_.avatar_frame.empty() ? palette.surface : palette.accent, 4 * u));
-  painter.drawEllipse(avatar);
-  painter.setFont(kit::ui::LookFont(26 * u, true));
-  kit::ui::PaintLabel(painter, avatar, Initials(name), QColor(Qt::white), u, true);
+  avatar_->Paint(painter, avatar.adjusted(-2 * u, -2 * u, 2 * u, 2 * u),
+                 row_.avatar_frame.empty() ? palette.surface : palette.accent, 4 * u);
 
   // The rematch mark on the avatar's corner: a tick when ready, a cross when gone.
   if (rematch_ != views::RematchState::Hidden) {

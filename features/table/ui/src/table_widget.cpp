@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "kit/ui/look/metrics.h"
+#include "kit/ui/widgets/avatar_view.h"
 #include "table/views/hand_gestures.h"
 #include "table/views/sweep_plan.h"
 
@@ -172,7 +173,7 @@ class OpponentPile final : public views::IOpponentHandView {
   bool visible_ = true;
 };
 
-// A seat's panel: avatar (initials on a colour), name, total, and the timer bar and number
+// A seat's panel: avatar (the kit's avatar picture), name, total, and the timer bar and number
 // while it is this seat's turn. The active panel is outlined in gold and slightly larger.
 class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
  public:
@@ -193,19 +194,20 @@ class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
     p->setPen(active_ ? QPen(Gold(), 4 * u) : QPen(palette.outline, 1.5 * u));
     p->setBrush(palette.surface);
     p->drawRoundedRect(card, 16 * u, 16 * u);
-    // Avatar: initials on a colour, or the state's sign.
+    // Avatar: the kit's (the picture, else initials on a colour), or the state's sign.
     const QRectF avatar(-98 * u, -24 * u, 48 * u, 48 * u);
-    QColor tint = QColor::fromHsv(static_cast<int>(qHash(name_) % 360), 120, 200);
-    if (state_ != views::AvatarState::Picture) tint = QColor(0x88, 0x88, 0x90);
-    p->setPen(Qt::NoPen);
-    p->setBrush(tint);
-    p->drawEllipse(avatar);
-    p->setPen(Qt::white);
-    p->setFont(kit::ui::LookFont(20 * u, true));
-    QString sign = name_.isEmpty() ? QStringLiteral("?") : name_.left(1).toUpper();
-    if (state_ == views::AvatarState::Disconnected) sign = QStringLiteral("…");
-    if (state_ == views::AvatarState::LeftRoom) sign = QStringLiteral("×");
-    p->drawText(avatar, Qt::AlignCenter, sign);
+    if (state_ == views::AvatarState::Picture) {
+      avatar_.Paint(*p, avatar, palette.outline, 0);
+    } else {
+      p->setPen(Qt::NoPen);
+      p->setBrush(QColor(0x88, 0x88, 0x90));
+      p->drawEllipse(avatar);
+      p->setPen(Qt::white);
+      p->setFont(kit::ui::LookFont(20 * u, true));
+      p->drawText(
+          avatar, Qt::AlignCenter,
+          state_ == views::AvatarState::Disconnected ? QStringLiteral("…") : QStringLiteral("×"));
+    }
     p->setPen(palette.text);
     p->setFont(kit::ui::LookFont(17 * u, true));
     p->drawText(QRectF(-42 * u, -26 * u, 140 * u, 24 * u), Qt::AlignLeft | Qt::AlignVCenter,
@@ -233,9 +235,13 @@ class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
   }
   void SetUsername(const std::string& name) override {
     name_ = QString::fromStdString(name);
+    avatar_.SetName(name_);
     update();
   }
-  void SetAvatar(const std::string&) override { update(); }
+  void SetAvatar(const std::string& url) override {
+    avatar_.Load(url);
+    update();
+  }
   void SetAvatarState(views::AvatarState state) override {
     state_ = state;
     update();
@@ -279,6 +285,7 @@ class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
   double unit_ = 1;
   QString name_;
   views::AvatarState state_ = views::AvatarState::Picture;
+  kit::ui::AvatarPicture avatar_{[this] { update(); }};
   bool active_ = false;
   int shown_score_ = 0;
   views::TimerFace timer_;

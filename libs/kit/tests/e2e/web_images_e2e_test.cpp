@@ -18,7 +18,7 @@
 #include "kit/assets/asset_catalogue.h"
 #include "kit/assets/remote_asset_loader.h"
 #include "kit/web_images/image_loading.h"
-#include "kit/web_images/image_loading_installer.h"
+#include "kit/image_loading/image_loading_installer.h"
 #include "stand_in/web_service.h"
 
 namespace kit {

@@ -98,7 +98,8 @@ std::vector<std::pair<std::string, std::string>> Parameters(
   for (const auto& [key, value] : values.Params()) {
     const ostrin::Text* name = key.AsString();
     const ostrin::Text* text = value.AsString();
-    out.emplace_back(name ? *name : "<not a string>", text ? *text : "<not a string>");
+    out.emplace_back(name ? std::string(*name) : "<not a string>",
+                     text ? std::string(*text) : "<not a string>");
   }
   return out;
 }

@@ -13,6 +13,7 @@
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/web_images/built_in_avatar_pictures.h"
 #include "kit/ui/widgets/game_button.h"
 
 namespace matchmaking::ui {
@@ -38,57 +39,34 @@ QString CurrencyIcon(bool ticket) {
   return ticket ? QStringLiteral(":/kit/icons/ticket.svg") : QStringLiteral(":/kit/icons/coin.svg");
 }
 
-// The colours of the built-in avatar while a seat rolls, and of initials avatars.
-const std::array<QColor, FindOpponentCarousel::kPlaceholderVariants> kPlaceholders = {
-    QColor("#6f8f86"), QColor("#8a7bb0"), QColor("#b0846a"), QColor("#5f89b3"), QColor("#9b9a5c")};
-const std::array<QColor, 8> kAvatarColours = {
-    QColor("#d8573f"), QColor("#3f8fd8"), QColor("#2f9e6e"), QColor("#a05fc4"),
-    QColor("#d88b2f"), QColor("#c44d7a"), QColor("#3aa0a8"), QColor("#6c7bd6")};
+// The frame colours of worn avatar frames, picked by the frame's name.
+const std::array<QColor, 8> kFrameColours = {
+    QColor("#f2a922"), QColor("#c0c7d0"), QColor("#d2703a"), QColor("#7ed0ff"),
+    QColor("#e86ad6"), QColor("#7fe08a"), QColor("#ffd65a"), QColor("#b89cff")};
 
 QColor ColourFor(const std::string& key, const std::array<QColor, 8>& colours) {
   const std::size_t h = std::hash<std::string>{}(key);
   return colours[h % colours.size()];
 }
 
-QString Initials(const std::string& name) {
-  const QStringList words = QString::fromStdString(name).split(' ', Qt::SkipEmptyParts);
-  QString initials;
-  for (const QString& word : words) {
-    initials += word.front().toUpper();
-    if (initials.size() == 2) break;
-  }
-  return initials.isEmpty() ? QStringLiteral("?") : initials;
+// The kit's drawn built-in avatar, kept per variant and size: a rolling seat repaints it
+// every frame.
+const QImage& BuiltInPicture(int variant, int side) {
+  static std::map<std::pair<int, int>, QImage> drawn;
+  auto& image = drawn[{variant % kit::ui::kBuiltInAvatarVariants, side}];
+  if (image.isNull())
+    image = kit::ui::DrawBuiltInAvatar(kit::BuiltInAvatar::kSquare, variant, side);
+  return image;
 }
 
+// A built-in image of the strip, or the seat's own picture (initials until it comes).
 void PaintAvatarPicture(QPainter& p, const QRectF& r, const CarouselImage& image,
-                        const std::string& name, double unit) {
+                        const kit::ui::AvatarPicture& picture) {
   if (image.built_in) {
-    const QColor base =
-        kPlaceholders[static_cast<std::size_t>(image.variant) % kPlaceholders.size()];
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, kit::ui::Shade(base, 0.15));
-    g.setColorAt(1, kit::ui::Shade(base, -0.15));
-    p.fillRect(r, g);
-    // A head and shoulders.
-    const QColor figure = kit::ui::Shade(base, 0.45);
-    p.setPen(Qt::NoPen);
-    p.setBrush(figure);
-    const double w = r.width();
-    p.drawEllipse(QPointF(r.center().x(), r.top() + w * 0.40), w * 0.18, w * 0.18);
-    QPainterPath body;
-    body.addEllipse(QPointF(r.center().x(), r.bottom() + w * 0.12), w * 0.36, w * 0.40);
-    p.drawPath(body);
+    p.drawImage(r, BuiltInPicture(image.variant, std::max(1, static_cast<int>(r.width()))));
     return;
   }
-  const QColor base = ColourFor(image.address + name, kAvatarColours);
-  QLinearGradient g(r.topLeft(), r.bottomRight());
-  g.setColorAt(0, kit::ui::Shade(base, 0.18));
-  g.setColorAt(1, kit::ui::Shade(base, -0.2));
-  p.fillRect(r, g);
-  p.setPen(QColor(Qt::white));
-  p.setFont(kit::ui::LookFont(r.height() * 0.38, true));
-  p.drawText(r, Qt::AlignCenter, Initials(name));
-  (void)unit;
+  picture.Paint(p, r, QColor(), 0);
 }
 
 // The frame ring: the frame's own colour when the player wears one.
@@ -98,10 +76,7 @@ void PaintFrame(QPainter& p, const QRectF& r, const std::string& frame, const Pa
   if (frame.empty()) {
     p.setPen(QPen(palette.surface, 4 * unit));
   } else {
-    static const std::array<QColor, 8> kFrames = {
-        QColor("#f2a922"), QColor("#c0c7d0"), QColor("#d2703a"), QColor("#7ed0ff"),
-        QColor("#e86ad6"), QColor("#7fe08a"), QColor("#ffd65a"), QColor("#b89cff")};
-    p.setPen(QPen(ColourFor(frame, kFrames), 7 * unit));
+    p.setPen(QPen(ColourFor(frame, kFrameColours), 7 * unit));
   }
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(r.adjusted(-2 * unit, -2 * unit, 2 * unit, 2 * unit), radius, radius);
@@ -158,12 +133,17 @@ void PaintName(QPainter& p, const QRectF& below, const QString& text, const QCol
 
 // --- seats ---
 
+LocalSeatView::LocalSeatView(SearchOpponentsWidget& owner)
+    : picture([this] { owner_.Changed(); }, kit::BuiltInAvatar::kSquare), owner_(owner) {}
+
 void LocalSeatView::SetAvatar(const std::string& address) {
   avatar = CarouselImage{address.empty(), 0, address};
+  if (!address.empty()) picture.Load(address);
   owner_.Changed();
 }
 void LocalSeatView::SetName(const std::string& value) {
   name = value;
+  picture.SetName(QString::fromStdString(value));
   owner_.Changed();
 }
 void LocalSeatView::SetLevel(const std::string& value) {
@@ -176,7 +156,9 @@ void LocalSeatView::SetAvatarFrame(const std::string& value) {
 }
 
 OpponentSeatView::OpponentSeatView(SearchOpponentsWidget& owner, engine::TweenManager& tweens)
-    : carousel(tweens), owner_(owner) {
+    : carousel(tweens),
+      picture([this] { owner_.Changed(); }, kit::BuiltInAvatar::kSquare),
+      owner_(owner) {
   carousel.SetOnChanged([this] { owner_.Changed(); });
 }
 
@@ -194,10 +176,12 @@ void OpponentSeatView::SetAvatar(const std::string& address) {
   if (address.empty() && status == views::OpponentStatus::Searching && carousel.IsLooping()) {
     return;
   }
+  if (!address.empty()) picture.Load(address);
   carousel.SetAvatar(CarouselImage{address.empty(), 0, address});
 }
 void OpponentSeatView::SetName(const std::string& value) {
   name = value;
+  picture.SetName(QString::fromStdString(value));
   owner_.Changed();
 }
 void OpponentSeatView::SetLevel(const std::string& value) {
@@ -366,7 +350,7 @@ void SearchOpponentsWidget::paintEvent(QPaintEvent*) {
     p.save();
     p.setClipPath(clip);
     if (i == 0) {
-      PaintAvatarPicture(p, avatar, local_.avatar, local_.name, unit);
+      PaintAvatarPicture(p, avatar, local_.avatar, local_.picture);
       frame = &local_.frame;
       name = QString::fromStdString(local_.name);
       level = local_.level;
@@ -374,9 +358,9 @@ void SearchOpponentsWidget::paintEvent(QPaintEvent*) {
       const OpponentSeatView& seat = *opponents_[static_cast<std::size_t>(i - 1)];
       const double h = avatar.height();
       PaintAvatarPicture(p, avatar.translated(0, seat.carousel.strip * h), seat.carousel.avatar,
-                         seat.name, unit);
+                         seat.picture);
       PaintAvatarPicture(p, avatar.translated(0, (seat.carousel.strip - 1) * h),
-                         seat.carousel.avatar_next, seat.name, unit);
+                         seat.carousel.avatar_next, seat.picture);
       frame = &seat.frame;
       name = QString::fromStdString(seat.name);
       if (name.isEmpty()) {

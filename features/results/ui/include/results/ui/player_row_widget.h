@@ -1,17 +1,19 @@
 #pragma once
-// One row of the results: the place, the avatar (the name's initials on a colour until the
-// kit's image loader lands) with its frame ring and rematch mark, the name with the local
-// player's sign, the tournament boost and score, the score, the coins and XP won, the pack
-// preview and the add-friend button. Styled by the row data's background, sub-background and
+// One row of the results: the place, the avatar (the kit's: the picture of the row's URL, the
+// name's initials on a colour until it comes) with its frame ring and rematch mark, the name with
+// the local player's sign, the tournament boost and score, the score, the coins and XP won, the
+// pack preview and the add-friend button. Styled by the row data's background, sub-background and
 // sign indices for the theme of its root. Main thread.
 
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "results/views/game_over_view.h"
 
 namespace kit::ui {
+class AvatarPicture;
 class Badge;
 class GameButton;
 class IconView;
@@ -25,6 +27,7 @@ inline constexpr const char* kAddFriendButtonName = "AddFriend";
 class PlayerRowWidget final : public QWidget {
  public:
   explicit PlayerRowWidget(QWidget* parent = nullptr);
+  ~PlayerRowWidget() override;
 
   void Show(const views::PlayerRow& row);
   void SetAddFriendShown(bool shown);
@@ -47,6 +50,7 @@ class PlayerRowWidget final : public QWidget {
   views::RematchState rematch_ = views::RematchState::Hidden;
   views::RematchBackground rematch_background_ = views::RematchBackground::Grey;
   std::function<void()> on_add_friend_;
+  std::unique_ptr<kit::ui::AvatarPicture> avatar_;
   kit::ui::TextLabel* name_;
   kit::ui::Badge* you_;
   kit::ui::Badge* modifier_[3];  // one per boost style

@@ -4,8 +4,9 @@
 // four players left, top, right and bottom of two), the VS badge, each seat's stake and the
 // pot, the coins that fly to the pot when the game starts, the rolling avatar carousel of an
 // empty seat and the back button. Everything is painted from the animation state of
-// SearchingOpponentsAnimation; avatars are initials on a colour (the built-in avatar is a
-// silhouette) until the kit loads pictures. Passive: the presenter drives it through
+// SearchingOpponentsAnimation; avatars are the kit's (the picture of the seat's address, the
+// initials on a colour until it comes) and a rolling seat cycles the kit's drawn built-in
+// avatars. Passive: the presenter drives it through
 // ISearchOpponentsView and hears the back button and the end of the final animation through
 // the delegate. Main thread (the frame loop's).
 
@@ -17,6 +18,7 @@
 #include "core/records/reward.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/sound/sound_player.h"
+#include "kit/ui/widgets/avatar_view.h"
 #include "matchmaking/ui/search/search_animation.h"
 #include "matchmaking/views/search_opponents_view.h"
 
@@ -35,7 +37,7 @@ class SearchOpponentsWidget;
 
 class LocalSeatView final : public views::ILocalPlayerSeatView {
  public:
-  explicit LocalSeatView(SearchOpponentsWidget& owner) : owner_(owner) {}
+  explicit LocalSeatView(SearchOpponentsWidget& owner);
   void SetAvatar(const std::string& address) override;
   void SetName(const std::string& name) override;
   void SetLevel(const std::string& level) override;
@@ -45,6 +47,7 @@ class LocalSeatView final : public views::ILocalPlayerSeatView {
   std::string name;
   std::string level;
   std::string frame;
+  kit::ui::AvatarPicture picture;
 
  private:
   SearchOpponentsWidget& owner_;
@@ -62,6 +65,8 @@ class OpponentSeatView final : public views::IOpponentSeatView {
   void FastResetCarousel() override;
 
   FindOpponentCarousel carousel;
+  // The picture of the seat's address, which the carousel lands on.
+  kit::ui::AvatarPicture picture;
   views::OpponentStatus status = views::OpponentStatus::Searching;
   std::string name;
   std::string level;

@@ -1,4 +1,4 @@
-#include "kit/web_images/image_loading_installer.h"
+#include "kit/image_loading/image_loading_installer.h"
 
 #include <utility>
 
