@@ -105,9 +105,7 @@ void ValueArray::Free(Rep* rep) noexcept {
   MessageArena* arena = rep->arena;
   if (arena != nullptr) {
     // The scalar kinds (all before String) own nothing: their storage goes with the block.
-    for (std::uint32_t i = 0; i < rep->size; ++i) {
-      if (items[i].Kind() >= ValueKind::String) std::destroy_at(items + i);
-    }
+    for (std::uint32_t i = 0; i < rep->size; ++i) DestroyHeldValue(items[i]);
     rep->~Rep();
     arena->Release();
   } else {

@@ -58,6 +58,28 @@ std::uint64_t Fingerprint(const Value& key) {
   return key.Hash();
 }
 
+// Copies 1 to 16 bytes with a few overlapping word moves instead of a call (keys and most
+// strings of a message are that short).
+inline void CopyShort(char* to, const std::uint8_t* from, std::size_t n) {
+  if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else {
+    to[0] = static_cast<char>(from[0]);
+    to[n / 2] = static_cast<char>(from[n / 2]);
+    to[n - 1] = static_cast<char>(from[n - 1]);
+  }
+}
+
 // Elements reserved ahead for a container at most; beyond them storage grows as elements are
 // read.
 constexpr std::size_t kTrustedCount = 16;
@@ -213,7 +235,22 @@ class ValueReader::Impl {
   [[gnu::noinline, gnu::cold]] bool FailNesting() {
     return Fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
   }
+  // A short string that fits the arena's current block is built here without a call, so that
+  // this path needs no stack frame; the rest goes through LongString.
   [[gnu::noinline]] bool String(Value& out, std::size_t n) {
+    if (n - 1 < 16 && n <= Left() && arena_ != nullptr) {
+      if (void* memory = arena_->TryAllocate((sizeof(Text::Rep) + n + 7) & ~std::size_t{7})) {
+        auto* rep = new (memory) Text::Rep{arena_, {0}, static_cast<std::uint32_t>(n)};
+        CopyShort(reinterpret_cast<char*>(rep + 1), p_, n);
+        p_ += n;
+        Emplace<Text>(out);
+        std::get_if<Text>(&out.data_)->rep_ = rep;
+        return true;
+      }
+    }
+    return LongString(out, n);
+  }
+  [[gnu::noinline]] bool LongString(Value& out, std::size_t n) {
     if (!Need(n)) return false;
     // The empty text holds nothing: a run of empty strings costs no allocation.
     if (n == 0) {

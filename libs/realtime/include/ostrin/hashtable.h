@@ -28,8 +28,8 @@ namespace ostrin {
 static_assert(std::is_trivially_destructible_v<std::variant_alternative_t<
                   static_cast<std::size_t>(ValueKind::String) - 1, Value::Storage>>);
 inline void DestroyHeldParts(std::pair<Value, Value>& entry) {
-  if (entry.first.Kind() >= ValueKind::String) std::destroy_at(&entry.first);
-  if (entry.second.Kind() >= ValueKind::String) std::destroy_at(&entry.second);
+  DestroyHeldValue(entry.first);
+  DestroyHeldValue(entry.second);
 }
 
 class OstrinHashtable {

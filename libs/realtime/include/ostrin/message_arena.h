@@ -34,6 +34,15 @@ class MessageArena {
     Hold();
     return p;
   }
+  // As Allocate, but null instead of a new block when the current one lacks room (a caller's
+  // fast path that calls nothing).
+  void* TryAllocate(std::size_t bytes) {
+    if (static_cast<std::size_t>(limit_ - cursor_) < bytes) return nullptr;
+    void* p = cursor_;
+    cursor_ += bytes;
+    Hold();
+    return p;
+  }
   // Any thread, once the message's values are handed out: one more reference (a copy of a
   // part that holds the arena directly).
   void Retain() { refs_.fetch_add(1, std::memory_order_relaxed); }

@@ -250,6 +250,7 @@ class Value {
 
  private:
   friend class ValueReader;  // builds values in place
+  friend void DestroyHeldValue(Value& v) noexcept;
 
   template <class T>
   static auto Normalise(T v) {
@@ -288,6 +289,22 @@ class Value {
 };
 
 std::ostream& operator<<(std::ostream& out, const Value& value);
+
+// Ends a Value in a slot of a block that is released as a whole (a table's entries, an array's
+// elements): a scalar owns nothing and is left as it is, and the kinds a message holds most
+// are destroyed directly instead of through the variant's general dispatch. The slot must not
+// be used again.
+inline void DestroyHeldValue(Value& v) noexcept {
+  const ValueKind kind = v.Kind();
+  if (kind < ValueKind::String) return;
+  if (kind == ValueKind::String) {
+    std::destroy_at(std::get_if<Text>(&v.data_));
+  } else if (kind == ValueKind::Hashtable) {
+    std::destroy_at(std::get_if<std::shared_ptr<OstrinHashtable>>(&v.data_));
+  } else {
+    std::destroy_at(&v);
+  }
+}
 
 inline const Value* ValueArray::end() const noexcept {
   return data() + size();

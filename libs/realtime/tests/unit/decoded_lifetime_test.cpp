@@ -128,7 +128,9 @@ TEST(DecodedLifetime, MemoryOfFreedMessagesServesLaterOnesApart) {
 TEST(DecodedLifetime, DecodedTextsAndArraysMatchBuiltOnes) {
   ObjectArray many;  // a count the input left cannot back: read on the heap, then moved
   for (int i = 0; i < 100; ++i) many.emplace_back(i % 3 ? Value::Byte(i) : Value("s"));
-  const Value cases[] = {
+  ObjectArray texts;  // more short texts than the arena's first block holds
+  for (int i = 0; i < 1000; ++i) texts.emplace_back("text " + std::to_string(i));
+  std::vector<Value> cases = {
       Value(""),
       Value("short"),
       Value("a text of more than sixteen characters"),
@@ -136,7 +138,13 @@ TEST(DecodedLifetime, DecodedTextsAndArraysMatchBuiltOnes) {
       Value::Array({}),
       Value::Array({Value::Byte(1), Value("two"), Value::Array({Value::Int(3)})}),
       Value::Array(std::move(many)),
+      Value::Array(std::move(texts)),
   };
+  // Each length the reader's short copy moves differently, of distinct characters (a wrong
+  // overlap shows).
+  for (std::size_t n : {1, 2, 3, 4, 7, 8, 9, 15, 16, 17}) {
+    cases.emplace_back(std::string("abcdefghijklmnopq").substr(0, n));
+  }
   for (const Value& built : cases) {
     SCOPED_TRACE(built.ToString().substr(0, 60));
     const OstrinHashtable decoded = Decode({{built, built}});
