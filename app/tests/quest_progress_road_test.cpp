@@ -15,17 +15,11 @@
 namespace app {
 namespace {
 
-using namespace std::chrono_literals;
-
 class QuestProgressRoad : public testing::ClientRoad {
  protected:
   void SetUp() override {
-    stand_in::GameRoomOptions game = QuickBots();
-    // The guest never moves: the server plays each of its turns when the time runs out, and
-    // deals the next round without waiting long for its Ready.
-    game.turn_time = 150ms;
-    game.ready_wait = 200ms;
-    StartServers(std::move(game));
+    // The shipped turn time (20 s): the game stays in its first round while the room reports.
+    StartServers(QuickBots());
     if (HasFatalFailure()) return;
     StartClient();
   }
