@@ -13,9 +13,9 @@
 namespace app::root {
 
 // Colours the screenshot checks look for: the white theme's backdrop (the middle of its
-// gradient) and the title's gold.
+// gradient) and the middle gold of the wordmark.
 inline constexpr unsigned kLoginBackgroundRgb = 0xdce9e2;
-inline constexpr unsigned kLoginTitleRgb = 0xf2a922;
+inline constexpr unsigned kLoginTitleRgb = 0xffc83d;
 
 void RegisterLoginScene(engine::SceneRegistry& registry);
 

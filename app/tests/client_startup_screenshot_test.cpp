@@ -32,6 +32,8 @@ using kit::ui::testing::ScreenSizes;
 
 // The client started in a main window, driven by hand with a virtual clock.
 struct StartedClient {
+  // The application before the host's window (the constructor's body runs after the members).
+  bool application_ = (kit::ui::testing::EnsureApplication(), true);
   StartedClient() {
     kit::ui::testing::EnsureApplication();
     root::RegisterClientScenes(host.Registry(), {});
@@ -61,6 +63,7 @@ TEST(ClientStartupScreenshots, TheLoginShowsAndThePopupWaitsHiddenAtEverySize) {
   const QColor background = QColor::fromRgb(root::kLoginBackgroundRgb);
   const QColor title = QColor::fromRgb(root::kLoginTitleRgb);
   const QColor card = QColor::fromRgb(root::kMessageCardRgb);
+  client.clock.Advance(engine::Seconds(3.0));  // the logo's intro has played
   for (const auto& size : ScreenSizes()) {
     SCOPED_TRACE(std::string(size.name));
     const QImage started = Render(client.host.Window(), size);

@@ -46,6 +46,8 @@ using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
 
 struct LobbyClient {
+  // The application before the host's window (the constructor's body runs after the members).
+  bool application_ = (kit::ui::testing::EnsureApplication(), true);
   LobbyClient() {
     kit::ui::testing::EnsureApplication();
     std::filesystem::remove(preferences_file);

@@ -84,6 +84,8 @@ void InstallConnectionStandIn(engine::Container& c) {
 }
 
 struct TableClient {
+  // The application before the host's window (the constructor's body runs after the members).
+  bool application_ = (kit::ui::testing::EnsureApplication(), true);
   TableClient() {
     kit::ui::testing::EnsureApplication();
     std::filesystem::remove(preferences_file);

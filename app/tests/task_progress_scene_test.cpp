@@ -44,6 +44,8 @@ using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
 
 struct Client {
+  // The application before the host's window (the constructor's body runs after the members).
+  bool application_ = (kit::ui::testing::EnsureApplication(), true);
   Client() {
     kit::ui::testing::EnsureApplication();
     std::filesystem::remove(preferences_file);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/tween/ease.h"
+#include "kit/ui/logo/logo_view.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
@@ -19,44 +20,13 @@ namespace {
 
 using views::LoginScreenState;
 
-// Pip places of a half with six pips, in thirds of the half.
-constexpr std::array<std::pair<int, int>, 6> kSixPips = {
-    {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}}};
-
-// The logo bone: ivory face, dark pips, gold rim, lying across the screen.
-void PaintBone(QPainter& painter, const QRectF& rect, double unit,
-               const kit::ui::Palette& palette) {
-  const double radius = rect.height() * 0.16;
-  kit::ui::PaintSoftShadow(painter, rect, radius, 10 * unit, 6 * unit, palette.shadow);
-  painter.setPen(QPen(palette.accent, std::max(2.0, 4 * unit)));
-  QLinearGradient face(rect.topLeft(), rect.bottomLeft());
-  face.setColorAt(0.0, QColor(0xfd, 0xfa, 0xf2));
-  face.setColorAt(1.0, QColor(0xe9, 0xe1, 0xcf));
-  painter.setBrush(face);
-  painter.drawRoundedRect(rect, radius, radius);
-  const double half = rect.width() / 2;
-  painter.setPen(QPen(QColor(0x9a, 0x8f, 0x7a), std::max(1.5, 3 * unit)));
-  painter.drawLine(QPointF(rect.center().x(), rect.top() + rect.height() * 0.14),
-                   QPointF(rect.center().x(), rect.bottom() - rect.height() * 0.14));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0x1f, 0x24, 0x2e));
-  const double pip = rect.height() * 0.13;
-  for (int side = 0; side < 2; ++side) {
-    const QRectF area(rect.left() + side * half + half * 0.2, rect.top() + rect.height() * 0.2,
-                      half * 0.6, rect.height() * 0.6);
-    for (const auto& [col, row] : kSixPips) {
-      const QPointF centre(area.left() + area.width() * col / 2.0,
-                           area.top() + area.height() * row / 2.0);
-      painter.drawEllipse(centre, pip / 2, pip / 2);
-    }
-  }
-}
-
 }  // namespace
 
 LoginScreenWidget::LoginScreenWidget(engine::TweenManager& tweens, LoginScreenLook look,
                                      QWidget* parent)
     : QWidget(parent), tweens_(tweens), look_(std::move(look)) {
+  logo_view_ = new kit::ui::LogoView(tweens_, this);
+  logo_view_->setObjectName("LoginLogo");
   buttons_row_ = new QWidget(this);
   opacity_ = new QGraphicsOpacityEffect(buttons_row_);
   buttons_row_->setGraphicsEffect(opacity_);
@@ -81,15 +51,13 @@ LoginScreenWidget::LoginScreenWidget(engine::TweenManager& tweens, LoginScreenLo
 LoginScreenWidget::~LoginScreenWidget() {
   *alive_ = false;
   fade_.Kill();
-  logo_.Kill();
   spin_.Kill();
 }
 
 void LoginScreenWidget::ResetView() {
   fade_.Kill();
   SetButtonsAlpha(0.0);
-  logo_.Kill();
-  logo_progress_ = 0.0;
+  logo_view_->ResetLogoAnimation();
   ShowLoader(false);
   update();
 }
@@ -135,17 +103,7 @@ void LoginScreenWidget::ShowButtons(bool show) {
 }
 
 void LoginScreenWidget::StartLogoAnimation() {
-  logo_.Kill();
-  auto alive = alive_;
-  logo_ = tweens_
-              .FromTo(
-                  [this, alive](double progress) {
-                    if (!*alive) return;
-                    logo_progress_ = progress;
-                    update();
-                  },
-                  0.0, 1.0, engine::Seconds(look_.logo_intro_duration))
-              .SetEase(engine::Ease::OutBack);
+  logo_view_->StartLogoAnimation();
 }
 
 void LoginScreenWidget::SetLoadingProgress(int percent) {
@@ -175,6 +133,10 @@ void LoginScreenWidget::Layout() {
   const int row_w = button_w * 2 + gap;
   buttons_row_->setGeometry((width() - row_w) / 2,
                             static_cast<int>(height() * 0.80 - button_h / 2.0), row_w, button_h);
+  const int logo_w = std::min(width() - 2 * gap, static_cast<int>(760 * unit));
+  const int logo_h = static_cast<int>(logo_w * 0.32);
+  logo_view_->setGeometry((width() - logo_w) / 2, static_cast<int>(height() * 0.36 - logo_h / 2.0),
+                          logo_w, logo_h);
 }
 
 void LoginScreenWidget::paintEvent(QPaintEvent*) {
@@ -183,27 +145,6 @@ void LoginScreenWidget::paintEvent(QPaintEvent*) {
   const auto& palette = kit::ui::PaletteOf(this);
   const double unit = kit::ui::UnitOf(this);
   kit::ui::PaintBackdrop(painter, rect(), palette);
-
-  // The logo: the bone drops in and settles; the title fades up under it.
-  const double progress = std::clamp(logo_progress_, 0.0, 1.2);
-  const double fade = std::clamp(logo_progress_, 0.0, 1.0);
-  const QPointF centre(width() / 2.0, height() * 0.36);
-  painter.save();
-  painter.setOpacity(0.25 + 0.75 * fade);
-  painter.translate(centre);
-  const double scale = 0.7 + 0.3 * progress;
-  painter.scale(scale, scale);
-  painter.rotate(-8 * (1.0 - fade));
-  const QRectF bone(-150 * unit, -150 * unit, 300 * unit, 150 * unit);
-  PaintBone(painter, bone, unit, palette);
-  painter.restore();
-
-  painter.save();
-  painter.setOpacity(fade);
-  painter.setFont(kit::ui::LookFont(84 * unit, true));
-  const QRectF title_rect(0, centre.y() + 14 * unit, width(), 110 * unit);
-  kit::ui::PaintLabel(painter, title_rect, look_.title, palette.accent, unit, true);
-  painter.restore();
 
   if (loader_shown_) {
     const QPointF spin_centre(width() / 2.0, height() * 0.80);

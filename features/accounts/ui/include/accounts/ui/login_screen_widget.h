@@ -1,5 +1,5 @@
 #pragma once
-// The login screen: the game's logo (a double-six bone over the title) with its intro, the
+// The login screen: the game's logo (the kit's wordmark) with its intro, the
 // guest and social sign-in buttons that fade in, and a spinning loader with its percentage
 // while connecting. Drawn in the kit's look for the theme of its root. Main thread; its
 // animations run on the frame loop's tweens, so tests drive them with the virtual clock.
@@ -15,7 +15,8 @@ class QGraphicsOpacityEffect;
 
 namespace kit::ui {
 class GameButton;
-}
+class LogoView;
+}  // namespace kit::ui
 
 namespace accounts::ui {
 
@@ -25,11 +26,9 @@ inline constexpr const char* kSocialButtonName = "SocialSignIn";
 inline constexpr const char* kLoaderName = "LoginLoader";
 
 struct LoginScreenLook {
-  QString title = "Tessoria";
   QString guest_text = "Play as guest";
   QString social_text = "Sign in";
   double fade_button_duration = 1.0;  // seconds
-  double logo_intro_duration = 0.6;   // seconds
 };
 
 class LoginScreenWidget final : public QWidget, public views::ILoginScreenView {
@@ -68,14 +67,13 @@ class LoginScreenWidget final : public QWidget, public views::ILoginScreenView {
   QWidget* buttons_row_;
   QGraphicsOpacityEffect* opacity_;
   double buttons_alpha_ = 0.0;
-  double logo_progress_ = 1.0;  // 0 at the intro's first frame, 1 at rest
   double loader_angle_ = 0.0;
   bool loader_shown_ = false;
   int loading_percent_ = -1;  // none shown below 0
   bool buttons_held_ = true;  // the two holders are shown
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   engine::Tween fade_;
-  engine::Tween logo_;
+  kit::ui::LogoView* logo_view_;
   engine::Tween spin_;
 };
 
