@@ -58,6 +58,10 @@ struct FakePreview final : ICardPreviewView {
 };
 
 struct FakeFace final : ICardFaceView {
+  // What the face showed when it went, for tests of a set-up that fails and drops its face.
+  ~FakeFace() override {
+    if (last_words != nullptr) *last_words = background;
+  }
   void SetBackground(const std::string& a) override { background = a; }
   void SetNewCollectedShown(bool s) override { new_collected = s; }
   void SetCounterText(const std::string& t) override { counter = t; }
@@ -73,6 +77,7 @@ struct FakeFace final : ICardFaceView {
   std::string background, counter, duplicate;
   bool new_collected = false;
   FakePreview* last_preview = nullptr;
+  std::string* last_words = nullptr;
 };
 
 // An emoji provider whose requests the test answers.
@@ -144,6 +149,7 @@ class CardsTest : public ::testing::Test {
     explicit Factory(CardsTest& t) : test(t) {}
     std::unique_ptr<ICardFaceView> MakeFace() override {
       auto face = std::make_unique<FakeFace>();
+      face->last_words = &test.dropped_background_;
       test.face_ = face.get();
       return face;
     }
@@ -163,6 +169,7 @@ class CardsTest : public ::testing::Test {
   std::shared_ptr<ManualEmojis> emojis_ = std::make_shared<ManualEmojis>();
   Theme theme_ = Theme::White;
   FakeFace* face_ = nullptr;
+  std::string dropped_background_;
   CardsProvider provider_{loop_,
                           std::make_shared<PackCardsSettings>(Settings()),
                           std::make_shared<Factory>(*this),
@@ -198,8 +205,9 @@ TEST_F(CardsTest, AMissingThemeOrRarityFailsTheSetUpAndLeavesTheFaceAlone) {
   EXPECT_EQ(provider_.GetCardFor(*card), nullptr);
   card->SetRarity(CollectionRarity::Common);
   theme_ = Theme::Black;
+  dropped_background_ = "not dropped";
   EXPECT_EQ(provider_.GetCardFor(*card), nullptr);
-  EXPECT_TRUE(face_->background.empty());
+  EXPECT_TRUE(dropped_background_.empty());  // the face was dropped without a background
   EXPECT_TRUE(system_->loads.empty());
 }
 

@@ -71,12 +71,17 @@ class RemoteAssetLoaderBase {
   void StartLoading(const std::string& name) {
     did_load_ = false;
     AssetHandle handle = system_->Load(name);
+    // The loader holds the load while it waits; the callback, stored in the load, holds it
+    // weakly, so a load that never ends is freed with its loader (no cycle).
+    pending_ = handle;
     const std::uint64_t generation = *generation_;
     std::weak_ptr<std::uint64_t> life = generation_;
-    handle->Then([this, life, generation, handle, name] {
+    std::weak_ptr<AssetOperation> weak_handle = handle;
+    handle->Then([this, life, generation, weak_handle, name] {
       auto current = life.lock();
-      if (!current) {
-        return;  // the loader is gone; the handle goes with this callback
+      AssetHandle handle = weak_handle.lock();
+      if (!current || !handle) {
+        return;  // the loader is gone, and its load with it
       }
       if (*current != generation) {
         if (handle->Status() == AssetStatus::kSucceeded) system_->Release(handle);
@@ -92,6 +97,7 @@ class RemoteAssetLoaderBase {
         return;
       }
       handle_ = handle;
+      pending_ = nullptr;
       result_ = decoded;
       did_load_ = true;
       OnLoadSuccessful(std::move(decoded));
@@ -103,6 +109,7 @@ class RemoteAssetLoaderBase {
   std::optional<std::string> name_;
   bool did_load_ = false;
   AssetHandle handle_;
+  AssetHandle pending_;  // the load being waited for
   Result result_;
   std::shared_ptr<std::uint64_t> generation_ = std::make_shared<std::uint64_t>(0);
 };
