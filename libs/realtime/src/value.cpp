@@ -96,6 +96,10 @@ ValueArray ValueArray::InArena(MessageArena* arena, std::size_t size) {
   return array;
 }
 
+ValueArray::operator ObjectArray() const {
+  return ToVector();
+}
+
 ObjectArray ValueArray::ToVector() const {
   return ObjectArray(begin(), end());
 }

@@ -109,7 +109,8 @@ class ValueArray {
   const Value& back() const noexcept;
   // A copy of the elements, for code that keeps or edits them.
   ObjectArray ToVector() const;
-  operator ObjectArray() const { return ToVector(); }  // NOLINT(google-explicit-constructor)
+  // Defined in value.cpp, where Value is complete (clang instantiates the vector here).
+  operator ObjectArray() const;  // NOLINT(google-explicit-constructor)
 
   void Swap(ValueArray& other) noexcept { std::swap(rep_, other.rep_); }
 
