@@ -41,6 +41,21 @@ QRectF Snapped(const QPainter& painter, const QRectF& body) {
   return rounded.isEmpty() ? body : back.mapRect(rounded);
 }
 
+// The tile's body: a diagonal gradient of its fill inside a rim of its edge colour; returns the
+// rectangle inside the rim's centre line.
+QRectF PaintTileBody(QPainter& painter, const QRectF& body, const bones::BoneSprite& sprite,
+                     double rim, double radius, double lighten, double darken) {
+  const QColor fill = Rgb(sprite.fill);
+  QLinearGradient gradient(body.topLeft(), body.bottomRight());
+  gradient.setColorAt(0, Shade(fill, lighten));
+  gradient.setColorAt(1, Shade(fill, darken));
+  const QRectF inner = body.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2);
+  painter.setPen(QPen(Rgb(sprite.edge), rim));
+  painter.setBrush(gradient);
+  painter.drawRoundedRect(inner, radius, radius);
+  return inner;
+}
+
 }  // namespace
 
 double BoneCornerRadius(const QRectF& body) {
@@ -94,14 +109,7 @@ void PaintBoneFace(QPainter& painter, const QRectF& raw, const bones::BoneSprite
   const double rim = std::max(px, s * 0.035);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor fill = Rgb(face.fill);
-  QLinearGradient gradient(body.topLeft(), body.bottomRight());
-  gradient.setColorAt(0, Shade(fill, 0.35));
-  gradient.setColorAt(1, Shade(fill, -0.07));
-  const QRectF inner = body.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2);
-  painter.setPen(QPen(Rgb(face.edge), rim));
-  painter.setBrush(gradient);
-  painter.drawRoundedRect(inner, r, r);
+  const QRectF inner = PaintTileBody(painter, body, face, rim, r, 0.35, -0.07);
   // A thin light bevel inside the rim reads as a tile's raised edge.
   painter.setPen(QPen(QColor(255, 255, 255, 150), std::max(px, s * 0.025)));
   painter.setBrush(Qt::NoBrush);
@@ -136,14 +144,7 @@ void PaintBoneBack(QPainter& painter, const QRectF& raw, const bones::BoneSprite
   const double rim = std::max(px, s * 0.04);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor fill = Rgb(back.fill);
-  QLinearGradient gradient(body.topLeft(), body.bottomRight());
-  gradient.setColorAt(0, Shade(fill, 0.18));
-  gradient.setColorAt(1, Shade(fill, -0.12));
-  const QRectF inner = body.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2);
-  painter.setPen(QPen(Rgb(back.edge), rim));
-  painter.setBrush(gradient);
-  painter.drawRoundedRect(inner, r, r);
+  const QRectF inner = PaintTileBody(painter, body, back, rim, r, 0.18, -0.12);
   // The inlay: a rounded frame and a four-pointed star in its middle, so the back reads as a
   // domino and not a blank card.
   const QColor ink = Rgb(back.ink);
