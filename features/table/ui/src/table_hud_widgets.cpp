@@ -1,6 +1,5 @@
 #include "table/ui/table_hud_widgets.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -279,12 +278,8 @@ ScoreboardWidget::ScoreboardWidget(engine::TweenManager& tweens, Timing timing, 
     line->SetColumns(players_);
     line->SetRow(delegate_ != nullptr ? delegate_->RowAt(index) : views::ScoreRow{index + 1});
   });
-  list_fade_ = new QGraphicsOpacityEffect(list_);
-  list_->setGraphicsEffect(list_fade_);
   auto* next_round = new kit::ui::GameButton(kit::ui::ButtonKind::Green, "Continue", this);
   next_round->setObjectName("ScoreboardNextRoundButton");
-  button_fade_ = new QGraphicsOpacityEffect(next_round);
-  next_round->setGraphicsEffect(button_fade_);
   connect(next_round, &QPushButton::clicked, this, [this] { Hide(); });
   next_round_ = next_round;
   hide();
@@ -296,13 +291,15 @@ ScoreboardWidget::~ScoreboardWidget() {
 
 void ScoreboardWidget::SetPlayersOpacity(double opacity) {
   players_opacity_ = opacity;
-  list_fade_->setOpacity(opacity);
+  // The rows appear as the header fades in (an opacity effect on the list, a parent of row
+  // widgets, renders them out of place).
+  list_->setVisible(opacity > 0.0);
   update();
 }
 
 void ScoreboardWidget::SetButtonsOpacity(double opacity) {
   buttons_opacity_ = opacity;
-  button_fade_->setOpacity(opacity);
+  next_round_->setVisible(opacity > 0.0);
   // A button still fading in takes no press, as elsewhere in the product.
   next_round_->setEnabled(opacity >= 0.99);
   update();
@@ -402,7 +399,7 @@ void ScoreboardWidget::resizeEvent(QResizeEvent*) {
                          .toRect());
   const QSize button(static_cast<int>(220 * u), static_cast<int>(56 * u));
   next_round_->setGeometry(static_cast<int>(card.center().x() - button.width() / 2.0),
-                           static_cast<int>(card.bottom() - button.height() / 2.0), button.width(),
+                           static_cast<int>(card.bottom() - 10 * u), button.width(),
                            button.height());
 }
 

@@ -15,7 +15,6 @@
 #include "table/views/table_hud_view.h"
 
 class QAbstractButton;
-class QGraphicsOpacityEffect;
 
 namespace kit::ui {
 class GameButton;
@@ -136,8 +135,6 @@ class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
   views::IScoreboardViewDelegate* delegate_ = nullptr;
   kit::ui::RecycledListWidget* list_;
   QAbstractButton* next_round_;
-  QGraphicsOpacityEffect* list_fade_;
-  QGraphicsOpacityEffect* button_fade_;
   double ribbon_ = 1.0;
   double players_opacity_ = 1.0;
   double buttons_opacity_ = 1.0;
