@@ -94,9 +94,9 @@ void InstallGameScene(engine::Container& container) {
   game::ui::TableWidget& table = screen.Table();
 
   game::TablePresentationViews views;
-  views.local_hand = Unowned<game::views::ILocalHandView>(table);
-  views.drop_area = Unowned<game::views::IDeskDropArea>(table);
-  views.boneyard = Unowned<game::views::IBoneyardView>(table);
+  views.local_hand = Unowned<game::views::ILocalHandView>(table.Hand());
+  views.drop_area = Unowned<game::views::IDeskDropArea>(table.Desk());
+  views.boneyard = Unowned<game::views::IBoneyardView>(table.Boneyard());
   for (int seat = 0; seat < 3; ++seat) {
     views.opponent_hands[static_cast<std::size_t>(seat)] = Unowned(table.OpponentHand(seat));
   }
@@ -114,7 +114,7 @@ void InstallGameScene(engine::Container& container) {
   // lobby), bound in this scene right after GameInstaller.
   game::LeaveRoads leave = game::MakeLeaveRoads();
   game::GameInstaller(
-      {Unowned<game::views::IDeskView>(table), nullptr, {[views](engine::Container& c) {
+      {Unowned<game::views::IDeskView>(table.Desk()), nullptr, {[views](engine::Container& c) {
          game::TablePresentationInstaller(views).InstallBindings(c);
        }}},
       leave.roads)

@@ -103,7 +103,7 @@ TEST(TableViews, DeskChainsAtEverySizeInBothThemes) {
       table.resize(size.window);
       for (const auto& chain : Chains()) {
         views::DeskLayout layout{chain.bones, chain.scale};
-        table.Sync(layout);
+        table.Desk().Sync(layout);
         t.Settle();
         ASSERT_NE(table.DeskBone(chain.bones.back().id), nullptr);
         const QImage shot = Render(table, size);
@@ -116,7 +116,7 @@ TEST(TableViews, DeskChainsAtEverySizeInBothThemes) {
         }
       }
       // A reset returns every desk bone to the pool.
-      table.Sync({});
+      table.Desk().Sync({});
       EXPECT_EQ(table.DeskBone(Chains().back().bones.front().id), nullptr);
     }
   }
@@ -141,7 +141,7 @@ TEST(TableViews, DoubleWithFourBranches) {
       table.SetTheme(theme);
       table.SetPlayerCount(2);
       table.resize(size.window);
-      table.Sync({SpinnerBranches(), 1.0f});
+      table.Desk().Sync({SpinnerBranches(), 1.0f});
       t.Settle();
       SaveScreenshot(Render(table, size), "desk_spinner_" + ThemeName(theme), size.name);
       // The branches leave the double on its four sides.
@@ -165,11 +165,11 @@ struct Recorder final : views::ILocalHandViewDelegate {
 
 void DealMidRound(Table& t, TableWidget& table, int players) {
   table.SetPlayerCount(players);
-  table.Sync({Chains()[2].bones, Chains()[2].scale});
-  table.Restock({0, 1, 3, 4, 6, 9, 10, 13});
+  table.Desk().Sync({Chains()[2].bones, Chains()[2].scale});
+  table.Boneyard().Restock({0, 1, 3, 4, 6, 9, 10, 13});
   for (int id : {27, 12, 20, 5, 24, 16, 11}) {
-    table.AddBone(id);
-    table.FlyInBone(id, 0);
+    table.Hand().AddBone(id);
+    table.Hand().FlyInBone(id, 0);
   }
   for (int seat = 0; seat < players - 1; ++seat) {
     for (int i = 0; i < 5 - seat; ++i) table.OpponentHand(seat).AddBone(0);
@@ -179,12 +179,12 @@ void DealMidRound(Table& t, TableWidget& table, int players) {
     table.Panel(seat).SetUsername(names[seat]);
     table.Panel(seat).SetScore(15 * seat + 10);
   }
-  table.EnableBone(20);
-  table.EnableBone(24);
+  table.Hand().EnableBone(20);
+  table.Hand().EnableBone(24);
   table.Panel(0).SetActive(true);
   table.Panel(0).ShowTimer({true, 9, 0.62f, false});
   if (players > 2) table.Panel(2).SetAvatarState(views::AvatarState::Disconnected);
-  table.SetOpen(true);
+  table.Boneyard().SetOpen(true);
   t.Settle();
 }
 
@@ -198,7 +198,7 @@ TEST(TableViews, HandDragHighlightAndFullTables) {
         table.SetTheme(theme);
         table.resize(size.window);
         Recorder recorder;
-        static_cast<views::ILocalHandView&>(table).SetDelegate(&recorder);
+        table.Hand().SetDelegate(&recorder);
         DealMidRound(t, table, players);
         EXPECT_EQ(table.BoneyardCount(), 8);
         const QImage shot = Render(table, size);
@@ -221,8 +221,8 @@ TEST(TableViews, HandDragHighlightAndFullTables) {
                           table.viewport()->mapToGlobal(QPointF(over)), Qt::NoButton,
                           Qt::LeftButton, {});
         QApplication::sendEvent(table.viewport(), &move2);
-        table.ShowHighlight({22, {0, -1}, 0});
-        table.ShowPreviewScore({22, {0, -1}, {1, 2}, 10});
+        table.Desk().ShowHighlight({22, {0, -1}, 0});
+        table.Desk().ShowPreviewScore({22, {0, -1}, {1, 2}, 10});
         t.clock.Frame();
         if (players == 4) {
           SaveScreenshot(Render(table, size), "drag_" + ThemeName(theme), size.name);
@@ -232,7 +232,7 @@ TEST(TableViews, HandDragHighlightAndFullTables) {
         EXPECT_EQ(recorder.released, (std::vector<int>{20}));
         const auto where = table.HandBone(20)->scenePos();
         EXPECT_TRUE(table.IsInsideTableArea({float(where.x()), float(where.y())}));
-        table.ReturnBoneToHand(20);
+        table.Hand().ReturnBoneToHand(20);
         t.Settle();
         EXPECT_FALSE(table.IsInsideTableArea({float(table.HandBone(20)->scenePos().x()),
                                               float(table.HandBone(20)->scenePos().y())}));
@@ -245,7 +245,7 @@ TEST(TableViews, TapsAndSlots) {
   Table t;
   TableWidget table(t.tweens, {});
   Recorder recorder;
-  static_cast<views::ILocalHandView&>(table).SetDelegate(&recorder);
+  table.Hand().SetDelegate(&recorder);
   DealMidRound(t, table, 2);
   // A quick tap on a playable bone is a tap; on a dimmed one nothing.
   QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
@@ -254,10 +254,10 @@ TEST(TableViews, TapsAndSlots) {
                     table.mapFromScene(table.HandBone(12)->scenePos()));
   EXPECT_EQ(recorder.taps, (std::vector<int>{24}));
   // Taking slot 3 empties it; the bone waits in the transit for the hand.
-  table.PrepareBoneForTaking(3);
+  table.Boneyard().PrepareBoneForTaking(3);
   EXPECT_EQ(table.BoneyardCount(), 7);
   EXPECT_TRUE(table.Transit().HasBone());
-  table.AddBone(0);
+  table.Hand().AddBone(0);
   EXPECT_FALSE(table.Transit().HasBone());
 }
 
