@@ -19,6 +19,10 @@ TableWidget::TableWidget(engine::TweenManager& tweens, Timing timing, QWidget* p
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  // The whole viewport repaints on every change. The view's own update rectangles left
+  // one-pixel lines behind moved bones at a fractional pixel ratio, kept bones hidden into the
+  // pool's parking on screen, and missed the felt's desk outline as the desk scaled.
+  setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   // The layers in their stacking order; the parking holds the pool's idle pictures unseen.
   auto layer = [this](double z) {
     auto* item = scene_.addRect(QRectF(), Qt::NoPen);
