@@ -65,6 +65,22 @@ void DeskOverlays::Hide(Overlay::Kind kind) {
   std::erase_if(overlays_, [kind](const Overlay& o) { return o.kind == kind; });
 }
 
+std::optional<int> DeskOverlays::RingAt(QPointF at) const {
+  // A ring is a small target: a touch counts within two cells of its centre.
+  const double reach = 2.2 * desk_.CellSize() * desk_.Scale();
+  std::optional<int> nearest;
+  double best = reach * reach;
+  for (const auto& overlay : overlays_) {
+    if (overlay.kind != Overlay::Kind::Highlight) continue;
+    const QPointF d = overlay.item->scenePos() - at;
+    const double distance = QPointF::dotProduct(d, d);
+    if (distance > best) continue;
+    best = distance;
+    nearest = overlay.bone_id;
+  }
+  return nearest;
+}
+
 void DeskOverlays::Follow() {
   for (const auto& overlay : overlays_) {
     const BoneItem* bone = desk_.Bone(overlay.bone_id);

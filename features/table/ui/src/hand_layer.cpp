@@ -52,6 +52,8 @@ void HandLayer::PlaceBones(bool animate) {
     QPointF slot = Slot(static_cast<int>(i));
     // Playable bones stand a little higher: lifted, besides undimmed.
     if (!bone->Dimmed()) slot.ry() -= 10 * frame_.unit;
+    // The bone held for a choice stands higher still, besides its outline.
+    if (bone == held_) slot.ry() -= 14 * frame_.unit;
     MoveItem(tweens_, bone, slot, 0, animate ? timing_.bone_flight : 0, 0, "hand");
   }
 }
@@ -93,6 +95,7 @@ void HandLayer::PrepareForTransition(int bone_id) {
   if (bone == nullptr) return;
   std::erase(bones_, bone);
   if (press_ && press_->bone == bone) press_.reset();
+  if (held_ == bone) DropHold();
   transit_.Put(bone);
   PlaceBones(true);
 }
@@ -116,6 +119,7 @@ void HandLayer::EnableBone(int bone_id) {
 }
 
 void HandLayer::DisableBones() {
+  DropHold();
   for (BoneItem* bone : bones_) {
     bone->eligible = false;
     bone->SetDimmed(true);
@@ -125,8 +129,42 @@ void HandLayer::DisableBones() {
 
 void HandLayer::Clear() {
   press_.reset();
+  held_ = nullptr;
   for (BoneItem* bone : bones_) pool_.Despawn(bone);
   bones_.clear();
+}
+
+void HandLayer::HoldForChoice(int bone_id) {
+  BoneItem* bone = Bone(bone_id);
+  if (bone == nullptr || !bone->eligible) return;
+  DropHold();
+  held_ = bone;
+  bone->SetSelected(true);
+  PlaceBones(true);
+}
+
+void HandLayer::DropHold() {
+  if (held_ == nullptr) return;
+  held_->SetSelected(false);
+  held_ = nullptr;
+  PlaceBones(true);
+}
+
+void HandLayer::LetGoOfHeld(QPointF where) {
+  const int id = held_->Id();
+  DropHold();
+  if (delegate_ != nullptr) {
+    delegate_->OnBoneReleased(id, {static_cast<float>(where.x()), static_cast<float>(where.y())});
+  }
+}
+
+void HandLayer::ChooseEnd(QPointF parent) {
+  if (held_ != nullptr) LetGoOfHeld(parent);
+}
+
+void HandLayer::CancelChoice() {
+  // Let go where it stands in the hand, off the desk: it goes back to its slot.
+  if (held_ != nullptr) LetGoOfHeld(held_->scenePos());
 }
 
 int HandLayer::IndexAt(QPointF at) const {

@@ -154,6 +154,15 @@ void TableWidget::drawBackground(QPainter* painter, const QRectF& rect) {
 void TableWidget::mousePressEvent(QMouseEvent* event) {
   if (hand_->Pressing()) return;  // one finger
   const QPointF at = mapToScene(event->position().toPoint());
+  if (hand_->Holding()) {
+    // The held bone's choice: a ringed end places it there, any other tap cancels it (and a
+    // tap on another hand bone then presses that one).
+    if (const auto parent = desk_->RingAt(at)) {
+      hand_->ChooseEnd(desk_->Bone(*parent)->scenePos());
+      return;
+    }
+    hand_->CancelChoice();
+  }
   if (boneyard_->Tap(at)) return;
   hand_->Press(at);
 }

@@ -261,6 +261,87 @@ TEST(TableViews, TapsAndSlots) {
   EXPECT_FALSE(table.Transit().HasBone());
 }
 
+// A tap on a bone that fits both open ends holds it lifted and outlined; the next tap on a
+// ringed end lets it go onto that end's bone, a tap elsewhere lets it go back to its slot, and
+// the turn's end (the bones disabled) ends the choice. The recorder holds the bones a
+// presenter would find ambiguous.
+struct Chooser final : views::ILocalHandViewDelegate {
+  explicit Chooser(TableWidget& t) : table(t) {}
+  void OnBoneTapped(int id) override {
+    taps.push_back(id);
+    if (id == kBothEnds) table.Hand().HoldForChoice(id);
+  }
+  void OnBoneSelected(int) override {}
+  void OnBoneReleased(int id, views::TablePoint where) override { released.push_back({id, where}); }
+  void OnBonesSwapped(int, int) override {}
+  static constexpr int kBothEnds = 24;
+  TableWidget& table;
+  std::vector<int> taps;
+  std::vector<std::pair<int, views::TablePoint>> released;
+};
+
+TEST(TableViews, ATapOnABoneThatFitsBothEndsWaitsForTheEnd) {
+  // The chain's left end is bone 22, its right end bone 6.
+  constexpr int kLeft = 22, kRight = 6, kElsewhere = -1, kNothing = -2;
+  struct Case {
+    const char* name;
+    int bone;
+    bool turn_ends;  // the timer ends the turn before the second tap
+    int second_tap;  // the end's bone, or kElsewhere
+    int lands_on;    // the desk bone it is let go onto, kElsewhere back to the hand, kNothing
+  };
+  const Case cases[] = {
+      {"fits one end", 20, false, kLeft, kNothing},
+      {"both ends, then the left", Chooser::kBothEnds, false, kLeft, kLeft},
+      {"both ends, then the right", Chooser::kBothEnds, false, kRight, kRight},
+      {"both ends, then elsewhere", Chooser::kBothEnds, false, kElsewhere, kElsewhere},
+      {"both ends, the timer ends the turn", Chooser::kBothEnds, true, kLeft, kNothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table t;
+    TableWidget table(t.tweens, {});
+    Chooser chooser(table);
+    table.Hand().SetDelegate(&chooser);
+    DealMidRound(t, table, 2);
+    table.Boneyard().SetOpen(false);
+    auto tap = [&](QPointF at) {
+      QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.mapFromScene(at));
+    };
+    const QPointF rest = table.HandBone(20)->scenePos();
+    tap(table.HandBone(c.bone)->scenePos());
+    EXPECT_EQ(chooser.taps, (std::vector<int>{c.bone}));
+    table.Desk().ShowHighlight({kLeft, {-1, 0}, 0});
+    table.Desk().ShowHighlight({kRight, {1, 0}, 0});
+    t.Settle();
+    const bool held = c.bone == Chooser::kBothEnds;
+    // Held: outlined, and standing above the other playable bone.
+    EXPECT_EQ(table.HandBone(c.bone)->Selected(), held);
+    if (held) {
+      EXPECT_LT(table.HandBone(c.bone)->scenePos().y(), rest.y());
+    }
+    if (c.turn_ends) table.Hand().DisableBones();
+    const QPointF second = c.second_tap == kElsewhere
+                               ? QPointF(table.width() / 2, 60)
+                               : table.Desk().BoneHalfPoint(table.DeskBone(c.second_tap),
+                                                            {c.second_tap == kLeft ? -1 : 1, 0});
+    tap(second);
+    EXPECT_FALSE(table.HandBone(c.bone)->Selected());
+    if (c.lands_on == kNothing) {
+      EXPECT_TRUE(chooser.released.empty());
+      continue;
+    }
+    ASSERT_EQ(chooser.released.size(), 1u);
+    EXPECT_EQ(chooser.released[0].first, c.bone);
+    const views::TablePoint where = chooser.released[0].second;
+    if (c.lands_on == kElsewhere) {
+      EXPECT_FALSE(table.IsInsideTableArea(where));
+    } else {
+      EXPECT_EQ(table.Desk().SquaredDistanceToBone(where, c.lands_on), 0.0f);
+    }
+  }
+}
+
 TEST(TableViews, StickersAndAPhraseInTheSeatBubbles) {
   for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
     for (const auto& size : ScreenSizes()) {

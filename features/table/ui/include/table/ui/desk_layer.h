@@ -41,6 +41,8 @@ class DeskLayer final : public views::IDeskView, public views::IDeskDropArea {
   BoneItem* Bone(int bone_id) const;
   // A point `half` cells (the grid's axes, y up) from the bone's centre, in table coordinates.
   QPointF BoneHalfPoint(const BoneItem* bone, views::DeskCell half) const;
+  // The bone whose ringed end a tap at `at` chose, if any.
+  std::optional<int> RingAt(QPointF at) const { return marks_.RingAt(at); }
 
   // IDeskView
   views::DeskCell GetDeskSize() const override;

@@ -5,6 +5,7 @@
 
 #include <QGraphicsItem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/tween/tween_manager.h"
@@ -26,6 +27,8 @@ class DeskOverlays {
   void HidePreviewScores();
   void ShowScoreContributions(const std::vector<views::BoneHalfMark>& marks);
   void HideScoreContributions();
+  // The bone of the ring nearest `at` within a touch's reach, if any.
+  std::optional<int> RingAt(QPointF at) const;
   // Moves every mark onto its bone.
   void Follow();
 

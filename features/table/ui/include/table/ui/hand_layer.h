@@ -34,6 +34,10 @@ class HandLayer final : public views::ILocalHandView {
 
   // The touch, in table coordinates. Press returns whether it took the press (a bone was hit).
   bool Pressing() const { return press_.has_value(); }
+  // A bone held for the choice of its end; the next tap ends the choice either way.
+  bool Holding() const { return held_ != nullptr; }
+  void ChooseEnd(QPointF parent);
+  void CancelChoice();
   bool Press(QPointF at);
   void Move(QPointF at);
   void Release();
@@ -47,8 +51,12 @@ class HandLayer final : public views::ILocalHandView {
   void EnableBone(int bone_id) override;
   void DisableBones() override;
   void Clear() override;
+  void HoldForChoice(int bone_id) override;
 
  private:
+  // Lets the held bone go at `where` (table coordinates).
+  void LetGoOfHeld(QPointF where);
+  void DropHold();
   void PlaceBones(bool animate);
   int IndexAt(QPointF at) const;
 
@@ -62,6 +70,7 @@ class HandLayer final : public views::ILocalHandView {
   bool boneyard_open_ = false;
   double scroll_ = 0;
   std::vector<BoneItem*> bones_;
+  BoneItem* held_ = nullptr;
   views::ILocalHandViewDelegate* delegate_ = nullptr;
   // The press in progress.
   struct Touch {
