@@ -12,14 +12,8 @@
 namespace game::ui {
 
 BoneyardLayer::BoneyardLayer(engine::TweenManager& tweens, const TableTiming& timing,
-                             BonePool& pool, BoneTransit& transit, QGraphicsItem* layer,
-                             std::function<void(bool)> opened)
-    : tweens_(tweens),
-      timing_(timing),
-      pool_(pool),
-      transit_(transit),
-      layer_(layer),
-      opened_(std::move(opened)) {
+                             BonePool& pool, BoneTransit& transit, QGraphicsItem* layer)
+    : tweens_(tweens), timing_(timing), pool_(pool), transit_(transit), layer_(layer) {
   tray_ = new QGraphicsPathItem(layer_);
   tray_->setZValue(-1);
   tray_->setPen(QPen(QColor(0, 0, 0, 90), 2));
@@ -113,7 +107,6 @@ void BoneyardLayer::UpdateCount() {
 void BoneyardLayer::SetOpen(bool open) {
   open_ = open;
   PlaceBones(true);
-  if (opened_) opened_(open);
 }
 
 void BoneyardLayer::Restock(const std::vector<int>& filled) {

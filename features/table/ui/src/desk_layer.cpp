@@ -30,11 +30,14 @@ void DeskLayer::Place(const QRectF& area, const TableFrame& frame) {
 }
 
 QRectF DeskLayer::Area() const {
-  return playable_->sceneBoundingRect();
+  // As laid out: the desk's scale shrinks the chain on it, not the area it may use.
+  return playable_->rect().translated(playable_->pos());
 }
 
 double DeskLayer::CellSize() const {
-  return 13 * frame_.unit;
+  // A desk bone at scale 1 is 40 x 80 units, near the hand's 48 x 96, so the first bones read
+  // at a glance; the layout scales the desk down only as the chain outgrows it.
+  return 20 * frame_.unit;
 }
 
 double DeskLayer::Scale() const {

@@ -23,11 +23,6 @@ void HandLayer::Place(const TableFrame& frame) {
   PlaceBones(false);
 }
 
-void HandLayer::SetBoneyardOpen(bool open) {
-  boneyard_open_ = open;
-  PlaceBones(true);
-}
-
 double HandLayer::CellSize() const {
   // A hand bone is 48 units wide: a comfortable touch target at every size.
   return 24 * frame_.unit;
@@ -37,7 +32,8 @@ QPointF HandLayer::Slot(int index) const {
   const double u = frame_.unit;
   const double step = CellSize() * 2 + 8 * u;
   const double left = 270 * u;
-  const double right = frame_.width - (boneyard_open_ ? 150 : 40) * u;
+  // The right end stays clear of the open boneyard and of the chat button in the corner.
+  const double right = frame_.width - 150 * u;
   const double n = static_cast<double>(bones_.size());
   // Centred while it fits; otherwise it starts at the left and scrolls.
   double start = (left + right) / 2 - (n - 1) * step / 2;

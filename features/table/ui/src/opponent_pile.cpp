@@ -57,6 +57,12 @@ void OpponentPile::SetVisible(bool visible) {
   count_->setVisible(visible && !bones_.empty());
 }
 
+QRectF OpponentPile::Bounds() const {
+  QRectF bounds;
+  for (const BoneItem* bone : bones_) bounds |= bone->sceneBoundingRect();
+  return bounds;
+}
+
 void OpponentPile::Arrange(bool animate, float delay) {
   const double step = cell_ * 0.9;
   const double n = static_cast<double>(bones_.size());

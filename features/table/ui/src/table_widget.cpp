@@ -41,8 +41,7 @@ TableWidget::TableWidget(engine::TweenManager& tweens, Timing timing, QWidget* p
   desk_ = std::make_unique<DeskLayer>(tweens_, timing_, *pool_, *transit_, playable, overlays,
                                       [this] { Relayout(); });
   hand_ = std::make_unique<HandLayer>(tweens_, timing_, *pool_, *transit_, hand, lifted);
-  boneyard_ = std::make_unique<BoneyardLayer>(tweens_, timing_, *pool_, *transit_, boneyard,
-                                              [this](bool open) { hand_->SetBoneyardOpen(open); });
+  boneyard_ = std::make_unique<BoneyardLayer>(tweens_, timing_, *pool_, *transit_, boneyard);
   for (auto& pile : piles_) pile = std::make_unique<OpponentPile>(*transit_, tweens_, hand);
   for (auto& panel : panels_) panel = std::make_unique<PanelItem>(tweens_, hand);
   for (auto& panel : panels_) panel->setZValue(20);
@@ -75,6 +74,9 @@ void TableWidget::SetPlayerCount(int count) {
 
 views::IOpponentHandView& TableWidget::OpponentHand(int seat) {
   return *piles_.at(static_cast<std::size_t>(seat));
+}
+QRectF TableWidget::OpponentBounds(int seat) const {
+  return piles_.at(static_cast<std::size_t>(seat))->Bounds();
 }
 views::IPlayerPanelView& TableWidget::Panel(int seat) {
   return *panels_.at(static_cast<std::size_t>(seat));
@@ -109,7 +111,9 @@ void TableWidget::Relayout() {
   std::array<QPointF, 3> panels;
   std::array<bool, 3> vertical{};
   if (players_ == 2) {
-    piles[0] = {w / 2, 44 * u};
+    // The pile right beside its panel, one seat: alone at the top centre it read as the
+    // boneyard's draw pile.
+    piles[0] = {w / 2 - 60 * u, 44 * u};
     panels[0] = {w / 2 - 250 * u, 44 * u};
   } else {
     piles[0] = {70 * u, h * 0.42};

@@ -3,17 +3,22 @@
 // label, a double with a branch off each of its four sides, a two- and a four-player table
 // mid-round (hand, piles, panels with a timer, the boneyard open) and the whole table screen
 // with stickers and a phrase in the seats' bubbles. The chains are the layout generator's
-// pictures of one legal chain.
+// pictures of one legal chain, scaled down as the generator scales a chain that outgrows the
+// desk.
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/testing/view_harness.h"
+#include "table/ui/chat_panel_widget.h"
 #include "table/ui/game_table_screen.h"
 #include "table/ui/table_widget.h"
 
@@ -88,6 +93,17 @@ struct Table {
   engine::TweenManager tweens{loop};
 };
 
+// The chain at the largest scale (at most 1) at which its bones, 2 x 4 cells, fit the desk.
+views::DeskLayout Fitted(const std::vector<views::DeskBone>& bones, views::DeskCell desk) {
+  int x = 0, y = 0;
+  for (const auto& bone : bones) {
+    x = std::max(x, std::abs(bone.center.x) + 2);
+    y = std::max(y, std::abs(bone.center.y) + 2);
+  }
+  const float scale = std::min({1.0f, desk.x / (2.0f * x), desk.y / (2.0f * y)});
+  return {bones, scale};
+}
+
 std::string ThemeName(kit::ui::Theme theme) {
   return theme == kit::ui::Theme::White ? "white" : "black";
 }
@@ -102,8 +118,7 @@ TEST(TableViews, DeskChainsAtEverySizeInBothThemes) {
       table.SetPlayerCount(4);
       table.resize(size.window);
       for (const auto& chain : Chains()) {
-        views::DeskLayout layout{chain.bones, chain.scale};
-        table.Desk().Sync(layout);
+        table.Desk().Sync(Fitted(chain.bones, table.Desk().GetDeskSize()));
         t.Settle();
         ASSERT_NE(table.DeskBone(chain.bones.back().id), nullptr);
         const QImage shot = Render(table, size);
@@ -115,6 +130,13 @@ TEST(TableViews, DeskChainsAtEverySizeInBothThemes) {
           EXPECT_TRUE(table.IsInsideTableArea({float(at.x()), float(at.y())})) << bone.id;
         }
       }
+      // The first bone reads near the size of a hand bone (lying, its height against a
+      // standing hand bone's width).
+      table.Desk().Sync(Fitted(Chains()[0].bones, table.Desk().GetDeskSize()));
+      table.Hand().AddBone(20);
+      t.Settle();
+      EXPECT_GE(table.DeskBone(6)->sceneBoundingRect().height(),
+                0.8 * table.HandBone(20)->sceneBoundingRect().width());
       // A reset returns every desk bone to the pool.
       table.Desk().Sync({});
       EXPECT_EQ(table.DeskBone(Chains().back().bones.front().id), nullptr);
@@ -165,7 +187,7 @@ struct Recorder final : views::ILocalHandViewDelegate {
 
 void DealMidRound(Table& t, TableWidget& table, int players) {
   table.SetPlayerCount(players);
-  table.Desk().Sync({Chains()[2].bones, Chains()[2].scale});
+  table.Desk().Sync(Fitted(Chains()[2].bones, table.Desk().GetDeskSize()));
   table.Boneyard().Restock({0, 1, 3, 4, 6, 9, 10, 13});
   for (int id : {27, 12, 20, 5, 24, 16, 11}) {
     table.Hand().AddBone(id);
@@ -338,6 +360,36 @@ TEST(TableViews, ATapOnABoneThatFitsBothEndsWaitsForTheEnd) {
       EXPECT_FALSE(table.IsInsideTableArea(where));
     } else {
       EXPECT_EQ(table.Desk().SquaredDistanceToBone(where, c.lands_on), 0.0f);
+    }
+  }
+}
+
+// Nothing overlaps: each opponent's pile, the open boneyard's slots and the chat button keep
+// their own places.
+TEST(TableViews, PilesBoneyardAndChatButtonKeepApart) {
+  for (const auto& size : ScreenSizes()) {
+    for (int players : {2, 4}) {
+      SCOPED_TRACE(std::string(size.name) + " " + std::to_string(players) + " players");
+      Table t;
+      GameTableScreen screen(t.tweens, {});
+      screen.resize(size.window);
+      screen.SetCount(players - 1);
+      Render(screen, size);  // laid out at its size before the desk is measured
+      DealMidRound(t, screen.Table(), players);
+      SaveScreenshot(Render(screen, size), "table_screen_" + std::to_string(players) + "p",
+                     size.name);
+      TableWidget& table = screen.Table();
+      const QRectF chat = screen.Chat().OpenButton()->geometry();
+      QRectF slots;
+      for (int slot = 0; slot < views::kBoneyardSlots; ++slot) {
+        const QPointF at = table.BoneyardSlotPoint(slot);
+        EXPECT_FALSE(chat.contains(at)) << slot;
+        slots |= QRectF(at, QSizeF(1, 1));
+      }
+      for (int seat = 0; seat < players - 1; ++seat) {
+        EXPECT_FALSE(table.OpponentBounds(seat).intersects(slots)) << seat;
+        EXPECT_FALSE(table.OpponentBounds(seat).intersects(chat)) << seat;
+      }
     }
   }
 }

@@ -7,7 +7,6 @@
 #include <QPointF>
 #include <QRectF>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "engine/tween/tween_manager.h"
@@ -26,9 +25,8 @@ class BoneTransit;
 
 class BoneyardLayer final : public views::IBoneyardView {
  public:
-  // `opened` hears each change of the open state, after the boneyard has moved.
   BoneyardLayer(engine::TweenManager& tweens, const TableTiming& timing, BonePool& pool,
-                BoneTransit& transit, QGraphicsItem* layer, std::function<void(bool)> opened);
+                BoneTransit& transit, QGraphicsItem* layer);
 
   void Place(const TableFrame& frame);
   bool Open() const { return open_; }
@@ -62,7 +60,6 @@ class BoneyardLayer final : public views::IBoneyardView {
   BonePool& pool_;
   BoneTransit& transit_;
   QGraphicsItem* layer_;
-  std::function<void(bool)> opened_;
   // The take area's tray (the side part) and the count of bones left in it.
   QGraphicsPathItem* tray_;
   QGraphicsSimpleTextItem* count_;

@@ -32,7 +32,8 @@ class DeskLayer final : public views::IDeskView, public views::IDeskDropArea {
             std::function<void()> relayout);
   ~DeskLayer() override;
 
-  // The playable area in table coordinates, for the frame it was laid out in.
+  // The playable area in table coordinates, for the frame it was laid out in (whatever the
+  // desk's scale).
   void Place(const QRectF& area, const TableFrame& frame);
   bool Extended() const { return extended_; }
   QRectF Area() const;

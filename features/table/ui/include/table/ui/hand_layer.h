@@ -26,8 +26,6 @@ class HandLayer final : public views::ILocalHandView {
             BoneTransit& transit, QGraphicsItem* layer, QGraphicsItem* lifted);
 
   void Place(const TableFrame& frame);
-  // The open boneyard takes the right end of the hand's strip.
-  void SetBoneyardOpen(bool open);
   double CellSize() const;
   BoneItem* Bone(int bone_id) const;
   QPointF Slot(int index) const;
@@ -67,7 +65,6 @@ class HandLayer final : public views::ILocalHandView {
   QGraphicsItem* layer_;
   QGraphicsItem* lifted_;
   TableFrame frame_;
-  bool boneyard_open_ = false;
   double scroll_ = 0;
   std::vector<BoneItem*> bones_;
   BoneItem* held_ = nullptr;

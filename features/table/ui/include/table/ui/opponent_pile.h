@@ -4,6 +4,7 @@
 // table's transit. Main thread (the frame loop's).
 
 #include <QPointF>
+#include <QRectF>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ class OpponentPile final : public views::IOpponentHandView {
   ~OpponentPile() override;
   void SetPlace(QPointF at, double cell, bool vertical);
   void SetVisible(bool visible);
+  // What the pile's bones cover, in table coordinates.
+  QRectF Bounds() const;
 
   void AddBone(float delay) override;
   void PrepareForTransition() override;

@@ -54,6 +54,7 @@ class TableWidget final : public QGraphicsView {
   QPointF BoneyardSlotPoint(int slot) const { return boneyard_->SlotPoint(slot); }
   bool SlotFilled(int slot) const { return boneyard_->SlotFilled(slot); }
   int BoneyardCount() const { return boneyard_->Count(); }
+  QRectF OpponentBounds(int seat) const;
   bool IsInsideTableArea(views::TablePoint where) const { return desk_->IsInsideTableArea(where); }
 
  protected:
