@@ -14,9 +14,9 @@
 #include "core/models/player_global_data.h"
 #include "core/storage/persistent_storage_keys.h"
 #include "engine/preferences.h"
-#include "fake_response_cache.h"
 #include "info_payload.h"
 #include "ostrin/value.h"
+#include "wire/testing/fake_response_cache.h"
 
 namespace lobby {
 namespace {
@@ -61,8 +61,8 @@ struct InfoFixture : ::testing::Test {
   std::shared_ptr<RateUsModel> rate_us = std::make_shared<RateUsModel>();
   std::shared_ptr<Inventory> inventory = std::make_shared<Inventory>();
   std::shared_ptr<core::BadgesInfo> badges = std::make_shared<core::BadgesInfo>();
-  std::shared_ptr<testing::FakeResponseCache> cache =
-      std::make_shared<testing::FakeResponseCache>();
+  std::shared_ptr<core::testing_support::FakeResponseCache> cache =
+      std::make_shared<core::testing_support::FakeResponseCache>();
   std::shared_ptr<engine::Preferences> preferences =
       std::make_shared<engine::Preferences>(preferences_file);
   HandleInfoCommand command{player,  statistics, daily_bonus, daily_missions, free_rewards,
