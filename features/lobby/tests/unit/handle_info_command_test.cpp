@@ -154,6 +154,10 @@ TEST_F(InfoFixture, AMalformedEventIsLoggedAndChangesNoModel) {
       {"key 2 missing", [](auto& t) { t.Remove(B(2)); }},
       {"key 21 missing", [](auto& t) { t.Remove(B(21)); }},
       {"key 6 nil", [](auto& t) { t.Set(B(6), Value::Null()); }},
+      // Texts may be nil (read empty), never another type.
+      {"key 4 (the name) as an integer", [](auto& t) { t.Set(B(4), Value::Int(4)); }},
+      {"key 5 as an integer", [](auto& t) { t.Set(B(5), Value::Int(5)); }},
+      {"key 20 (the country) as a byte", [](auto& t) { t.Set(B(20), Value::Byte(20)); }},
       {"key 3 short",
        [](auto& t) {
          t.Set(B(3), Value::Ints({7, 1}));
