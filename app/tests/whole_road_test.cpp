@@ -75,10 +75,10 @@ class WholeRoad : public testing::ClientRoad, public ::testing::WithParamInterfa
                  ostrin::ClientStates::JoinedLobby;
     })) << "no usable lobby; shown: "
         << ActiveScenes();
-    std::printf("[road %s] %s to a usable lobby: %.2f s of game time (%.2f s wall)\n",
-                GetParam().name.c_str(), from, runtime_->Loop().UnscaledNow() - pressed_at,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed_wall)
-                    .count());
+    std::printf(
+        "[road %s] %s to a usable lobby: %.2f s of game time (%.2f s wall)\n",
+        GetParam().name.c_str(), from, runtime_->Loop().UnscaledNow() - pressed_at,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed_wall).count());
     EXPECT_EQ(losses_, 0) << "the way back was taken for a loss";
     EXPECT_FALSE(loader_seen);
   }

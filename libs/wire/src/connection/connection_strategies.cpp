@@ -106,8 +106,9 @@ engine::Seconds OnDisconnectedStrategy::GetSecondsBetweenActions() const {
 
 engine::Disposable OnDisconnectedStrategy::CreateSubscription() {
   period_ = GetSecondsBetweenActions();
-  return engine::RetryPulse(*loop_, period_)
-      .Subscribe([this](const std::int64_t&) { OnNextState(); });
+  return engine::RetryPulse(*loop_, period_).Subscribe([this](const std::int64_t&) {
+    OnNextState();
+  });
 }
 
 ConnectionStrategyUpdater::ConnectionStrategyUpdater(

@@ -15,7 +15,8 @@ void OstrinClientMessaging::NoteReply(std::uint8_t code) {
   if (it != awaited_.end()) awaited_.erase(it);
 }
 
-std::size_t OstrinClientMessaging::AwaitedReplies(std::chrono::steady_clock::duration within) const {
+std::size_t OstrinClientMessaging::AwaitedReplies(
+    std::chrono::steady_clock::duration within) const {
   const auto since = std::chrono::steady_clock::now() - within;
   return static_cast<std::size_t>(std::count_if(
       awaited_.begin(), awaited_.end(), [since](const Awaited& a) { return a.sent_at >= since; }));

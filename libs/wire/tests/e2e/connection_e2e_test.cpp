@@ -113,8 +113,8 @@ TEST_F(ConnectionE2eTest, OneLobbyJoinPerMasterSessionAndA304CountsAsInTheLobby)
 // A master that never answers the lobby join is asked again after the retry period, not
 // sooner, and the client gets there on the next answer.
 TEST_F(ConnectionE2eTest, AnUnansweredLobbyJoinIsRetriedAfterThePeriod) {
-  server_.AddFaultRule({Role::kMaster, stand_in::op::kJoinLobby, stand_in::FaultAction::NoAnswer(),
-                        1});
+  server_.AddFaultRule(
+      {Role::kMaster, stand_in::op::kJoinLobby, stand_in::FaultAction::NoAnswer(), 1});
   auto c = Client();  // a period of 0.3 s
   const auto start = std::chrono::steady_clock::now();
   c->tasks->JoinLobby();
