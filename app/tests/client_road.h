@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "accounts/ui/login_screen_widget.h"
 #include "core/models/player_global_data.h"
@@ -115,9 +116,15 @@ class ClientRoad : public ::testing::Test {
   // One frame of game time, and whatever Qt has queued. While the client waits on the
   // stand-in the frame is no longer than the wall time since the last one.
   void Frame() {
+    if (wall_clock_) {
+      // A person's frames: 60 a second, each as long as the wall time it took.
+      std::this_thread::sleep_until(last_frame_wall_ + std::chrono::microseconds(16667));
+    }
     const auto now = std::chrono::steady_clock::now();
     double step = kFrame;
-    if (WaitingOnServers()) {
+    if (wall_clock_) {
+      step = std::chrono::duration<double>(now - last_frame_wall_).count();
+    } else if (WaitingOnServers()) {
       step = std::min(step, std::chrono::duration<double>(now - last_frame_wall_).count());
     }
     last_frame_wall_ = now;
@@ -262,6 +269,8 @@ class ClientRoad : public ::testing::Test {
   std::unique_ptr<root::ClientRuntime> runtime_;
   static constexpr double kFrame = 1.0 / 60.0;
   std::chrono::steady_clock::time_point last_frame_wall_;
+  // Set by timing tools: every frame takes its wall time, as in the running program.
+  bool wall_clock_ = false;
   int losses_ = 0;
   engine::Disposable loss_watch_;
   // Set by SitAtQuickGame: the coins before the game and its stake.
