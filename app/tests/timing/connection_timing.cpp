@@ -36,8 +36,8 @@ double Ms(Clock::time_point since) {
 
 void Print(const char* what, std::vector<double> runs, double goal_ms) {
   std::sort(runs.begin(), runs.end());
-  std::printf("[timing] %s: median %.0f ms (%.0f to %.0f ms over %zu runs; goal < %.0f ms)\n",
-              what, runs[runs.size() / 2], runs.front(), runs.back(), runs.size(), goal_ms);
+  std::printf("[timing] %s: median %.0f ms (%.0f to %.0f ms over %zu runs; goal < %.0f ms)\n", what,
+              runs[runs.size() / 2], runs.front(), runs.back(), runs.size(), goal_ms);
 }
 
 class ConnectionTiming : public testing::ClientRoad {
