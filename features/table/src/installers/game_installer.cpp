@@ -129,6 +129,13 @@ void BindTurnCommands(engine::Container& container) {
 void BindNetwork(engine::Container& container, const GameSceneRoads& roads) {
   container.BindInterfacesTo<ServerPluginErrorHandler>().AsSingle();
   container.Bind<KickNotice>().AsSingle();
+  // Before the leave road's own handler of the failure, which stops the game.
+  container.Bind<RoomGoneNotice>().AsSingle();
+  container.BindSignal<core::FailedNetworkTaskSignal>()
+      .ToMethod<RoomGoneNotice>([](RoomGoneNotice& notice, core::FailedNetworkTaskSignal& failed) {
+        notice.OnFailedNetworkTask(failed);
+      })
+      .FromResolve();
   container.BindInterfacesTo<KickHandler>().AsSingle().FromMethod([roads](engine::Container& c) {
     return std::make_shared<KickHandler>(
         c.Resolve<IGameRoom>(), c.Resolve<core::ApplicationState>(),

@@ -416,5 +416,34 @@ TEST(KickNoticeTest, OneKickShowsOnePopupWhicheverNoticeComesFirst) {
   }
 }
 
+// A room the server no longer has (311, as after a restart) ends a running game with the
+// room-disconnected notice, once, and the kick notice's once counts for both; any other
+// failure, or one outside a game, shows nothing here.
+TEST(KickNoticeTest, ARoomGoneDuringAGameShowsTheNoticeOnce) {
+  using core::system_message::SystemMessagePresets;
+  auto bus = std::make_shared<engine::SignalBus>();
+  bus->DeclareSignal<core::SystemMessageConfigurationSignal>();
+  std::vector<std::string> popups;
+  auto subscription = bus->Subscribe<core::SystemMessageConfigurationSignal>(
+      [&popups](core::SystemMessageConfigurationSignal& s) { popups.push_back(s.title_text); });
+  auto state = std::make_shared<core::ApplicationState>();
+  auto notice = std::make_shared<KickNotice>();
+  RoomGoneNotice gone(state, bus, notice);
+  core::FailedNetworkTaskSignal failed;
+  failed.return_code = 311;
+
+  gone.OnFailedNetworkTask(failed);  // no game running
+  state->SetIsGameRunning(true);
+  failed.return_code = 307;
+  gone.OnFailedNetworkTask(failed);
+  EXPECT_TRUE(popups.empty());
+
+  failed.return_code = 311;
+  gone.OnFailedNetworkTask(failed);
+  gone.OnFailedNetworkTask(failed);
+  EXPECT_EQ(popups, std::vector<std::string>{SystemMessagePresets::RoomDisconnected().title_text});
+  EXPECT_FALSE(notice->Show(*bus, SystemMessagePresets::RoomClosed()));
+}
+
 }  // namespace
 }  // namespace game::protocol

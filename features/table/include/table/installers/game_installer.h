@@ -6,7 +6,8 @@
 //     Boneyard and the selection memory, PlayerActivitySetter, DeskPresenter (with a desk
 //     view), then every further presentation installer given (hands, panels, boneyard,
 //     scoreboard ...), in the order given;
-//  2. the network layer: ServerPluginErrorHandler, KickNotice (the one popup of a kick) and
+//  2. the network layer: ServerPluginErrorHandler, KickNotice (the one popup of a kick),
+//     RoomGoneNotice on FailedNetworkTaskSignal (before the leave road's handler) and
 //     KickHandler, the room sender, the handler commands, and one runner per server message:
 //     StartGame -> GameStartChain, AvailableMoves, Move -> ProcessReceivedMoveChain, StartTurn,
 //     OpenBoneyard, Take, Sync -> SyncChain at once and RedoMoveAfterSyncChain one frame later,
