@@ -112,7 +112,6 @@ void LobbyMainInstaller::InstallBindings(engine::Container& container) const {
   BindUnlessBound<IUpdateChestProgressCommand, NoChestProgress>(container);
   BindUnlessBound<IShowRateUsCommand, RateUsNotBuiltYet>(container);
   BindUnlessBound<IUpdateFreeRewardStateCommand, NoFreeRewardAdverts>(container);
-  BindUnlessBound<ILobbyAnalytics, NoLobbyAnalytics>(container);
   BindUnlessBound<ILobbyMusic, NoLobbyMusic>(container);
   BindUnlessBound<IQuickGameVsFriends, NoQuickGamePregame>(container);
 
