@@ -184,7 +184,7 @@ TEST_F(RelayControllerTest, ACreateThatAnswersAfterItsCancelAdoptsNothing) {
   controller_.InitiatePurchase("coins_1", old_purchase.Success(), old_purchase.Failure());
   controller_.Cancel();
   controller_.InitiatePurchase("coins_2", new_purchase.Success(), new_purchase.Failure());
-  relay_->Release();  // both creates answer: p1 late, then p2
+  relay_->Release();  // both creates answer: p2, then p1 late
   EXPECT_EQ(controller_.PaymentId(), "p2");
   EXPECT_TRUE(controller_.PurchaseInProgress());
   EXPECT_EQ(old_purchase.Calls(), 1);

@@ -60,9 +60,10 @@ class FakeRelay final : public IPaymentRelay {
     return engine::Task<std::optional<PaymentData>>::FromResult(std::nullopt);
   }
 
+  // Answers the held creates, the newest first: an older create's answer comes late.
   void Release() {
-    for (auto& pending : held_) pending.first.TrySetResult(pending.second);
-    held_.clear();
+    auto held = std::move(held_);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) it->first.TrySetResult(it->second);
   }
 
  private:
