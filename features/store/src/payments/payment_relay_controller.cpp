@@ -175,7 +175,7 @@ void PaymentRelayController::OnFocusChanged(bool has_focus) {
       creating_payment_type_ != CreatingPaymentType::Request) {
     return;
   }
-  Log().Info("Yookassa - deeplink url: {}", "");  // the desktop has no launch intent
+  Log().Info("Yookassa - deeplink url: ");  // the desktop has no launch intent to name
   engine::FireAndForget(CheckAfterReturn(), "Relay check after a return");
 }
 
