@@ -15,10 +15,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "accounts/ui/login_screen_widget.h"
 #include "core/models/player_global_data.h"
@@ -152,6 +156,16 @@ class ClientRoad : public ::testing::Test {
       if (condition()) return true;
       if (std::chrono::steady_clock::now() > deadline) return false;
     }
+  }
+  // The analytics events the client wrote to its data folder, one JSON value per line (a
+  // line that does not read is a discarded value).
+  std::vector<nlohmann::json> AnalyticsLines() {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(std::filesystem::path(client_folder_.Path()) / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    return lines;
   }
   engine::Container& Project() { return runtime_->Scenes().Find("Root")->GetContainer(); }
   core::SceneTransitionController& Controller() {

@@ -17,6 +17,7 @@
 #include "core/scenes/scene_transition_controller.h"
 #include "core/startup/enter_to_lobby_sequence.h"
 #include "core/startup/startup_scenes.h"
+#include "core/testing/recording_analytic_events.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/host/application_events.h"
@@ -56,6 +57,12 @@ struct LobbyClient {
     startup.project_installers.push_back(&core::theming::InstallTheming);
     startup.project_installers.push_back(
         root::ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
+    // The analytics go nowhere here: the client's JSON-lines service would write to the
+    // user's data folder.
+    startup.project_installers.push_back([](engine::Container& c) {
+      c.BindInstance<core::IAnalyticEvents>(
+          std::make_shared<core::testing::RecordingAnalyticEvents>());
+    });
     root::RegisterLobbyScenes(host.Registry(), startup);
     root::RegisterMatchmakingScenes(host.Registry(), startup);
     // The room signals the pregame binds; the connection manager, which declares them in the

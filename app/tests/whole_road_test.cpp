@@ -165,6 +165,29 @@ TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
   WatchLosses();
   ASSERT_TRUE(Press(results::ui::kMoveToLobbyButtonName));
   ReachUsableLobby("results' Lobby press");
+  // The analytics file: one JSON object per line, the sign-in, the screens and the game start
+  // in the order they happened.
+  std::vector<std::string> events;
+  for (const nlohmann::json& line : AnalyticsLines()) {
+    ASSERT_TRUE(line.is_object());
+    std::string event = line.value("event", "");
+    if (event == "screen_view") event += " " + line.value("screen_name", "");
+    if (event == "login") event += " " + line.value("method", "");
+    events.push_back(std::move(event));
+  }
+  const auto at = [&](const std::string& event, std::size_t from = 0) {
+    const auto found =
+        std::find(events.begin() + static_cast<std::ptrdiff_t>(from), events.end(), event);
+    return static_cast<std::size_t>(found - events.begin());
+  };
+  const std::size_t login = at("screen_view Login");
+  const std::size_t guest = at("login Guest", login);
+  const std::size_t lobby = at("screen_view Lobby_Main", guest);
+  const std::size_t quick = at("screen_view QuickGame", lobby);
+  const std::size_t game = at("screen_view Game", quick);
+  const std::size_t start = at("game_start", quick);
+  const std::size_t over = at("screen_view GameOver", std::max(game, start));
+  EXPECT_LT(at("screen_view Lobby_Main", over), events.size()) << ::testing::PrintToString(events);
   EXPECT_TRUE(PumpUntil([&] { return player.CoinsBalance() == coins_before + first_game; }))
       << "result " << result << ": " << coins_before << " -> " << player.CoinsBalance() << ", bet "
       << bet;

@@ -25,6 +25,7 @@
 #include "core/signals/system_message_signal.h"
 #include "core/startup/application_state.h"
 #include "core/startup/game_settings.h"
+#include "core/testing/recording_analytic_events.h"
 #include "core/timers/task_tracker.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
@@ -171,6 +172,8 @@ class HeadlessTable {
   bool autoplay_moves = true;  // off: the autoplayer still draws and says Ready
   int FilledSlots() const { return static_cast<int>(filled_.size()); }
   int moves_made = 0;
+  std::shared_ptr<core::testing::RecordingAnalyticEvents> analytics =
+      std::make_shared<core::testing::RecordingAnalyticEvents>();
   int draws_made = 0;
   int readies = 0;
 
@@ -185,6 +188,7 @@ class HeadlessTable {
     project_.Bind<core::ITaskTracker, core::TaskTracker>().AsSingle();
     project_.BindInterfacesAndSelfTo<core::PlayerGlobalData>().AsSingle();
     project_.BindInterfacesAndSelfTo<core::GameCreation, core::IGameCreation>().AsSingle();
+    project_.Bind<core::IAnalyticEvents>().FromInstance(analytics);
     project_.Bind<core::connection::IConnectionTasks>().FromInstance(connection_);
     project_.Bind<core::IResponseCache>().FromInstance(
         engine::NonOwning(static_cast<core::IResponseCache&>(cache_)));

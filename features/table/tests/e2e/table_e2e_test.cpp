@@ -111,6 +111,15 @@ TEST_P(FullGameTest, TheHeadlessTablePlaysAWholeGameWithBots) {
   EXPECT_EQ(log.Count(core::LogLevel::Exception), 0u);
   EXPECT_EQ(log.Count(core::LogLevel::Error, "Error handling"), 0u);
   EXPECT_EQ(server_.Room("table")->properties.Find("currency") != nullptr, true);
+  // Each deal reports the game's start with the room's choices.
+  ASSERT_FALSE(table.analytics->calls.empty());
+  const std::string start = "GameStart(" + std::to_string(variant.players) + ", ";
+  const std::string choices =
+      ", " + std::string(variant.mode) + ", " + std::to_string(variant.final_score) + ", false)";
+  for (const std::string& call : table.analytics->calls) {
+    EXPECT_EQ(call.rfind(start, 0), 0u) << call;
+    EXPECT_NE(call.find(choices), std::string::npos) << call;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVariant, FullGameTest,

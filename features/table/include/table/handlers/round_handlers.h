@@ -7,7 +7,9 @@
 
 #include <memory>
 
+#include "core/analytics/analytic_events.h"
 #include "core/records/game_creation.h"
+#include "core/records/reward.h"
 #include "core/startup/application_state.h"
 #include "engine/container.h"
 #include "engine/signal_bus.h"
@@ -29,18 +31,26 @@ namespace game {
 using protocol::HandleGameMessageCommand;
 
 // A new round (after the table was cleared): the local hand, the running flag, the boneyard's
-// deal and rest, and one hidden bone per dealt bone in each seated opponent's hand.
+// deal and rest, and one hidden bone per dealt bone in each seated opponent's hand; then the
+// analytics game start with the game record's choices and the room's bet currency.
 class HandleGameStartCommand final : public HandleGameMessageCommand<protocol::StartGameMessage> {
  public:
   static constexpr int DeckSize = 28;
-  using Inject = engine::Inject<core::IResponseCache, IPlayers, IBoneyard, core::ApplicationState>;
+  using Inject = engine::Inject<core::IResponseCache, IPlayers, IBoneyard, core::ApplicationState,
+                                core::IGameCreation, IRoomData, core::IAnalyticEvents>;
   HandleGameStartCommand(std::shared_ptr<core::IResponseCache> responses,
                          std::shared_ptr<IPlayers> players, std::shared_ptr<IBoneyard> boneyard,
-                         std::shared_ptr<core::ApplicationState> state)
+                         std::shared_ptr<core::ApplicationState> state,
+                         std::shared_ptr<core::IGameCreation> creation,
+                         std::shared_ptr<IRoomData> room,
+                         std::shared_ptr<core::IAnalyticEvents> analytics)
       : HandleGameMessageCommand(std::move(responses)),
         players_(std::move(players)),
         boneyard_(std::move(boneyard)),
-        state_(std::move(state)) {}
+        state_(std::move(state)),
+        creation_(std::move(creation)),
+        room_(std::move(room)),
+        analytics_(std::move(analytics)) {}
 
  protected:
   void HandleMessage(const protocol::StartGameMessage& message) override;
@@ -49,6 +59,9 @@ class HandleGameStartCommand final : public HandleGameMessageCommand<protocol::S
   std::shared_ptr<IPlayers> players_;
   std::shared_ptr<IBoneyard> boneyard_;
   std::shared_ptr<core::ApplicationState> state_;
+  std::shared_ptr<core::IGameCreation> creation_;
+  std::shared_ptr<IRoomData> room_;
+  std::shared_ptr<core::IAnalyticEvents> analytics_;
 };
 
 // Whose turn starts: the pending move, the listed moves, the branch scores and the selections
