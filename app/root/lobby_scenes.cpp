@@ -21,7 +21,10 @@
 #include "lobby/installers/lobby_main_installer.h"
 #include "lobby/installers/lobby_shared_model_installer.h"
 #include "lobby/neighbours/neighbour_commands.h"
-#include "lobby/ui/lobby_widgets.h"
+#include "lobby/ui/lobby_background_widget.h"
+#include "lobby/ui/lobby_bars_widget.h"
+#include "lobby/ui/lobby_main_widget.h"
+#include "lobby/ui/placeholder_screen.h"
 #include "matchmaking/models/quick_game_pregame.h"
 #include "root/overlay_scenes.h"
 

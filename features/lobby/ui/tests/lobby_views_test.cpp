@@ -20,8 +20,11 @@
 #include "kit/ui/widgets/game_button.h"
 #include "lobby/ui/bottom_bar_button.h"
 #include "lobby/ui/bottom_bar_button_old.h"
-#include "lobby/ui/lobby_widgets.h"
+#include "lobby/ui/lobby_background_widget.h"
+#include "lobby/ui/lobby_bars_widget.h"
+#include "lobby/ui/lobby_main_widget.h"
 #include "lobby/ui/notification_label.h"
+#include "lobby/ui/placeholder_screen.h"
 #include "lobby/ui/top_bar_search.h"
 
 namespace lobby::ui {
