@@ -7,6 +7,7 @@
 
 #include "core/commands/execution_guard.h"
 #include "core/feature_signals/navigation_signals.h"
+#include "core/localization/localization_manager.h"
 #include "core/scenes/default_scene_active_state.h"
 #include "core/scenes/fade_out_activity.h"
 #include "core/scenes/scene_names.h"
@@ -70,25 +71,35 @@ W& RootWidget(engine::Container& container) {
 
 struct Placeholder {
   std::string_view scene;
-  const char* title;
+  std::string_view title_term;
   bool popup;  // closes itself; a screen goes home instead
 };
 
 const Placeholder kPlaceholders[] = {
-    {SceneNames::Shop_Main, "Shop", false},
-    {SceneNames::Collection, "Collection", false},
-    {SceneNames::Inventory, "Inventory", false},
-    {SceneNames::DailyMissions, "Daily missions", false},
-    {SceneNames::Friends, "Friends", false},
-    {SceneNames::Mail, "Mail", false},
-    {SceneNames::TournamentsInfo, "Tournaments", false},
-    {SceneNames::QuickGamePregame, "Quick game", false},
-    {SceneNames::Popup_Profile, "Profile", true},
-    {SceneNames::Popup_Settings, "Settings", true},
-    {SceneNames::Popup_FreeRewards, "Free rewards", true},
-    {SceneNames::PromoVip, "VIP", true},
-    {SceneNames::ChoosePlayerCount_Popup, "Private game", true},
+    {SceneNames::Shop_Main, "placeholder/shop", false},
+    {SceneNames::Collection, "placeholder/collection", false},
+    {SceneNames::Inventory, "placeholder/inventory", false},
+    {SceneNames::DailyMissions, "placeholder/daily_missions", false},
+    {SceneNames::Friends, "placeholder/friends", false},
+    {SceneNames::Mail, "placeholder/mail", false},
+    {SceneNames::TournamentsInfo, "placeholder/tournaments", false},
+    {SceneNames::QuickGamePregame, "placeholder/quick_game", false},
+    {SceneNames::Popup_Profile, "placeholder/profile", true},
+    {SceneNames::Popup_Settings, "placeholder/settings", true},
+    {SceneNames::Popup_FreeRewards, "placeholder/free_rewards", true},
+    {SceneNames::PromoVip, "placeholder/vip", true},
+    {SceneNames::ChoosePlayerCount_Popup, "placeholder/private_game", true},
 };
+
+// A placeholder's texts in the current language; a popup's button closes it, a screen's goes
+// home.
+lobby::ui::PlaceholderScreen::Texts PlaceholderTexts(const Placeholder& placeholder) {
+  auto t = [](std::string_view term) {
+    return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
+  };
+  return {t(placeholder.title_term), t("placeholder/notice"),
+          t(placeholder.popup ? "placeholder/close" : "placeholder/back_to_lobby")};
+}
 
 }  // namespace
 
@@ -158,8 +169,8 @@ void RegisterLobbyTabPlaceholderScenes(engine::SceneRegistry& registry) {
           container->Signals().Fire(core::HomeSignal{});
         }
       };
-      return std::make_unique<QtSceneView>(
-          std::make_unique<lobby::ui::PlaceholderScreen>(placeholder.title, std::move(back)));
+      return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::PlaceholderScreen>(
+          PlaceholderTexts(placeholder), std::move(back)));
     };
     description.installers.push_back(&InstallFadingScene);
     registry.Register(name, std::move(description));

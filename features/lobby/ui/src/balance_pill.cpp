@@ -46,7 +46,6 @@ BalancePill::BalancePill(engine::TweenManager& tweens, Currency currency, QWidge
   amount_->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
   plus_ = new GameButton(ButtonKind::Green, "", this);
   plus_->SetIconPath(":/lobby/plus.svg");
-  plus_->setAccessibleName(currency == Currency::Coins ? "More coins" : "More tickets");
   row->addWidget(icon_);
   row->addWidget(amount_, 1);
   row->addWidget(plus_);
@@ -71,6 +70,9 @@ void BalancePill::resizeEvent(QResizeEvent*) {
   row_->setSpacing(U(this, 8));
   const int side = height() - U(this, 8);
   plus_->setFixedSize(side, side);
+  // The layout keeps a size hint it read once; the icon follows the unit like the text.
+  const int icon = std::min(U(this, 40), side);
+  icon_->setFixedSize(icon, icon);
 }
 
 void BalancePill::paintEvent(QPaintEvent*) {

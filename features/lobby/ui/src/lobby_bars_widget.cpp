@@ -24,10 +24,10 @@ using views::BalancePanel;
 using views::BottomButton;
 using views::Currency;
 
-const char* const kNavTitles[] = {"Home", "Shop", "Collection", "Inventory"};
+// Object names for tests and tools; the texts come from the presenter.
+const char* const kNavNames[] = {"Home", "Shop", "Collection", "Inventory"};
 const char* const kNavIcons[] = {":/lobby/home.svg", ":/lobby/shop.svg", ":/lobby/collection.svg",
                                  ":/lobby/inventory.svg"};
-const char* const kTabTitles[] = {"Tiles", "Tables", "Stickers", "Avatars"};
 
 }  // namespace
 
@@ -47,7 +47,7 @@ LobbyBarsWidget::LobbyBarsWidget(engine::TweenManager& tweens) {
     }
   }
   for (int tab = 0; tab < 4; ++tab) {
-    collection_tabs_[tab] = new kit::ui::TabButton(kTabTitles[tab], top_collection_);
+    collection_tabs_[tab] = new kit::ui::TabButton("", top_collection_);
     connect(collection_tabs_[tab], &QAbstractButton::clicked, this, [this, tab] {
       if (top_delegate_) top_delegate_->OnCollectionTabPressed(tab + 1);
     });
@@ -56,8 +56,8 @@ LobbyBarsWidget::LobbyBarsWidget(engine::TweenManager& tweens) {
   bottom_tournament_ = new BarStrip(false, this);
   bottom_room_code_ = new BarStrip(false, this);
   for (int i = 0; i < 4; ++i) {
-    nav_[i] = new BottomBarButton(tweens, kNavTitles[i], kNavIcons[i], bottom_main_);
-    nav_[i]->setObjectName(QString("Nav") + kNavTitles[i]);
+    nav_[i] = new BottomBarButton(tweens, "", kNavIcons[i], bottom_main_);
+    nav_[i]->setObjectName(QString("Nav") + kNavNames[i]);
     const auto which = static_cast<BottomButton>(i);
     interactables_[which] = InteractableOf(nav_[i]);
     // The model decides which button is highlighted.
@@ -65,10 +65,10 @@ LobbyBarsWidget::LobbyBarsWidget(engine::TweenManager& tweens) {
       if (bottom_delegate_) bottom_delegate_->OnBottomButtonPressed(which);
     });
   }
-  new TextLabel("Tournament", TextStyle::Heading, bottom_tournament_);
+  tournament_ = new TextLabel("", TextStyle::Heading, bottom_tournament_);
   room_code_ = new TextLabel("", TextStyle::Display, bottom_room_code_);
   room_code_->SetAlignment(Qt::AlignCenter);
-  share_ = new GameButton(ButtonKind::Green, "Share", bottom_room_code_);
+  share_ = new GameButton(ButtonKind::Green, "", bottom_room_code_);
   connect(share_, &QAbstractButton::clicked, this, [this] {
     if (bottom_delegate_)
       bottom_delegate_->OnShareRoomCodePressed(room_code_->Text().toStdString());
@@ -76,6 +76,19 @@ LobbyBarsWidget::LobbyBarsWidget(engine::TweenManager& tweens) {
   SetBarType(core::BarType::Main);
   SetBottomBarType(core::BarType::Main);
   SetActiveButton(core::SetBottomBarButtonSignal::BottomBarButton::Home, false);
+}
+
+void LobbyBarsWidget::SetTexts(const views::BarTexts& texts) {
+  for (auto* pills : {&main_pills_, &only_pills_}) {
+    (*pills)[0]->Plus()->setAccessibleName(QString::fromStdString(texts.more_coins));
+    (*pills)[1]->Plus()->setAccessibleName(QString::fromStdString(texts.more_tickets));
+  }
+  for (int i = 0; i < 4; ++i) {
+    collection_tabs_[i]->setText(QString::fromStdString(texts.collection_tabs[i]));
+    nav_[i]->SetTitle(QString::fromStdString(texts.navigation[i]));
+  }
+  tournament_->SetText(QString::fromStdString(texts.tournament));
+  share_->setText(QString::fromStdString(texts.share));
 }
 
 void LobbyBarsWidget::SetBarType(core::BarType type) {

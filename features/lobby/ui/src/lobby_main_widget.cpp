@@ -53,43 +53,41 @@ LobbyMainWidget::LobbyMainWidget(engine::TweenManager& tweens) : tweens_(tweens)
   avatar_->setObjectName("ProfileAvatar");
   name_ = new TextLabel("", TextStyle::Heading, profile_);
   name_->setObjectName("PlayerName");
-  level_ = new TextLabel("-", TextStyle::Label, profile_);
+  level_ = new TextLabel("", TextStyle::Label, profile_);
   level_->SetRole(kit::ui::TextRole::Accent);
   experience_ = new ExperienceBar(profile_);
-  experience_text_ = new TextLabel("-/-", TextStyle::Caption, profile_);
+  experience_text_ = new TextLabel("", TextStyle::Caption, profile_);
   experience_text_->SetRole(kit::ui::TextRole::Muted);
   experience_text_->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Add(MainButton::Profile, avatar_);
 
-  const char* round_titles[] = {"Friends", "Mail", "Settings"};
   const MainButton round_buttons[] = {MainButton::Friends, MainButton::Mail, MainButton::Settings};
   for (int i = 0; i < 3; ++i) {
-    round_buttons_[i] = new GameButton(ButtonKind::White, round_titles[i], this);
+    round_buttons_[i] = new GameButton(ButtonKind::White, "", this);
     Add(round_buttons[i], round_buttons_[i]);
   }
 
-  play_ = new GameButton(ButtonKind::Green, "PLAY", this);
+  play_ = new GameButton(ButtonKind::Green, "", this);
   play_->setObjectName("PlayButton");
   play_->SetLabelStyle(TextStyle::Display);
-  play_caption_ = new TextLabel("Quick game · 1 vs 1", TextStyle::Label, this);
+  play_caption_ = new TextLabel("", TextStyle::Label, this);
   play_caption_->SetAlignment(Qt::AlignCenter);
   play_caption_->SetRole(kit::ui::TextRole::Muted);
-  tournament_ = new GameButton(ButtonKind::Red, "Tournament", this);
+  tournament_ = new GameButton(ButtonKind::Red, "", this);
   tournament_->SetIconPath(":/kit/icons/star.svg");
-  chest_ = new GameButton(ButtonKind::White, "Daily chest", this);
+  chest_ = new GameButton(ButtonKind::White, "", this);
   chest_->SetIconPath(":/kit/icons/chest.svg");
-  wheel_ = new GameButton(ButtonKind::White, "Wheel", this);
+  wheel_ = new GameButton(ButtonKind::White, "", this);
   wheel_->SetIconPath(":/kit/icons/star.svg");
   Add(MainButton::Duel, play_);
   Add(MainButton::Tournament, tournament_);
   Add(MainButton::DailyChest, chest_);
   Add(MainButton::Roulette, wheel_);
 
-  const char* countdown_titles[] = {"Free rewards", "Missions", "VIP"};
   const MainButton countdown_buttons[] = {MainButton::FreeRewards, MainButton::DailyMissions,
                                           MainButton::Vip};
   for (int i = 0; i < 3; ++i) {
-    countdowns_[i].button = new GameButton(ButtonKind::White, countdown_titles[i], this);
+    countdowns_[i].button = new GameButton(ButtonKind::White, "", this);
     countdowns_[i].timer = new TextLabel("", TextStyle::Caption, this);
     countdowns_[i].timer->SetAlignment(Qt::AlignCenter);
     countdowns_[i].timer->hide();
@@ -150,6 +148,19 @@ void LobbyMainWidget::SetTimerText(views::CountdownItem item, const std::string&
   countdowns_[static_cast<int>(item)].timer->SetText(QString::fromStdString(text));
 }
 
+void LobbyMainWidget::SetTexts(const views::MainTexts& texts) {
+  const auto q = [](const std::string& text) { return QString::fromStdString(text); };
+  play_->setText(q(texts.play));
+  play_caption_->SetText(q(texts.play_caption));
+  tournament_->setText(q(texts.tournament));
+  chest_->setText(q(texts.daily_chest));
+  wheel_->setText(q(texts.wheel));
+  const std::string* round[] = {&texts.friends, &texts.mail, &texts.settings};
+  for (int i = 0; i < 3; ++i) round_buttons_[i]->setText(q(*round[i]));
+  const std::string* countdown[] = {&texts.free_rewards, &texts.missions, &texts.vip};
+  for (int i = 0; i < 3; ++i) countdowns_[i].button->setText(q(*countdown[i]));
+}
+
 void LobbyMainWidget::SetPlayerName(const std::string& name) {
   full_name_ = QString::fromStdString(name);
   name_->SetText(full_name_);
@@ -158,7 +169,7 @@ void LobbyMainWidget::SetPlayerName(const std::string& name) {
 }
 
 void LobbyMainWidget::SetLevelText(const std::string& text) {
-  level_->SetText("Level " + QString::fromStdString(text));
+  level_->SetText(QString::fromStdString(text));
 }
 
 void LobbyMainWidget::SetProgress(double fraction, bool animate) {

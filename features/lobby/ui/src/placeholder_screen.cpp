@@ -19,17 +19,16 @@ using kit::ui::GameButton;
 using kit::ui::TextLabel;
 using kit::ui::TextStyle;
 
-PlaceholderScreen::PlaceholderScreen(const QString& title, std::function<void()> on_back) {
+PlaceholderScreen::PlaceholderScreen(const Texts& texts, std::function<void()> on_back) {
   card_ = new kit::ui::Card(this);
   auto* layout = new QVBoxLayout(card_);
-  title_ = new TextLabel(title, TextStyle::Title, card_);
+  title_ = new TextLabel(texts.title, TextStyle::Title, card_);
   title_->SetAlignment(Qt::AlignCenter);
-  text_ =
-      new TextLabel("This part of the game is coming in a later build.", TextStyle::Body, card_);
+  text_ = new TextLabel(texts.notice, TextStyle::Body, card_);
   text_->SetAlignment(Qt::AlignCenter);
   text_->SetWordWrap(true);
   text_->SetRole(kit::ui::TextRole::Muted);
-  back_ = new GameButton(ButtonKind::Green, "Back to the lobby", card_);
+  back_ = new GameButton(ButtonKind::Green, texts.back, card_);
   back_->setObjectName("PlaceholderBack");
   layout->addWidget(title_);
   layout->addWidget(text_, 1);

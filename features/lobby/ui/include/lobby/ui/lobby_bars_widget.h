@@ -32,6 +32,7 @@ class LobbyBarsWidget final : public QWidget, public views::ITopBarView {
   explicit LobbyBarsWidget(engine::TweenManager& tweens);
 
   void SetDelegate(views::ITopBarDelegate* delegate) override { top_delegate_ = delegate; }
+  void SetTexts(const views::BarTexts& texts) override;
   void SetBarType(core::BarType type) override;
   void SetBalance(views::BalancePanel panel, views::Currency currency, int value,
                   bool animate) override;
@@ -72,6 +73,7 @@ class LobbyBarsWidget final : public QWidget, public views::ITopBarView {
   QWidget* bottom_tournament_;
   QWidget* bottom_room_code_;
   std::array<BottomBarButton*, 4> nav_{};
+  kit::ui::TextLabel* tournament_;
   kit::ui::TextLabel* room_code_;
   kit::ui::GameButton* share_;
   std::map<views::BottomButton, std::shared_ptr<views::IInteractableView>> interactables_;

@@ -36,6 +36,7 @@ class LobbyMainWidget final : public QWidget, public views::IMainView {
   std::shared_ptr<views::IInteractableView> Button(views::MainButton button) override;
   void SetTimerEnabled(views::CountdownItem item, bool enabled) override;
   void SetTimerText(views::CountdownItem item, const std::string& text) override;
+  void SetTexts(const views::MainTexts& texts) override;
   void SetPlayerName(const std::string& name) override;
   void SetLevelText(const std::string& text) override;
   void SetProgress(double fraction, bool animate) override;

@@ -15,8 +15,15 @@ namespace lobby::ui {
 
 class PlaceholderScreen final : public QWidget {
  public:
-  // `title`: the feature's name; `on_back` runs when the player leaves the screen.
-  PlaceholderScreen(const QString& title, std::function<void()> on_back);
+  // The screen's texts in the player's language: the feature's name, the notice, and the
+  // button that leaves (saying where it goes).
+  struct Texts {
+    QString title;
+    QString notice;
+    QString back;
+  };
+  // `on_back` runs when the player leaves the screen.
+  PlaceholderScreen(const Texts& texts, std::function<void()> on_back);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
