@@ -10,6 +10,7 @@
 #include "core/localization/localization_manager.h"
 #include "core/scenes/default_scene_active_state.h"
 #include "core/scenes/fade_out_activity.h"
+#include "core/scenes/scene_awaiter.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "core/scenes/scene_transition_controller.h"
@@ -46,9 +47,43 @@ class PregameVsFriends final : public lobby::IQuickGameVsFriends {
   std::shared_ptr<matchmaking::IQuickGamePregame> pregame_;
 };
 
+// Until the daily chest and the wheel are built, their popups are placeholders: shown over the
+// lobby (which gives up its input meanwhile), done when the player closes them.
+template <class Popup, const std::string_view& kScene>
+class PlaceholderPopupCommand final : public Popup {
+ public:
+  using Inject =
+      engine::Inject<core::SceneTransitionController, core::IContextManger, core::ISceneAwaiter>;
+  PlaceholderPopupCommand(std::shared_ptr<core::SceneTransitionController> scenes,
+                          std::shared_ptr<core::IContextManger> contexts,
+                          std::shared_ptr<core::ISceneAwaiter> awaiter)
+      : scenes_(std::move(scenes)), contexts_(std::move(contexts)), awaiter_(std::move(awaiter)) {}
+  engine::Task<void> Execute(engine::CancellationToken token) override {
+    contexts_->DeactivateContext(core::ExecutionContext::Lobby);
+    // Listen before opening, so a close on the same frame is not missed.
+    auto closed = awaiter_->WaitForDeactivateScene(std::string(kScene), std::move(token));
+    scenes_->LoadAndActivate(kScene);
+    co_await std::move(closed);
+  }
+
+ private:
+  std::shared_ptr<core::SceneTransitionController> scenes_;
+  std::shared_ptr<core::IContextManger> contexts_;
+  std::shared_ptr<core::ISceneAwaiter> awaiter_;
+};
+
 void BindPregame(engine::Container& container) {
   container.BindInterfacesAndSelfTo<matchmaking::QuickGamePregame>().AsSingle();
   container.Bind<lobby::IQuickGameVsFriends, PregameVsFriends>().AsSingle();
+  container
+      .Bind<lobby::IShowDailyChestPopupCommand,
+            PlaceholderPopupCommand<lobby::IShowDailyChestPopupCommand,
+                                    SceneNames::PopupDailyChest>>()
+      .AsSingle();
+  container
+      .Bind<lobby::IShowRoulettePopupCommand,
+            PlaceholderPopupCommand<lobby::IShowRoulettePopupCommand, SceneNames::PopupRoulette>>()
+      .AsSingle();
 }
 
 // A scene that fades its root in and out, loaded hidden.
@@ -89,6 +124,8 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::Popup_FreeRewards, "placeholder/free_rewards", true},
     {SceneNames::PromoVip, "placeholder/vip", true},
     {SceneNames::ChoosePlayerCount_Popup, "placeholder/private_game", true},
+    {SceneNames::PopupDailyChest, "placeholder/daily_chest", true},
+    {SceneNames::PopupRoulette, "placeholder/wheel", true},
 };
 
 // A placeholder's texts in the current language; a popup's button closes it, a screen's goes

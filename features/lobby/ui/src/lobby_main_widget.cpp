@@ -76,8 +76,10 @@ LobbyMainWidget::LobbyMainWidget(engine::TweenManager& tweens) : tweens_(tweens)
   tournament_ = new GameButton(ButtonKind::Red, "", this);
   tournament_->SetIconPath(":/kit/icons/star.svg");
   chest_ = new GameButton(ButtonKind::White, "", this);
+  chest_->setObjectName("DailyChestButton");
   chest_->SetIconPath(":/kit/icons/chest.svg");
   wheel_ = new GameButton(ButtonKind::White, "", this);
+  wheel_->setObjectName("WheelButton");
   wheel_->SetIconPath(":/kit/icons/star.svg");
   Add(MainButton::Duel, play_);
   Add(MainButton::Tournament, tournament_);
