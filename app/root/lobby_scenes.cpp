@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
+#include "kit/sound/sound_player.h"
 #include "lobby/components/bounce_animator.h"
 #include "lobby/installers/lobby_bars_installer.h"
 #include "lobby/installers/lobby_main_installer.h"
@@ -72,7 +73,26 @@ class PlaceholderPopupCommand final : public Popup {
   std::shared_ptr<core::ISceneAwaiter> awaiter_;
 };
 
+// The lobby's music through the client's sound player; the table's music stops for it. Silent
+// where the container has no sound player.
+class SoundPlayerLobbyMusic final : public lobby::ILobbyMusic {
+ public:
+  explicit SoundPlayerLobbyMusic(std::shared_ptr<core::ISoundPlayer> player)
+      : player_(std::move(player)) {}
+  void PlayLobbyMusic() override {
+    if (!player_) return;
+    player_->Stop(core::Sounds::MusicGame);
+    player_->Play(core::Sounds::MusicLobby);
+  }
+
+ private:
+  std::shared_ptr<core::ISoundPlayer> player_;
+};
+
 void BindPregame(engine::Container& container) {
+  container.Bind<lobby::ILobbyMusic>().AsSingle().FromMethod([](engine::Container& c) {
+    return std::make_shared<SoundPlayerLobbyMusic>(c.TryResolve<core::ISoundPlayer>());
+  });
   container.BindInterfacesAndSelfTo<matchmaking::QuickGamePregame>().AsSingle();
   container.Bind<lobby::IQuickGameVsFriends, PregameVsFriends>().AsSingle();
   container
