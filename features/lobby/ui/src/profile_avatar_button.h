@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QString>
 
+#include "kit/ui/look/palette.h"
 #include "kit/ui/widgets/avatar_view.h"
 #include "lobby/views/main_view.h"
 
@@ -19,8 +20,13 @@ class ProfileAvatarButton final : public QAbstractButton {
     setAccessibleName(QStringLiteral("profile"));
     avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
+  // The picture at the player's address through the kit's loader (a guest's empty address or
+  // a failed load: the built-in avatar); a frame rings it gold, as on the results.
   void SetAvatar(const views::AvatarData& avatar) {
     avatar_->SetName(QString::fromStdString(avatar.name.empty() ? avatar.initials : avatar.name));
+    avatar_->Load(avatar.url);
+    avatar_->SetRingColour(avatar.frame_name.empty() ? kit::ui::PaletteOf(this).outline
+                                                     : kit::ui::PaletteOf(this).accent);
   }
   const kit::ui::AvatarView& Avatar() const { return *avatar_; }
 

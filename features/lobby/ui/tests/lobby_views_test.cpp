@@ -155,6 +155,44 @@ TEST(LobbyViews, TheLobbyAndThePlaceholderInRussian) {
   core::LocalizationManager::Reset();
 }
 
+// Records each avatar load; answers none (the test answers by hand).
+class RecordingAvatarLoader final : public kit::IAvatarLoader {
+ public:
+  void Load(const std::string& url, kit::AvatarImage& target, bool, kit::BuiltInAvatar) override {
+    urls.push_back(url);
+    targets.push_back(&target);
+  }
+  void Load(const std::string&, std::function<void(kit::TexturePtr)>, bool,
+            kit::BuiltInAvatar) override {}
+  std::vector<std::string> urls;
+  std::vector<kit::AvatarImage*> targets;
+};
+
+// The profile's avatar loads the player's address through the kit's loader; a guest (no
+// address) gets the built-in avatar at once.
+TEST(LobbyViews, TheProfileAvatarLoadsThePlayersPicture) {
+  kit::ui::testing::EnsureApplication();
+  auto loader = std::make_shared<RecordingAvatarLoader>();
+  kit::ui::AvatarPicture::SetLoader(loader);
+  {
+    LobbyStack stack;
+    const auto* avatar =
+        stack.main->ButtonWidget(views::MainButton::Profile)->findChild<kit::ui::AvatarView*>();
+    ASSERT_NE(avatar, nullptr);
+    stack.main->SetAvatar({"https://example.org/mira.png", "MK", "gold", "Mira Kowalska"});
+    EXPECT_EQ(loader->urls, std::vector<std::string>{"https://example.org/mira.png"});
+    EXPECT_FALSE(avatar->HasPicture());  // the initials until the answer
+    stack.main->SetAvatar({"", "G6", "", "Guest 6771"});
+    EXPECT_EQ(loader->urls.back(), "");  // the loader answers the built-in avatar
+  }
+  kit::ui::AvatarPicture::SetLoader(nullptr);
+  LobbyStack guest;
+  guest.main->SetAvatar({"", "G6", "", "Guest 6771"});
+  EXPECT_TRUE(guest.main->ButtonWidget(views::MainButton::Profile)
+                  ->findChild<kit::ui::AvatarView*>()
+                  ->HasPicture());
+}
+
 using Button = core::SetBottomBarButtonSignal::BottomBarButton;
 
 TEST(LobbyViews, TheBottomBarHighlightMovesWithItsAnimationAndPressesGiveFeedback) {
