@@ -440,7 +440,8 @@ void NetworkingPeer::HandleResponse(const OperationResponse& r) {
       return;
     case MasterCommandCodes::kJoinRandomRoom:
       if (code == ResponseCodes::kGameNotFound || code == ResponseCodes::kUserAlreadyInGame) {
-        Log(LogLevel::Error, "JoinRandomRoom Failed. No open games. Trying to create...");
+        // An expected step of every search that finds no room: not an error.
+        Log(LogLevel::Info, "JoinRandomRoom Failed. No open games. Trying to create...");
         if (!room_params_cache_) throw MalformedReply("no random-join request is cached");
         OpCreateGame(*room_params_cache_);
       } else if (code == ResponseCodes::kOk) {

@@ -153,7 +153,7 @@ TEST_F(NetworkingPeerTest, RandomJoinWithoutAMatchCreatesWithTheSameRequest) {
     EXPECT_EQ(*ParamsOf(h.LastSent()), *options.custom_room_properties);
 
     h.Reply(MasterCommandCodes::kJoinRandomRoom, code);
-    EXPECT_TRUE(h.log.Contains(LogLevel::Error,
+    EXPECT_TRUE(h.log.Contains(LogLevel::Info,
                                "JoinRandomRoom Failed. No open games. Trying to create..."));
     EXPECT_EQ(h.LastOp(), MasterCommandCodes::kCreateRoom);
     const OstrinHashtable* create = ParamsOf(h.LastSent());
