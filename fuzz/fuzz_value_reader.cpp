@@ -77,9 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const ostrin::ByteArray first = Pack(*table);
   auto again = ostrin::ValueReader::ReadTable(first, error);
-  // Int and bool arrays come back as object arrays, which may make two keys equal.
+  // Int and bool arrays come back as object arrays, which may make two keys equal; and the
+  // writer's shortest headers can pack the same values into fewer bytes than the input, past
+  // the reader's budget per input byte.
   if (!again) {
-    if (error.find("duplicate key") == std::string::npos) std::abort();
+    if (error.find("duplicate key") == std::string::npos &&
+        error.find("bytes per input byte") == std::string::npos) {
+      std::abort();
+    }
     return 0;
   }
   const ostrin::ByteArray second = Pack(*again);
