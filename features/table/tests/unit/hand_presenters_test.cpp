@@ -10,7 +10,7 @@
 
 #include "core/timers/task_tracker.h"
 #include "engine/frame_loop.h"
-#include "fake_table_views.h"
+#include "table/testing/fake_table_views.h"
 #include "table/model/boneyard.h"
 #include "table/model/room_data.h"
 #include "table/model/task_identifiers.h"

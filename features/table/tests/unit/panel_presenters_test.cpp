@@ -10,7 +10,7 @@
 #include "engine/frame_loop.h"
 #include "engine/reactive/subject.h"
 #include "engine/signal_bus.h"
-#include "fake_table_views.h"
+#include "table/testing/fake_table_views.h"
 #include "table/model/players.h"
 #include "table/model/room_data.h"
 #include "table/model/task_identifiers.h"

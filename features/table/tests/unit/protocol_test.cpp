@@ -15,7 +15,7 @@
 #include "core/commands/execution_guard.h"
 #include "core/log/debug.h"
 #include "engine/signal_bus.h"
-#include "fake_game_room.h"
+#include "table/testing/fake_game_room.h"
 #include "kit/system_message/system_message_presets.h"
 #include "ostrin/packer.h"
 #include "table/handlers/room_notice_handlers.h"

@@ -552,7 +552,7 @@ void TableWidget::Sync(const views::DeskLayout& layout) {
   tweens_.Kill("desk-scale");
   tweens_
       .To([scale] { return scale; }, [this](double s) { playable_->setScale(s); },
-          static_cast<double>(layout.scale), engine::Seconds(timing_.bone_flight))
+          static_cast<double>(layout.scale), engine::Seconds(layout.scale_seconds))
       .SetId("desk-scale");
   for (const auto& placed : layout.bones) {
     BoneItem* bone = DeskBone(placed.id);
@@ -577,10 +577,12 @@ void TableWidget::Sync(const views::DeskLayout& layout) {
     const double from_scale = bone->scale();
     if (from_scale != 1.0) {
       tweens_.To([from_scale] { return from_scale; }, [bone](double s) { bone->setScale(s); }, 1.0,
-                 engine::Seconds(timing_.bone_flight));
+                 engine::Seconds(layout.flight_seconds));
     }
-    MoveItem(bone, DeskPoint(placed.center), -placed.angle, timing_.bone_flight, 0, "desk");
+    MoveItem(bone, DeskPoint(placed.center), -placed.angle, layout.flight_seconds, 0, "desk");
   }
+  // A released bone the layout had no room for.
+  transit_->Clear();
 }
 
 void TableWidget::SetExtendedDeskSize(bool extended) {
