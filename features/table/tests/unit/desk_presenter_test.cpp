@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/log/debug.h"
 #include "core/timers/task_tracker.h"
 #include "table/model/task_identifiers.h"
 #include "table/testing/fake_desk_view.h"
@@ -107,6 +109,37 @@ TEST_F(DeskPresenterTest, ContributionsShowAfterTheFlightAndGoThreeSecondsLater)
   EXPECT_EQ(view_.contributions.size(), 2u);
   clock_.Advance(engine::Seconds(0.2));
   EXPECT_TRUE(view_.contributions.empty());
+}
+
+TEST_F(DeskPresenterTest, ALayoutCarriesTheFlightAndTheDeskScaleDurations) {
+  settings_->bone_on_hand_to_desk_movement_duration = 0.2f;
+  settings_->desk_scale_change_duration = 0.7f;
+  desk_.PlaceBone(k66, BoneOnDesk::EmptyParentID);
+  EXPECT_FLOAT_EQ(view_.layouts.back().flight_seconds, 0.2f);
+  EXPECT_FLOAT_EQ(view_.layouts.back().scale_seconds, 0.7f);
+}
+
+TEST_F(DeskPresenterTest, ADeskWithoutAWholeCellEachWayIsLaidOutAsOneAndLogged) {
+  for (const views::DeskCell size : {views::DeskCell{0, 0}, views::DeskCell{36, 0},
+                                     views::DeskCell{-4, 20}}) {
+    SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+    core::DebugCapture log;
+    Desk desk;
+    testing::FakeDeskView view;
+    view.desk_size = size;
+    auto settings = std::make_shared<core::DeskSettings>();
+    DeskPresenter presenter({desk, turn_, room_, events_, tasks_, loop_, view, settings});
+    presenter.Initialize();
+    EXPECT_GE(settings->reference_grid_size.x, 1);
+    EXPECT_GE(settings->reference_grid_size.y, 1);
+    desk.PlaceBone(k66, BoneOnDesk::EmptyParentID);
+    desk.PlaceBone(k56, k66);
+    ASSERT_FALSE(view.layouts.empty());
+    EXPECT_TRUE(std::isfinite(view.layouts.back().scale));
+    EXPECT_GT(view.layouts.back().scale, 0.0f);
+    EXPECT_EQ(log.Count(core::LogLevel::Warning, "Desk:"), 1u);
+    presenter.Dispose();
+  }
 }
 
 TEST_F(DeskPresenterTest, SweepWaitsForFlightsAndPassAnimationsAndStopsWithTheScene) {
