@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "core/log/debug.h"
+#include "core/scenes/scene_names.h"
+#include "table/installers/table_presentation_installer.h"
 #include "table/signals/table_signals.h"
+#include "table/testing/fake_table_views.h"
 #include "table/testing/table_scene.h"
 
 namespace game {
@@ -268,6 +271,23 @@ TEST_F(TableHandlersTest, AnUnreadableMessageChangesNothingIsLoggedOnceAndAsksFo
   // The table still plays.
   Play({k56, k66});
   EXPECT_EQ(scene_->sender->Moves().size(), 1u);
+}
+
+TEST(TableScoreboardTest, LeavingTheTableHidesTheScoreboard) {
+  auto board = std::make_shared<testing::FakeScoreboardView>();
+  TablePresentationViews views;
+  views.scoreboard = board;
+  TableScene scene({[views](engine::Container& c) {
+    TablePresentationInstaller(views).InstallBindings(c);
+  }});
+  scene.Signals().Fire(ScoreboardButtonClickedSignal{});
+  ASSERT_TRUE(board->shown);
+  scene.ProjectSignals().Fire(core::SceneDeactivatedSignal(std::string(core::SceneNames::GameOver)));
+  EXPECT_TRUE(board->shown);  // another scene
+  scene.ProjectSignals().Fire(core::SceneDeactivatedSignal(std::string(core::SceneNames::Game)));
+  EXPECT_FALSE(board->shown);
+  scene.ProjectSignals().Fire(core::SceneDeactivatedSignal(std::string(core::SceneNames::Game)));
+  EXPECT_FALSE(board->shown);  // hiding never shows it
 }
 
 // The move is made, the connection drops before it leaves, and the rejoin's Sync shows the

@@ -6,6 +6,7 @@
 // as the cache would; Frame() runs one frame of the loop.
 
 #include <memory>
+#include <vector>
 
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
@@ -36,7 +37,8 @@ namespace game::testing {
 
 class TableScene {
  public:
-  TableScene() {
+  // `presentation`: the presenters' bindings the scene also installs (none by default).
+  explicit TableScene(std::vector<engine::Installer> presentation = {}) {
     guard->ActivateContext(core::ExecutionContext::Game);
     project_.Bind<core::IExecutionGuard>().FromInstance(guard);
     project_.Bind<core::IContextManger>().FromInstance(guard);
@@ -59,13 +61,14 @@ class TableScene {
     project_.DeclareSignal<core::LeaveGameSignal>();
     project_.DeclareSignal<core::AppPauseSignal>({.may_have_no_subscriber = true});
     project_.DeclareSignal<core::SceneActivatedSignal>({.may_have_no_subscriber = true});
+    project_.DeclareSignal<core::SceneDeactivatedSignal>({.may_have_no_subscriber = true});
     project_.DeclareSignal<core::SystemMessageConfigurationSignal>(
         {.may_have_no_subscriber = true});
     project_.DeclareSignal<core::FailedNetworkTaskSignal>({.may_have_no_subscriber = true});
     GameCommonsInstaller().InstallBindings(project_);
     project_.Start();
     scene_ = project_.CreateChild();
-    GameInstaller({desk_view, nullptr, {}}, {}).InstallBindings(*scene_);
+    GameInstaller({desk_view, nullptr, std::move(presentation)}, {}).InstallBindings(*scene_);
     scene_->Start();
     auto& players = Resolve<IPlayers>();
     players.SetPlayerCount(2);
@@ -82,6 +85,7 @@ class TableScene {
     return *scene_->Resolve<T>();
   }
   engine::SignalBus& Signals() { return scene_->Signals(); }
+  engine::SignalBus& ProjectSignals() { return project_.Signals(); }
   Player& Local() { return Resolve<Players>().Local(); }
   Player& Opponent() { return Resolve<Players>().Seat(0); }
   IActiveTurn& Turn() { return Resolve<IActiveTurn>(); }
