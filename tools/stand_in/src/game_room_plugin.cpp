@@ -324,10 +324,10 @@ void GameRoomPlugin::OnGameEvent(IRoomContext& room, const RaisedEvent& event) {
     const std::optional<std::int64_t> bone = IntegerAt(*data, 0);
     // The parent key must be there: nil (or -1) names no parent, a missing key is unreadable.
     const Value* parent_value = data->Find(1);
-    const std::optional<std::int64_t> parent =
-        parent_value == nullptr  ? std::nullopt
-        : parent_value->IsNil() ? std::optional<std::int64_t>(-1)
-                                : parent_value->AsInt();
+    const std::optional<std::int64_t> parent = parent_value == nullptr ? std::nullopt
+                                               : parent_value->IsNil()
+                                                   ? std::optional<std::int64_t>(-1)
+                                                   : parent_value->AsInt();
     if (!bone || !parent) {
       SendPluginError(room, seat, game_wire::plugin_error::kUnreadable, event.content);
       return;

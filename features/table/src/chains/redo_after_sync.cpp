@@ -27,12 +27,10 @@ RedoAfterSyncWatch::~RedoAfterSyncWatch() {
 
 void RedoAfterSyncWatch::Initialize() {
   if (!subscriptions_.empty()) return;
-  subscriptions_.push_back(hub_->Subscribe(core::ResponseKey::TurnStart(), [this] {
-    OnTurnStart();
-  }));
-  subscriptions_.push_back(hub_->Subscribe(core::ResponseKey::AvailableMoves(), [this] {
-    OnAvailableMoves();
-  }));
+  subscriptions_.push_back(
+      hub_->Subscribe(core::ResponseKey::TurnStart(), [this] { OnTurnStart(); }));
+  subscriptions_.push_back(
+      hub_->Subscribe(core::ResponseKey::AvailableMoves(), [this] { OnAvailableMoves(); }));
 }
 
 void RedoAfterSyncWatch::Dispose() {
@@ -48,8 +46,9 @@ void RedoAfterSyncWatch::Arm() {
   const Move move = turn_->MoveToResendAfterSync();
   if (move == Move::Empty()) return;
   const auto& placed = desk_->PlacedBones();
-  const bool on_desk = std::any_of(placed.begin(), placed.end(),
-                                   [&](const BoneOnDesk& bone) { return bone.ID() == move.BoneID(); });
+  const bool on_desk = std::any_of(placed.begin(), placed.end(), [&](const BoneOnDesk& bone) {
+    return bone.ID() == move.BoneID();
+  });
   if (on_desk) return Drop();  // the server had the move before the connection went
   stage_ = Stage::AwaitingTurn;
   engine::FireAndForget(DropAfterWait(deadline_.Token()), "Redo after sync wait");

@@ -218,8 +218,7 @@ class HeadlessTable {
   core::ServerResponseCache cache_;
   std::shared_ptr<core::ExecutionGuard> guard_ = std::make_shared<core::ExecutionGuard>();
   std::shared_ptr<core::ApplicationState> app_state_ = std::make_shared<core::ApplicationState>();
-  std::shared_ptr<FakeConnectionTasks> connection_ =
-      std::make_shared<FakeConnectionTasks>();
+  std::shared_ptr<FakeConnectionTasks> connection_ = std::make_shared<FakeConnectionTasks>();
   std::shared_ptr<FakeDeskView> desk_view_ = std::make_shared<FakeDeskView>();
   engine::Container project_{&loop_};
   GameCommonsInstaller commons_;

@@ -120,8 +120,8 @@ TEST_F(DeskPresenterTest, ALayoutCarriesTheFlightAndTheDeskScaleDurations) {
 }
 
 TEST_F(DeskPresenterTest, ADeskWithoutAWholeCellEachWayIsLaidOutAsOneAndLogged) {
-  for (const views::DeskCell size : {views::DeskCell{0, 0}, views::DeskCell{36, 0},
-                                     views::DeskCell{-4, 20}}) {
+  for (const views::DeskCell size :
+       {views::DeskCell{0, 0}, views::DeskCell{36, 0}, views::DeskCell{-4, 20}}) {
     SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
     core::DebugCapture log;
     Desk desk;

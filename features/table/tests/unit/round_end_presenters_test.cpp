@@ -109,7 +109,6 @@ TEST_F(EndRoundTest, ARevealOvertakenByTheNextRoundSendsNoReady) {
   EXPECT_EQ(readies_, 0);
 }
 
-
 TEST(ScoreTable, RowsTotalsAndTheWinLine) {
   Players players;
   RoomData room;

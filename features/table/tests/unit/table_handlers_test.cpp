@@ -29,7 +29,8 @@ const std::vector<int> kHand = {k56, k55, k46, k01, k02, k03, k16};
 
 OstrinHashtable Table(std::initializer_list<std::pair<int, Value>> fields) {
   OstrinHashtable table;
-  for (const auto& [key, value] : fields) table.Set(Value::Byte(static_cast<std::uint8_t>(key)), value);
+  for (const auto& [key, value] : fields)
+    table.Set(Value::Byte(static_cast<std::uint8_t>(key)), value);
   return table;
 }
 Value Ids(const std::vector<int>& ids) {
@@ -214,7 +215,7 @@ TEST_F(TableHandlersTest, AnnouncedDrawsAreForgottenByLegalMovesAndBySync) {
 TEST_F(TableHandlersTest, TheRoundEndRevealsOurHandInHandOrderAndTheNamedOpponentBones) {
   // The server's list for us only bounds how many: our own bones show, front first.
   scene_->Push(ResponseKey::EndRound(),
-              Table({{4, Value::Array({Ids({k16, k03}), Ids({0, 7, 8, 9, 10, 11})})}}));
+               Table({{4, Value::Array({Ids({k16, k03}), Ids({0, 7, 8, 9, 10, 11})})}}));
   std::vector<int> revealed;
   for (const BoneOnHand& bone : scene_->Local().RevealedBones()) revealed.push_back(bone.ID());
   EXPECT_EQ(revealed, (std::vector<int>{k56, k55}));
@@ -240,8 +241,7 @@ TEST_F(TableHandlersTest, AnUnreadableMessageChangesNothingIsLoggedOnceAndAsksFo
       {"a sync with an impossible hand size", ResponseKey::Sync(), sync_bad_size, true},
       {"a deal whose hand is a number", ResponseKey::GameStart(), Table({{0, Value::Byte(3)}}),
        true},
-      {"a move without its parent key", ResponseKey::Move(), Table({{0, Value::Byte(k16)}}),
-       true},
+      {"a move without its parent key", ResponseKey::Move(), Table({{0, Value::Byte(k16)}}), true},
       {"legal moves naming bone 99", ResponseKey::AvailableMoves(), LegalMoves({{99, k66}}), true},
       {"a turn for a text actor", ResponseKey::TurnStart(),
        Table({{0, Value(std::string("two"))}, {1, Value::Byte(15)}}), true},
@@ -277,12 +277,12 @@ TEST(TableScoreboardTest, LeavingTheTableHidesTheScoreboard) {
   auto board = std::make_shared<testing::FakeScoreboardView>();
   TablePresentationViews views;
   views.scoreboard = board;
-  TableScene scene({[views](engine::Container& c) {
-    TablePresentationInstaller(views).InstallBindings(c);
-  }});
+  TableScene scene(
+      {[views](engine::Container& c) { TablePresentationInstaller(views).InstallBindings(c); }});
   scene.Signals().Fire(ScoreboardButtonClickedSignal{});
   ASSERT_TRUE(board->shown);
-  scene.ProjectSignals().Fire(core::SceneDeactivatedSignal(std::string(core::SceneNames::GameOver)));
+  scene.ProjectSignals().Fire(
+      core::SceneDeactivatedSignal(std::string(core::SceneNames::GameOver)));
   EXPECT_TRUE(board->shown);  // another scene
   scene.ProjectSignals().Fire(core::SceneDeactivatedSignal(std::string(core::SceneNames::Game)));
   EXPECT_FALSE(board->shown);
@@ -299,9 +299,9 @@ class RedoAfterSyncTest : public TableHandlersTest {
     Play(kLost);
     ASSERT_EQ(scene_->sender->Moves().size(), 1u);
     const bool server_has_it = desk.size() > 1;
-    scene_->Push(ResponseKey::Sync(),
-                Sync(server_has_it ? std::vector<int>(kHand.begin() + 1, kHand.end()) : kHand,
-                     desk));
+    scene_->Push(
+        ResponseKey::Sync(),
+        Sync(server_has_it ? std::vector<int>(kHand.begin() + 1, kHand.end()) : kHand, desk));
   }
   void FollowUps(int actor = 1) {
     scene_->Push(ResponseKey::TurnStart(), StartTurn(actor));

@@ -55,7 +55,6 @@ class RecordingSounds final : public core::ISoundPlayer {
   const engine::FrameLoop* loop_;
 };
 
-
 struct NoIntents final : ILocalHandIntents {
   void TryPlacingBone(BoneOnHand) override {}
   void BoneSelected(BoneOnHand) override {}

@@ -2,13 +2,14 @@
 // The replay of a move the connection lost. A Sync that has been applied arms the watch with
 // the move it saved (MoveToResendAfterSync); the watch keeps it until the server's own turn
 // start for the local player and the legal moves after it have been handled, in the Sync's
-// frame or any later one, and then runs the redo (RedoMoveAfterSyncChain) once. It drops the move when
-// the server has moved on: the rebuilt desk already holds the bone, a turn starts for another
+// frame or any later one, and then runs the redo (RedoMoveAfterSyncChain) once. It drops the move
+// when the server has moved on: the rebuilt desk already holds the bone, a turn starts for another
 // player, or nothing has come within the wait. Frame loop only.
 
 #include <memory>
 #include <vector>
 
+#include "core/commands/command.h"
 #include "engine/cancellation.h"
 #include "engine/container.h"
 #include "engine/disposable.h"
@@ -16,7 +17,6 @@
 #include "engine/initializable.h"
 #include "engine/task.h"
 #include "engine/time_kind.h"
-#include "core/commands/command.h"
 #include "table/commands/game_command.h"
 #include "table/model/active_turn.h"
 #include "table/model/desk.h"

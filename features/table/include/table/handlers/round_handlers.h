@@ -1,9 +1,10 @@
 #pragma once
 // The handlers of the server's game messages: each reads its cached message whole (a payload
 // that does not read is logged as "Error handling " and the key and changes nothing; where a
-// Sync can mend the table, a Sync is asked for) and mirrors it in the table's models. A fault found while applying (an actor at no seat, no active player)
-// throws, so the handler fails with the same log line and keeps what it applied before the
-// fault. Game context; frame loop only, one message at a time in arrival order.
+// Sync can mend the table, a Sync is asked for) and mirrors it in the table's models. A fault found
+// while applying (an actor at no seat, no active player) throws, so the handler fails with the same
+// log line and keeps what it applied before the fault. Game context; frame loop only, one message
+// at a time in arrival order.
 
 #include <memory>
 

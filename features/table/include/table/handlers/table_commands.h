@@ -50,9 +50,10 @@ class DespawnBonesAndCloseBoneyardCommand final : public GameCommand {
 };
 
 // The whole table as the server has it, after the clearing: the pending move is kept for the
-// replay once the local turn is back (RedoAfterSyncWatch); hands, boneyard slots, desk and the running flag are rebuilt with
-// the three movement durations at zero (restored afterwards, also when the content is
-// malformed). Announced draws are forgotten: the server announces again after a sync.
+// replay once the local turn is back (RedoAfterSyncWatch); hands, boneyard slots, desk and the
+// running flag are rebuilt with the three movement durations at zero (restored afterwards, also
+// when the content is malformed). Announced draws are forgotten: the server announces again after a
+// sync.
 class HandleSyncCommand final : public protocol::HandleGameMessageCommand<protocol::SyncMessage> {
  public:
   using Inject = engine::Inject<core::IResponseCache, IPlayers, IDesk, IBoneyard, IActiveTurn,

@@ -62,7 +62,8 @@ class FakeResponseCache final : public core::IResponseCache, public core::INetwo
     const auto index = Index(key);
     listeners_[index].push_back({id, std::nullopt, std::move(function)});
     return engine::Disposable([this, index, id] {
-      std::erase_if(listeners_[index], [id](const Listener& listener) { return listener.id == id; });
+      std::erase_if(listeners_[index],
+                    [id](const Listener& listener) { return listener.id == id; });
     });
   }
 
@@ -70,7 +71,7 @@ class FakeResponseCache final : public core::IResponseCache, public core::INetwo
 
  private:
   struct Listener {
-    int id = 0;                                // subscriptions
+    int id = 0;                                 // subscriptions
     std::optional<core::EventHandler> handler;  // handlers, for their removal
     std::function<void()> call;
   };

@@ -45,7 +45,8 @@ class FakeSender final : public core::ISender {
   }
   std::vector<int> Takes() const {
     std::vector<int> slots;
-    for (const auto& data : Actions(14)) slots.push_back(*data.Get(ostrin::Value::Byte(0)).TryGetInt());
+    for (const auto& data : Actions(14))
+      slots.push_back(*data.Get(ostrin::Value::Byte(0)).TryGetInt());
     return slots;
   }
 
