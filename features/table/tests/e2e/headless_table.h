@@ -37,17 +37,19 @@
 #include "table/model/players.h"
 #include "table/protocol/ostrin_game_room.h"
 #include "table/signals/table_signals.h"
-#include "table/testing/fake_connection_tasks.h"
 #include "table/testing/fake_desk_view.h"
 #include "wire/connection/connection_signals.h"
 #include "wire/connection/connection_tasks.h"
 #include "wire/messaging/ostrin_client_messaging.h"
 #include "wire/messaging/response_cache.h"
 #include "wire/messaging/sender.h"
+#include "wire/testing/fake_connection_tasks.h"
 
 namespace game::testing {
 
 using namespace std::chrono_literals;
+
+using core::testing_support::RecordingConnectionTasks;
 
 class HeadlessTable {
  public:
@@ -141,7 +143,7 @@ class HeadlessTable {
   ostrin::OstrinClient& Client() { return client_; }
   core::ServerResponseCache& Cache() { return cache_; }
   core::ApplicationState& AppState() { return *app_state_; }
-  FakeConnectionTasks& Connection() { return *connection_; }
+  RecordingConnectionTasks& Connection() { return *connection_; }
   FakeDeskView& DeskView() { return *desk_view_; }
   engine::FrameLoop& Loop() { return loop_; }
   std::vector<core::SystemMessageConfigurationSignal>& Notices() { return notices_; }
@@ -218,7 +220,8 @@ class HeadlessTable {
   core::ServerResponseCache cache_;
   std::shared_ptr<core::ExecutionGuard> guard_ = std::make_shared<core::ExecutionGuard>();
   std::shared_ptr<core::ApplicationState> app_state_ = std::make_shared<core::ApplicationState>();
-  std::shared_ptr<FakeConnectionTasks> connection_ = std::make_shared<FakeConnectionTasks>();
+  std::shared_ptr<RecordingConnectionTasks> connection_ =
+      std::make_shared<RecordingConnectionTasks>();
   std::shared_ptr<FakeDeskView> desk_view_ = std::make_shared<FakeDeskView>();
   engine::Container project_{&loop_};
   GameCommonsInstaller commons_;

@@ -27,11 +27,11 @@
 #include "table/model/boneyard.h"
 #include "table/model/desk.h"
 #include "table/model/players.h"
-#include "table/testing/fake_connection_tasks.h"
 #include "table/testing/fake_desk_view.h"
 #include "table/testing/fake_game_room.h"
 #include "table/testing/fake_response_cache.h"
 #include "table/testing/fake_sender.h"
+#include "wire/testing/fake_connection_tasks.h"
 
 namespace game::testing {
 
@@ -101,7 +101,8 @@ class TableScene {
   std::shared_ptr<core::ExecutionGuard> guard = std::make_shared<core::ExecutionGuard>();
   std::shared_ptr<core::ApplicationState> app_state = std::make_shared<core::ApplicationState>();
   std::shared_ptr<core::GameSettings> settings = std::make_shared<core::GameSettings>();
-  std::shared_ptr<FakeConnectionTasks> connection = std::make_shared<FakeConnectionTasks>();
+  std::shared_ptr<core::testing_support::RecordingConnectionTasks> connection =
+      std::make_shared<core::testing_support::RecordingConnectionTasks>();
   std::shared_ptr<FakeResponseCache> cache = std::make_shared<FakeResponseCache>();
   std::shared_ptr<FakeSender> sender = std::make_shared<FakeSender>();
   std::shared_ptr<FakeGameRoom> room = std::make_shared<FakeGameRoom>();
