@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/localization/localization_manager.h"
+#include "core/scenes/scene_names.h"
+#include "core/signals/scene_signals.h"
 #include "core/signals/system_message_signal.h"
 #include "core/startup/application_state.h"
 #include "core/startup/game_settings.h"
@@ -174,7 +176,13 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
           [state] { return state->IsGameRunning(); }, [bus] { bus->Fire(ReadySignal{}); }}));
     }
     if (views_.scoreboard) {
-      Keep(std::make_shared<ScoreTablePresenter>(*players_, *room_, *views_.scoreboard));
+      ScoreTablePresenter* board =
+          &Keep(std::make_shared<ScoreTablePresenter>(*players_, *room_, *views_.scoreboard));
+      // Leaving the table hides the board.
+      subscriptions_.Add(
+          bus_->Subscribe<core::SceneDeactivatedSignal>([board](core::SceneDeactivatedSignal& s) {
+            if (s.SceneName() == core::SceneNames::Game) board->Hide();
+          }));
     }
   }
 

@@ -38,6 +38,7 @@
 #include "table/model/players.h"
 #include "table/protocol/ostrin_game_room.h"
 #include "table/signals/table_signals.h"
+#include "table/testing/fake_desk_view.h"
 #include "wire/connection/connection_signals.h"
 #include "wire/connection/connection_tasks.h"
 #include "wire/messaging/ostrin_client_messaging.h"
@@ -48,25 +49,6 @@
 namespace game::testing {
 
 using namespace std::chrono_literals;
-
-class FakeDeskView final : public views::IDeskView {
- public:
-  int syncs = 0;
-  std::size_t shown = 0;
-  views::DeskCell GetDeskSize() const override { return {36, 20}; }
-  void Sync(const views::DeskLayout& layout) override {
-    ++syncs;
-    shown = layout.bones.size();
-  }
-  void SetExtendedDeskSize(bool) override {}
-  void SweepOffBones() override {}
-  void ShowHighlight(const views::BoneHalfMark&) override {}
-  void HideHighlights() override {}
-  void ShowPreviewScore(const views::EndLabel&) override {}
-  void HidePreviewScores() override {}
-  void ShowScoreContributions(const std::vector<views::BoneHalfMark>&) override {}
-  void HideScoreContributions() override {}
-};
 
 using core::testing_support::RecordingConnectionTasks;
 

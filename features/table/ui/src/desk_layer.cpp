@@ -67,7 +67,7 @@ void DeskLayer::Sync(const views::DeskLayout& layout) {
   tweens_.Kill("desk-scale");
   tweens_
       .To([scale] { return scale; }, [this](double s) { playable_->setScale(s); },
-          static_cast<double>(layout.scale), engine::Seconds(timing_.bone_flight))
+          static_cast<double>(layout.scale), engine::Seconds(layout.scale_seconds))
       .SetId("desk-scale");
   for (const auto& placed : layout.bones) {
     BoneItem* bone = Bone(placed.id);
@@ -92,11 +92,13 @@ void DeskLayer::Sync(const views::DeskLayout& layout) {
     const double from_scale = bone->scale();
     if (from_scale != 1.0) {
       tweens_.To([from_scale] { return from_scale; }, [bone](double s) { bone->setScale(s); }, 1.0,
-                 engine::Seconds(timing_.bone_flight));
+                 engine::Seconds(layout.flight_seconds));
     }
-    MoveItem(tweens_, bone, CellPoint(placed.center), -placed.angle, timing_.bone_flight, 0,
+    MoveItem(tweens_, bone, CellPoint(placed.center), -placed.angle, layout.flight_seconds, 0,
              "desk");
   }
+  // A released bone the layout had no room for.
+  transit_.Clear();
 }
 
 void DeskLayer::SetExtendedDeskSize(bool extended) {

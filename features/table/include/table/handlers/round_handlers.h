@@ -1,9 +1,10 @@
 #pragma once
-// The handlers of the server's game messages: each reads its cached message (a payload that
-// does not read is logged as "Error handling " and the key, and changes nothing) and mirrors it
-// in the table's models. A fault found while applying (an actor at no seat, no active player)
-// throws, so the handler fails with the same log line and keeps what it applied before the
-// fault. Game context; frame loop only, one message at a time in arrival order.
+// The handlers of the server's game messages: each reads its cached message whole (a payload
+// that does not read is logged as "Error handling " and the key and changes nothing; where a
+// Sync can mend the table, a Sync is asked for) and mirrors it in the table's models. A fault found
+// while applying (an actor at no seat, no active player) throws, so the handler fails with the same
+// log line and keeps what it applied before the fault. Game context; frame loop only, one message
+// at a time in arrival order.
 
 #include <memory>
 
@@ -37,14 +38,16 @@ class HandleGameStartCommand final : public HandleGameMessageCommand<protocol::S
  public:
   static constexpr int DeckSize = 28;
   using Inject = engine::Inject<core::IResponseCache, IPlayers, IBoneyard, core::ApplicationState,
-                                core::IGameCreation, IRoomData, core::IAnalyticEvents>;
+                                core::IGameCreation, IRoomData, core::IAnalyticEvents,
+                                IGameRoomSender>;
   HandleGameStartCommand(std::shared_ptr<core::IResponseCache> responses,
                          std::shared_ptr<IPlayers> players, std::shared_ptr<IBoneyard> boneyard,
                          std::shared_ptr<core::ApplicationState> state,
                          std::shared_ptr<core::IGameCreation> creation,
                          std::shared_ptr<IRoomData> room,
-                         std::shared_ptr<core::IAnalyticEvents> analytics)
-      : HandleGameMessageCommand(std::move(responses)),
+                         std::shared_ptr<core::IAnalyticEvents> analytics,
+                         std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)),
         players_(std::move(players)),
         boneyard_(std::move(boneyard)),
         state_(std::move(state)),
@@ -69,11 +72,12 @@ class HandleGameStartCommand final : public HandleGameMessageCommand<protocol::S
 // leaves nobody active and fails.
 class HandleTurnStartCommand final : public HandleGameMessageCommand<protocol::StartTurnMessage> {
  public:
-  using Inject = engine::Inject<core::IResponseCache, IActiveTurn, IPlayers, LocalDraws>;
+  using Inject =
+      engine::Inject<core::IResponseCache, IActiveTurn, IPlayers, LocalDraws, IGameRoomSender>;
   HandleTurnStartCommand(std::shared_ptr<core::IResponseCache> responses,
                          std::shared_ptr<IActiveTurn> turn, std::shared_ptr<IPlayers> players,
-                         std::shared_ptr<LocalDraws> draws)
-      : HandleGameMessageCommand(std::move(responses)),
+                         std::shared_ptr<LocalDraws> draws, std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)),
         turn_(std::move(turn)),
         players_(std::move(players)),
         draws_(std::move(draws)) {}
@@ -92,11 +96,12 @@ class HandleTurnStartCommand final : public HandleGameMessageCommand<protocol::S
 class HandleAvailableMovesCommand final
     : public HandleGameMessageCommand<protocol::AvailableMovesMessage> {
  public:
-  using Inject = engine::Inject<core::IResponseCache, IActiveTurn, IBoneyard>;
+  using Inject = engine::Inject<core::IResponseCache, IActiveTurn, IBoneyard, IGameRoomSender>;
   HandleAvailableMovesCommand(std::shared_ptr<core::IResponseCache> responses,
                               std::shared_ptr<IActiveTurn> turn,
-                              std::shared_ptr<IBoneyard> boneyard)
-      : HandleGameMessageCommand(std::move(responses)),
+                              std::shared_ptr<IBoneyard> boneyard,
+                              std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)),
         turn_(std::move(turn)),
         boneyard_(std::move(boneyard)) {}
 
@@ -111,10 +116,10 @@ class HandleAvailableMovesCommand final
 // A move made: kept as PendingMove for RenderMoveCommand; the active player's timer stops.
 class HandleMoveCommand final : public HandleGameMessageCommand<protocol::MoveMessage> {
  public:
-  using Inject = engine::Inject<core::IResponseCache, IActiveTurn>;
+  using Inject = engine::Inject<core::IResponseCache, IActiveTurn, IGameRoomSender>;
   HandleMoveCommand(std::shared_ptr<core::IResponseCache> responses,
-                    std::shared_ptr<IActiveTurn> turn)
-      : HandleGameMessageCommand(std::move(responses)), turn_(std::move(turn)) {}
+                    std::shared_ptr<IActiveTurn> turn, std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)), turn_(std::move(turn)) {}
 
  protected:
   void HandleMessage(const protocol::MoveMessage& message) override;
@@ -142,10 +147,12 @@ class HandlePassCommand final : public HandleGameMessageCommand<protocol::PassMe
 class HandleOpenBoneyardCommand final
     : public HandleGameMessageCommand<protocol::OpenBoneyardMessage> {
  public:
-  using Inject = engine::Inject<core::IResponseCache, IBoneyard>;
+  using Inject = engine::Inject<core::IResponseCache, IBoneyard, IGameRoomSender>;
   HandleOpenBoneyardCommand(std::shared_ptr<core::IResponseCache> responses,
-                            std::shared_ptr<IBoneyard> boneyard)
-      : HandleGameMessageCommand(std::move(responses)), boneyard_(std::move(boneyard)) {}
+                            std::shared_ptr<IBoneyard> boneyard,
+                            std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)),
+        boneyard_(std::move(boneyard)) {}
 
  protected:
   void HandleMessage(const protocol::OpenBoneyardMessage& message) override;
@@ -167,7 +174,7 @@ class HandleTakeCommand final : public HandleGameMessageCommand<protocol::TakeMe
                     std::shared_ptr<IPlayers> players, std::shared_ptr<LocalDraws> draws,
                     std::shared_ptr<IGameRoomSender> sender,
                     std::shared_ptr<ITableSoundPlayer> sounds)
-      : HandleGameMessageCommand(std::move(responses)),
+      : HandleGameMessageCommand(std::move(responses), sender),
         boneyard_(std::move(boneyard)),
         turn_(std::move(turn)),
         players_(std::move(players)),
