@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "accounts/auth_social/auth_social_popup.h"
 #include "accounts/installers/social_management_installer.h"
+#include "accounts/links/dynamic_links.h"
 #include "accounts/protocol/ostrin_custom_auth_failures.h"
 #include "accounts/services/advertising_consent.h"
 #include "accounts/services/login_analytics.h"
@@ -17,8 +19,12 @@
 #include "kit/ui/web_images/qt_image_codec.h"
 #include "kit/ui/widgets/avatar_view.h"
 #include "ostrin/ostrin_network.h"
+#include "platform_stand_ins/desktop_links.h"
+#include "platform_stand_ins/desktop_push.h"
 #include "platform_stand_ins/json_lines_analytics.h"
+#include "platform_stand_ins/share_notice.h"
 #include "platform_stand_ins/social_provider_stand_ins.h"
+#include "root/auth_social_scene.h"
 #include "root/client_services_installer.h"
 #include "root/loader_scene.h"
 #include "root/lobby_scenes.h"
@@ -98,11 +104,25 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   startup.project_installers.push_back(&InstallSignInServices);
   startup.project_installers.push_back(accounts::SocialManagementInstaller(
       stand_ins::SocialProviderStandIns(stand_ins::DialogTestAccountPrompt())));
+  startup.project_installers.push_back(&accounts::AuthSocialInstaller::InstallBindings);
   core::connection::MasterServerSettings master;
   master.host = addresses.server_host;
   master.port = addresses.server_port;
   startup.project_installers.push_back(core::connection::ConnectionManagementInstaller(master));
   startup.project_installers.push_back(core::auth::ExternalAuthInstaller());
+  if (!options.data_folder.empty()) {
+    startup.project_installers.push_back(stand_ins::DesktopPushInstaller(
+        options.data_folder, addresses.web_service, options.push_json));
+    startup.project_installers.push_back([folder = options.data_folder](engine::Container& c) {
+      c.Bind<accounts::ILogSharing>().FromInstance(
+          std::make_shared<stand_ins::LogFolderSharing>(folder / "logs"));
+    });
+  }
+  if (options.links) {
+    startup.project_installers.push_back(
+        accounts::LinksInstaller({options.links, std::make_shared<stand_ins::ClipboardShareSheet>(),
+                                  nullptr, accounts::DynamicLinkSettings{addresses.web_service}}));
+  }
   startup.project_installers.push_back(
       core::auth::AccountDeletionInstaller({.web_service_url = addresses.web_service}));
   if (options.debug_tools) {
@@ -115,6 +135,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);
   RegisterRewardsPopupScene(registry);
+  RegisterAuthSocialScene(registry);
   RegisterLoginScene(registry);
   RegisterDebugsScene(registry);
   RegisterPointerHelperScene(registry);
