@@ -14,8 +14,8 @@ namespace {
 
 // The settings file the client ships with.
 std::string ShippedSettings() {
-  const auto file = std::filesystem::path(__FILE__).parent_path() / "../../../../app/settings" /
-                    "main_settings.json";
+  const auto file =
+      std::filesystem::path(TESSORIA_SOURCE_DIR) / "app" / "settings" / "main_settings.json";
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
