@@ -1,5 +1,6 @@
 #include "platform_stand_ins/desktop_links.h"
 
+#include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -28,7 +29,16 @@ void DesktopLinkService::Receive(std::string link) {
 }
 
 std::filesystem::path LinkSocketPath(const std::filesystem::path& data_folder) {
-  return data_folder / "links.sock";
+  // Socket paths are short (108 bytes): a deep data folder gets a name in the temporary folder
+  // made from its path.
+  auto path = data_folder / "links.sock";
+  if (path.string().size() < 100) return path;
+  const QByteArray hash =
+      QCryptographicHash::hash(QByteArray::fromStdString(std::filesystem::absolute(data_folder)),
+                               QCryptographicHash::Sha1)
+          .toHex()
+          .left(16);
+  return std::filesystem::temp_directory_path() / ("tessoria-links-" + hash.toStdString());
 }
 
 bool HandLinkToRunningClient(const std::filesystem::path& data_folder, const std::string& link) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "accounts/ui/login_screen_widget.h"
@@ -80,6 +81,8 @@ class ClientRoad : public ::testing::Test {
         master_port != 0 ? master_port : servers_.Realtime().MasterPort();
     client.addresses.web_service = servers_.Web().BaseUrl();
     client.debug_tools = false;
+    client.push_json = push_json_;
+    client.start_link = start_link_;
     runtime_ = std::make_unique<root::ClientRuntime>(std::move(client));
     runtime_->Window().resize(1280, 720);
     clock_ = std::make_unique<engine::VirtualClock>(runtime_->Loop());
@@ -214,6 +217,9 @@ class ClientRoad : public ::testing::Test {
   core::testing_support::ScratchFolder stand_in_folder_{"client_road_stand_in"};
   core::testing_support::ScratchFolder client_folder_{"client_road_client"};
   stand_in::StandInServers servers_;
+  // --push and --link of the next StartClient.
+  std::optional<std::string> push_json_;
+  std::optional<std::string> start_link_;
   std::unique_ptr<root::ClientRuntime> runtime_;
   std::unique_ptr<engine::VirtualClock> clock_;
   // Set by SitAtQuickGame: the coins before the game and its stake.
