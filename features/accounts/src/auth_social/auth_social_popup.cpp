@@ -156,9 +156,9 @@ engine::Task<void> ShowAuthSocialPopupCommand::Execute(std::function<void()> on_
 
 void AuthSocialInstaller::InstallBindings(engine::Container& container) {
   container.Bind<ShowAuthSocialPopupCommand>().AsSingle();
-  container.BindSignal<core::AuthSocialPopupSignal>()
+  container.BindSignal<AuthSocialPopupSignal>()
       .ToMethod<ShowAuthSocialPopupCommand>(
-          [](ShowAuthSocialPopupCommand& command, core::AuthSocialPopupSignal& signal) {
+          [](ShowAuthSocialPopupCommand& command, AuthSocialPopupSignal& signal) {
             engine::FireAndForget(command.Execute(signal.on_failed, signal.on_success),
                                   "the social sign-in popup");
           })

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "accounts/push/push_data.h"
-#include "core/feature_signals/friends_signals.h"
+#include "accounts/api/invitation_signals.h"
 #include "core/storage/persistent_storage_keys.h"
 #include "engine/log.h"
 #include "wire/auth/auth_signals.h"
@@ -109,11 +109,11 @@ void PushInstaller::InstallBindings(engine::Container& container) const {
   container.BindInstance(std::make_shared<PushSettings>(settings_));
   container.Bind<HandlePushDataCommand>().AsSingle();
   container.BindInterfacesAndSelfTo<PushController>().AsSingle().NonLazy();
-  container.DeclareSignal<core::InvitationToPlayReceivedSignal>(
+  container.DeclareSignal<InvitationToPlayReceivedSignal>(
       engine::SignalOptions{.may_have_no_subscriber = true});
   // Until the private games handle invitations, each one leaves a line in the log.
-  container.BindSignal<core::InvitationToPlayReceivedSignal>().ToFunction(
-      [](core::InvitationToPlayReceivedSignal& s) {
+  container.BindSignal<InvitationToPlayReceivedSignal>().ToFunction(
+      [](InvitationToPlayReceivedSignal& s) {
         Log().Info("Invitation to play received (source {}, opened {})",
                    static_cast<int>(s.invitation_source), s.clicked_native_push);
       });

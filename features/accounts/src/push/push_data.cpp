@@ -56,11 +56,11 @@ int Int32(const PushData& data, const char* key) {
 
 }  // namespace
 
-core::InvitationToPlayReceivedSignal InvitePush::ToSignal(bool clicked_native_push) const {
-  return core::InvitationToPlayReceivedSignal(
+InvitationToPlayReceivedSignal InvitePush::ToSignal(bool clicked_native_push) const {
+  return InvitationToPlayReceivedSignal(
       room_name, sender_username, sender_avatar, bet, game_mode, final_score,
       static_cast<core::RewardType>(bet_currency), recipient_id, clicked_native_push,
-      core::InvitationToPlayReceivedSignal::Source::OneSignal, actor_number);
+      InvitationToPlayReceivedSignal::Source::OneSignal, actor_number);
 }
 
 PushMeaning ReadPushData(const PushData& data) {

@@ -184,7 +184,7 @@ TEST(AuthSocialPopup, AnErrorInsideTheLoopStillHidesAndUnloadsThenReachesTheCall
 
 TEST(AuthSocialPopup, TheLoginScreensSignalOpensThePopup) {
   PopupFixture f;
-  f.bus->Fire(core::AuthSocialPopupSignal{});
+  f.bus->Fire(AuthSocialPopupSignal{});
   f.clock.Frames(3);
   EXPECT_TRUE(f.Loaded());
   f.Press(std::nullopt);

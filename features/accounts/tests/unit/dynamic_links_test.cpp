@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "accounts/links/link_query.h"
-#include "core/feature_signals/friends_signals.h"
+#include "accounts/api/invitation_signals.h"
 #include "core/localization/localization_manager.h"
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
@@ -107,8 +107,8 @@ struct FakeClientInfo final : core::IClientInfo {
 struct LinksFixture {
   LinksFixture() {
     std::filesystem::remove(file);
-    bus->DeclareSignal<core::InvitationToPlayReceivedSignal>();
-    invitations_sub = bus->Subscribe<core::InvitationToPlayReceivedSignal>(
+    bus->DeclareSignal<InvitationToPlayReceivedSignal>();
+    invitations_sub = bus->Subscribe<InvitationToPlayReceivedSignal>(
         [this](auto& s) { invitations.push_back(s); });
     controller->Initialize();
   }
@@ -136,7 +136,7 @@ struct LinksFixture {
       std::make_shared<DynamicLinksController>(service, bus, preferences);
   std::shared_ptr<FakeWebPost> web = std::make_shared<FakeWebPost>(loop);
   std::shared_ptr<DynamicLinkPoster> poster = MakePoster();
-  std::vector<core::InvitationToPlayReceivedSignal> invitations;
+  std::vector<InvitationToPlayReceivedSignal> invitations;
   engine::Disposable invitations_sub;
 };
 
@@ -167,7 +167,7 @@ TEST(DynamicLinks, AReceivedLinkIsStoredBecomesAnInvitationOrIsDropped) {
     if (c.room) {
       const auto& s = f.invitations[0];
       EXPECT_EQ(s.room_name, *c.room);
-      EXPECT_EQ(s.invitation_source, core::InvitationToPlayReceivedSignal::Source::DynamicLink);
+      EXPECT_EQ(s.invitation_source, InvitationToPlayReceivedSignal::Source::DynamicLink);
       EXPECT_EQ(std::vector<int>({s.bet, s.final_score, s.recipient_id, s.actor_number}),
                 std::vector<int>({-1, -1, -1, -1}));
       EXPECT_FALSE(s.clicked_native_push);

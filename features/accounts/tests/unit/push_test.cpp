@@ -12,7 +12,7 @@
 
 #include "accounts/push/push_controller.h"
 #include "accounts/push/push_data.h"
-#include "core/feature_signals/friends_signals.h"
+#include "accounts/api/invitation_signals.h"
 #include "core/storage/persistent_storage_keys.h"
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
@@ -80,7 +80,7 @@ TEST(PushData, EachPayloadMeansWhatItsKindAndKeysSay) {
         EXPECT_EQ(signal.game_mode, "draw");
         EXPECT_EQ(signal.actor_number, 2);
         EXPECT_EQ(signal.invitation_source,
-                  core::InvitationToPlayReceivedSignal::Source::OneSignal);
+                  InvitationToPlayReceivedSignal::Source::OneSignal);
         break;
       }
       case Case::kAuth:
@@ -111,9 +111,9 @@ struct FakePushService final : IPushService {
 struct PushFixture {
   PushFixture() {
     std::filesystem::remove(file);
-    bus->DeclareSignal<core::InvitationToPlayReceivedSignal>();
+    bus->DeclareSignal<InvitationToPlayReceivedSignal>();
     bus->DeclareSignal<core::AuthCodeReceivedSignal>();
-    subscriptions.Add(bus->Subscribe<core::InvitationToPlayReceivedSignal>(
+    subscriptions.Add(bus->Subscribe<InvitationToPlayReceivedSignal>(
         [this](auto& s) { invitations.push_back(s); }));
     subscriptions.Add(
         bus->Subscribe<core::AuthCodeReceivedSignal>([this](auto& s) { codes.push_back(s.code); }));
@@ -140,7 +140,7 @@ struct PushFixture {
   std::shared_ptr<engine::Preferences> preferences = std::make_shared<engine::Preferences>(file);
   std::shared_ptr<FakePushService> service = std::make_shared<FakePushService>();
   std::shared_ptr<PushController> controller;
-  std::vector<core::InvitationToPlayReceivedSignal> invitations;
+  std::vector<InvitationToPlayReceivedSignal> invitations;
   std::vector<std::string> codes;
   engine::CompositeDisposable subscriptions;
 };

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "accounts/api/auth_social_signals.h"
 #include "accounts/views/auth_social_view.h"
 #include "core/commands/completion_sources.h"
 #include "core/composition/resource_locator.h"

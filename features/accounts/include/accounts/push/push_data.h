@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "accounts/push/push_service.h"
-#include "core/feature_signals/friends_signals.h"
+#include "accounts/api/invitation_signals.h"
 
 namespace accounts {
 
@@ -30,7 +30,7 @@ struct InvitePush {
   std::string game_mode;        // "mode"
   int actor_number = 0;         // "actor_nr"
 
-  core::InvitationToPlayReceivedSignal ToSignal(bool clicked_native_push) const;
+  InvitationToPlayReceivedSignal ToSignal(bool clicked_native_push) const;
 };
 
 struct AuthPush {
