@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "accounts/api/invitation_signals.h"
 #include "accounts/links/link_query.h"
 #include "core/feature_signals/bar_signals.h"
 #include "core/feature_signals/friends_signals.h"
-#include "accounts/api/invitation_signals.h"
 #include "core/localization/localization_manager.h"
 #include "engine/log.h"
 #include "engine/log_mask.h"
@@ -164,9 +164,9 @@ void DynamicLinksController::Handle(const std::string& link) {
   }
   const auto room = query->find(std::string(kRoomCodeParam));
   if (room == query->end()) return;
-  InvitationToPlayReceivedSignal signal(
-      room->second, "", "", -1, "", -1, core::RewardType::Coins, -1, false,
-      InvitationToPlayReceivedSignal::Source::DynamicLink, -1);
+  InvitationToPlayReceivedSignal signal(room->second, "", "", -1, "", -1, core::RewardType::Coins,
+                                        -1, false,
+                                        InvitationToPlayReceivedSignal::Source::DynamicLink, -1);
   bus_->Fire(signal);
 }
 

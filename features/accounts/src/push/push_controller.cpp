@@ -3,8 +3,8 @@
 #include <utility>
 #include <variant>
 
-#include "accounts/push/push_data.h"
 #include "accounts/api/invitation_signals.h"
+#include "accounts/push/push_data.h"
 #include "core/storage/persistent_storage_keys.h"
 #include "engine/log.h"
 #include "wire/auth/auth_signals.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/links/link_query.h"
 #include "accounts/api/invitation_signals.h"
+#include "accounts/links/link_query.h"
 #include "core/localization/localization_manager.h"
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"

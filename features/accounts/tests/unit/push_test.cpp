@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "accounts/api/invitation_signals.h"
 #include "accounts/push/push_controller.h"
 #include "accounts/push/push_data.h"
-#include "accounts/api/invitation_signals.h"
 #include "core/storage/persistent_storage_keys.h"
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
@@ -79,8 +79,7 @@ TEST(PushData, EachPayloadMeansWhatItsKindAndKeysSay) {
         EXPECT_EQ(signal.final_score, 101);
         EXPECT_EQ(signal.game_mode, "draw");
         EXPECT_EQ(signal.actor_number, 2);
-        EXPECT_EQ(signal.invitation_source,
-                  InvitationToPlayReceivedSignal::Source::OneSignal);
+        EXPECT_EQ(signal.invitation_source, InvitationToPlayReceivedSignal::Source::OneSignal);
         break;
       }
       case Case::kAuth:

@@ -10,8 +10,8 @@
 #include <string>
 #include <variant>
 
-#include "accounts/push/push_service.h"
 #include "accounts/api/invitation_signals.h"
+#include "accounts/push/push_service.h"
 
 namespace accounts {
 
