@@ -29,18 +29,27 @@ function(tessoria_library target)
 endfunction()
 
 # A feature folder (features/NAME): the core target NAME from include/ and src/ (models,
-# protocol, commands, presenters; no Qt), the interface target NAME_views with the view
-# interfaces and view data under views/include, and the Qt views in ui/ when that folder has a
-# CMakeLists.txt (NAME_ui links NAME_views and kit_ui only, so it never sees the wire).
+# protocol, commands, presenters; no Qt), the target NAME_views with the view interfaces and
+# view data under views/include (and Qt-free view state under views/src), and the Qt views in
+# ui/ when that folder has a CMakeLists.txt (NAME_ui links NAME_views and kit_ui only, so it never sees the wire).
 #
 #   tessoria_feature(table [LIBS more core links...])
 function(tessoria_feature name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_library(${name}_views INTERFACE)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/views/include)
-    target_include_directories(${name}_views INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/views/include)
+  # View state without Qt (animation maths a widget paints) may live in views/src.
+  file(GLOB_RECURSE _views_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/views/src/*.cpp)
+  if(_views_srcs)
+    add_library(${name}_views STATIC ${_views_srcs})
+    target_include_directories(${name}_views PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/views/include)
+    target_link_libraries(${name}_views PUBLIC kit platform)
+    tessoria_warnings(${name}_views)
+  else()
+    add_library(${name}_views INTERFACE)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/views/include)
+      target_include_directories(${name}_views INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/views/include)
+    endif()
+    target_link_libraries(${name}_views INTERFACE kit platform)
   endif()
-  target_link_libraries(${name}_views INTERFACE kit platform)
   tessoria_library(${name} LIBS ${name}_views wire foundation kit platform ${ARG_LIBS})
   if(TESSORIA_BUILD_APP AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/CMakeLists.txt)
     add_subdirectory(ui)

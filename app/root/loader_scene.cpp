@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/scenes/canvas_activity.h"
-#include "core/scenes/default_scene_active_state.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "engine/container.h"
@@ -17,7 +15,7 @@
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/widgets/spinner.h"
 #include "kit/widgets/loader_animator.h"
-#include "root/raise_on_show_activity.h"
+#include "root/scene_layers.h"
 
 namespace app::root {
 namespace {
@@ -55,16 +53,7 @@ void RegisterLoaderScene(engine::SceneRegistry& registry) {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
     return std::make_unique<QtSceneView>(std::make_unique<LoaderLayer>(tweens));
   };
-  description.installers.push_back([](engine::Container& container) {
-    auto& scene = *container.Resolve<engine::Scene>();
-    auto& view = *scene.View();
-    auto canvas = std::make_shared<core::SceneViewCanvas>(view);
-    auto activity = scene.AddBehaviour<core::CanvasActivity>(
-        std::vector<std::shared_ptr<core::ICanvas>>{canvas});
-    scene.AddBehaviour<core::DefaultSceneActiveState>(activity, false);
-    core::InstallSceneSetup(container,
-                            {canvas, std::make_shared<RaiseOnShowActivity>(view, activity), {}});
-  });
+  description.installers.push_back(&InstallRaisedScene);
   registry.Register(std::string(core::SceneNames::Loader), std::move(description));
 }
 

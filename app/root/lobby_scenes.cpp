@@ -7,8 +7,6 @@
 
 #include "core/commands/execution_guard.h"
 #include "core/feature_signals/navigation_signals.h"
-#include "core/scenes/default_scene_active_state.h"
-#include "core/scenes/fade_out_activity.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "core/scenes/scene_transition_controller.h"
@@ -24,6 +22,7 @@
 #include "lobby/ui/lobby_widgets.h"
 #include "matchmaking/models/quick_game_pregame.h"
 #include "root/overlay_scenes.h"
+#include "root/scene_layers.h"
 
 namespace app::root {
 namespace {
@@ -45,24 +44,6 @@ class PregameVsFriends final : public lobby::IQuickGameVsFriends {
 void BindPregame(engine::Container& container) {
   container.BindInterfacesAndSelfTo<matchmaking::QuickGamePregame>().AsSingle();
   container.Bind<lobby::IQuickGameVsFriends, PregameVsFriends>().AsSingle();
-}
-
-// A scene that fades its root in and out, loaded hidden.
-void InstallFadingScene(engine::Container& container) {
-  auto& scene = *container.Resolve<engine::Scene>();
-  engine::ISceneView& view = *scene.View();
-  auto fade = scene.AddBehaviour<core::FadeOutActivity>(
-      *container.Resolve<engine::TweenManager>(),
-      std::vector<std::shared_ptr<core::ICanvas>>{std::make_shared<core::SceneViewCanvas>(view)},
-      std::make_shared<core::SceneViewCanvasGroup>(view));
-  scene.AddBehaviour<core::DefaultSceneActiveState>(fade, false);
-  core::InstallSceneSetup(container, {std::make_shared<core::SceneViewCanvas>(view), fade, {}});
-}
-
-template <class W>
-W& RootWidget(engine::Container& container) {
-  auto& view = static_cast<QtSceneView&>(*container.Resolve<engine::Scene>()->View());
-  return static_cast<W&>(*view.Widget());
 }
 
 struct Placeholder {

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/scenes/default_scene_active_state.h"
-#include "core/scenes/fade_out_activity.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "engine/container.h"
@@ -14,6 +12,7 @@
 #include "engine_backend/qt_scene_view.h"
 #include "kit/mail/mail_installer.h"
 #include "kit/ui/mail/messages_widget.h"
+#include "root/scene_layers.h"
 
 namespace app::root {
 
@@ -28,16 +27,7 @@ void RegisterMailScene(engine::SceneRegistry& registry) {
     return std::make_unique<QtSceneView>(std::move(widget), LayerInput::kChildrenOnly);
   };
   // Fades in and out like the lobby's other tabs, loaded hidden.
-  description.installers.push_back([](engine::Container& container) {
-    auto& scene = *container.Resolve<engine::Scene>();
-    engine::ISceneView& view = *scene.View();
-    auto fade = scene.AddBehaviour<core::FadeOutActivity>(
-        *container.Resolve<engine::TweenManager>(),
-        std::vector<std::shared_ptr<core::ICanvas>>{std::make_shared<core::SceneViewCanvas>(view)},
-        std::make_shared<core::SceneViewCanvasGroup>(view));
-    scene.AddBehaviour<core::DefaultSceneActiveState>(fade, false);
-    core::InstallSceneSetup(container, {std::make_shared<core::SceneViewCanvas>(view), fade, {}});
-  });
+  description.installers.push_back(&InstallFadingScene);
   description.installers.push_back(&kit::mail::MailInstaller::InstallBindings);
   registry.Register(std::string(core::SceneNames::Mail), std::move(description));
 }

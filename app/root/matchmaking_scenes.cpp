@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/scenes/default_scene_active_state.h"
-#include "core/scenes/fade_out_activity.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "engine/container.h"
@@ -20,29 +18,12 @@
 #include "matchmaking/ui/quick_game_widget.h"
 #include "matchmaking/ui/search/search_opponents_widget.h"
 #include "ostrin/ostrin_network.h"
+#include "root/scene_layers.h"
 
 namespace app::root {
 namespace {
 
 using core::SceneNames;
-
-void InstallFadingScene(engine::Container& container) {
-  auto& scene = *container.Resolve<engine::Scene>();
-  engine::ISceneView& view = *scene.View();
-  auto fade = scene.AddBehaviour<core::FadeOutActivity>(
-      *container.Resolve<engine::TweenManager>(),
-      std::vector<std::shared_ptr<core::ICanvas>>{std::make_shared<core::SceneViewCanvas>(view)},
-      std::make_shared<core::SceneViewCanvasGroup>(view));
-  scene.AddBehaviour<core::DefaultSceneActiveState>(fade, false);
-  core::InstallSceneSetup(container, {std::make_shared<core::SceneViewCanvas>(view), fade, {}});
-}
-
-// The scene's root widget; it lives as long as the scene's view, which outlives the container.
-template <class W>
-W& RootWidget(engine::Container& container) {
-  auto& view = static_cast<QtSceneView&>(*container.Resolve<engine::Scene>()->View());
-  return static_cast<W&>(*view.Widget());
-}
 
 void InstallMatchmakingServices(engine::Container& c) {
   c.BindInstance<matchmaking::protocol::IRoomRequests>(

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/scenes/canvas_activity.h"
-#include "core/scenes/default_scene_active_state.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "engine/container.h"
@@ -15,7 +13,7 @@
 #include "kit/overlay_animation/overlay_animation.h"
 #include "kit/sound/sound_player.h"
 #include "kit/ui/overlay_animation/overlay_animation_widget.h"
-#include "root/raise_on_show_activity.h"
+#include "root/scene_layers.h"
 
 namespace app::root {
 namespace {
@@ -54,14 +52,7 @@ void RegisterOverlayScenes(engine::SceneRegistry& registry) {
     return std::make_unique<QtSceneView>(std::move(widget), LayerInput::kChildrenOnly);
   };
   description.installers.push_back([](engine::Container& container) {
-    auto& scene = *container.Resolve<engine::Scene>();
-    auto& view = *scene.View();
-    auto canvas = std::make_shared<core::SceneViewCanvas>(view);
-    auto activity = scene.AddBehaviour<core::CanvasActivity>(
-        std::vector<std::shared_ptr<core::ICanvas>>{canvas});
-    scene.AddBehaviour<core::DefaultSceneActiveState>(activity, false);
-    core::InstallSceneSetup(container,
-                            {canvas, std::make_shared<RaiseOnShowActivity>(view, activity), {}});
+    InstallRaisedScene(container);
     core::overlay_animation::OverlayAnimationInstaller::InstallBindings(container);
   });
   registry.Register(std::string(core::SceneNames::RewardOverlayAnimation), std::move(description));

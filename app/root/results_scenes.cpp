@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/scenes/default_scene_active_state.h"
-#include "core/scenes/fade_out_activity.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "core/signals/scene_signals.h"
@@ -23,6 +21,7 @@
 #include "engine_backend/qt_scene_view.h"
 #include "results/ui/cashback_widget.h"
 #include "results/ui/game_over_widget.h"
+#include "root/scene_layers.h"
 
 namespace app::root {
 namespace {
@@ -32,24 +31,6 @@ namespace {
 struct ResultsModelLink {
   std::weak_ptr<results::GameOver> model;
 };
-
-void InstallFadingScene(engine::Container& container) {
-  auto& scene = *container.Resolve<engine::Scene>();
-  engine::ISceneView& view = *scene.View();
-  auto fade = scene.AddBehaviour<core::FadeOutActivity>(
-      *container.Resolve<engine::TweenManager>(),
-      std::vector<std::shared_ptr<core::ICanvas>>{std::make_shared<core::SceneViewCanvas>(view)},
-      std::make_shared<core::SceneViewCanvasGroup>(view));
-  scene.AddBehaviour<core::DefaultSceneActiveState>(fade, false);
-  core::InstallSceneSetup(container, {std::make_shared<core::SceneViewCanvas>(view), fade, {}});
-}
-
-// The scene's root widget; it lives as long as the scene's view, which outlives the container.
-template <class W>
-std::shared_ptr<W> RootWidget(engine::Container& container) {
-  auto& view = static_cast<QtSceneView&>(*container.Resolve<engine::Scene>()->View());
-  return std::shared_ptr<W>(static_cast<W*>(view.Widget()), [](W*) {});
-}
 
 }  // namespace
 
@@ -63,7 +44,7 @@ void RegisterResultsScenes(engine::SceneRegistry& registry) {
   };
   game_over.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);
-    auto widget = RootWidget<results::ui::GameOverWidget>(container);
+    auto widget = engine::NonOwning(RootWidget<results::ui::GameOverWidget>(container));
     results::GameOverInstaller().InstallBindings(container);
     container.Bind<results::views::IGameOverView>().FromInstance(widget);
     container.BindInterfacesAndSelfTo<results::GameOverPresenter>().AsSingle();
@@ -88,7 +69,8 @@ void RegisterResultsScenes(engine::SceneRegistry& registry) {
     // works on an empty one and offers nothing.
     auto model = link->model.lock();
     if (!model) model = std::make_shared<results::GameOver>();
-    results::CashbackInstaller(RootWidget<results::ui::CashbackWidget>(container), model)
+    results::CashbackInstaller(
+        engine::NonOwning(RootWidget<results::ui::CashbackWidget>(container)), model)
         .InstallBindings(container);
   });
   registry.Register(std::string(core::SceneNames::PopupCashback), std::move(cashback));

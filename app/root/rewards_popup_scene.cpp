@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "core/scenes/canvas_activity.h"
-#include "core/scenes/default_scene_active_state.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "engine/container.h"
 #include "engine/scene/scene.h"
@@ -12,7 +10,7 @@
 #include "engine_backend/qt_scene_view.h"
 #include "kit/rewards_popup/rewards_popup.h"
 #include "kit/ui/rewards_popup/rewards_popup_widget.h"
-#include "root/raise_on_show_activity.h"
+#include "root/scene_layers.h"
 
 namespace app::root {
 
@@ -27,15 +25,8 @@ void RegisterRewardsPopupScene(engine::SceneRegistry& registry) {
     return std::make_unique<QtSceneView>(std::move(widget));
   };
   description.installers.push_back([](engine::Container& container) {
-    auto& scene = *container.Resolve<engine::Scene>();
-    auto& view = *scene.View();
-    auto canvas = std::make_shared<core::SceneViewCanvas>(view);
     // The popup's own scale-in is its animation: the scene only switches on and off.
-    auto activity = scene.AddBehaviour<core::CanvasActivity>(
-        std::vector<std::shared_ptr<core::ICanvas>>{canvas});
-    scene.AddBehaviour<core::DefaultSceneActiveState>(activity, false);
-    core::InstallSceneSetup(container,
-                            {canvas, std::make_shared<RaiseOnShowActivity>(view, activity), {}});
+    InstallRaisedScene(container);
     core::rewards_popup::RewardInstaller::InstallBindings(container);
   });
   registry.Register(std::string(core::rewards_popup::kRewardsPopupScene), std::move(description));

@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/scenes/canvas_activity.h"
-#include "core/scenes/default_scene_active_state.h"
-#include "core/scenes/fade_out_activity.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "core/startup/game_settings.h"
@@ -17,6 +14,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
 #include "root/raise_on_show_activity.h"
+#include "root/scene_layers.h"
 #include "table/chat/chat_installers.h"
 #include "table/chat/chat_presenter.h"
 #include "table/installers/game_chat_installer.h"
@@ -51,17 +49,6 @@ void BindTableSettings(engine::Container& c) {
   });
 }
 
-void InstallFadingScene(engine::Container& container) {
-  auto& scene = *container.Resolve<engine::Scene>();
-  engine::ISceneView& view = *scene.View();
-  auto fade = scene.AddBehaviour<core::FadeOutActivity>(
-      *container.Resolve<engine::TweenManager>(),
-      std::vector<std::shared_ptr<core::ICanvas>>{std::make_shared<core::SceneViewCanvas>(view)},
-      std::make_shared<core::SceneViewCanvasGroup>(view));
-  scene.AddBehaviour<core::DefaultSceneActiveState>(fade, false);
-  core::InstallSceneSetup(container, {std::make_shared<core::SceneViewCanvas>(view), fade, {}});
-}
-
 // The table's timings from the settings record, so the views and presenters agree.
 game::ui::GameTableScreen::Timing ScreenTiming(const core::GameSettings& s) {
   game::ui::GameTableScreen::Timing timing;
@@ -82,11 +69,6 @@ game::ui::GameTableScreen::Timing ScreenTiming(const core::GameSettings& s) {
   return timing;
 }
 
-template <class T>
-std::shared_ptr<T> Unowned(T& object) {
-  return std::shared_ptr<T>(&object, [](T*) {});
-}
-
 void InstallGameScene(engine::Container& container) {
   InstallFadingScene(container);
   auto& view = static_cast<QtSceneView&>(*container.Resolve<engine::Scene>()->View());
@@ -94,40 +76,41 @@ void InstallGameScene(engine::Container& container) {
   game::ui::TableWidget& table = screen.Table();
 
   game::TablePresentationViews views;
-  views.local_hand = Unowned<game::views::ILocalHandView>(table);
-  views.drop_area = Unowned<game::views::IDeskDropArea>(table);
-  views.boneyard = Unowned<game::views::IBoneyardView>(table);
+  views.local_hand = engine::NonOwning<game::views::ILocalHandView>(table);
+  views.drop_area = engine::NonOwning<game::views::IDeskDropArea>(table);
+  views.boneyard = engine::NonOwning<game::views::IBoneyardView>(table);
   for (int seat = 0; seat < 3; ++seat) {
-    views.opponent_hands[static_cast<std::size_t>(seat)] = Unowned(table.OpponentHand(seat));
+    views.opponent_hands[static_cast<std::size_t>(seat)] =
+        engine::NonOwning(table.OpponentHand(seat));
   }
   for (int seat = 0; seat < 4; ++seat) {
-    views.panels[static_cast<std::size_t>(seat)] = Unowned(table.Panel(seat));
+    views.panels[static_cast<std::size_t>(seat)] = engine::NonOwning(table.Panel(seat));
   }
-  views.star = Unowned(table.Star());
-  views.top_bar = Unowned<game::views::ITopBarView>(screen.TopBar());
-  views.reconnection = Unowned<game::views::IReconnectionView>(screen.Banner());
-  views.seats = Unowned<game::views::IOpponentSeatsView>(screen);
-  views.revealed = Unowned<game::views::IRevealedBonesView>(screen.Reveal());
-  views.scoreboard = Unowned<game::views::IScoreboardView>(screen.Scoreboard());
+  views.star = engine::NonOwning(table.Star());
+  views.top_bar = engine::NonOwning<game::views::ITopBarView>(screen.TopBar());
+  views.reconnection = engine::NonOwning<game::views::IReconnectionView>(screen.Banner());
+  views.seats = engine::NonOwning<game::views::IOpponentSeatsView>(screen);
+  views.revealed = engine::NonOwning<game::views::IRevealedBonesView>(screen.Reveal());
+  views.scoreboard = engine::NonOwning<game::views::IScoreboardView>(screen.Scoreboard());
 
   // The roads away from the table: the leave chains (the advert step, then the results or the
   // lobby), bound in this scene right after GameInstaller.
   game::LeaveRoads leave = game::MakeLeaveRoads();
   game::GameInstaller(
-      {Unowned<game::views::IDeskView>(table), nullptr, {[views](engine::Container& c) {
+      {engine::NonOwning<game::views::IDeskView>(table), nullptr, {[views](engine::Container& c) {
          game::TablePresentationInstaller(views).InstallBindings(c);
        }}},
       leave.roads)
       .InstallBindings(container);
   container.Install(leave.installer);
-  game::ChatInstaller(Unowned<game::views::IChatPanelView>(screen.Chat()))
+  game::ChatInstaller(engine::NonOwning<game::views::IChatPanelView>(screen.Chat()))
       .InstallBindings(container);
   // The bubbles show the chat's messages and the pass notices.
   game::GameChatBubbles bubbles;
-  bubbles.local = Unowned<game::views::IBubbleView>(screen.Bubble(0));
+  bubbles.local = engine::NonOwning<game::views::IBubbleView>(screen.Bubble(0));
   for (int seat = 0; seat < 3; ++seat) {
     bubbles.opponents[static_cast<std::size_t>(seat)] =
-        Unowned<game::views::IBubbleView>(screen.Bubble(seat + 1));
+        engine::NonOwning<game::views::IBubbleView>(screen.Bubble(seat + 1));
   }
   game::GameChatInstaller(bubbles, game::TableChatPresenterInstaller([](engine::Container& c) {
                             return game::TableChatMessagesOf(*c.Resolve<game::IReactiveChat>());
@@ -140,16 +123,11 @@ void InstallGameScene(engine::Container& container) {
 // The scene "Rules_Popup": the popup over the screen that opened it, shown and hidden with its
 // scene, raised over the others when it shows.
 void InstallRulesScene(engine::Container& container) {
-  auto& scene = *container.Resolve<engine::Scene>();
-  auto& view = static_cast<QtSceneView&>(*scene.View());
-  auto& popup = static_cast<game::ui::RulesPopupWidget&>(*view.Widget());
-  auto canvas = std::make_shared<core::SceneViewCanvas>(view);
-  auto activity =
-      scene.AddBehaviour<core::CanvasActivity>(std::vector<std::shared_ptr<core::ICanvas>>{canvas});
-  scene.AddBehaviour<core::DefaultSceneActiveState>(activity, false);
-  game::RulesInstaller(Unowned<game::views::IRulesPopupView>(popup)).InstallBindings(container);
-  core::InstallSceneSetup(container,
-                          {canvas, std::make_shared<RaiseOnShowActivity>(view, activity), {}});
+  auto& popup = RootWidget<game::ui::RulesPopupWidget>(container);
+  core::SceneSetup setup = AddRaisedSceneBehaviours(container);
+  game::RulesInstaller(engine::NonOwning<game::views::IRulesPopupView>(popup))
+      .InstallBindings(container);
+  core::InstallSceneSetup(container, std::move(setup));
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "core/scenes/canvas_activity.h"
-#include "core/scenes/default_scene_active_state.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "engine/container.h"
 #include "engine/scene/scene.h"
@@ -13,7 +11,7 @@
 #include "kit/task_progress/quest_progress.h"
 #include "kit/task_progress/task_progress.h"
 #include "kit/ui/task_progress/task_progress_widget.h"
-#include "root/raise_on_show_activity.h"
+#include "root/scene_layers.h"
 
 namespace app::root {
 
@@ -34,15 +32,9 @@ void RegisterTaskProgressScene(engine::SceneRegistry& registry, core::StartupOpt
     return std::make_unique<QtSceneView>(std::move(widget));
   };
   description.installers.push_back([](engine::Container& container) {
-    auto& scene = *container.Resolve<engine::Scene>();
-    auto& view = *scene.View();
-    auto canvas = std::make_shared<core::SceneViewCanvas>(view);
-    auto activity = scene.AddBehaviour<core::CanvasActivity>(
-        std::vector<std::shared_ptr<core::ICanvas>>{canvas});
-    scene.AddBehaviour<core::DefaultSceneActiveState>(activity, false);
+    core::SceneSetup setup = AddRaisedSceneBehaviours(container);
     core::task_progress::TaskProgressInstaller::InstallBindings(container);
-    core::InstallSceneSetup(container,
-                            {canvas, std::make_shared<RaiseOnShowActivity>(view, activity), {}});
+    core::InstallSceneSetup(container, std::move(setup));
   });
   registry.Register(std::string(core::task_progress::kTaskProgressScene), std::move(description));
 }

@@ -47,6 +47,7 @@
 #include "wire/connection/connection_signals.h"
 #include "wire/connection/connection_tasks.h"
 #include "wire/messaging/messaging_installer.h"
+#include "wire/testing/fake_connection_tasks.h"
 
 namespace app {
 namespace {
@@ -55,26 +56,12 @@ using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
 
-// The connection manager's tasks as the table asks for them; this test drives the real-time
-// client itself, so the tasks only count.
-class CountingConnectionTasks final : public core::connection::IConnectionTasks {
- public:
-  int join_lobby = 0;
-  void JoinLobby() override { ++join_lobby; }
-  void CreateOrJoinRoom() override {}
-  void CreateRoomForFriend() override {}
-  void JoinRoomByInvitation() override {}
-  void CreateTournamentRoom() override {}
-  void RejoinRoom() override {}
-  void Disconnect() override {}
-};
-
 // What the connection management and the lobby's shared models would declare and bind for
-// the table.
+// the table. This test drives the real-time client itself, so the connection tasks only record.
 void InstallConnectionStandIn(engine::Container& c) {
   c.BindInterfacesAndSelfTo<core::GameCreation, core::IGameCreation>().AsSingle();
   c.Bind<core::connection::IConnectionTasks>().FromInstance(
-      std::make_shared<CountingConnectionTasks>());
+      std::make_shared<core::testing_support::RecordingConnectionTasks>());
   const engine::SignalOptions quiet{.may_have_no_subscriber = true};
   c.DeclareSignal<core::JoinedRoomSignal>(quiet);
   c.DeclareSignal<core::LeaveGameSignal>(quiet);

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Checks the real include graph against the layer table in layers.json.
 
-Every quoted include of every source and header of ours is resolved the way the compiler
-resolves it (the including file's folder, then the include folders that compile_commands.json
-gives), and the edge from the file's layer to the included file's layer must be allowed. Qt
+Every include of every source and header of ours is resolved the way the compiler resolves it
+(a quoted name: the including file's folder, then the include folders that compile_commands.json
+gives; an angle-bracket name: those include folders), and the edge from the file's layer to the
+included file's layer must be allowed. A quoted include that resolves nowhere is a fault, and so
+is a build whose include folders lie outside this source tree (it belongs to another checkout,
+and every include would pass unresolved). Qt
 headers may appear only in views and the app. Views must not reach the wire even through
 other headers: their objects' full dependency lists (ninja's record of the compiler's
 dependency output) may not contain a real-time, wire-facing or protocol header. The folders
@@ -113,10 +116,11 @@ def include_dirs(source, build):
     return dirs
 
 
-def resolve(name, including, dirs):
-    local = os.path.normpath(os.path.join(os.path.dirname(including), name))
-    if os.path.isfile(local):
-        return [local]
+def resolve(name, including, dirs, quoted=True):
+    if quoted:
+        local = os.path.normpath(os.path.join(os.path.dirname(including), name))
+        if os.path.isfile(local):
+            return [local]
     return [os.path.join(d, name) for d in dirs if os.path.isfile(os.path.join(d, name))]
 
 
@@ -191,6 +195,10 @@ def view_deps_violations(source, build, table):
 def check(source, build, table):
     dirs = include_dirs(source, build)
     problems = []
+    if not dirs:
+        problems.append(f"{build}: no include folder of its compile commands lies under {source}; "
+                        f"the build belongs to another checkout")
+        return problems, True
     folder_graph = {}
     for path in our_files(source):
         rel = os.path.relpath(path, source)
@@ -200,28 +208,33 @@ def check(source, build, table):
         with open(path, errors="replace") as fh:
             text = fh.read()
         for kind, name in INCLUDE_RE.findall(text):
-            if kind == "<":
-                if QT_RE.match(name) and src_layer in table.no_qt:
+            quoted = kind == '"'
+            shown = f'"{name}"' if quoted else f"<{name}>"
+            if not quoted and QT_RE.match(name):
+                if src_layer in table.no_qt:
                     problems.append(f"{rel}: includes <{name}>, but layer {src_layer} never "
                                     f"includes Qt")
                 continue
-            hits = resolve(name, path, dirs)
+            hits = resolve(name, path, dirs, quoted)
             if not hits:
-                continue  # a system header, or one the compiler would reject anyway
+                if quoted:
+                    problems.append(f"{rel}: includes {shown}, which resolves in none of the "
+                                    f"include folders of the build")
+                continue  # <...> outside our folders: a system or library header
             if len(set(hits)) > 1:
-                problems.append(f"{rel}: \"{name}\" is ambiguous: " +
+                problems.append(f"{rel}: {shown} is ambiguous: " +
                                 ", ".join(os.path.relpath(h, source) for h in hits))
             dst = os.path.relpath(hits[0], source)
             dst_layer = table.layer_of(dst)
             if dst_layer is None:
                 continue
             if not table.allowed(src_layer, rel, dst_layer):
-                problems.append(f"{rel}: includes \"{name}\" ({dst_layer}), which layer "
+                problems.append(f"{rel}: includes {shown} ({dst_layer}), which layer "
                                 f"{src_layer} may not use")
             sf, df = feature_name(rel), feature_name(dst)
             if sf and df and sf != df and table.feature_api and \
                     not glob_match(dst, table.feature_api):
-                problems.append(f"{rel}: includes \"{name}\" of feature {df} outside the "
+                problems.append(f"{rel}: includes {shown} of feature {df} outside the "
                                 f"interface it declares ({table.feature_api})")
             st, sfold = folder_of(rel)
             dt, dfold = folder_of(dst)

@@ -38,51 +38,13 @@
 #include "wire/connection/connection_tasks.h"
 #include "wire/messaging/messaging_installer.h"
 #include "wire/messaging/realtime_messaging.h"
+#include "wire/testing/fake_connection_tasks.h"
+#include "wire/testing/fake_realtime_messaging.h"
 
 namespace accounts::testing {
 
-class FakeMessaging final : public core::IRealtimeMessaging {
- public:
-  std::vector<std::uint8_t> sent_operations;
-
-  bool RaiseEvent(std::uint8_t, ostrin::OstrinHashtable) override { return true; }
-  bool OpCustomCommand(std::uint8_t code, ostrin::OstrinHashtable) override {
-    sent_operations.push_back(code);
-    return true;
-  }
-  engine::Disposable SubscribeEvents(EventHandler) override { return {}; }
-  engine::Disposable SubscribeResponses(ResponseHandler handler) override {
-    auto slot = std::make_shared<ResponseHandler>(std::move(handler));
-    responses_.push_back(slot);
-    return engine::Disposable([slot] { *slot = nullptr; });
-  }
-  void Deliver(std::uint8_t code, ostrin::OstrinHashtable parameters = {}) {
-    ostrin::OperationResponse response;
-    response.operation_code = code;
-    response.parameters = std::make_shared<ostrin::OstrinHashtable>(std::move(parameters));
-    for (auto& handler : responses_) {
-      if (*handler) (*handler)(response);
-    }
-  }
-
- private:
-  std::vector<std::shared_ptr<ResponseHandler>> responses_;
-};
-
-class FakeConnectionTasks final : public core::connection::IConnectionTasks {
- public:
-  std::vector<std::string> calls;
-  void JoinLobby() override { calls.push_back("JoinLobby"); }
-  void CreateOrJoinRoom() override {}
-  void CreateRoomForFriend() override {}
-  void JoinRoomByInvitation() override {}
-  void CreateTournamentRoom() override {}
-  void RejoinRoom() override {}
-  void Disconnect() override { calls.push_back("Disconnect"); }
-  int Count(const std::string& call) const {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-  }
-};
+using core::testing_support::FakeRealtimeMessaging;
+using core::testing_support::RecordingConnectionTasks;
 
 class FakeAuthFailures final : public ICustomAuthFailures {
  public:
@@ -213,7 +175,7 @@ struct LoginFixture : core::testing_support::ProjectHarness {
   explicit LoginFixture(std::optional<std::string> stored_user_info = std::nullopt)
       : ProjectHarness("login", FakeSystemInfo("English", "en")) {
     if (stored_user_info) preferences->SetString("User_Info", *stored_user_info);
-    services.Bind<core::IRealtimeMessaging, FakeMessaging>().FromInstance(messaging);
+    services.Bind<core::IRealtimeMessaging, FakeRealtimeMessaging>().FromInstance(messaging);
 
     for (auto name : {core::SceneNames::Lobby_Background, core::SceneNames::Lobby_Bars,
                       core::SceneNames::Lobby_Main}) {
@@ -225,7 +187,7 @@ struct LoginFixture : core::testing_support::ProjectHarness {
     StartProject(core::InstallMessagingBindings, [this](engine::Container& c) {
       c.DeclareSignal<core::LostConnectionSignal>();
       c.DeclareSignal<core::RestoredConnectionSignal>();
-      c.Bind<core::connection::IConnectionTasks, FakeConnectionTasks>().FromInstance(tasks);
+      c.Bind<core::connection::IConnectionTasks, RecordingConnectionTasks>().FromInstance(tasks);
       c.Bind<core::IClientInfo, core::ClientInfo>().AsSingle().FromMethod(
           [](engine::Container& container) {
             return std::make_shared<core::ClientInfo>(container.Resolve<engine::Preferences>(),
@@ -266,8 +228,8 @@ struct LoginFixture : core::testing_support::ProjectHarness {
   }
   void Advance(double seconds) { clock.Advance(engine::Seconds(seconds)); }
 
-  std::shared_ptr<FakeMessaging> messaging = std::make_shared<FakeMessaging>();
-  std::shared_ptr<FakeConnectionTasks> tasks = std::make_shared<FakeConnectionTasks>();
+  std::shared_ptr<FakeRealtimeMessaging> messaging = std::make_shared<FakeRealtimeMessaging>();
+  std::shared_ptr<RecordingConnectionTasks> tasks = std::make_shared<RecordingConnectionTasks>();
   std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
   std::shared_ptr<ImmediateAdvertisingConsent> consent =
       std::make_shared<ImmediateAdvertisingConsent>();

@@ -24,8 +24,9 @@ struct MoveFixture : LoginFixture {
 
 TEST(MoveToLobby, OnePlayerInfoSendsTheSixRequestsInOrderAndLoadsTheLobby) {
   MoveFixture f;
-  f.messaging->Deliver(130);
-  EXPECT_EQ(f.messaging->sent_operations, (std::vector<std::uint8_t>{145, 147, 58, 146, 148, 139}));
+  f.messaging->DeliverResponse(130);
+  EXPECT_EQ(f.messaging->SentOperations(),
+            (std::vector<std::uint8_t>{145, 147, 58, 146, 148, 139}));
   f.Advance(0.1);
   EXPECT_TRUE(f.scenes->IsLoaded(core::SceneNames::Lobby_Background));
   EXPECT_TRUE(f.scenes->IsLoaded(core::SceneNames::Lobby_Main));
@@ -35,11 +36,11 @@ TEST(MoveToLobby, OnePlayerInfoSendsTheSixRequestsInOrderAndLoadsTheLobby) {
 
 TEST(MoveToLobby, EntersOnlyOnceBothRepliesAreCachedAndEntersBeforeHidingTheLogin) {
   MoveFixture f;
-  f.messaging->Deliver(130);
-  f.messaging->Deliver(145);
+  f.messaging->DeliverResponse(130);
+  f.messaging->DeliverResponse(145);
   f.Advance(1.0);
   EXPECT_TRUE(f.entered.empty());
-  f.messaging->Deliver(147);
+  f.messaging->DeliverResponse(147);
   f.Advance(0.05);
   ASSERT_EQ(f.entered.size(), 1u);
   ASSERT_GE(f.order.size(), 2u);
@@ -49,9 +50,9 @@ TEST(MoveToLobby, EntersOnlyOnceBothRepliesAreCachedAndEntersBeforeHidingTheLogi
 
 TEST(MoveToLobby, RepliesCachedEarlierInTheRunLetItMoveAtOnce) {
   MoveFixture f;
-  f.messaging->Deliver(145);
-  f.messaging->Deliver(147);
-  f.messaging->Deliver(130);
+  f.messaging->DeliverResponse(145);
+  f.messaging->DeliverResponse(147);
+  f.messaging->DeliverResponse(130);
   f.Advance(0.1);
   EXPECT_EQ(f.entered.size(), 1u);
 }
@@ -59,16 +60,16 @@ TEST(MoveToLobby, RepliesCachedEarlierInTheRunLetItMoveAtOnce) {
 TEST(MoveToLobby, OutsideTheLoginContextNothingIsSent) {
   MoveFixture f;
   f.contexts->DeactivateContext(core::ExecutionContext::LoginScreen);
-  f.messaging->Deliver(130);
+  f.messaging->DeliverResponse(130);
   f.Advance(0.1);
-  EXPECT_TRUE(f.messaging->sent_operations.empty());
+  EXPECT_TRUE(f.messaging->SentOperations().empty());
   EXPECT_FALSE(f.scenes->IsLoaded(core::SceneNames::Lobby_Main));
 }
 
 TEST(MoveToLobby, AShopReplyThatNeverComesEndsInTheConnectionMessage) {
   MoveFixture f;
-  f.messaging->Deliver(130);
-  f.messaging->Deliver(145);
+  f.messaging->DeliverResponse(130);
+  f.messaging->DeliverResponse(145);
   f.Advance(29.0);
   EXPECT_TRUE(f.messages.empty());
   f.Advance(1.5);

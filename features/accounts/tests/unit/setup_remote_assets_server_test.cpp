@@ -55,7 +55,7 @@ TEST(SetupRemoteAssetsServer, KeyZeroBecomesTheLiveRemoteLocationOnlyWhenItIsTex
     RemoteAssetsFixture f;
     ostrin::OstrinHashtable reply;
     if (c.key0) reply.Set(core::HashtableKeys::Byte0, *c.key0);
-    f.messaging->Deliver(145, std::move(reply));
+    f.messaging->DeliverResponse(145, std::move(reply));
     if (c.location) {
       ASSERT_EQ(f.assets->properties.size(), 1u) << c.what;
       EXPECT_EQ(f.assets->properties[0].first, "LiveRemote") << c.what;
@@ -74,7 +74,7 @@ TEST(SetupRemoteAssetsServer, EverySettingsReplyAppliesItsLocationOutsideTheLogi
   for (const char* location : {"http://127.0.0.1:1/a/", "http://127.0.0.1:1/b/"}) {
     ostrin::OstrinHashtable reply;
     reply.Set(core::HashtableKeys::Byte0, std::string(location));
-    f.messaging->Deliver(145, std::move(reply));
+    f.messaging->DeliverResponse(145, std::move(reply));
   }
   ASSERT_EQ(f.assets->properties.size(), 2u);
   EXPECT_EQ(f.assets->properties[1].second, "http://127.0.0.1:1/b/");

@@ -87,25 +87,8 @@ void RunOn(engine::Container& container) {
       [&container](Signal&) { container.Resolve<Command>()->Run(); });
 }
 
-}  // namespace
-
-void LobbyMainInstaller::DeclareSignals(engine::Container& container) {
-  container.DeclareSignal<Play1On1Signal>();
-  container.DeclareSignal<Play4PlayersSignal>();
-  container.DeclareSignal<PlayTournamentSignal>();
-  container.DeclareSignal<ShowDailyMissionsSignal>();
-  container.DeclareSignal<FriendsSignal>();
-  container.DeclareSignal<ShowFreeRewardsSignal>();
-  container.DeclareSignal<ShowProfileSignal>();
-  container.DeclareSignal<SettingsSignal>();
-  container.DeclareSignal<MailSignal>();
-}
-
-void LobbyMainInstaller::InstallBindings(engine::Container& container) const {
-  // 1. Presenters.
-  if (presenters_) presenters_(container);
-
-  // 2. Commands, with the neighbours' stand-ins where no feature bound its own.
+// The neighbours' stand-ins, where no feature bound its own.
+void BindNeighbourStandIns(engine::Container& container) {
   BindUnlessBound<IShowRoulettePopupCommand, PopupNotBuiltYet>(container);
   BindUnlessBound<IShowDailyChestPopupCommand, PopupNotBuiltYet>(container);
   BindUnlessBound<ICheckRoulettePaymentCommand, NoBoughtWheelSpin>(container);
@@ -115,7 +98,9 @@ void LobbyMainInstaller::InstallBindings(engine::Container& container) const {
   BindUnlessBound<ILobbyAnalytics, NoLobbyAnalytics>(container);
   BindUnlessBound<ILobbyMusic, NoLobbyMusic>(container);
   BindUnlessBound<IQuickGameVsFriends, NoQuickGamePregame>(container);
+}
 
+void BindCommands(engine::Container& container) {
   container.Bind<HandleInfoCommand>().AsSingle();
   container.Bind<MoveToPromoVipCommand>().AsSingle();
   container.Bind<MoveToDailyMissionsCommand>().AsSingle();
@@ -132,8 +117,11 @@ void LobbyMainInstaller::InstallBindings(engine::Container& container) const {
   container.Bind<LobbyMainSequenceChain>().AsSingle();
   container.Bind<BindLobbyActionsCommand>().AsSingle();
   container.Bind<HandleQueuedEventsCommand>().AsSingle();
+}
 
-  // 3. The scene's own activation, first group.
+// "Lobby_Main" shown, first: the bars and background, the bars' look, the player info, the
+// lobby joined, the game context ended, the delayed invitation and saved links.
+void BindShownReactions(engine::Container& container) {
   OnLobbyShown(container, [](engine::Container& c) {
     auto scenes = c.Resolve<core::SceneTransitionController>();
     scenes->LoadAndActivate(SceneNames::Lobby_Bars);
@@ -159,16 +147,19 @@ void LobbyMainInstaller::InstallBindings(engine::Container& container) const {
   OnLobbyShown(container, [](engine::Container& c) {
     FireIfDeclared<core::SendSavedDynamicLinksSignal>(c.Signals());
   });
+}
 
-  // 4. Every player-info event while the scene lives.
+// Every player-info event while the scene lives.
+void BindInfoEvents(engine::Container& container) {
   container.BindInterfacesTo<core::OnNetworkEventRunnerOf<HandleInfoCommand>>().FromMethod(
       [](engine::Container& c) {
         return std::make_shared<core::OnNetworkEventRunnerOf<HandleInfoCommand>>(
             c.Resolve<core::INetworkEventsHub>(), c.Resolve<HandleInfoCommand>());
       });
+}
 
-  // 5. The signal map.
-  DeclareSignals(container);
+// The signal map: the lobby's buttons and the app's navigation to their commands.
+void BindSignalMap(engine::Container& container) {
   RunOn<Play1On1Signal, MoveToQuickGamePregameCommand>(container);
   RunOn<Play4PlayersSignal, MoveToQuickGamePregameCommand>(container);
   RunOn<core::PlayPrivateSignal, ShowPlayerCountPopupCommand>(container);
@@ -204,8 +195,10 @@ void LobbyMainInstaller::InstallBindings(engine::Container& container) const {
         engine::FireAndForget(container.Resolve<LobbyMainSequenceChain>()->Execute({}),
                               "Enter-lobby sequence");
       });
+}
 
-  // 6. The scene's own activation, second group.
+// "Lobby_Main" shown, last: the music, the flying rewards and the pointer hint.
+void BindLateShownReactions(engine::Container& container) {
   OnLobbyShown(container, [](engine::Container& c) { c.Resolve<ILobbyMusic>()->PlayLobbyMusic(); });
   OnLobbyShown(container, [](engine::Container& c) {
     c.Resolve<core::SceneTransitionController>()->LoadAndActivate(
@@ -214,13 +207,40 @@ void LobbyMainInstaller::InstallBindings(engine::Container& container) const {
   OnLobbyShown(container, [](engine::Container& c) {
     c.Resolve<core::SceneTransitionController>()->LoadAndActivate(SceneNames::PointerHelper);
   });
+}
 
-  // 7. The level-up report.
+// The level-up report, then the reconnection indicator and the focus listener.
+void BindServices(engine::Container& container) {
   container.BindInterfacesTo<LevelUpReporter>().AsSingle();
 
-  // 8. The two services, last.
   container.BindInterfacesTo<GlobalReconnectionIndicator>().AsSingle();
   container.BindInterfacesTo<ApplicationFocusListener>().AsSingle();
+}
+
+}  // namespace
+
+void LobbyMainInstaller::DeclareSignals(engine::Container& container) {
+  container.DeclareSignal<Play1On1Signal>();
+  container.DeclareSignal<Play4PlayersSignal>();
+  container.DeclareSignal<PlayTournamentSignal>();
+  container.DeclareSignal<ShowDailyMissionsSignal>();
+  container.DeclareSignal<FriendsSignal>();
+  container.DeclareSignal<ShowFreeRewardsSignal>();
+  container.DeclareSignal<ShowProfileSignal>();
+  container.DeclareSignal<SettingsSignal>();
+  container.DeclareSignal<MailSignal>();
+}
+
+void LobbyMainInstaller::InstallBindings(engine::Container& container) const {
+  if (presenters_) presenters_(container);
+  BindNeighbourStandIns(container);
+  BindCommands(container);
+  BindShownReactions(container);
+  BindInfoEvents(container);
+  DeclareSignals(container);
+  BindSignalMap(container);
+  BindLateShownReactions(container);
+  BindServices(container);
 }
 
 }  // namespace lobby

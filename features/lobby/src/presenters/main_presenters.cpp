@@ -89,50 +89,25 @@ Action LobbyMainContentPresenter::ActionOf(MainButton button) {
   }
 }
 
-void CountdownButtonPresenter::Initialize() {
-  Claim(button_);
-  disposables_.Add(seconds_.Value().Subscribe([this](const int& seconds) {
-    view_->SetTimerText(item_, core::utils::TimerTextFormatter(std::chrono::seconds(seconds)));
+template <class Source>
+void CountdownButtonPresenter<Source>::Initialize() {
+  Claim(Source::kButton);
+  disposables_.Add(Source::Seconds(*model_).Value().Subscribe([this](const int& seconds) {
+    view_->SetTimerText(Source::kItem,
+                        core::utils::TimerTextFormatter(std::chrono::seconds(seconds)));
   }));
-  disposables_.Add(running_.Value().Subscribe(
-      [this](const bool& running) { view_->SetTimerEnabled(item_, running); }));
+  disposables_.Add(Source::Running(*model_).Value().Subscribe(
+      [this](const bool& running) { view_->SetTimerEnabled(Source::kItem, running); }));
 }
 
-FreeRewardsButtonPresenter::FreeRewardsButtonPresenter(std::shared_ptr<FreeRewards> model,
-                                                       std::shared_ptr<views::IMainView> view,
-                                                       std::shared_ptr<ILobbyActions> gate)
-    : CountdownButtonPresenter(std::move(view), std::move(gate), views::CountdownItem::FreeRewards,
-                               MainButton::FreeRewards, model->TimerToResetReactive(),
-                               model->IsTimerRunning()),
-      model_(std::move(model)) {}
-
-Action FreeRewardsButtonPresenter::ActionOf(MainButton) {
-  return GateAction<&ILobbyActions::FreeRewards>(gate_);
+template <class Source>
+Action CountdownButtonPresenter<Source>::ActionOf(MainButton) {
+  return GateAction<Source::kAction>(gate_);
 }
 
-DailyMissionsButtonPresenter::DailyMissionsButtonPresenter(std::shared_ptr<DailyMissions> model,
-                                                           std::shared_ptr<views::IMainView> view,
-                                                           std::shared_ptr<ILobbyActions> gate)
-    : CountdownButtonPresenter(std::move(view), std::move(gate),
-                               views::CountdownItem::DailyMissions, MainButton::DailyMissions,
-                               model->TimerToResetReactive(), model->IsTimerRunning()),
-      model_(std::move(model)) {}
-
-Action DailyMissionsButtonPresenter::ActionOf(MainButton) {
-  return GateAction<&ILobbyActions::DailyMissions>(gate_);
-}
-
-VIPButtonPresenter::VIPButtonPresenter(std::shared_ptr<core::IReactivePlayerGlobalData> player,
-                                       std::shared_ptr<views::IMainView> view,
-                                       std::shared_ptr<ILobbyActions> gate)
-    : CountdownButtonPresenter(std::move(view), std::move(gate), views::CountdownItem::Vip,
-                               MainButton::Vip, player->VipTimerReactive(),
-                               player->IsVipTimerRunningReactive()),
-      player_(std::move(player)) {}
-
-Action VIPButtonPresenter::ActionOf(MainButton) {
-  return GateAction<&ILobbyActions::Vip>(gate_);
-}
+template class CountdownButtonPresenter<FreeRewardsCountdown>;
+template class CountdownButtonPresenter<DailyMissionsCountdown>;
+template class CountdownButtonPresenter<VipCountdown>;
 
 void ProfilePresenter::Initialize() {
   disposables_.Add(player_->UsernameReactive().Value().Subscribe([this](const std::string& name) {

@@ -14,9 +14,9 @@
 #include "core/models/player_global_data.h"
 #include "core/storage/persistent_storage_keys.h"
 #include "engine/preferences.h"
-#include "fake_response_cache.h"
 #include "info_payload.h"
 #include "ostrin/value.h"
+#include "wire/testing/fake_response_cache.h"
 
 namespace lobby {
 namespace {
@@ -61,8 +61,8 @@ struct InfoFixture : ::testing::Test {
   std::shared_ptr<RateUsModel> rate_us = std::make_shared<RateUsModel>();
   std::shared_ptr<Inventory> inventory = std::make_shared<Inventory>();
   std::shared_ptr<core::BadgesInfo> badges = std::make_shared<core::BadgesInfo>();
-  std::shared_ptr<testing::FakeResponseCache> cache =
-      std::make_shared<testing::FakeResponseCache>();
+  std::shared_ptr<core::testing_support::FakeResponseCache> cache =
+      std::make_shared<core::testing_support::FakeResponseCache>();
   std::shared_ptr<engine::Preferences> preferences =
       std::make_shared<engine::Preferences>(preferences_file);
   HandleInfoCommand command{player,  statistics, daily_bonus, daily_missions, free_rewards,
@@ -154,6 +154,10 @@ TEST_F(InfoFixture, AMalformedEventIsLoggedAndChangesNoModel) {
       {"key 2 missing", [](auto& t) { t.Remove(B(2)); }},
       {"key 21 missing", [](auto& t) { t.Remove(B(21)); }},
       {"key 6 nil", [](auto& t) { t.Set(B(6), Value::Null()); }},
+      // Texts may be nil (read empty), never another type.
+      {"key 4 (the name) as an integer", [](auto& t) { t.Set(B(4), Value::Int(4)); }},
+      {"key 5 as an integer", [](auto& t) { t.Set(B(5), Value::Int(5)); }},
+      {"key 20 (the country) as a byte", [](auto& t) { t.Set(B(20), Value::Byte(20)); }},
       {"key 3 short",
        [](auto& t) {
          t.Set(B(3), Value::Ints({7, 1}));

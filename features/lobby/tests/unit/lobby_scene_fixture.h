@@ -19,14 +19,15 @@
 #include "core/testing/project_harness.h"
 #include "core/testing/scene_flow_fixture.h"
 #include "engine/completion_source.h"
-#include "fake_response_cache.h"
 #include "lobby/actions/lobby_actions.h"
 #include "lobby/installers/lobby_main_installer.h"
 #include "lobby/installers/lobby_shared_model_installer.h"
 #include "lobby/neighbours/neighbour_commands.h"
+#include "wire/testing/fake_response_cache.h"
 
 namespace lobby::testing {
 
+using core::testing_support::FakeResponseCache;
 using core::testing_support::FakeView;
 using core::testing_support::Journal;
 using core::testing_support::TestActivity;

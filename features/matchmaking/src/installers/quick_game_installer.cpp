@@ -27,19 +27,21 @@ void BindSingle(engine::Container& container) {
   container.Bind<T>().AsSingle();
 }
 
-}  // namespace
-
-void QuickGameInstaller::InstallBindings(engine::Container& container) const {
-  using core::utils::DeclareAndBind;
-  container.Bind<views::IQuickGameView>().FromInstance(view_);
-  container.Bind<views::IBetItemsView>().FromInstance(bet_items_view_);
+// The scene's views, its timings, the bet cards' presenter and the screen's presenter.
+void BindViews(engine::Container& container, std::shared_ptr<views::IQuickGameView> view,
+               std::shared_ptr<views::IBetItemsView> bet_items_view,
+               const QuickGameTimings& timings) {
+  container.Bind<views::IQuickGameView>().FromInstance(std::move(view));
+  container.Bind<views::IBetItemsView>().FromInstance(std::move(bet_items_view));
   container.Bind<PlayForAdTimings>().FromInstance(
-      std::make_shared<PlayForAdTimings>(timings_.play_for_ad));
+      std::make_shared<PlayForAdTimings>(timings.play_for_ad));
   container.Bind<PlayDispatchTimings>().FromInstance(
-      std::make_shared<PlayDispatchTimings>(timings_.dispatch));
+      std::make_shared<PlayDispatchTimings>(timings.dispatch));
   container.Bind<IBetItems, BetItemsPresenter>().AsSingle();
-
   container.BindInterfacesAndSelfTo<QuickGamePresenter>().AsSingle();
+}
+
+void BindCommands(engine::Container& container) {
   BindSingle<HandleQuickGameSettingsCommand>(container);
   BindSingle<UpdateGameCreationCommand>(container);
   BindSingle<SelectModeCommand>(container);
@@ -77,15 +79,52 @@ void QuickGameInstaller::InstallBindings(engine::Container& container) const {
   BindSingle<core::connection::WaitForConnectedNetworkStateCommand>(container);
   BindSingle<ShowRewardedAdForTrainingBetCommand>(container);
   BindSingle<DispatchPlayChain>(container);
+}
 
-  const std::string scene(core::SceneNames::QuickGamePregame);
-  const auto scope = [scope_owner] { return scope_owner->ScopeToken(); };
-
-  // 1
+// The bet: one card chosen, the previous and the next.
+void BindBetSignals(engine::Container& container) {
+  using core::utils::DeclareAndBind;
   DeclareAndBind<SetBetSignal>(container)
       .ToMethod<SetBetCommand>([](SetBetCommand& c, SetBetSignal& s) { c.Run(s.index); })
       .FromResolve();
-  // 2, 3
+  DeclareAndBind<SetPreviousBetSignal>(container)
+      .ToMethod<SetPreviousBetChain>([](SetPreviousBetChain& c, SetPreviousBetSignal&) { c.Run(); })
+      .FromResolve();
+  DeclareAndBind<SetNextBetSignal>(container)
+      .ToMethod<SetNextBetChain>([](SetNextBetChain& c, SetNextBetSignal&) { c.Run(); })
+      .FromResolve();
+}
+
+// The game's choices: the player count, the variant, the final score, pairs.
+void BindChoiceSignals(engine::Container& container) {
+  using core::utils::DeclareAndBind;
+  auto* scope_owner = &container;
+  DeclareAndBind<SelectPlayersCountSignal>(container)
+      .ToMethod<SetPlayersCountCommand>(
+          [](SetPlayersCountCommand& c, SelectPlayersCountSignal& s) { c.Run(s.count); })
+      .FromResolve();
+  DeclareAndBind<SelectModeSignal>(container)
+      .ToMethod<SelectModeCommand>(
+          [](SelectModeCommand& c, SelectModeSignal& s) { c.Execute(s.mode, s.reset_final_score); })
+      .FromResolve();
+  DeclareAndBind<SelectFinalScoreSignal>(container).ToFunction(
+      [scope_owner](SelectFinalScoreSignal& s) {
+        SelectFinalScoreRunner(scope_owner->Resolve<IQuickGamePregame>(),
+                               scope_owner->Resolve<SelectFinalScoreChain>())
+            .Run(s);
+      });
+  DeclareAndBind<SetPairsKozelModeSignal>(container).ToFunction(
+      [scope_owner](SetPairsKozelModeSignal& s) {
+        SelectPairsKozelModeRunner(scope_owner->Resolve<IQuickGamePregame>(),
+                                   scope_owner->Resolve<SelectPairsKozelModeChain>())
+            .Run(s);
+      });
+}
+
+// The road to a room: play pressed (the loader shows, then the dispatch), the room created or
+// joined, the search screen once joined, and a failed network task.
+void BindPlaySignals(engine::Container& container) {
+  auto* scope_owner = &container;
   container.BindSignal<core::BottomBarPlaySignal>()
       .ToMethod<SetConnectingLoaderCommand>(
           [](SetConnectingLoaderCommand& c, core::BottomBarPlaySignal&) { c.Run(true); })
@@ -94,12 +133,6 @@ void QuickGameInstaller::InstallBindings(engine::Container& container) const {
       .ToMethod<DispatchPlayChain>(
           [](DispatchPlayChain& c, core::BottomBarPlaySignal&) { c.Run(); })
       .FromResolve();
-  // 4
-  DeclareAndBind<SelectPlayersCountSignal>(container)
-      .ToMethod<SetPlayersCountCommand>(
-          [](SetPlayersCountCommand& c, SelectPlayersCountSignal& s) { c.Run(s.count); })
-      .FromResolve();
-  // 5, 6
   container.BindSignal<core::CreateOrJoinRandomRoomSignal>().ToFunction(
       [scope_owner](core::CreateOrJoinRandomRoomSignal&) {
         scope_owner->Signals().Fire(core::ClearPlayersCacheDataSignal::Instance());
@@ -112,19 +145,24 @@ void QuickGameInstaller::InstallBindings(engine::Container& container) const {
             c.Run();
           })
       .FromResolve();
-  // 7
   container.BindSignal<core::JoinedRoomSignal>()
       .ToMethod<MoveToGameSearchCommand>(
           [](MoveToGameSearchCommand& c, core::JoinedRoomSignal&) { c.Run(); })
       .FromResolve();
-  // 8
   container.BindSignal<core::FailedNetworkTaskSignal>()
       .ToMethod<HandleFailedNetworkTaskCommand>(
           [](HandleFailedNetworkTaskCommand& c, core::FailedNetworkTaskSignal& s) {
             c.RunFromSignal(s);
           })
       .FromResolve();
-  // 9 to 12
+}
+
+// The scene shown: the server's settings, the advert offer, the friends of a private game,
+// and the loader hidden.
+void BindActivationSignals(engine::Container& container) {
+  auto* scope_owner = &container;
+  const auto scope = [scope_owner] { return scope_owner->ScopeToken(); };
+  const std::string scene(core::SceneNames::QuickGamePregame);
   const auto activated = [scene](const core::SceneActivatedSignal& s) {
     return s.SceneName() == scene;
   };
@@ -150,32 +188,13 @@ void QuickGameInstaller::InstallBindings(engine::Container& container) const {
       .ToMethod<SetConnectingLoaderCommand>(
           [](SetConnectingLoaderCommand& c, core::SceneActivatedSignal&) { c.Run(false); })
       .FromResolve();
-  // 13
-  DeclareAndBind<SelectModeSignal>(container)
-      .ToMethod<SelectModeCommand>(
-          [](SelectModeCommand& c, SelectModeSignal& s) { c.Execute(s.mode, s.reset_final_score); })
-      .FromResolve();
-  // 14, 15
-  DeclareAndBind<SelectFinalScoreSignal>(container).ToFunction(
-      [scope_owner](SelectFinalScoreSignal& s) {
-        SelectFinalScoreRunner(scope_owner->Resolve<IQuickGamePregame>(),
-                               scope_owner->Resolve<SelectFinalScoreChain>())
-            .Run(s);
-      });
-  DeclareAndBind<SetPairsKozelModeSignal>(container).ToFunction(
-      [scope_owner](SetPairsKozelModeSignal& s) {
-        SelectPairsKozelModeRunner(scope_owner->Resolve<IQuickGamePregame>(),
-                                   scope_owner->Resolve<SelectPairsKozelModeChain>())
-            .Run(s);
-      });
-  // 16, 17
-  DeclareAndBind<SetPreviousBetSignal>(container)
-      .ToMethod<SetPreviousBetChain>([](SetPreviousBetChain& c, SetPreviousBetSignal&) { c.Run(); })
-      .FromResolve();
-  DeclareAndBind<SetNextBetSignal>(container)
-      .ToMethod<SetNextBetChain>([](SetNextBetChain& c, SetNextBetSignal&) { c.Run(); })
-      .FromResolve();
-  // 18, 19
+}
+
+// The adverts: the play-for-an-advert offer asked again, and the training bet's advert.
+void BindAdvertSignals(engine::Container& container) {
+  using core::utils::DeclareAndBind;
+  auto* scope_owner = &container;
+  const auto scope = [scope_owner] { return scope_owner->ScopeToken(); };
   DeclareAndBind<UpdatePlayForAdSignal>(container)
       .ToMethod<UpdatePlayForAdCommand>([scope](UpdatePlayForAdCommand& c, UpdatePlayForAdSignal&) {
         engine::FireAndForget(c.Execute(true, scope()), "Play for an advert update");
@@ -187,12 +206,27 @@ void QuickGameInstaller::InstallBindings(engine::Container& container) const {
             engine::FireAndForget(c.Execute(scope()), "Training bet advert");
           })
       .FromResolve();
+}
 
+void BindChains(engine::Container& container) {
   BindSingle<HandleQuickGameSettingsChain>(container);
   BindSingle<SelectFinalScoreChain>(container);
   BindSingle<SelectPairsKozelModeChain>(container);
   BindSingle<SetPreviousBetChain>(container);
   BindSingle<SetNextBetChain>(container);
+}
+
+}  // namespace
+
+void QuickGameInstaller::InstallBindings(engine::Container& container) const {
+  BindViews(container, view_, bet_items_view_, timings_);
+  BindCommands(container);
+  BindBetSignals(container);
+  BindChoiceSignals(container);
+  BindPlaySignals(container);
+  BindActivationSignals(container);
+  BindAdvertSignals(container);
+  BindChains(container);
 }
 
 void BindPregameSharedModels(engine::Container& container) {

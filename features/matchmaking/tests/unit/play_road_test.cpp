@@ -131,11 +131,11 @@ TEST_F(PlayRoadFixture, FailedRoomTasksFollowTheTable) {
     messages.clear();
     plays.clear();
     pregame->SetIsConnecting(true);
-    const int lobby_before = tasks->join_lobby;
+    const int lobby_before = tasks->LobbyJoins();
     bus->Fire(FailedNetworkTaskSignal{c.reason});
     EXPECT_EQ(!plays.empty(), c.replays);
     EXPECT_EQ(pregame->IsConnecting(), c.replays);
-    EXPECT_EQ(tasks->join_lobby - lobby_before, c.replays ? 0 : 1);
+    EXPECT_EQ(tasks->LobbyJoins() - lobby_before, c.replays ? 0 : 1);
     ASSERT_EQ(messages.size(), c.message ? 1u : 0u);
     if (c.message) {
       EXPECT_EQ(messages[0].system_message_type, *c.message);
@@ -155,14 +155,14 @@ TEST_F(PlayRoadFixture, ANameClashRunsTheRoadAgainWithAFreshCode) {
 }
 
 TEST_F(PlayRoadFixture, OtherScenesActivatingRunNothing) {
-  const auto sent = messaging->sent_operations.size();
+  const auto sent = messaging->SentOperations().size();
   pregame->SetIsConnecting(true);
   Activate("Lobby_Main");
   EXPECT_TRUE(pregame->IsConnecting());
-  EXPECT_EQ(messaging->sent_operations.size(), sent);
+  EXPECT_EQ(messaging->SentOperations().size(), sent);
   Activate();
   EXPECT_FALSE(pregame->IsConnecting());
-  EXPECT_EQ(messaging->sent_operations.size(), sent + 1);
+  EXPECT_EQ(messaging->SentOperations().size(), sent + 1);
 }
 
 TEST_F(PlayRoadFixture, PlayForAdRepliesAreAppliedAndSilenceKeepsTheState) {
@@ -187,7 +187,8 @@ TEST_F(PlayRoadFixture, PlayForAdRepliesAreAppliedAndSilenceKeepsTheState) {
 
 TEST_F(PlayRoadFixture, OnlyAnEarnedTrainingAdvertAsksTheServerAgain) {
   const auto count65 = [this] {
-    return std::count(messaging->sent_operations.begin(), messaging->sent_operations.end(), 65);
+    const auto sent = messaging->SentOperations();
+    return std::count(sent.begin(), sent.end(), 65);
   };
   const auto before = count65();
   SceneBus().Fire<ShowRewardedAdForTrainingSignal>();

@@ -34,48 +34,13 @@
 #include "wire/messaging/messaging_installer.h"
 #include "wire/messaging/realtime_messaging.h"
 #include "wire/messaging/response_cache.h"
+#include "wire/testing/fake_connection_tasks.h"
+#include "wire/testing/fake_realtime_messaging.h"
 
 namespace matchmaking::testing {
 
-class FakeMessaging final : public core::IRealtimeMessaging {
- public:
-  std::vector<std::uint8_t> sent_operations;
-
-  bool RaiseEvent(std::uint8_t, ostrin::OstrinHashtable) override { return true; }
-  bool OpCustomCommand(std::uint8_t code, ostrin::OstrinHashtable) override {
-    sent_operations.push_back(code);
-    return true;
-  }
-  engine::Disposable SubscribeEvents(EventHandler) override { return {}; }
-  engine::Disposable SubscribeResponses(ResponseHandler handler) override {
-    auto slot = std::make_shared<ResponseHandler>(std::move(handler));
-    responses_.push_back(slot);
-    return engine::Disposable([slot] { *slot = nullptr; });
-  }
-  void Deliver(std::uint8_t code, ostrin::OstrinHashtable parameters) {
-    ostrin::OperationResponse response;
-    response.operation_code = code;
-    response.parameters = std::make_shared<ostrin::OstrinHashtable>(std::move(parameters));
-    for (auto& handler : responses_) {
-      if (*handler) (*handler)(response);
-    }
-  }
-
- private:
-  std::vector<std::shared_ptr<ResponseHandler>> responses_;
-};
-
-class FakeConnectionTasks final : public core::connection::IConnectionTasks {
- public:
-  int join_lobby = 0;
-  void JoinLobby() override { ++join_lobby; }
-  void CreateOrJoinRoom() override {}
-  void CreateRoomForFriend() override {}
-  void JoinRoomByInvitation() override {}
-  void CreateTournamentRoom() override {}
-  void RejoinRoom() override {}
-  void Disconnect() override {}
-};
+using core::testing_support::FakeRealtimeMessaging;
+using core::testing_support::RecordingConnectionTasks;
 
 class FakeNetworkState final : public core::connection::INetworkStateAdapter {
  public:
@@ -208,7 +173,7 @@ inline const char* kSettingsJson = R"({
 struct QuickGameFixture : core::testing_support::ProjectHarness {
   QuickGameFixture()
       : ProjectHarness("quick_game", core::testing_support::FakeSystemInfo("English", "en")) {
-    services.Bind<core::IRealtimeMessaging, FakeMessaging>().FromInstance(messaging);
+    services.Bind<core::IRealtimeMessaging, FakeRealtimeMessaging>().FromInstance(messaging);
 
     for (auto name : {core::SceneNames::Game, core::SceneNames::FindOpponent}) {
       engine::SceneDescription description;
@@ -221,7 +186,7 @@ struct QuickGameFixture : core::testing_support::ProjectHarness {
       c.DeclareSignal<core::CreateOrJoinRandomRoomSignal>();
       c.DeclareSignal<core::JoinedRoomSignal>();
       c.DeclareSignal<core::FailedNetworkTaskSignal>();
-      c.Bind<core::connection::IConnectionTasks, FakeConnectionTasks>().FromInstance(tasks);
+      c.Bind<core::connection::IConnectionTasks, RecordingConnectionTasks>().FromInstance(tasks);
       c.Bind<core::connection::INetworkStateAdapter, FakeNetworkState>().FromInstance(
           network_state);
       c.Bind<protocol::IRoomRequests, FakeRoomRequests>().FromInstance(rooms);
@@ -265,19 +230,19 @@ struct QuickGameFixture : core::testing_support::ProjectHarness {
   void DeliverSettings(const std::string& text) {
     ostrin::OstrinHashtable reply;
     reply.Add(ostrin::Value::Byte(1), ostrin::Value(text));
-    messaging->Deliver(145, std::move(reply));
+    messaging->DeliverResponse(145, std::move(reply));
   }
   void DeliverPlayForAd(int cooldown, bool not_ready, bool available) {
     ostrin::OstrinHashtable reply;
     reply.Add(ostrin::Value::Byte(0), ostrin::Value::Int(cooldown));
     reply.Add(ostrin::Value::Byte(1), ostrin::Value::Bool(not_ready));
     reply.Add(ostrin::Value::Byte(2), ostrin::Value::Bool(available));
-    messaging->Deliver(65, std::move(reply));
+    messaging->DeliverResponse(65, std::move(reply));
   }
   engine::SignalBus& SceneBus() { return scene->Signals(); }
 
-  std::shared_ptr<FakeMessaging> messaging = std::make_shared<FakeMessaging>();
-  std::shared_ptr<FakeConnectionTasks> tasks = std::make_shared<FakeConnectionTasks>();
+  std::shared_ptr<FakeRealtimeMessaging> messaging = std::make_shared<FakeRealtimeMessaging>();
+  std::shared_ptr<RecordingConnectionTasks> tasks = std::make_shared<RecordingConnectionTasks>();
   std::shared_ptr<FakeNetworkState> network_state = std::make_shared<FakeNetworkState>();
   std::shared_ptr<FakeRoomRequests> rooms = std::make_shared<FakeRoomRequests>();
   std::shared_ptr<FakeRewardedAd> advert = std::make_shared<FakeRewardedAd>();

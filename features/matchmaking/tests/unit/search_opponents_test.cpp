@@ -328,7 +328,7 @@ TEST(SearchOpponents, LeavingIsRefusedInAFullRoomAndOtherwiseReturnsToTheLobby) 
   EXPECT_EQ(leave->Execute().FailureReason(), core::FailureReason::CannotLeaveWhenRoomIsFull);
   f.bus->Fire(core::HardwareBackPressSignal::Instance());
   f.view->delegate->OnBackPressed();
-  EXPECT_EQ(f.tasks->join_lobby, 0);
+  EXPECT_EQ(f.tasks->LobbyJoins(), 0);
   EXPECT_TRUE(f.RequestedScenes().empty());
 
   f.occupancy->players = 1;
@@ -349,7 +349,7 @@ TEST(SearchOpponents, LeavingIsRefusedInAFullRoomAndOtherwiseReturnsToTheLobby) 
   for (const Case& c : cases) {
     f.context_requests.clear();
     c.fire();
-    EXPECT_EQ(f.tasks->join_lobby, ++joins) << c.what;
+    EXPECT_EQ(f.tasks->LobbyJoins(), ++joins) << c.what;
     EXPECT_EQ(f.RequestedScenes(),
               (std::vector<std::string>{"Lobby_Background", "Lobby_Bars", "Lobby_Main"}))
         << c.what;
@@ -359,7 +359,7 @@ TEST(SearchOpponents, LeavingIsRefusedInAFullRoomAndOtherwiseReturnsToTheLobby) 
   f.contexts->DeactivateContext(core::ExecutionContext::GameSearch);
   f.bus->Fire(core::HardwareBackPressSignal::Instance());
   f.search->Signals().Fire(SearchAnimationsDoneSignal::Instance());
-  EXPECT_EQ(f.tasks->join_lobby, joins);
+  EXPECT_EQ(f.tasks->LobbyJoins(), joins);
 }
 
 }  // namespace

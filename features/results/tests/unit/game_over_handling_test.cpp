@@ -16,6 +16,7 @@
 #include "results/signals/results_signals.h"
 #include "wire/messaging/hashtable_keys.h"
 #include "wire/messaging/response_key.h"
+#include "wire/testing/fake_response_cache.h"
 
 namespace results {
 namespace {
@@ -23,15 +24,6 @@ namespace {
 using core::HashtableKeys;
 using ostrin::OstrinHashtable;
 using ostrin::Value;
-
-class OneEventCache final : public core::IResponseCache {
- public:
-  std::shared_ptr<core::ResponseWrapper> GetEventResponse(const core::ResponseKey&) const override {
-    return payload ? std::make_shared<core::ResponseWrapper>(payload, true) : nullptr;
-  }
-  void MarkProcessed(const core::ResponseKey&) override {}
-  std::shared_ptr<OstrinHashtable> payload;
-};
 
 struct Entry {
   int place = 1;
@@ -80,7 +72,7 @@ class GameOverHandling : public ::testing::Test {
       : loop_(std::make_shared<engine::FrameLoop>()),
         clock_(*loop_),
         bus_(std::make_shared<engine::SignalBus>()),
-        cache_(std::make_shared<OneEventCache>()),
+        cache_(std::make_shared<core::testing_support::FakeResponseCache>()),
         model_(std::make_shared<GameOver>()),
         players_(std::make_shared<game::Players>()),
         command_(cache_, model_, players_, players_, loop_, bus_) {
@@ -103,14 +95,14 @@ class GameOverHandling : public ::testing::Test {
     return {list.begin(), list.end()};
   }
   void Handle(std::shared_ptr<OstrinHashtable> payload) {
-    cache_->payload = std::move(payload);
+    cache_->Cache(core::ResponseKey::GameOver(), std::move(payload));
     last_ = command_.Execute();
   }
 
   std::shared_ptr<engine::FrameLoop> loop_;
   engine::VirtualClock clock_;
   std::shared_ptr<engine::SignalBus> bus_;
-  std::shared_ptr<OneEventCache> cache_;
+  std::shared_ptr<core::testing_support::FakeResponseCache> cache_;
   std::shared_ptr<GameOver> model_;
   std::shared_ptr<game::Players> players_;
   HandleGameOverCommand command_;

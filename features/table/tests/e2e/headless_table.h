@@ -42,6 +42,7 @@
 #include "wire/messaging/ostrin_client_messaging.h"
 #include "wire/messaging/response_cache.h"
 #include "wire/messaging/sender.h"
+#include "wire/testing/fake_connection_tasks.h"
 
 namespace game::testing {
 
@@ -66,17 +67,7 @@ class FakeDeskView final : public views::IDeskView {
   void HideScoreContributions() override {}
 };
 
-class RecordingConnectionTasks final : public core::connection::IConnectionTasks {
- public:
-  int join_lobby = 0;
-  void JoinLobby() override { ++join_lobby; }
-  void CreateOrJoinRoom() override {}
-  void CreateRoomForFriend() override {}
-  void JoinRoomByInvitation() override {}
-  void CreateTournamentRoom() override {}
-  void RejoinRoom() override {}
-  void Disconnect() override {}
-};
+using core::testing_support::RecordingConnectionTasks;
 
 class HeadlessTable {
  public:

@@ -223,8 +223,8 @@ TEST_F(TableE2eTest, AKickShowsOneNoticeAndEndsInTheLobbyTarget) {
       "kick", [actor](stand_in::IRoomContext& room, stand_in::IRoomPlugin& plugin) {
         dynamic_cast<stand_in::GameRoomPlugin&>(plugin).Kick(room, actor, 0);
       }));
-  ASSERT_TRUE(table.PumpUntil([&] { return table.Connection().join_lobby > 0; }));
-  EXPECT_EQ(table.Connection().join_lobby, 1);
+  ASSERT_TRUE(table.PumpUntil([&] { return table.Connection().LobbyJoins() > 0; }));
+  EXPECT_EQ(table.Connection().LobbyJoins(), 1);
   // The reason comes first and shows the room-closed notice; the leave that follows shows
   // nothing more.
   for (int i = 0; i < 30; ++i) table.Frame();

@@ -16,6 +16,7 @@
 #include "table/protocol/chat_protocol.h"
 #include "table/protocol/game_room_protocol.h"
 #include "wire/messaging/hashtable_keys.h"
+#include "wire/testing/fake_response_cache.h"
 
 namespace game {
 namespace {
@@ -33,21 +34,6 @@ OstrinHashtable Keyed(std::initializer_list<std::pair<int, Value>> fields) {
 Value Items(std::initializer_list<Value> items) {
   return Value::Array(ostrin::ObjectArray(items));
 }
-
-class Responses final : public core::IResponseCache {
- public:
-  std::shared_ptr<core::ResponseWrapper> GetEventResponse(
-      const core::ResponseKey& key) const override {
-    auto it = cached.find(key.ToString());
-    return it == cached.end() ? nullptr : it->second;
-  }
-  void MarkProcessed(const core::ResponseKey&) override {}
-  void Put(const core::ResponseKey& key, OstrinHashtable payload) {
-    cached[key.ToString()] = std::make_shared<core::ResponseWrapper>(
-        std::make_shared<OstrinHashtable>(std::move(payload)), true);
-  }
-  std::map<std::string, std::shared_ptr<core::ResponseWrapper>> cached;
-};
 
 class Sender final : public core::ISender {
  public:
@@ -110,14 +96,14 @@ class InGameChatTest : public ::testing::Test {
   ~InGameChatTest() override { watcher_.Dispose(); }
 
   core::ExecutionResult Setup(std::initializer_list<Value> items) {
-    responses_->Put(core::ResponseKey::ChatSetup(), Keyed({{0, Items(items)}}));
+    responses_->Cache(core::ResponseKey::ChatSetup(), Keyed({{0, Items(items)}}));
     core::ExecutionResult result;
     setup_.Run([&](core::ExecutionResult r) { result = r; });
     return result;
   }
   void Receive(int actor, int kind, const char* key) {
-    responses_->Put(core::ResponseKey::ChatMessage(),
-                    Keyed({{0, Value(kind)}, {1, Value(key)}, {2, Value(actor)}}));
+    responses_->Cache(core::ResponseKey::ChatMessage(),
+                      Keyed({{0, Value(kind)}, {1, Value(key)}, {2, Value(actor)}}));
     receive_.Run();
   }
   int Uses(std::size_t i) { return chat_->Emoji()[i]->uses_left.Get(); }
@@ -127,7 +113,8 @@ class InGameChatTest : public ::testing::Test {
   std::shared_ptr<core::ExecutionGuard> guard_ = std::make_shared<core::ExecutionGuard>();
   std::shared_ptr<core::CommandExecutor> executor_ =
       std::make_shared<core::CommandExecutor>(guard_);
-  std::shared_ptr<Responses> responses_ = std::make_shared<Responses>();
+  std::shared_ptr<core::testing_support::FakeResponseCache> responses_ =
+      std::make_shared<core::testing_support::FakeResponseCache>();
   std::shared_ptr<Sender> sender_ = std::make_shared<Sender>();
   std::shared_ptr<Room> room_ = std::make_shared<Room>();
   std::shared_ptr<LocalChatSetup> chat_ =

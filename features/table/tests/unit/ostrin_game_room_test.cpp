@@ -13,6 +13,7 @@
 #include "ostrin/ostrin_player.h"
 #include "wire/messaging/realtime_messaging.h"
 #include "wire/messaging/response_cache.h"
+#include "wire/testing/fake_realtime_messaging.h"
 
 namespace game::protocol {
 namespace {
@@ -20,17 +21,13 @@ namespace {
 using ostrin::OstrinHashtable;
 using ostrin::Value;
 
-class EventsOnly final : public core::IRealtimeMessaging {
- public:
-  bool RaiseEvent(std::uint8_t, OstrinHashtable) override { return false; }
-  bool OpCustomCommand(std::uint8_t, OstrinHashtable) override { return false; }
-  engine::Disposable SubscribeEvents(EventHandler handler) override {
-    events = std::move(handler);
-    return {};
-  }
-  engine::Disposable SubscribeResponses(ResponseHandler) override { return {}; }
-  EventHandler events;
-};
+// Neither events nor operations are queued: the room has no connection.
+core::testing_support::FakeRealtimeMessaging Unconnected() {
+  core::testing_support::FakeRealtimeMessaging messaging;
+  messaging.in_room = false;
+  messaging.connected = false;
+  return messaging;
+}
 
 ostrin::RealtimeConfig NoThreads() {
   ostrin::RealtimeConfig config;
@@ -41,7 +38,7 @@ ostrin::RealtimeConfig NoThreads() {
 class OstrinGameRoomTest : public ::testing::Test {
  protected:
   ostrin::OstrinClient client_{NoThreads()};
-  EventsOnly messaging_;
+  core::testing_support::FakeRealtimeMessaging messaging_ = Unconnected();
   std::shared_ptr<core::ServerResponseCache> cache_ =
       std::make_shared<core::ServerResponseCache>(messaging_);
   OstrinGameRoom room_{client_, cache_, cache_};
@@ -78,7 +75,7 @@ TEST_F(OstrinGameRoomTest, CallbacksArriveTypedAndUnreadableSetsStop) {
   EXPECT_EQ(changes[0].second.ready, true);
 
   // The server's PlayerPropsChanged action reaches the same handler.
-  messaging_.events(
+  messaging_.DeliverEvent(
       10,
       Value(OstrinHashtable{
           {Value::Byte(0), Value::Short(45)},

@@ -27,6 +27,8 @@
 #include "wire/messaging/network_request_factory.h"
 #include "wire/messaging/realtime_messaging.h"
 #include "wire/messaging/response_cache.h"
+#include "wire/testing/fake_connection_tasks.h"
+#include "wire/testing/fake_realtime_messaging.h"
 
 namespace game::protocol {
 namespace {
@@ -287,23 +289,6 @@ TEST(PluginErrorTest, EachCodeHasItsReaction) {
   EXPECT_EQ(code(Value("5001")), R::None);                            // "code" not integer
 }
 
-class FakeMessaging final : public core::IRealtimeMessaging {
- public:
-  bool RaiseEvent(std::uint8_t, OstrinHashtable) override { return true; }
-  bool OpCustomCommand(std::uint8_t, OstrinHashtable) override { return true; }
-  engine::Disposable SubscribeEvents(EventHandler handler) override {
-    events_ = std::move(handler);
-    return engine::Disposable([this] { events_ = nullptr; });
-  }
-  engine::Disposable SubscribeResponses(ResponseHandler) override { return {}; }
-  void Event(std::uint8_t code, const Value& content, int sender) {
-    if (events_) events_(code, content, sender);
-  }
-
- private:
-  EventHandler events_;
-};
-
 template <class Message>
 class RecordingHandler final : public HandleGameMessageCommand<Message> {
  public:
@@ -316,7 +301,7 @@ class RecordingHandler final : public HandleGameMessageCommand<Message> {
 
 TEST(EventRoutingTest, ServerEventsReachTheirTypedHandlerAndOthersDoNot) {
   core::DebugCapture log;
-  FakeMessaging messaging;
+  core::testing_support::FakeRealtimeMessaging messaging;
   auto cache = std::make_shared<core::ServerResponseCache>(messaging);
   auto guard = std::make_shared<core::ExecutionGuard>();
   guard->ActivateContext(core::ExecutionContext::Game);
@@ -337,30 +322,32 @@ TEST(EventRoutingTest, ServerEventsReachTheirTypedHandlerAndOthersDoNot) {
   const OstrinHashtable turn_data{{Value::Byte(0), Value::Byte(2)}, {Value::Byte(1), 15}};
   const Value start_turn(
       OstrinHashtable{{Value::Byte(0), Value::Short(16)}, {Value::Byte(1), Value(turn_data)}});
-  messaging.Event(10, start_turn, 2);  // raised by a player: dropped
+  messaging.DeliverEvent(10, start_turn, 2);  // raised by a player: dropped
   EXPECT_TRUE(turn.handled.empty());
-  messaging.Event(10, Value(OstrinHashtable{{Value::Byte(1), Value(turn_data)}}), 0);  // no key 0
+  messaging.DeliverEvent(10, Value(OstrinHashtable{{Value::Byte(1), Value(turn_data)}}),
+                         0);  // no key 0
   EXPECT_TRUE(turn.handled.empty());
-  messaging.Event(10, start_turn, 0);
+  messaging.DeliverEvent(10, start_turn, 0);
   ASSERT_EQ(turn.handled.size(), 1u);
   EXPECT_EQ(turn.handled[0].actor, 2);
 
-  messaging.Event(12, Value(OstrinHashtable{{Value::Byte(1), Value::Array({})}}), 0);  // no key 0
+  messaging.DeliverEvent(12, Value(OstrinHashtable{{Value::Byte(1), Value::Array({})}}),
+                         0);  // no key 0
   EXPECT_TRUE(sync.handled.empty());
-  messaging.Event(12, Value(SyncWithState(Value::Byte(2))), 0);
+  messaging.DeliverEvent(12, Value(SyncWithState(Value::Byte(2))), 0);
   ASSERT_EQ(sync.handled.size(), 1u);
   EXPECT_EQ(sync.handled[0].state, GameState::OnBoneyard);
 
-  messaging.Event(139, Value(OstrinHashtable{{Value::Byte(0), Value()}}), 0);
+  messaging.DeliverEvent(139, Value(OstrinHashtable{{Value::Byte(0), Value()}}), 0);
   ASSERT_EQ(kick.handled.size(), 1u);
   EXPECT_EQ(kick.handled[0].reason, 0);
 
   // A malformed turn start: logged with its key, a failure, nothing handled.
   results.clear();
-  messaging.Event(10,
-                  Value(OstrinHashtable{{Value::Byte(0), Value::Byte(16)},
-                                        {Value::Byte(1), Value(OstrinHashtable{})}}),
-                  0);
+  messaging.DeliverEvent(10,
+                         Value(OstrinHashtable{{Value::Byte(0), Value::Byte(16)},
+                                               {Value::Byte(1), Value(OstrinHashtable{})}}),
+                         0);
   EXPECT_EQ(turn.handled.size(), 1u);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0], core::ExecutionResult::Failure(core::FailureReason::Unspecified));
@@ -384,25 +371,13 @@ class CountingRoad final : public core::IRunnable {
   }
 };
 
-class CountingConnection final : public core::connection::IConnectionTasks {
- public:
-  int lobby_joins = 0;
-  void JoinLobby() override { ++lobby_joins; }
-  void CreateOrJoinRoom() override {}
-  void CreateRoomForFriend() override {}
-  void JoinRoomByInvitation() override {}
-  void CreateTournamentRoom() override {}
-  void RejoinRoom() override {}
-  void Disconnect() override {}
-};
-
 // The kick reason (event 139) and the leave reply of one kick, in either order, over the real
 // handlers sharing the scene's notice: one popup, and the table still leaves for the lobby.
 TEST(KickNoticeTest, OneKickShowsOnePopupWhicheverNoticeComesFirst) {
   using core::system_message::SystemMessagePresets;
   for (const bool reason_first : {true, false}) {
     SCOPED_TRACE(reason_first ? "kick reason first" : "leave reply first");
-    FakeMessaging messaging;
+    core::testing_support::FakeRealtimeMessaging messaging;
     auto cache = std::make_shared<core::ServerResponseCache>(messaging);
     auto guard = std::make_shared<core::ExecutionGuard>();
     guard->ActivateContext(core::ExecutionContext::Game);
@@ -419,7 +394,7 @@ TEST(KickNoticeTest, OneKickShowsOnePopupWhicheverNoticeComesFirst) {
     testing::FakeGameRoom room;
     auto state = std::make_shared<core::ApplicationState>();
     state->SetIsGameRunning(true);
-    auto connection = std::make_shared<CountingConnection>();
+    auto connection = std::make_shared<core::testing_support::RecordingConnectionTasks>();
     auto leave = std::make_shared<CountingRoad>();
     auto kick_move = std::make_shared<CountingRoad>();
     KickHandler kick(engine::NonOwning<IGameRoom>(room), state, connection, bus, notice,
@@ -427,14 +402,14 @@ TEST(KickNoticeTest, OneKickShowsOnePopupWhicheverNoticeComesFirst) {
     kick.Initialize();
 
     const Value room_closed(OstrinHashtable{{Value::Byte(0), Value::Byte(0)}});
-    if (reason_first) messaging.Event(139, room_closed, 0);
+    if (reason_first) messaging.DeliverEvent(139, room_closed, 0);
     room.LeaveLocal();
-    if (!reason_first) messaging.Event(139, room_closed, 0);
+    if (!reason_first) messaging.DeliverEvent(139, room_closed, 0);
 
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0], reason_first ? SystemMessagePresets::RoomClosed().title_text
                                       : SystemMessagePresets::RoomDisconnected().title_text);
-    EXPECT_EQ(connection->lobby_joins, 1);
+    EXPECT_EQ(connection->LobbyJoins(), 1);
     EXPECT_EQ(leave->runs, 1);
     EXPECT_EQ(kick_move->runs, 0);
     kick.Dispose();

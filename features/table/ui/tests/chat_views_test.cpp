@@ -6,9 +6,8 @@
 
 #include <QTest>
 
-#include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
-#include "kit/ui/widgets/card.h"
+#include "over_backdrop.h"
 #include "table/ui/chat_panel_widget.h"
 
 namespace game::ui {
@@ -16,7 +15,6 @@ namespace {
 
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
-using kit::ui::testing::ScreenSizes;
 
 struct Recorder final : views::IChatPanelDelegate {
   void OnStickerTapped(std::size_t i) override { stickers.push_back(static_cast<int>(i)); }
@@ -28,12 +26,9 @@ struct Recorder final : views::IChatPanelDelegate {
   int closes = 0;
 };
 
-struct Screen {
-  QWidget root;
-  kit::ui::Backdrop* backdrop = new kit::ui::Backdrop(&root);
-  ChatPanelWidget* panel = new ChatPanelWidget(&root);
-  explicit Screen(kit::ui::Theme theme) {
-    kit::ui::SetLookTheme(root, theme);
+struct Screen : stage::OverBackdrop<ChatPanelWidget> {
+  explicit Screen(kit::ui::Theme theme)
+      : OverBackdrop(theme, [](QWidget* root) { return new ChatPanelWidget(root); }), panel(layer) {
     panel->ShowStickers({{"smile"},
                          {"wink"},
                          {"laugh"},
@@ -49,28 +44,21 @@ struct Screen {
     panel->ShowPhrases({"Hello!", "Good luck!", "Well played!", "Thanks!", "Oops!", "Hurry up!"});
     panel->ToggleVisibility();
   }
-  void Fit(QSize size) {
-    backdrop->setGeometry(QRect(QPoint(), size));
-    panel->setGeometry(QRect(QPoint(), size));
-  }
+  ChatPanelWidget* panel;
 };
 
 TEST(ChatViewsTest, ScreenshotsOfBothTabsAtEverySize) {
-  kit::ui::testing::EnsureApplication();
-  for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    const char* theme_name = theme == kit::ui::Theme::White ? "white" : "black";
-    for (const auto& size : ScreenSizes()) {
-      Screen screen(theme);
-      screen.Fit(size.window);
-      QImage stickers = Render(screen.root, size);
-      EXPECT_EQ(stickers.size(), size.device);
-      SaveScreenshot(stickers, std::string("chat_stickers_") + theme_name, size.name);
-      screen.panel->ShowTab(views::ChatTab::Phrases);
-      screen.panel->SetInteractivity(false, 0.7f);
-      SaveScreenshot(Render(screen.root, size), std::string("chat_phrases_locked_") + theme_name,
-                     size.name);
-    }
-  }
+  stage::ForEachThemeAndSize([](kit::ui::Theme theme, const std::string& theme_name,
+                                const kit::ui::testing::ScreenSize& size) {
+    Screen screen(theme);
+    screen.Fit(size.window);
+    QImage stickers = Render(screen.root, size);
+    EXPECT_EQ(stickers.size(), size.device);
+    SaveScreenshot(stickers, "chat_stickers_" + theme_name, size.name);
+    screen.panel->ShowTab(views::ChatTab::Phrases);
+    screen.panel->SetInteractivity(false, 0.7f);
+    SaveScreenshot(Render(screen.root, size), "chat_phrases_locked_" + theme_name, size.name);
+  });
 }
 
 TEST(ChatViewsTest, TapsGoToTheDelegateExceptSpentLoadingOrLocked) {

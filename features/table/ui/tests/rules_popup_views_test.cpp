@@ -8,9 +8,8 @@
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
-#include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
-#include "kit/ui/widgets/card.h"
+#include "over_backdrop.h"
 #include "table/ui/rules_popup_widget.h"
 
 namespace game::ui {
@@ -18,7 +17,6 @@ namespace {
 
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
-using kit::ui::testing::ScreenSizes;
 
 struct Recorder final : views::IRulesPopupDelegate {
   void OnPreviousPage() override { calls.push_back("previous"); }
@@ -27,15 +25,18 @@ struct Recorder final : views::IRulesPopupDelegate {
   std::vector<std::string> calls;
 };
 
-struct Screen {
+// The popup's slide runs on the tweens, which must be there before the popup is made.
+struct Clocked {
   engine::FrameLoop loop;
   engine::VirtualClock clock{loop};
   engine::TweenManager tweens{loop};
-  QWidget root;
-  kit::ui::Backdrop* backdrop = new kit::ui::Backdrop(&root);
-  RulesPopupWidget* popup = new RulesPopupWidget(tweens, {}, &root);
-  explicit Screen(kit::ui::Theme theme) {
-    kit::ui::SetLookTheme(root, theme);
+};
+
+struct Screen : Clocked, stage::OverBackdrop<RulesPopupWidget> {
+  explicit Screen(kit::ui::Theme theme)
+      : OverBackdrop(theme,
+                     [this](QWidget* root) { return new RulesPopupWidget(tweens, {}, root); }),
+        popup(layer) {
     const char* titles[] = {"Collect the pieces", "Open the box", "Win the prize",
                             "Trade the doubles", "Season's end"};
     for (int i = 0; i < 5; ++i) {
@@ -48,32 +49,24 @@ struct Screen {
     popup->ShowPage(0, false);
     popup->SetArrows(false, true);
   }
-  void Fit(QSize size) {
-    backdrop->setGeometry(QRect(QPoint(), size));
-    popup->setGeometry(QRect(QPoint(), size));
-  }
+  RulesPopupWidget* popup;
 };
 
 TEST(RulesPopupViewsTest, ScreenshotsOfTheFirstAndAMiddlePageAtEverySize) {
-  kit::ui::testing::EnsureApplication();
-  for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    const char* theme_name = theme == kit::ui::Theme::White ? "white" : "black";
-    for (const auto& size : ScreenSizes()) {
-      Screen screen(theme);
-      screen.Fit(size.window);
-      QImage first = Render(screen.root, size);
-      EXPECT_EQ(first.size(), size.device);
-      SaveScreenshot(first, std::string("rules_first_page_") + theme_name, size.name);
-      screen.popup->ShowPage(2, true);
-      screen.popup->SetArrows(true, true);
-      screen.clock.Advance(engine::Seconds(0.1));
-      SaveScreenshot(Render(screen.root, size), std::string("rules_sliding_") + theme_name,
-                     size.name);
-      screen.clock.Advance(engine::Seconds(1.0));
-      SaveScreenshot(Render(screen.root, size), std::string("rules_middle_page_") + theme_name,
-                     size.name);
-    }
-  }
+  stage::ForEachThemeAndSize([](kit::ui::Theme theme, const std::string& theme_name,
+                                const kit::ui::testing::ScreenSize& size) {
+    Screen screen(theme);
+    screen.Fit(size.window);
+    QImage first = Render(screen.root, size);
+    EXPECT_EQ(first.size(), size.device);
+    SaveScreenshot(first, "rules_first_page_" + theme_name, size.name);
+    screen.popup->ShowPage(2, true);
+    screen.popup->SetArrows(true, true);
+    screen.clock.Advance(engine::Seconds(0.1));
+    SaveScreenshot(Render(screen.root, size), "rules_sliding_" + theme_name, size.name);
+    screen.clock.Advance(engine::Seconds(1.0));
+    SaveScreenshot(Render(screen.root, size), "rules_middle_page_" + theme_name, size.name);
+  });
 }
 
 TEST(RulesPopupViewsTest, ButtonsAndBackgroundGoToTheDelegateAndPagesClear) {

@@ -121,30 +121,17 @@ ExecutionResult GreenButtonClickedCommand::Execute() {
   return ExecutionResult::Success();
 }
 
-ExecutionResult RedButtonClickedCommand::Execute() {
-  if (model_->SystemMessageType() == Type::AccountDeletion) {
+void FireSideButtonSignal(SystemMsgButtonType button, Type type, engine::SignalBus& bus) {
+  if (button == SystemMsgButtonType::RedButton && type == Type::AccountDeletion) {
     AccountDeletionConfirmedSignal signal;
-    FireIfDeclared(*bus_, signal);
+    FireIfDeclared(bus, signal);
+  } else if (button == SystemMsgButtonType::WhiteButton && type == Type::LeaveMatch) {
+    LeaveGameSignal signal;
+    FireIfDeclared(bus, signal);
+  } else if (button == SystemMsgButtonType::WhiteButton && type == Type::NoInternetConnection) {
+    TryReconnectingAgain signal;
+    FireIfDeclared(bus, signal);
   }
-  return ExecutionResult::Success();
-}
-
-ExecutionResult WhiteButtonClickedCommand::Execute() {
-  switch (model_->SystemMessageType()) {
-    case Type::LeaveMatch: {
-      LeaveGameSignal signal;
-      FireIfDeclared(*bus_, signal);
-      break;
-    }
-    case Type::NoInternetConnection: {
-      TryReconnectingAgain signal;
-      FireIfDeclared(*bus_, signal);
-      break;
-    }
-    default:
-      break;
-  }
-  return ExecutionResult::Success();
 }
 
 ExecutionResult CloseLeaveGamePromptCommand::Execute() {

@@ -16,30 +16,13 @@
 #include "kit/task_progress/task_progress.h"
 #include "wire/messaging/realtime_messaging.h"
 #include "wire/messaging/response_cache.h"
+#include "wire/testing/fake_realtime_messaging.h"
 
 namespace core::task_progress {
 namespace {
 
 using ostrin::OstrinHashtable;
 using ostrin::Value;
-
-// Delivers room events as the real-time client's dispatch would.
-class EventSource final : public IRealtimeMessaging {
- public:
-  bool RaiseEvent(std::uint8_t, OstrinHashtable) override { return true; }
-  bool OpCustomCommand(std::uint8_t, OstrinHashtable) override { return true; }
-  engine::Disposable SubscribeEvents(EventHandler handler) override {
-    handler_ = std::move(handler);
-    return engine::Disposable([this] { handler_ = nullptr; });
-  }
-  engine::Disposable SubscribeResponses(ResponseHandler) override { return {}; }
-  void Deliver(std::uint8_t code, const Value& content, int sender) {
-    if (handler_) handler_(code, content, sender);
-  }
-
- private:
-  EventHandler handler_;
-};
 
 std::shared_ptr<OstrinHashtable> Table(std::vector<std::pair<std::uint8_t, Value>> entries) {
   auto table = std::make_shared<OstrinHashtable>();
@@ -84,10 +67,10 @@ class QuestProgressTest : public ::testing::Test, public testing_support::SceneF
   // Game event 10 carrying the quest-progress action and its payload.
   void Deliver(std::shared_ptr<OstrinHashtable> payload, int sender = 0) {
     auto content = Table({{0, Value(std::uint8_t{19})}, {1, Value(std::move(payload))}});
-    source.Deliver(10, Value(std::move(content)), sender);
+    source.DeliverEvent(10, Value(std::move(content)), sender);
   }
 
-  EventSource source;
+  testing_support::FakeRealtimeMessaging source;
   std::shared_ptr<ServerResponseCache> cache = std::make_shared<ServerResponseCache>(source);
   std::unique_ptr<engine::Container> watcher;
   engine::Disposable subscription;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,26 @@ TEST_F(SystemMessageFlowTest, ARequestArrivingWhileOneIsShownWaitsItsTurn) {
   clock.Frames(2);
   EXPECT_TRUE(Shown());
   EXPECT_EQ(view->title, Text("system/leave_title"));
+  view->Close();
+  clock.Frames(2);
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(SystemMessageFlowTest, RequestsInLineShowInTheOrderTheyArrived) {
+  const SystemMessageConfigurationSignal* line[] = {
+      &SystemMessagePresets::LeaveMatch(), &SystemMessagePresets::ComingSoon(),
+      &SystemMessagePresets::Congratulations(), &SystemMessagePresets::WebShop()};
+  std::set<std::string> titles{SystemMessagePresets::Warning().title_text};
+  for (const auto* request : line) titles.insert(request->title_text);
+  ASSERT_EQ(titles.size(), 5u);  // each screen tells which request it is
+  Fire(SystemMessagePresets::Warning());
+  for (const auto* request : line) Fire(*request);
+  for (const auto* request : line) {
+    view->Close();
+    clock.Frames(2);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(view->title, request->title_text);
+  }
   view->Close();
   clock.Frames(2);
   EXPECT_FALSE(Shown());

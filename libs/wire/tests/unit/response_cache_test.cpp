@@ -12,10 +12,10 @@
 
 #include "core/log/debug.h"
 #include "engine/container.h"
-#include "support/fake_realtime_messaging.h"
 #include "wire/messaging/hashtable_keys.h"
 #include "wire/messaging/messaging_installer.h"
 #include "wire/messaging/sender.h"
+#include "wire/testing/fake_realtime_messaging.h"
 
 namespace core {
 namespace {

@@ -10,11 +10,11 @@
 #include "core/commands/command_executor.h"
 #include "core/log/debug.h"
 #include "engine/task_delays.h"
-#include "support/fake_realtime_messaging.h"
 #include "wire/messaging/handle_response_command.h"
 #include "wire/messaging/network_event_runner.h"
 #include "wire/messaging/response_cache.h"
 #include "wire/messaging/wait_for_network_event.h"
+#include "wire/testing/fake_realtime_messaging.h"
 
 namespace core {
 namespace {

@@ -69,73 +69,66 @@ class LobbyMainContentPresenter final : public MainButtonsPresenter {
       views::MainButton button) override;
 };
 
-// A countdown button: the seconds as a timer text, the timer shown while it runs.
-class CountdownButtonPresenter : public MainButtonsPresenter {
+// A countdown button: the seconds as a timer text, the timer shown while it runs; a press runs
+// its lobby action. `Source` names the model, the item and button, the two timer values and the
+// action (the three below; the members are instantiated for them in the .cpp).
+template <class Source>
+class CountdownButtonPresenter final : public MainButtonsPresenter {
  public:
+  using Model = typename Source::Model;
+  using Inject = engine::Inject<Model, views::IMainView, ILobbyActions>;
+  CountdownButtonPresenter(std::shared_ptr<Model> model, std::shared_ptr<views::IMainView> view,
+                           std::shared_ptr<ILobbyActions> gate)
+      : MainButtonsPresenter(std::move(view), std::move(gate)), model_(std::move(model)) {}
   void Initialize() override;
 
  protected:
-  CountdownButtonPresenter(std::shared_ptr<views::IMainView> view,
-                           std::shared_ptr<ILobbyActions> gate, views::CountdownItem item,
-                           views::MainButton button,
-                           const engine::IReadOnlyReactiveProperty<int>& seconds,
-                           const engine::IReadOnlyReactiveProperty<bool>& running)
-      : MainButtonsPresenter(std::move(view), std::move(gate)),
-        item_(item),
-        button_(button),
-        seconds_(seconds),
-        running_(running) {}
-
- private:
-  views::CountdownItem item_;
-  views::MainButton button_;
-  const engine::IReadOnlyReactiveProperty<int>& seconds_;
-  const engine::IReadOnlyReactiveProperty<bool>& running_;
-};
-
-class FreeRewardsButtonPresenter final : public CountdownButtonPresenter {
- public:
-  using Inject = engine::Inject<FreeRewards, views::IMainView, ILobbyActions>;
-  FreeRewardsButtonPresenter(std::shared_ptr<FreeRewards> model,
-                             std::shared_ptr<views::IMainView> view,
-                             std::shared_ptr<ILobbyActions> gate);
-
- protected:
   std::function<engine::Task<void>(engine::CancellationToken)> ActionOf(
       views::MainButton button) override;
 
  private:
-  std::shared_ptr<FreeRewards> model_;
+  std::shared_ptr<Model> model_;
 };
 
-class DailyMissionsButtonPresenter final : public CountdownButtonPresenter {
- public:
-  using Inject = engine::Inject<DailyMissions, views::IMainView, ILobbyActions>;
-  DailyMissionsButtonPresenter(std::shared_ptr<DailyMissions> model,
-                               std::shared_ptr<views::IMainView> view,
-                               std::shared_ptr<ILobbyActions> gate);
-
- protected:
-  std::function<engine::Task<void>(engine::CancellationToken)> ActionOf(
-      views::MainButton button) override;
-
- private:
-  std::shared_ptr<DailyMissions> model_;
+struct FreeRewardsCountdown {
+  using Model = FreeRewards;
+  static constexpr views::CountdownItem kItem = views::CountdownItem::FreeRewards;
+  static constexpr views::MainButton kButton = views::MainButton::FreeRewards;
+  static constexpr auto kAction = &ILobbyActions::FreeRewards;
+  static const engine::IReadOnlyReactiveProperty<int>& Seconds(Model& m) {
+    return m.TimerToResetReactive();
+  }
+  static const engine::IReadOnlyReactiveProperty<bool>& Running(Model& m) {
+    return m.IsTimerRunning();
+  }
 };
-
-class VIPButtonPresenter final : public CountdownButtonPresenter {
- public:
-  using Inject = engine::Inject<core::IReactivePlayerGlobalData, views::IMainView, ILobbyActions>;
-  VIPButtonPresenter(std::shared_ptr<core::IReactivePlayerGlobalData> player,
-                     std::shared_ptr<views::IMainView> view, std::shared_ptr<ILobbyActions> gate);
-
- protected:
-  std::function<engine::Task<void>(engine::CancellationToken)> ActionOf(
-      views::MainButton button) override;
-
- private:
-  std::shared_ptr<core::IReactivePlayerGlobalData> player_;
+struct DailyMissionsCountdown {
+  using Model = DailyMissions;
+  static constexpr views::CountdownItem kItem = views::CountdownItem::DailyMissions;
+  static constexpr views::MainButton kButton = views::MainButton::DailyMissions;
+  static constexpr auto kAction = &ILobbyActions::DailyMissions;
+  static const engine::IReadOnlyReactiveProperty<int>& Seconds(Model& m) {
+    return m.TimerToResetReactive();
+  }
+  static const engine::IReadOnlyReactiveProperty<bool>& Running(Model& m) {
+    return m.IsTimerRunning();
+  }
 };
+struct VipCountdown {
+  using Model = core::IReactivePlayerGlobalData;
+  static constexpr views::CountdownItem kItem = views::CountdownItem::Vip;
+  static constexpr views::MainButton kButton = views::MainButton::Vip;
+  static constexpr auto kAction = &ILobbyActions::Vip;
+  static const engine::IReadOnlyReactiveProperty<int>& Seconds(Model& m) {
+    return m.VipTimerReactive();
+  }
+  static const engine::IReadOnlyReactiveProperty<bool>& Running(Model& m) {
+    return m.IsVipTimerRunningReactive();
+  }
+};
+using FreeRewardsButtonPresenter = CountdownButtonPresenter<FreeRewardsCountdown>;
+using DailyMissionsButtonPresenter = CountdownButtonPresenter<DailyMissionsCountdown>;
+using VIPButtonPresenter = CountdownButtonPresenter<VipCountdown>;
 
 class ProfilePresenter final : public MainButtonsPresenter {
  public:

@@ -12,26 +12,24 @@
 // EnsureSufficientFundsCommand, HandleFailedNetworkTaskCommand (the last five that take a
 // context run in QuickGamePregame), SetPlayersCountCommand, SetBetCommand,
 // UpdatePlayForAdCommand, UpdateRewardsCommand, ShowRewardedAdForTrainingBetCommand,
-// DispatchPlayChain; then it declares the scene's own signals and binds, in this order (the
-// order in which the handlers of one signal run):
-//    1 SetBetSignal -> SetBetCommand
-//    2 BottomBarPlaySignal -> SetConnectingLoaderCommand(true)
-//    3 BottomBarPlaySignal -> DispatchPlayChain
-//    4 SelectPlayersCountSignal -> SetPlayersCountCommand
-//    5 CreateOrJoinRandomRoomSignal -> ClearPlayersCacheDataSignal
-//    6 CreateOrJoinRandomRoomSignal -> CreateOrJoinCommand, for a quick room only
-//    7 JoinedRoomSignal -> MoveToGameSearchCommand
-//    8 FailedNetworkTaskSignal -> HandleFailedNetworkTaskCommand
-//    9-12 SceneActivatedSignal of "QuickGame" -> HandleQuickGameSettingsChain,
-//         UpdatePlayForAdCommand (with a request, not awaited),
-//         PreloadFriendsIfPrivateGameCommand, SetConnectingLoaderCommand(false)
-//   13 SelectModeSignal -> SelectModeCommand
-//   14 SelectFinalScoreSignal -> a new SelectFinalScoreRunner
-//   15 SetPairsKozelModeSignal -> a new SelectPairsKozelModeRunner
-//   16 SetPreviousBetSignal -> SetPreviousBetChain
-//   17 SetNextBetSignal -> SetNextBetChain
-//   18 UpdatePlayForAdSignal -> UpdatePlayForAdCommand (with a request, not awaited)
-//   19 ShowRewardedAdForTrainingSignal -> ShowRewardedAdForTrainingBetCommand (not awaited)
+// DispatchPlayChain; then it declares the scene's own signals and binds their handlers, group
+// by group (within a signal, the order in which its handlers run):
+//   the bet      SetBetSignal -> SetBetCommand; SetPreviousBetSignal -> SetPreviousBetChain;
+//                SetNextBetSignal -> SetNextBetChain
+//   the choices  SelectPlayersCountSignal -> SetPlayersCountCommand; SelectModeSignal ->
+//                SelectModeCommand; SelectFinalScoreSignal -> a new SelectFinalScoreRunner;
+//                SetPairsKozelModeSignal -> a new SelectPairsKozelModeRunner
+//   the play     BottomBarPlaySignal -> SetConnectingLoaderCommand(true), DispatchPlayChain;
+//                CreateOrJoinRandomRoomSignal -> ClearPlayersCacheDataSignal, then
+//                CreateOrJoinCommand for a quick room only; JoinedRoomSignal ->
+//                MoveToGameSearchCommand; FailedNetworkTaskSignal ->
+//                HandleFailedNetworkTaskCommand
+//   the showing  SceneActivatedSignal of "QuickGame" -> HandleQuickGameSettingsChain,
+//                UpdatePlayForAdCommand (with a request, not awaited),
+//                PreloadFriendsIfPrivateGameCommand, SetConnectingLoaderCommand(false)
+//   the adverts  UpdatePlayForAdSignal -> UpdatePlayForAdCommand (with a request, not
+//                awaited); ShowRewardedAdForTrainingSignal ->
+//                ShowRewardedAdForTrainingBetCommand (not awaited)
 // and last the chains: HandleQuickGameSettingsChain, SelectFinalScoreChain,
 // SelectPairsKozelModeChain, SetPreviousBetChain, SetNextBetChain. The asynchronous commands
 // end with the scene's scope.

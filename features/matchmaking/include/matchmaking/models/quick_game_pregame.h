@@ -106,8 +106,8 @@ class IQuickGamePregameReactive {
   virtual const Property<int>& CurrentFinalScoreIndexReactive() const = 0;
   virtual const Collection<int>& BetsReactive() const = 0;
   virtual const std::vector<bool>& BetsForAdsList() const = 0;
-  virtual engine::ReactiveProperty<core::RewardType>& BetCurrencyReactive() = 0;
-  virtual engine::ReactiveProperty<bool>& IsConnectingReactive() = 0;
+  virtual const Property<core::RewardType>& BetCurrencyReactive() const = 0;
+  virtual const Property<bool>& IsConnectingReactive() const = 0;
   virtual const std::vector<RewardList>& RewardsDataList() const = 0;
   virtual const std::vector<RewardList>& RewardsDataCacheList() const = 0;
   virtual const Collection<std::string>& BetTitlesReactive() const = 0;
@@ -197,10 +197,8 @@ class QuickGamePregame final : public IQuickGamePregame, public IQuickGamePregam
   }
   const Collection<int>& BetsReactive() const override { return bets_; }
   const std::vector<bool>& BetsForAdsList() const override { return bets_for_ads_; }
-  engine::ReactiveProperty<core::RewardType>& BetCurrencyReactive() override {
-    return bet_currency_;
-  }
-  engine::ReactiveProperty<bool>& IsConnectingReactive() override { return is_connecting_; }
+  const Property<core::RewardType>& BetCurrencyReactive() const override { return bet_currency_; }
+  const Property<bool>& IsConnectingReactive() const override { return is_connecting_; }
   const std::vector<RewardList>& RewardsDataList() const override { return rewards_data_; }
   const std::vector<RewardList>& RewardsDataCacheList() const override {
     return rewards_data_cache_;

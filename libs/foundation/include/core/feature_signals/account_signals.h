@@ -1,7 +1,7 @@
 #pragma once
-// Owner: accounts (sign-in, social accounts, account deletion). Held in the foundation until that
-// code is built; moves there then. Signals of sign-in, social accounts and account deletion. Frame
-// loop only.
+// Owner: accounts (sign-in, social accounts, account deletion). Held in the foundation although the
+// owner is built: the project-wide installer declares them. Signals of sign-in, social accounts and
+// account deletion. Frame loop only.
 //
 // The social sign-in popup keeps one object of each LoginWith... signal and fires it again.
 // The signals marked "social" are declared by the social-management installer; the others by

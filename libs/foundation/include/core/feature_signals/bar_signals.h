@@ -1,6 +1,7 @@
 #pragma once
-// Owner: lobby (top and bottom bars). Held in the foundation until that code is built; moves there
-// then. Signals that set up the lobby's top and bottom bars. Frame loop only.
+// Owner: lobby (top and bottom bars). Held in the foundation although the owner is built: the
+// project-wide installer declares them. Signals that set up the lobby's top and bottom bars. Frame
+// loop only.
 //
 // Presets are shared objects made once: fire them as they are and never change them.
 

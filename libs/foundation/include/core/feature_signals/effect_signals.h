@@ -1,7 +1,7 @@
 #pragma once
 // Owner: presentation kit (system message, chat button, reward and hint effects). Held in the
-// foundation until that code is built; moves there then. Signals of the system message, the chat
-// button and the reward and hint effects. Frame loop only.
+// foundation although the owner is built: the project-wide installer declares them. Signals of the
+// system message, the chat button and the reward and hint effects. Frame loop only.
 //
 // Presets are shared objects made once: fire them as they are and never change them.
 

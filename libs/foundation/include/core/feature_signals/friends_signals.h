@@ -1,7 +1,7 @@
 #pragma once
-// Owner: accounts (friends, invitations, shared links). Held in the foundation until that code is
-// built; moves there then. Signals of friends, invitations to play and shared links. Frame loop
-// only.
+// Owner: accounts (friends, invitations, shared links). Held in the foundation although the owner
+// is built: the project-wide installer declares them. Signals of friends, invitations to play and
+// shared links. Frame loop only.
 //
 // GotUserFriendsSignal is declared by the social-management installer, the delayed-invitation
 // signal by the shared invitation installer, SendSavedDynamicLinksSignal by the links installer;

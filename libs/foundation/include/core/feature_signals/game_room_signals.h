@@ -1,6 +1,7 @@
 #pragma once
-// Owner: matchmaking (game rooms). Held in the foundation until that code is built; moves there
-// then. Signals around the game rooms that are not the connection manager's own. Frame loop only.
+// Owner: matchmaking (game rooms). Held in the foundation although the owner is built: the project-
+// wide installer declares them. Signals around the game rooms that are not the connection manager's
+// own. Frame loop only.
 
 namespace core {
 

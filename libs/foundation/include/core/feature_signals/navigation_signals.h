@@ -1,7 +1,7 @@
 #pragma once
-// Owner: lobby (screen navigation and popups). Held in the foundation until that code is built;
-// moves there then. Signals that move between the lobby's screens and open its popups. Frame loop
-// only.
+// Owner: lobby (screen navigation and popups). Held in the foundation although the owner is built:
+// the project-wide installer declares them. Signals that move between the lobby's screens and open
+// its popups. Frame loop only.
 //
 // Presets are shared objects made once: fire them as they are and never change them.
 

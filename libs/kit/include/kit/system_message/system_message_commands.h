@@ -89,6 +89,9 @@ class RemoveFriendConfigurationCommand final : public RunnableCommand {
   std::string username_;
 };
 
+// What a press of the red or the white button announces for a message of this type.
+void FireSideButtonSignal(SystemMsgButtonType button, MessageType type, engine::SignalBus& bus);
+
 class GreenButtonClickedCommand final : public RunnableCommand {
  public:
   // The platform store's page of the application.
@@ -109,33 +112,28 @@ class GreenButtonClickedCommand final : public RunnableCommand {
   RemoveFriendSignal remove_friend_signal_;
 };
 
-class RedButtonClickedCommand final : public RunnableCommand {
+// The red or the white button: fires the signal the shown message's type gives that button
+// (red: the account deletion's confirmation; white: leaving the match, reconnecting), if any.
+// Always Success.
+template <SystemMsgButtonType kButton>
+class SideButtonClickedCommand final : public RunnableCommand {
  public:
   using Inject = engine::Inject<ISystemMessage, engine::SignalBus>;
-  RedButtonClickedCommand(std::shared_ptr<ISystemMessage> model,
-                          std::shared_ptr<engine::SignalBus> bus)
+  SideButtonClickedCommand(std::shared_ptr<ISystemMessage> model,
+                           std::shared_ptr<engine::SignalBus> bus)
       : model_(std::move(model)), bus_(std::move(bus)) {}
-  ExecutionResult Execute() override;
+  ExecutionResult Execute() override {
+    FireSideButtonSignal(kButton, model_->SystemMessageType(), *bus_);
+    return ExecutionResult::Success();
+  }
   ExecutionContext GetAllowedContext() const override { return ExecutionContext::Any; }
 
  private:
   std::shared_ptr<ISystemMessage> model_;
   std::shared_ptr<engine::SignalBus> bus_;
 };
-
-class WhiteButtonClickedCommand final : public RunnableCommand {
- public:
-  using Inject = engine::Inject<ISystemMessage, engine::SignalBus>;
-  WhiteButtonClickedCommand(std::shared_ptr<ISystemMessage> model,
-                            std::shared_ptr<engine::SignalBus> bus)
-      : model_(std::move(model)), bus_(std::move(bus)) {}
-  ExecutionResult Execute() override;
-  ExecutionContext GetAllowedContext() const override { return ExecutionContext::Any; }
-
- private:
-  std::shared_ptr<ISystemMessage> model_;
-  std::shared_ptr<engine::SignalBus> bus_;
-};
+using RedButtonClickedCommand = SideButtonClickedCommand<SystemMsgButtonType::RedButton>;
+using WhiteButtonClickedCommand = SideButtonClickedCommand<SystemMsgButtonType::WhiteButton>;
 
 // On the end of a match: hides a shown leave-match prompt with its closing animation. Runs only
 // while the SystemMessage context is active; always Success.

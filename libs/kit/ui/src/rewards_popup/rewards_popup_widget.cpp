@@ -117,7 +117,7 @@ RewardsPopupWidget::RewardsPopupWidget(engine::TweenManager& tweens, QWidget* pa
   tiles_area_ = new QWidget(card_);
   close_ = new CloseButton(card_);
   close_->setObjectName("RewardsCloseButton");
-  card_->installEventFilter(this);
+  PinToCardCorner(*close_, *card_);
   connect(close_, &QPushButton::clicked, this, [this] {
     if (delegate_) delegate_->OnClosePressed();
   });
@@ -214,21 +214,7 @@ void RewardsPopupWidget::Relayout() {
   tiles_scale_->SetHome(area_home);
   glow_->lower();
   dim_->lower();
-  PlaceCloseButton();
-}
-
-bool RewardsPopupWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == card_ && event->type() == QEvent::Resize) PlaceCloseButton();
-  return QWidget::eventFilter(watched, event);
-}
-
-void RewardsPopupWidget::PlaceCloseButton() {
-  const QRectF face = card_->Face();
-  const QSize close = close_->sizeHint();
-  close_->setGeometry(static_cast<int>(face.right() - close.width() * 0.8),
-                      static_cast<int>(face.top() - close.height() * 0.2), close.width(),
-                      close.height());
-  close_->raise();
+  PlaceOnCardCorner(*close_, *card_);
 }
 
 }  // namespace kit::ui

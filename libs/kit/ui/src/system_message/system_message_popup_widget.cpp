@@ -112,7 +112,7 @@ SystemMessagePopupWidget::SystemMessagePopupWidget(QWidget* parent) : QWidget(pa
   close_ = new CloseButton(card_);
   close_->setObjectName("SystemMessageCloseButton");
   close_->hide();
-  card_->installEventFilter(this);
+  PinToCardCorner(*close_, *card_);
 
   connect(close_, &QPushButton::clicked, this, [this] {
     if (delegate_) delegate_->OnCloseButtonPressed();
@@ -212,27 +212,12 @@ void SystemMessagePopupWidget::Relayout() {
   } else {
     card_->setGeometry(home);
   }
-  PlaceCloseButton();
+  PlaceOnCardCorner(*close_, *card_);
 }
 
 void SystemMessagePopupWidget::SetCardPlacer(std::function<void(QRect)> placer) {
   placer_ = std::move(placer);
   Relayout();
-}
-
-bool SystemMessagePopupWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == card_ && event->type() == QEvent::Resize) PlaceCloseButton();
-  return QWidget::eventFilter(watched, event);
-}
-
-void SystemMessagePopupWidget::PlaceCloseButton() {
-  // Half over the card's top right corner.
-  const QRectF face = card_->Face();
-  const QSize close = close_->sizeHint();
-  close_->setGeometry(static_cast<int>(face.right() - close.width() * 0.8),
-                      static_cast<int>(face.top() - close.height() * 0.2), close.width(),
-                      close.height());
-  close_->raise();
 }
 
 }  // namespace kit::ui

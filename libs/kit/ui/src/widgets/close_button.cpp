@@ -1,13 +1,48 @@
 #include "kit/ui/widgets/close_button.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/widgets/card.h"
 
 namespace kit::ui {
+namespace {
+
+// Places the button on every resize of the card it watches; owned by the button.
+class CornerKeeper final : public QObject {
+ public:
+  CornerKeeper(CloseButton& button, Card& card) : QObject(&button), button_(button), card_(card) {
+    card.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &card_ && event->type() == QEvent::Resize) PlaceOnCardCorner(button_, card_);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  CloseButton& button_;
+  Card& card_;
+};
+
+}  // namespace
+
+void PinToCardCorner(CloseButton& button, Card& card) {
+  new CornerKeeper(button, card);
+  PlaceOnCardCorner(button, card);
+}
+
+void PlaceOnCardCorner(CloseButton& button, const Card& card) {
+  const QRectF face = card.Face();
+  const QSize close = button.sizeHint();
+  button.setGeometry(static_cast<int>(face.right() - close.width() * 0.8),
+                     static_cast<int>(face.top() - close.height() * 0.2), close.width(),
+                     close.height());
+  button.raise();
+}
 
 CloseButton::CloseButton(QWidget* parent) : QPushButton(parent) {
   setCursor(Qt::PointingHandCursor);

@@ -19,7 +19,7 @@
 #include "engine/tween/tween_manager.h"
 #include "kit/sound/sound_player.h"
 #include "kit/ui/widgets/avatar_view.h"
-#include "matchmaking/ui/search/search_animation.h"
+#include "matchmaking/views/search_animation.h"
 #include "matchmaking/views/search_opponents_view.h"
 
 namespace kit::ui {
@@ -27,6 +27,15 @@ class GameButton;
 }  // namespace kit::ui
 
 namespace matchmaking::ui {
+
+// The animation state the widget paints (headless, in the views target).
+using views::BetViewAnimator;
+using views::CarouselImage;
+using views::FindOpponentAnimationSettings;
+using views::FindOpponentCarousel;
+using views::PlayerViewAnimator;
+using views::Point;
+using views::SearchingOpponentsAnimation;
 
 struct SearchOpponentsLook {
   QString searching = QString::fromUtf8("Searching\u2026");  // under an empty seat

@@ -47,7 +47,6 @@ class RewardsPopupWidget final : public QWidget, public core::rewards_popup::IRe
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Tile {
@@ -58,7 +57,6 @@ class RewardsPopupWidget final : public QWidget, public core::rewards_popup::IRe
   class ScaledGeometry;
 
   void Relayout();
-  void PlaceCloseButton();
   int ShownTiles() const;
 
   core::rewards_popup::IRewardsViewDelegate* delegate_ = nullptr;

@@ -59,11 +59,9 @@ class SystemMessagePopupWidget final : public QWidget,
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Relayout();
-  void PlaceCloseButton();
 
   core::system_message::ISystemMessageViewDelegate* delegate_ = nullptr;
   std::function<void(QRect)> placer_;

@@ -16,4 +16,12 @@ class CloseButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
+class Card;
+
+// A popup's close button half over the top right corner of its card's face (the button is the
+// card's child): placed now and again whenever the card is resized.
+void PinToCardCorner(CloseButton& button, Card& card);
+// Places it there once, after a layout change of the popup's own.
+void PlaceOnCardCorner(CloseButton& button, const Card& card);
+
 }  // namespace kit::ui

@@ -18,7 +18,9 @@ class FakeRealtimeMessaging final : public IRealtimeMessaging {
     ostrin::OstrinHashtable content;
   };
 
+  // Outside a room events are not queued; without a connection operations are not either.
   bool in_room = true;
+  bool connected = true;
   std::vector<Sent> sent;
 
   bool RaiseEvent(std::uint8_t event_code, ostrin::OstrinHashtable content) override {
@@ -27,6 +29,7 @@ class FakeRealtimeMessaging final : public IRealtimeMessaging {
     return true;
   }
   bool OpCustomCommand(std::uint8_t command_code, ostrin::OstrinHashtable content) override {
+    if (!connected) return false;
     sent.push_back({false, command_code, std::move(content)});
     return true;
   }
@@ -41,8 +44,17 @@ class FakeRealtimeMessaging final : public IRealtimeMessaging {
     return engine::Disposable([slot] { *slot = nullptr; });
   }
 
+  // The codes of the operations sent, in order.
+  std::vector<std::uint8_t> SentOperations() const {
+    std::vector<std::uint8_t> codes;
+    for (const auto& s : sent) {
+      if (!s.is_event) codes.push_back(s.code);
+    }
+    return codes;
+  }
+
   void DeliverEvent(std::uint8_t code, const ostrin::Value& content, int sender) {
-    for (auto& handler : events_) {
+    for (auto& handler : Snapshot(events_)) {
       if (*handler) (*handler)(code, content, sender);
     }
   }
@@ -52,9 +64,13 @@ class FakeRealtimeMessaging final : public IRealtimeMessaging {
     response.operation_code = code;
     response.parameters = std::move(parameters);
     response.return_code = return_code;
-    for (auto& handler : responses_) {
+    for (auto& handler : Snapshot(responses_)) {
       if (*handler) (*handler)(response);
     }
+  }
+  // A response whose parameters are this table.
+  void DeliverResponse(std::uint8_t code, ostrin::OstrinHashtable parameters = {}) {
+    DeliverResponse(code, std::make_shared<ostrin::OstrinHashtable>(std::move(parameters)));
   }
   std::size_t Subscribers() const {
     std::size_t count = 0;
@@ -64,6 +80,12 @@ class FakeRealtimeMessaging final : public IRealtimeMessaging {
   }
 
  private:
+  // A handler may subscribe more while it runs.
+  template <class Slots>
+  static Slots Snapshot(const Slots& slots) {
+    return slots;
+  }
+
   std::vector<std::shared_ptr<EventHandler>> events_;
   std::vector<std::shared_ptr<ResponseHandler>> responses_;
 };

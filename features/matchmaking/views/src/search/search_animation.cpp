@@ -1,10 +1,10 @@
-#include "matchmaking/ui/search/search_animation.h"
+#include "matchmaking/views/search_animation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace matchmaking::ui {
+namespace matchmaking::views {
 
 namespace {
 
@@ -552,4 +552,4 @@ void SearchingOpponentsAnimation::ResetStartingAnimation() {
   Changed();
 }
 
-}  // namespace matchmaking::ui
+}  // namespace matchmaking::views

@@ -15,7 +15,7 @@
 
 #include "engine/tween/tween_manager.h"
 
-namespace matchmaking::ui {
+namespace matchmaking::views {
 
 // Durations in seconds; the scene may set them.
 struct FindOpponentAnimationSettings {
@@ -247,4 +247,4 @@ class SearchingOpponentsAnimation {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-}  // namespace matchmaking::ui
+}  // namespace matchmaking::views
