@@ -33,6 +33,7 @@ class ResolverBoneReturn final : public ISelectedBoneReturn {
   explicit ResolverBoneReturn(std::shared_ptr<ReleasedBonePlacementResolver> resolver)
       : resolver_(std::move(resolver)) {}
   void ReturnToHand(BoneOnHand bone) override { resolver_->ReturnSelectedBoneToHand(bone.ID()); }
+  void HoldForChoice(BoneOnHand bone) override { resolver_->HoldSelectedBone(bone.ID()); }
 
  private:
   std::shared_ptr<ReleasedBonePlacementResolver> resolver_;

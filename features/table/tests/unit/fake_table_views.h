@@ -54,6 +54,7 @@ class FakeLocalHandView final : public views::ILocalHandView {
   void EnableBone(int id) override { log_.Add("enable " + std::to_string(id)); }
   void DisableBones() override { log_.Add("disable"); }
   void Clear() override { log_.Add("clear hand"); }
+  void HoldForChoice(int id) override { log_.Add("hold " + std::to_string(id)); }
   views::ILocalHandViewDelegate* delegate = nullptr;
   float flight = 0.35f;
 
