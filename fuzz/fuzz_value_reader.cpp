@@ -1,7 +1,8 @@
 // Fuzzes the MessagePack reader: any input either fails cleanly or gives a table that the
 // writer packs and the reader reads back; after one such round the bytes are a fixed point.
 // Memory is bounded by the input: decoding may hold at most OSTRIN_FUZZ_BYTES_PER_BYTE bytes
-// (default 128; 0 turns the check off) per input byte at its peak, plus a small allowance.
+// (default 32, the reader's budget; 0 turns the check off) per input byte at its peak, plus a
+// small allowance (the reader's fixed allowance and an error text).
 // Unlike a per-allocation cap, this finds counts that claim more than the input holds even in
 // small inputs.
 #include <sanitizer/allocator_interface.h>
@@ -19,8 +20,8 @@
 
 namespace {
 
-std::size_t bytes_per_byte = 128;
-constexpr std::size_t kAllowance = 512;  // the top-level table and an error text
+std::size_t bytes_per_byte = 32;
+constexpr std::size_t kAllowance = 5 * 1024;  // the budget's own 4 KiB and an error text
 
 // Heap bytes held and their peak, counted by the sanitizer's allocation hooks while a decode
 // runs (libFuzzer's own allocations happen outside it).
@@ -76,9 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const ostrin::ByteArray first = Pack(*table);
   auto again = ostrin::ValueReader::ReadTable(first, error);
-  // Int and bool arrays come back as object arrays, which may make two keys equal.
+  // Int and bool arrays come back as object arrays, which may make two keys equal; and the
+  // writer's shortest headers can pack the same values into fewer bytes than the input, past
+  // the reader's budget per input byte.
   if (!again) {
-    if (error.find("duplicate key") == std::string::npos) std::abort();
+    if (error.find("duplicate key") == std::string::npos &&
+        error.find("bytes per input byte") == std::string::npos) {
+      std::abort();
+    }
     return 0;
   }
   const ostrin::ByteArray second = Pack(*again);

@@ -19,18 +19,35 @@ std::string Now() {
   return text;
 }
 
+const engine::Logger& Log() {
+  static const engine::Logger log = engine::Log::Channel(engine::log_channels::kApp);
+  return log;
+}
+
 }  // namespace
 
-void JsonLinesAnalytics::Login(const std::string& provider, bool success) {
-  nlohmann::json line = {{"time", Now()}, {"event", "login"}};
-  line["provider"] = provider;
-  line["success"] = success;
+void JsonLinesAnalytics::LogEvent(std::string_view name,
+                                  const std::vector<store::AnalyticsParameter>& parameters) {
+  nlohmann::ordered_json line = {{"time", Now()}, {"event", name}};
+  for (const store::AnalyticsParameter& parameter : parameters) {
+    std::visit([&](const auto& value) { line[parameter.name] = value; }, parameter.value);
+  }
   std::ofstream out(file_, std::ios::app);
   out << line.dump() << '\n';
-  if (!out) {
-    engine::Log::Channel(engine::log_channels::kApp)
-        .Warn("Cannot append the analytics event to {}", file_.string());
+  out.flush();
+  if (!out && !write_failed_) {
+    write_failed_ = true;
+    Log().Warn("Cannot append analytics events to {}; the client goes on without them",
+               file_.string());
   }
+}
+
+void JsonLinesAnalytics::SetUserId(const std::string& user_id) {
+  Log().Info("Analytics user id: {}", user_id);
+}
+
+void JsonLinesAnalytics::SetSessionTimeout(std::chrono::seconds timeout) {
+  Log().Info("Analytics session time-out: {} s", timeout.count());
 }
 
 }  // namespace app::stand_ins

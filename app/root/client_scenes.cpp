@@ -6,9 +6,9 @@
 #include "accounts/installers/social_management_installer.h"
 #include "accounts/protocol/ostrin_custom_auth_failures.h"
 #include "accounts/services/advertising_consent.h"
-#include "accounts/services/login_analytics.h"
 #include "core/startup/startup_scenes.h"
 #include "core/storage/disk_storage.h"
+#include "core/web_service/web_service_client.h"
 #include "kit/debug_tools/debugs_installer.h"
 #include "kit/image_loading/image_loading_installer.h"
 #include "kit/sound/sound_player.h"
@@ -32,6 +32,8 @@
 #include "root/table_scenes.h"
 #include "root/task_progress_scene.h"
 #include "root/tool_scenes.h"
+#include "store/analytics/analytics_installer.h"
+#include "store/payments/payment_relay_host.h"
 #include "wire/auth/auth_installers.h"
 #include "wire/connection/connection_management_installer.h"
 #include "wire/connection/connection_settings.h"
@@ -40,16 +42,21 @@
 namespace app::root {
 namespace {
 
-// What the login asks of the platform: the sign-in analytics (JSON lines in the data folder),
-// the advertising consent (complete at once until the adverts are part of the client) and the
-// real-time client's custom-authentication refusals.
-void InstallSignInServices(engine::Container& c) {
-  c.Bind<accounts::ILoginAnalytics, stand_ins::JsonLinesAnalytics>().AsSingle().FromMethod(
+// The analytics of every feature, sent to the desktop's analytics service (JSON lines in the
+// data folder).
+void InstallAnalyticsServices(engine::Container& c) {
+  c.Bind<store::IAnalyticsService, stand_ins::JsonLinesAnalytics>().AsSingle().FromMethod(
       [](engine::Container&) {
         return std::make_shared<stand_ins::JsonLinesAnalytics>(
             std::filesystem::path(core::DiskStorage::AbsolutePath()) /
             stand_ins::JsonLinesAnalytics::kFileName);
       });
+  store::InstallAnalytics(c);
+}
+
+// What the login asks of the platform: the advertising consent (complete at once until the
+// adverts are part of the client) and the real-time client's custom-authentication refusals.
+void InstallSignInServices(engine::Container& c) {
   c.Bind<accounts::IAdvertisingConsent, accounts::ImmediateAdvertisingConsent>().AsSingle();
   c.BindInstance<accounts::ICustomAuthFailures>(
       std::make_shared<accounts::protocol::OstrinCustomAuthFailures>(
@@ -95,6 +102,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   startup.sound_bindings = core::SoundInstaller(MakeClientSoundData(ShouldBeSilent()));
   startup.project_installers.push_back(ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
   startup.project_installers.push_back(&InstallImageLoading);
+  startup.project_installers.push_back(&InstallAnalyticsServices);
   startup.project_installers.push_back(&InstallSignInServices);
   startup.project_installers.push_back(accounts::SocialManagementInstaller(
       stand_ins::SocialProviderStandIns(stand_ins::DialogTestAccountPrompt())));
@@ -103,8 +111,15 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   master.port = addresses.server_port;
   startup.project_installers.push_back(core::connection::ConnectionManagementInstaller(master));
   startup.project_installers.push_back(core::auth::ExternalAuthInstaller());
-  startup.project_installers.push_back(
-      core::auth::AccountDeletionInstaller({.web_service_url = addresses.web_service}));
+  startup.project_installers.push_back([addresses](engine::Container& c) {
+    c.BindInstance(std::make_shared<core::WebServiceSettings>(
+        core::WebServiceSettings{.host = addresses.web_service}));
+    c.Bind<core::IWebServiceClient, core::WebServiceClient>().AsSingle();
+  });
+  startup.project_installers.push_back(core::auth::AccountDeletionInstaller());
+  // The payment relay: its confirmation page opens in the system browser, and coming back to
+  // the window runs the check after a return (the desktop needs no custom link scheme).
+  startup.project_installers.push_back([](engine::Container& c) { store::InstallPaymentRelay(c); });
   if (options.debug_tools) {
     startup.project_installers.push_back(&core::debug_tools::DebugsInstaller::InstallBindings);
   }

@@ -6,7 +6,6 @@
 #include "engine/host/system_info.h"
 #include "engine/http_client.h"
 #include "engine/preferences.h"
-#include "root/log_disconnect_analytics.h"
 #include "wire/connection/application_state_game_running.h"
 #include "wire/connection/ostrin_client_connection.h"
 #include "wire/connection/scene_transition_loss_scenes.h"
@@ -22,7 +21,6 @@ engine::Installer ClientServicesInstaller(ostrin::OstrinClient& realtime) {
         std::make_shared<core::OstrinClientMessaging>(realtime));
     c.Bind<IConnectionLossScenes, SceneTransitionLossScenes>().AsSingle();
     c.Bind<IGameRunningState, ApplicationStateGameRunning>().AsSingle();
-    c.BindInstance<IDisconnectAnalytics>(std::make_shared<LogDisconnectAnalytics>());
     c.Bind<core::IClientInfo, core::ClientInfo>().AsSingle().FromMethod(
         [](engine::Container& from) {
           core::ClientEnvironment environment;

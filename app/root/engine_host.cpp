@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/host/device_id.h"
+#include "kit/theme/theme_storage.h"
+#include "kit/ui/look/palette.h"
 
 namespace app::root {
 
@@ -25,6 +27,10 @@ EngineHost::~EngineHost() {
 }
 
 void EngineHost::Start() {
+  // A saved theme holds from the first screen on: every scene's root is a layer of the window.
+  if (core::theming::ThemeStorage::SaveExist(Preferences())) {
+    kit::ui::SetLookTheme(window_, core::theming::ThemeStorage::GetSavedTheme(Preferences()));
+  }
   scenes_ = std::make_unique<engine::SceneEngine>(loop_, registry_, &services_, &window_.Host());
   services_.BindInstance(engine::NonOwning(*scenes_));
   services_.Start();

@@ -7,6 +7,8 @@
 
 #include "core/commands/execution_guard.h"
 #include "core/feature_signals/navigation_signals.h"
+#include "core/localization/localization_manager.h"
+#include "core/scenes/scene_awaiter.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "core/scenes/scene_transition_controller.h"
@@ -14,12 +16,16 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
+#include "kit/sound/sound_player.h"
 #include "lobby/components/bounce_animator.h"
 #include "lobby/installers/lobby_bars_installer.h"
 #include "lobby/installers/lobby_main_installer.h"
 #include "lobby/installers/lobby_shared_model_installer.h"
 #include "lobby/neighbours/neighbour_commands.h"
-#include "lobby/ui/lobby_widgets.h"
+#include "lobby/ui/lobby_background_widget.h"
+#include "lobby/ui/lobby_bars_widget.h"
+#include "lobby/ui/lobby_main_widget.h"
+#include "lobby/ui/placeholder_screen.h"
 #include "matchmaking/models/quick_game_pregame.h"
 #include "root/overlay_scenes.h"
 #include "root/scene_layers.h"
@@ -41,32 +47,97 @@ class PregameVsFriends final : public lobby::IQuickGameVsFriends {
   std::shared_ptr<matchmaking::IQuickGamePregame> pregame_;
 };
 
+// Until the daily chest and the wheel are built, their popups are placeholders: shown over the
+// lobby (which gives up its input meanwhile), done when the player closes them.
+template <class Popup, const std::string_view& kScene>
+class PlaceholderPopupCommand final : public Popup {
+ public:
+  using Inject =
+      engine::Inject<core::SceneTransitionController, core::IContextManger, core::ISceneAwaiter>;
+  PlaceholderPopupCommand(std::shared_ptr<core::SceneTransitionController> scenes,
+                          std::shared_ptr<core::IContextManger> contexts,
+                          std::shared_ptr<core::ISceneAwaiter> awaiter)
+      : scenes_(std::move(scenes)), contexts_(std::move(contexts)), awaiter_(std::move(awaiter)) {}
+  engine::Task<void> Execute(engine::CancellationToken token) override {
+    contexts_->DeactivateContext(core::ExecutionContext::Lobby);
+    // Listen before opening, so a close on the same frame is not missed.
+    auto closed = awaiter_->WaitForDeactivateScene(std::string(kScene), std::move(token));
+    scenes_->LoadAndActivate(kScene);
+    co_await std::move(closed);
+  }
+
+ private:
+  std::shared_ptr<core::SceneTransitionController> scenes_;
+  std::shared_ptr<core::IContextManger> contexts_;
+  std::shared_ptr<core::ISceneAwaiter> awaiter_;
+};
+
+// The lobby's music through the client's sound player; the table's music stops for it. Silent
+// where the container has no sound player.
+class SoundPlayerLobbyMusic final : public lobby::ILobbyMusic {
+ public:
+  explicit SoundPlayerLobbyMusic(std::shared_ptr<core::ISoundPlayer> player)
+      : player_(std::move(player)) {}
+  void PlayLobbyMusic() override {
+    if (!player_) return;
+    player_->Stop(core::Sounds::MusicGame);
+    player_->Play(core::Sounds::MusicLobby);
+  }
+
+ private:
+  std::shared_ptr<core::ISoundPlayer> player_;
+};
+
 void BindPregame(engine::Container& container) {
+  container.Bind<lobby::ILobbyMusic>().AsSingle().FromMethod([](engine::Container& c) {
+    return std::make_shared<SoundPlayerLobbyMusic>(c.TryResolve<core::ISoundPlayer>());
+  });
   container.BindInterfacesAndSelfTo<matchmaking::QuickGamePregame>().AsSingle();
   container.Bind<lobby::IQuickGameVsFriends, PregameVsFriends>().AsSingle();
+  container
+      .Bind<lobby::IShowDailyChestPopupCommand,
+            PlaceholderPopupCommand<lobby::IShowDailyChestPopupCommand,
+                                    SceneNames::PopupDailyChest>>()
+      .AsSingle();
+  container
+      .Bind<lobby::IShowRoulettePopupCommand,
+            PlaceholderPopupCommand<lobby::IShowRoulettePopupCommand, SceneNames::PopupRoulette>>()
+      .AsSingle();
 }
 
 struct Placeholder {
   std::string_view scene;
-  const char* title;
+  std::string_view title_term;
   bool popup;  // closes itself; a screen goes home instead
 };
 
 const Placeholder kPlaceholders[] = {
-    {SceneNames::Shop_Main, "Shop", false},
-    {SceneNames::Collection, "Collection", false},
-    {SceneNames::Inventory, "Inventory", false},
-    {SceneNames::DailyMissions, "Daily missions", false},
-    {SceneNames::Friends, "Friends", false},
-    {SceneNames::Mail, "Mail", false},
-    {SceneNames::TournamentsInfo, "Tournaments", false},
-    {SceneNames::QuickGamePregame, "Quick game", false},
-    {SceneNames::Popup_Profile, "Profile", true},
-    {SceneNames::Popup_Settings, "Settings", true},
-    {SceneNames::Popup_FreeRewards, "Free rewards", true},
-    {SceneNames::PromoVip, "VIP", true},
-    {SceneNames::ChoosePlayerCount_Popup, "Private game", true},
+    {SceneNames::Shop_Main, "placeholder/shop", false},
+    {SceneNames::Collection, "placeholder/collection", false},
+    {SceneNames::Inventory, "placeholder/inventory", false},
+    {SceneNames::DailyMissions, "placeholder/daily_missions", false},
+    {SceneNames::Friends, "placeholder/friends", false},
+    {SceneNames::Mail, "placeholder/mail", false},
+    {SceneNames::TournamentsInfo, "placeholder/tournaments", false},
+    {SceneNames::QuickGamePregame, "placeholder/quick_game", false},
+    {SceneNames::Popup_Profile, "placeholder/profile", true},
+    {SceneNames::Popup_Settings, "placeholder/settings", true},
+    {SceneNames::Popup_FreeRewards, "placeholder/free_rewards", true},
+    {SceneNames::PromoVip, "placeholder/vip", true},
+    {SceneNames::ChoosePlayerCount_Popup, "placeholder/private_game", true},
+    {SceneNames::PopupDailyChest, "placeholder/daily_chest", true},
+    {SceneNames::PopupRoulette, "placeholder/wheel", true},
 };
+
+// A placeholder's texts in the current language; a popup's button closes it, a screen's goes
+// home.
+lobby::ui::PlaceholderScreen::Texts PlaceholderTexts(const Placeholder& placeholder) {
+  auto t = [](std::string_view term) {
+    return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
+  };
+  return {t(placeholder.title_term), t("placeholder/notice"),
+          t(placeholder.popup ? "placeholder/close" : "placeholder/back_to_lobby")};
+}
 
 }  // namespace
 
@@ -136,8 +207,8 @@ void RegisterLobbyTabPlaceholderScenes(engine::SceneRegistry& registry) {
           container->Signals().Fire(core::HomeSignal{});
         }
       };
-      return std::make_unique<QtSceneView>(
-          std::make_unique<lobby::ui::PlaceholderScreen>(placeholder.title, std::move(back)));
+      return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::PlaceholderScreen>(
+          PlaceholderTexts(placeholder), std::move(back)));
     };
     description.installers.push_back(&InstallFadingScene);
     registry.Register(name, std::move(description));

@@ -1,12 +1,16 @@
 #include "root/sound_output.h"
 
+#include <QAudioDevice>
 #include <QGuiApplication>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <cstdlib>
 #include <map>
 #include <string_view>
 #include <utility>
+
+#include "core/log/debug.h"
 
 namespace app::root {
 namespace {
@@ -51,6 +55,12 @@ bool ShouldBeSilent() {
 std::shared_ptr<core::SoundData> MakeClientSoundData(bool silent) {
   auto data = std::make_shared<core::SoundData>();
   if (silent) return data;
+  // Without an output every effect would report the missing device on its own; say it once
+  // and stay silent.
+  if (QMediaDevices::audioOutputs().isEmpty()) {
+    core::Debug::LogWarning("No audio device detected: the client plays no sound");
+    return data;
+  }
   const Clip click{"click.wav", 0.6, false};
   const Clip place{"bone_place.wav", 0.9, false};
   const Clip draw{"bone_draw.wav", 0.8, false};

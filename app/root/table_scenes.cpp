@@ -76,9 +76,9 @@ void InstallGameScene(engine::Container& container) {
   game::ui::TableWidget& table = screen.Table();
 
   game::TablePresentationViews views;
-  views.local_hand = engine::NonOwning<game::views::ILocalHandView>(table);
-  views.drop_area = engine::NonOwning<game::views::IDeskDropArea>(table);
-  views.boneyard = engine::NonOwning<game::views::IBoneyardView>(table);
+  views.local_hand = engine::NonOwning<game::views::ILocalHandView>(table.Hand());
+  views.drop_area = engine::NonOwning<game::views::IDeskDropArea>(table.Desk());
+  views.boneyard = engine::NonOwning<game::views::IBoneyardView>(table.Boneyard());
   for (int seat = 0; seat < 3; ++seat) {
     views.opponent_hands[static_cast<std::size_t>(seat)] =
         engine::NonOwning(table.OpponentHand(seat));
@@ -96,11 +96,12 @@ void InstallGameScene(engine::Container& container) {
   // The roads away from the table: the leave chains (the advert step, then the results or the
   // lobby), bound in this scene right after GameInstaller.
   game::LeaveRoads leave = game::MakeLeaveRoads();
-  game::GameInstaller(
-      {engine::NonOwning<game::views::IDeskView>(table), nullptr, {[views](engine::Container& c) {
-         game::TablePresentationInstaller(views).InstallBindings(c);
-       }}},
-      leave.roads)
+  game::GameInstaller({engine::NonOwning<game::views::IDeskView>(table.Desk()),
+                       nullptr,
+                       {[views](engine::Container& c) {
+                         game::TablePresentationInstaller(views).InstallBindings(c);
+                       }}},
+                      leave.roads)
       .InstallBindings(container);
   container.Install(leave.installer);
   game::ChatInstaller(engine::NonOwning<game::views::IChatPanelView>(screen.Chat()))

@@ -3,7 +3,8 @@
 // loopback, for tests that drive it as a person does: frames on a virtual clock (the client's
 // own timers and animations take game time), presses by button name, scenes by name, and
 // screenshots of the window at the four sizes. The stand-in answers in wall time on its own
-// threads. Test thread only.
+// threads, so while the client waits on it the clock runs no faster than wall time: the
+// client's time-outs then measure the stand-in as they would a server. Test thread only.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,17 @@
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "accounts/ui/login_screen_widget.h"
 #include "core/models/player_global_data.h"
@@ -24,6 +31,7 @@
 #include "core/testing/scratch_folder.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
+#include "engine/http_client.h"
 #include "engine/scene/scene.h"
 #include "engine_backend/qt_scene_view.h"
 #include "kit/ui/testing/view_harness.h"
@@ -31,6 +39,8 @@
 #include "root/client_runtime.h"
 #include "stand_in/stand_in_servers.h"
 #include "table/ui/game_table_screen.h"
+#include "wire/connection/connection_signals.h"
+#include "wire/messaging/ostrin_client_messaging.h"
 
 namespace app::testing {
 
@@ -45,6 +55,7 @@ struct QuickGameChoice {
 class ClientRoad : public ::testing::Test {
  protected:
   void TearDown() override {
+    loss_watch_.Dispose();
     ostrin::OstrinNetwork::Client().Disconnect();
     runtime_.reset();
     servers_.Stop();
@@ -82,14 +93,59 @@ class ClientRoad : public ::testing::Test {
     client.debug_tools = false;
     runtime_ = std::make_unique<root::ClientRuntime>(std::move(client));
     runtime_->Window().resize(1280, 720);
-    clock_ = std::make_unique<engine::VirtualClock>(runtime_->Loop());
+    last_frame_wall_ = std::chrono::steady_clock::now();
     runtime_->Start();
   }
 
-  // One frame of game time, and whatever Qt has queued.
+  // Whether the client waits on the stand-in: a connection, sign-in, lobby join or room step
+  // under way (every client state but in the lobby, in a room and unconnected), a custom
+  // operation without its reply, or a web request on the wire.
+  bool WaitingOnServers() {
+    using ostrin::ClientStates;
+    const ClientStates state = ostrin::OstrinNetwork::Client().ConnectionStateDetailed();
+    if (state != ClientStates::JoinedLobby && state != ClientStates::Joined &&
+        state != ClientStates::PeerCreated && state != ClientStates::Disconnected) {
+      return true;
+    }
+    if (runtime_->Scenes().Find("Root") == nullptr) return false;
+    auto& project = Project();
+    if (auto messaging = std::dynamic_pointer_cast<core::OstrinClientMessaging>(
+            project.TryResolve<core::IRealtimeMessaging>())) {
+      // A reply the stand-in has not sent within this much wall time is not coming.
+      if (messaging->AwaitedReplies(std::chrono::seconds(5)) > 0) return true;
+    }
+    if (auto http = project.TryResolve<engine::HttpClient>()) return http->PendingCount() > 0;
+    return false;
+  }
+  // One frame of game time, and whatever Qt has queued. While the client waits on the
+  // stand-in the frame is no longer than the wall time since the last one.
   void Frame() {
-    clock_->Frame();
+    if (wall_clock_) {
+      // A person's frames: 60 a second, each as long as the wall time it took.
+      std::this_thread::sleep_until(last_frame_wall_ + std::chrono::microseconds(16667));
+    }
+    const auto now = std::chrono::steady_clock::now();
+    double step = kFrame;
+    if (wall_clock_) {
+      step = std::chrono::duration<double>(now - last_frame_wall_).count();
+    } else if (WaitingOnServers()) {
+      step = std::min(step, std::chrono::duration<double>(now - last_frame_wall_).count());
+    }
+    last_frame_wall_ = now;
+    runtime_->Loop().Tick(engine::Seconds(step));
     QCoreApplication::processEvents();
+  }
+  // Frames until `seconds` of game time have passed.
+  void Advance(double seconds) {
+    const double until = runtime_->Loop().UnscaledNow() + seconds;
+    while (runtime_->Loop().UnscaledNow() < until) Frame();
+  }
+  // Counts the client's connection losses from now on (LostConnectionSignal on the project's
+  // bus: the banner, the loader and the disconnect analytics follow it).
+  void WatchLosses() {
+    losses_ = 0;
+    loss_watch_ = Project().Signals().Subscribe<core::LostConnectionSignal>(
+        [this](core::LostConnectionSignal&) { ++losses_; });
   }
   // Frames until the condition holds, within a wall-clock limit.
   bool PumpUntil(const std::function<bool()>& condition,
@@ -100,6 +156,16 @@ class ClientRoad : public ::testing::Test {
       if (condition()) return true;
       if (std::chrono::steady_clock::now() > deadline) return false;
     }
+  }
+  // The analytics events the client wrote to its data folder, one JSON value per line (a
+  // line that does not read is a discarded value).
+  std::vector<nlohmann::json> AnalyticsLines() {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(std::filesystem::path(client_folder_.Path()) / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    return lines;
   }
   engine::Container& Project() { return runtime_->Scenes().Find("Root")->GetContainer(); }
   core::SceneTransitionController& Controller() {
@@ -215,7 +281,12 @@ class ClientRoad : public ::testing::Test {
   core::testing_support::ScratchFolder client_folder_{"client_road_client"};
   stand_in::StandInServers servers_;
   std::unique_ptr<root::ClientRuntime> runtime_;
-  std::unique_ptr<engine::VirtualClock> clock_;
+  static constexpr double kFrame = 1.0 / 60.0;
+  std::chrono::steady_clock::time_point last_frame_wall_;
+  // Set by timing tools: every frame takes its wall time, as in the running program.
+  bool wall_clock_ = false;
+  int losses_ = 0;
+  engine::Disposable loss_watch_;
   // Set by SitAtQuickGame: the coins before the game and its stake.
   int coins_before_ = 0;
   int bet_ = 0;

@@ -16,6 +16,8 @@
 #include "engine/scene/scene_engine.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_system_info.h"
+#include "kit/theme/theme_storage.h"
+#include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
 #include "root/client_scenes.h"
 #include "root/engine_host.h"
@@ -51,6 +53,26 @@ struct StartedClient {
        QLocale(QLocale::English)}};
   engine::VirtualClock clock{host.Loop()};
 };
+
+// A black theme saved in an earlier session colours the very first screen.
+TEST(ClientStartupScreenshots, ASavedBlackThemeHoldsFromTheLogin) {
+  kit::ui::testing::EnsureApplication();
+  const auto file = std::filesystem::temp_directory_path() / "tessoria_black_theme_prefs.json";
+  std::filesystem::remove(file);
+  root::EngineHost host{{file, QLocale(QLocale::English)}};
+  core::theming::ThemeStorage::SaveTheme(host.Preferences(), core::theming::Theme::Black);
+  root::RegisterClientScenes(host.Registry(), {});
+  host.Start();
+  engine::VirtualClock clock{host.Loop()};
+  host.Scenes().LoadSceneAsync("Boot");
+  clock.Advance(engine::Seconds(3.5));
+  const QImage shot = Render(host.Window(), ScreenSizes()[1]);
+  EXPECT_FALSE(SaveScreenshot(shot, "client_started", "black_phone_2340x1080").empty());
+  EXPECT_LT(ColourShare(shot, QColor::fromRgb(root::kLoginBackgroundRgb), 30), 0.05);
+  EXPECT_EQ(kit::ui::ThemeOf(&host.Window()), core::theming::Theme::Black);
+  host.Stop();
+  std::filesystem::remove(file);
+}
 
 TEST(ClientStartupScreenshots, TheLoginShowsAndThePopupWaitsHiddenAtEverySize) {
   StartedClient client;

@@ -9,7 +9,9 @@
 
 #include <QAbstractButton>
 #include <QLocale>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "core/scenes/scene_transition_controller.h"
 #include "core/startup/enter_to_lobby_sequence.h"
 #include "core/startup/startup_scenes.h"
+#include "core/testing/recording_analytic_events.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/host/application_events.h"
@@ -26,6 +29,7 @@
 #include "engine/scene/scene_engine.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_system_info.h"
+#include "kit/sound/sound_player.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
@@ -48,14 +52,22 @@ using kit::ui::testing::ScreenSizes;
 struct LobbyClient {
   // The application before the host's window (the constructor's body runs after the members).
   bool application_ = (kit::ui::testing::EnsureApplication(), true);
-  LobbyClient() {
+  // `extra`: more project bindings (a recording fake in place of a service).
+  explicit LobbyClient(std::function<void(engine::Container&)> extra = {}) {
     kit::ui::testing::EnsureApplication();
     std::filesystem::remove(preferences_file);
     core::StartupOptions startup;
+    if (extra) startup.project_installers.push_back(std::move(extra));
     startup.messaging_bindings = &core::InstallMessagingBindings;
     startup.project_installers.push_back(&core::theming::InstallTheming);
     startup.project_installers.push_back(
         root::ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
+    // The analytics go nowhere here: the client's JSON-lines service would write to the
+    // user's data folder.
+    startup.project_installers.push_back([](engine::Container& c) {
+      c.BindInstance<core::IAnalyticEvents>(
+          std::make_shared<core::testing::RecordingAnalyticEvents>());
+    });
     root::RegisterLobbyScenes(host.Registry(), startup);
     root::RegisterMatchmakingScenes(host.Registry(), startup);
     // The room signals the pregame binds; the connection manager, which declares them in the
@@ -140,6 +152,62 @@ TEST(LobbyScenes, TheLobbyLoadsOverTheProjectContainerAndPlayOpensTheQuickGame) 
   client.clock.Advance(engine::Seconds(1));
   EXPECT_TRUE(client.Controller().IsActive("Lobby_Main"));
   EXPECT_FALSE(client.Controller().IsActive("QuickGame"));
+}
+
+// Every sound the lobby asks for, in order.
+struct RecordingSoundPlayer final : core::ISoundPlayer {
+  void Play(core::Sounds sound) override { played.push_back(sound); }
+  void Play(core::Sounds sound, bool) override { played.push_back(sound); }
+  void Stop(core::Sounds) override {}
+  std::vector<core::Sounds> played;
+};
+
+TEST(LobbyScenes, EnteringTheLobbyStartsItsMusic) {
+  auto sounds = std::make_shared<RecordingSoundPlayer>();
+  LobbyClient client(
+      [sounds](engine::Container& c) { c.Bind<core::ISoundPlayer>().FromInstance(sounds); });
+  client.Project().Resolve<core::IPlayerGlobalData>()->SetPlayerId(777);
+  client.Controller().LoadAndActivate("Lobby_Main");
+  client.clock.Advance(engine::Seconds(1));
+  client.Project().Resolve<core::EnterToLobbySequence>()->Enter();
+  client.clock.Advance(engine::Seconds(0.5));
+  EXPECT_NE(std::find(sounds->played.begin(), sounds->played.end(), core::Sounds::MusicLobby),
+            sounds->played.end());
+}
+
+// The daily chest and the wheel are not built yet: each opens its placeholder popup over the
+// lobby, whose Close gives the lobby back.
+TEST(LobbyScenes, TheDailyChestAndTheWheelOpenTheirPlaceholders) {
+  LobbyClient client;
+  client.Project().Resolve<core::IPlayerGlobalData>()->SetPlayerId(777);  // binds the actions
+  client.Controller().LoadAndActivate("Lobby_Main");
+  client.clock.Advance(engine::Seconds(1));
+  client.Project().Resolve<core::EnterToLobbySequence>()->Enter();
+  client.clock.Advance(engine::Seconds(0.5));
+  const std::pair<const char*, const char*> cases[] = {{"DailyChestButton", "Daily Chest Popup"},
+                                                       {"WheelButton", "Roulette Popup"}};
+  for (const auto& [button_name, scene] : cases) {
+    SCOPED_TRACE(scene);
+    auto* button = client.Find<QAbstractButton>(button_name);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    client.clock.Advance(engine::Seconds(1));
+    ASSERT_TRUE(client.Controller().IsActive(scene));
+    QAbstractButton* close = nullptr;
+    for (auto* candidate : client.host.Window().findChildren<QAbstractButton*>("PlaceholderBack")) {
+      if (candidate->isVisibleTo(&client.host.Window())) close = candidate;
+    }
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), "Close");
+    const QImage shot = Render(client.host.Window(), ScreenSizes()[1]);
+    EXPECT_FALSE(
+        SaveScreenshot(shot, "lobby_client", std::string("placeholder_") + button_name).empty());
+    close->click();
+    client.clock.Advance(engine::Seconds(1));
+    EXPECT_FALSE(client.Controller().IsActive(scene));
+    // The lobby takes input again: the button's action has ended.
+    EXPECT_TRUE(button->isEnabled());
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
-#include "lobby/ui/lobby_widgets.h"
+#include "lobby/ui/placeholder_screen.h"
 
 namespace app::root {
 namespace {
@@ -22,7 +22,10 @@ using kit::ui::testing::ScreenSizes;
 TEST(PlaceholderScenesViews, ScreenshotsOfThePlaceholderAtEverySizeAndBackLeaves) {
   kit::ui::testing::EnsureApplication();
   int backs = 0;
-  lobby::ui::PlaceholderScreen screen(QStringLiteral("Shop"), [&backs] { ++backs; });
+  lobby::ui::PlaceholderScreen screen(
+      {QStringLiteral("Shop"), QStringLiteral("This part of the game is coming in a later build."),
+       QStringLiteral("Back to the lobby")},
+      [&backs] { ++backs; });
   for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
     kit::ui::SetLookTheme(screen, theme);
     const std::string theme_name = theme == kit::ui::Theme::White ? "white" : "black";

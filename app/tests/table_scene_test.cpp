@@ -20,6 +20,7 @@
 #include "core/scenes/scene_transition_controller.h"
 #include "core/startup/application_state.h"
 #include "core/startup/startup_scenes.h"
+#include "core/testing/recording_analytic_events.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/host/application_events.h"
@@ -80,6 +81,12 @@ struct TableClient {
     startup.messaging_bindings = &core::InstallMessagingBindings;
     startup.project_installers.push_back(&core::theming::InstallTheming);
     startup.project_installers.push_back(root::ClientServicesInstaller(realtime));
+    // The analytics go nowhere here: the client's JSON-lines service would write to the
+    // user's data folder.
+    startup.project_installers.push_back([](engine::Container& c) {
+      c.BindInstance<core::IAnalyticEvents>(
+          std::make_shared<core::testing::RecordingAnalyticEvents>());
+    });
     startup.project_installers.push_back(&InstallConnectionStandIn);
     root::RegisterTableScenes(host.Registry(), startup, realtime);
     core::RegisterStartupScenes(host.Registry(), std::move(startup));

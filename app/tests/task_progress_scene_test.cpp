@@ -15,6 +15,7 @@
 #include "core/localization/localization_manager.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "core/startup/startup_scenes.h"
+#include "core/testing/recording_analytic_events.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/host/application_events.h"
@@ -54,6 +55,12 @@ struct Client {
     startup.project_installers.push_back(&core::theming::InstallTheming);
     startup.project_installers.push_back(
         root::ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
+    // The analytics go nowhere here: the client's JSON-lines service would write to the
+    // user's data folder.
+    startup.project_installers.push_back([](engine::Container& c) {
+      c.BindInstance<core::IAnalyticEvents>(
+          std::make_shared<core::testing::RecordingAnalyticEvents>());
+    });
     root::RegisterTaskProgressScene(host.Registry(), startup);
     core::RegisterStartupScenes(host.Registry(), std::move(startup));
     root::RegisterSystemMessageScene(host.Registry(), 720);

@@ -4,7 +4,8 @@
 // sees the search find bots, plays every turn of the game through the table widget with
 // synthesised mouse input and reaches the results; back in the lobby the coins have moved by
 // the stake. Frames run on a virtual clock, so the client's own animations take their game
-// time while the stand-in's bots answer in wall time.
+// time while the stand-in's bots answer in wall time; while the client waits on the stand-in
+// the clock keeps to wall time.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -60,6 +61,26 @@ class WholeRoad : public testing::ClientRoad, public ::testing::WithParamInterfa
     StartServers(QuickBots());
     if (HasFatalFailure()) return;
     StartClient();
+  }
+  // From a press that leaves the game to the lobby a person can use: the lobby shown, the
+  // client in the lobby on the master, no loader; never a loss or the loader on the way.
+  void ReachUsableLobby(const char* from) {
+    const double pressed_at = runtime_->Loop().UnscaledNow();
+    const auto pressed_wall = std::chrono::steady_clock::now();
+    bool loader_seen = false;
+    ASSERT_TRUE(PumpUntil([&] {
+      loader_seen = loader_seen || Active("Loader");
+      return Active("Lobby_Main") && !Active("Game") && !Active("Loader") &&
+             ostrin::OstrinNetwork::Client().ConnectionStateDetailed() ==
+                 ostrin::ClientStates::JoinedLobby;
+    })) << "no usable lobby; shown: "
+        << ActiveScenes();
+    std::printf(
+        "[road %s] %s to a usable lobby: %.2f s of game time (%.2f s wall)\n",
+        GetParam().name.c_str(), from, runtime_->Loop().UnscaledNow() - pressed_at,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed_wall).count());
+    EXPECT_EQ(losses_, 0) << "the way back was taken for a loss";
+    EXPECT_FALSE(loader_seen);
   }
 };
 
@@ -124,7 +145,7 @@ TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
   ASSERT_TRUE(PumpUntil([&] {
     return !Active("Cashback Popup") && Button(results::ui::kMoveToLobbyButtonName) != nullptr;
   }));
-  clock_->Advance(engine::Seconds(1.0));  // the popup's fade and the rows' entry end
+  Advance(1.0);  // the popup's fade and the rows' entry end
   Shoot("road_results_" + road.name);
   const int first_game = result == 0 ? bet : result == 1 ? -bet : 0;
 
@@ -139,9 +160,34 @@ TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
         << ActiveScenes();
     return;
   }
-  // Back to the lobby, where the stake has moved the coins; then a second game from there.
+  // Back to the lobby, where the stake has moved the coins; then a second game from there. The
+  // end of the game-server connection is the way back, not a loss: no loader, no banner.
+  WatchLosses();
   ASSERT_TRUE(Press(results::ui::kMoveToLobbyButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "not back in the lobby";
+  ReachUsableLobby("results' Lobby press");
+  // The analytics file: one JSON object per line, the sign-in, the screens and the game start
+  // in the order they happened.
+  std::vector<std::string> events;
+  for (const nlohmann::json& line : AnalyticsLines()) {
+    ASSERT_TRUE(line.is_object());
+    std::string event = line.value("event", "");
+    if (event == "screen_view") event += " " + line.value("screen_name", "");
+    if (event == "login") event += " " + line.value("method", "");
+    events.push_back(std::move(event));
+  }
+  const auto at = [&](const std::string& event, std::size_t from = 0) {
+    const auto found =
+        std::find(events.begin() + static_cast<std::ptrdiff_t>(from), events.end(), event);
+    return static_cast<std::size_t>(found - events.begin());
+  };
+  const std::size_t login = at("screen_view Login");
+  const std::size_t guest = at("login Guest", login);
+  const std::size_t lobby = at("screen_view Lobby_Main", guest);
+  const std::size_t quick = at("screen_view QuickGame", lobby);
+  const std::size_t game = at("screen_view Game", quick);
+  const std::size_t start = at("game_start", quick);
+  const std::size_t over = at("screen_view GameOver", std::max(game, start));
+  EXPECT_LT(at("screen_view Lobby_Main", over), events.size()) << ::testing::PrintToString(events);
   EXPECT_TRUE(PumpUntil([&] { return player.CoinsBalance() == coins_before + first_game; }))
       << "result " << result << ": " << coins_before << " -> " << player.CoinsBalance() << ", bet "
       << bet;
@@ -153,8 +199,8 @@ TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
 }
 
 // Leaving a running game from the table's top bar: the confirmation's leave takes the player
-// to the lobby; the game server ends the connection after the leave, the client signs in to
-// the master again, and a new game can be started.
+// to the lobby; the game server ends the connection after the leave, which takes the client
+// back to the master and the lobby without a loss, and a new game can be started.
 using WholeRoadLeave = WholeRoad;
 
 TEST_P(WholeRoadLeave, APlayerLeavesARunningGameForTheLobby) {
@@ -163,15 +209,11 @@ TEST_P(WholeRoadLeave, APlayerLeavesARunningGameForTheLobby) {
   ASSERT_TRUE(Press("LeaveTableButton"));
   ASSERT_TRUE(PumpUntil([&] { return Active("SystemMessage_Popup"); })) << ActiveScenes();
   Shoot("road_leave_confirmation");
+  WatchLosses();
   ASSERT_TRUE(Press("SystemMessageWhiteButton"));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main") && !Active("Game"); }))
-      << "not back in the lobby; shown: " << ActiveScenes();
-  // The game server ends the connection after the leave; the client goes back to the master.
-  ASSERT_TRUE(PumpUntil([&] {
-    return !Active("Loader") && ostrin::OstrinNetwork::Client().ConnectionStateDetailed() ==
-                                    ostrin::ClientStates::JoinedLobby;
-  })) << "no lobby connection; shown: "
-      << ActiveScenes();
+  // The game server ends the connection after the leave; the client goes back to the master
+  // and the lobby without a loss.
+  ReachUsableLobby("leave press");
   ASSERT_TRUE(Press("PlayButton"));
   ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << ActiveScenes();
 }

@@ -15,11 +15,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/log_mask.h"
+
 namespace engine {
 namespace {
 
 constexpr const char* kPattern = "[%Y-%m-%d %H:%M:%S.%e] [%t] [%n] [%l] %v";
 constexpr std::size_t kJsonLineBytes = 1024;
+// Longer lines are clipped, with their whole length.
+constexpr std::size_t kMaxLogLineBytes = 2000;
 constexpr int kMaxNestedCauses = 8;
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
@@ -184,6 +188,12 @@ std::string ReportPrefix(std::string_view context) {
 }  // namespace
 
 void Logger::Write(LogLevel level, std::string_view text) const {
+  // A line that quotes an outside value in full must not fill the log (or rotate it away).
+  std::string clipped;
+  if (text.size() > kMaxLogLineBytes) {
+    clipped = ClipForLog(text, kMaxLogLineBytes);
+    text = clipped;
+  }
   logger_->log(ToSpd(level), spdlog::string_view_t(text.data(), text.size()));
 }
 

@@ -168,4 +168,13 @@ nlohmann::json MaskJson(const nlohmann::json& value) {
   });
 }
 
+std::string ClipForLog(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;
+  std::string out(text.substr(0, end));
+  out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/preferences.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,7 +21,8 @@ Logger StorageLog() {
 
 }  // namespace
 
-Preferences::Preferences(fs::path file) : file_(std::move(file)) {
+Preferences::Preferences(fs::path file, Writer writer)
+    : file_(std::move(file)), writer_(writer ? std::move(writer) : Writer(WriteFileAtomically)) {
   Load();
 }
 
@@ -44,34 +46,36 @@ void Preferences::Load() {
     SetAside(document.is_discarded() ? "not valid JSON" : "not a JSON object");
     return;
   }
-  int skipped = 0;
   for (const auto& [key, value] : document.items()) {
     if (value.is_number_float()) {
-      values_.emplace(key, static_cast<float>(value.get<double>()));
+      // Floats out of range would load as infinity, which JSON cannot hold: kept unread.
+      const double number = value.get<double>();
+      if (std::isfinite(static_cast<float>(number))) {
+        values_.emplace(key, static_cast<float>(number));
+        continue;
+      }
     } else if (value.is_number_unsigned()) {
-      // Integers out of range cannot have been written by SetInt: skip them.
+      // Integers out of range cannot have been written by SetInt: kept unread.
       const auto number = value.get<std::uint64_t>();
       if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
         values_.emplace(key, static_cast<int>(number));
-      } else {
-        ++skipped;
+        continue;
       }
     } else if (value.is_number_integer()) {
       const auto number = value.get<std::int64_t>();
       if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
         values_.emplace(key, static_cast<int>(number));
-      } else {
-        ++skipped;
+        continue;
       }
     } else if (value.is_string()) {
       values_.emplace(key, value.get<std::string>());
-    } else {
-      ++skipped;
+      continue;
     }
+    kept_.emplace(key, value);
   }
-  if (skipped > 0) {
-    StorageLog().Warn("preferences {}: skipped {} values of an unknown kind", file_.string(),
-                      skipped);
+  if (!kept_.empty()) {
+    StorageLog().Warn("preferences {}: {} values of a kind this version does not read, kept",
+                      file_.string(), kept_.size());
   }
 }
 
@@ -110,6 +114,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
+  Forget(key);
   values_.insert_or_assign(std::string(key), Value(value));
   MarkChanged();
 }
@@ -119,11 +124,13 @@ void Preferences::SetFloat(std::string_view key, float value) {
     StorageLog().Warn("preferences: refused a non-finite value for key {}", key);
     return;
   }
+  Forget(key);
   values_.insert_or_assign(std::string(key), Value(value));
   MarkChanged();
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
+  Forget(key);
   values_.insert_or_assign(std::string(key), Value(std::string(value)));
   MarkChanged();
 }
@@ -133,6 +140,10 @@ bool Preferences::HasKey(std::string_view key) const {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
+  if (const auto it = kept_.find(key); it != kept_.end()) {
+    kept_.erase(it);
+    MarkChanged();
+  }
   if (const auto it = values_.find(key); it != values_.end()) {
     values_.erase(it);
     MarkChanged();
@@ -140,13 +151,19 @@ void Preferences::DeleteKey(std::string_view key) {
 }
 
 void Preferences::DeleteAll() {
-  if (!values_.empty()) MarkChanged();
+  if (!values_.empty() || !kept_.empty()) MarkChanged();
   values_.clear();
+  kept_.clear();
 }
 
 bool Preferences::Save() {
+  return SaveAt(std::nullopt);
+}
+
+bool Preferences::SaveAt(std::optional<double> now) {
   if (!dirty_) return true;
   nlohmann::json document = nlohmann::json::object();
+  for (const auto& [key, value] : kept_) document[key] = value;
   for (const auto& [key, value] : values_) {
     std::visit([&, &key = key](const auto& v) { document[key] = v; }, value);
   }
@@ -156,12 +173,32 @@ bool Preferences::Save() {
     // Invalid UTF-8 in a key or value is replaced rather than failing the whole save.
     const std::string text =
         document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    ec = WriteFileAtomically(file_, text);
+    ec = writer_(file_, text);
   }
   if (ec) {
-    StorageLog().Error("cannot save preferences {}: {}", file_.string(), ec.message());
+    ++failures_;
+    bool due = failures_ == 1;
+    if (!due && now) {
+      // The period counts from the last line, or from the first failure seen with a time.
+      if (!failure_logged_at_) failure_logged_at_ = now;
+      due = *now - *failure_logged_at_ >= kFailureLogPeriod.count();
+    }
+    if (!due) return false;
+    if (failures_ == 1) {
+      StorageLog().Error("cannot save preferences {}: {}; going on with the values in memory",
+                         file_.string(), ec.message());
+    } else {
+      StorageLog().Error("still cannot save preferences {}: {} ({} failed attempts so far)",
+                         file_.string(), ec.message(), failures_);
+    }
+    failure_logged_at_ = now;
     return false;
   }
+  if (failures_ > 0) {
+    StorageLog().Info("preferences {} saved after {} failed attempts", file_.string(), failures_);
+  }
+  failures_ = 0;
+  failure_logged_at_.reset();
   dirty_ = false;
   return true;
 }
@@ -171,6 +208,8 @@ Disposable Preferences::SaveSoonAfterChanges(FrameLoop& loop, AutosaveTimings ti
     std::uint64_t seen_revision = 0;
     double first_change = -1.0;  // unscaled time of the first unsaved change seen
     double last_change = 0.0;
+    int failures = 0;       // failed saves in a row
+    double retry_at = 0.0;  // after a failure, no try before this
   };
   auto pending = std::make_shared<Pending>(Pending{revision_});
   return loop.Add(
@@ -187,12 +226,25 @@ Disposable Preferences::SaveSoonAfterChanges(FrameLoop& loop, AutosaveTimings ti
           if (pending->first_change < 0.0) pending->first_change = now;
         }
         if (pending->first_change < 0.0) pending->first_change = pending->last_change = now;
-        const bool quiet = now - pending->last_change >= timings.quiet.count();
-        const bool overdue = now - pending->first_change >= timings.at_most.count();
-        if (!quiet && !overdue) return;
-        // A failed save keeps the changes unsaved; the next attempt waits a quiet period again.
-        if (!Save()) pending->last_change = now;
-        if (!dirty_) pending->first_change = -1.0;
+        if (pending->failures > 0) {
+          if (now < pending->retry_at) return;
+        } else {
+          const bool quiet = now - pending->last_change >= timings.quiet.count();
+          const bool overdue = now - pending->first_change >= timings.at_most.count();
+          if (!quiet && !overdue) return;
+        }
+        if (SaveAt(now)) {
+          pending->failures = 0;
+          pending->first_change = -1.0;
+          return;
+        }
+        // A failed save keeps the changes unsaved; the next try waits a quiet period and a
+        // back-off that grows with each failure in a row.
+        const double back_off =
+            std::min(timings.retry_first.count() * std::exp2(std::min(pending->failures, 30)),
+                     timings.retry_longest.count());
+        ++pending->failures;
+        pending->retry_at = now + timings.quiet.count() + back_off;
       },
       "preferences autosave");
 }
@@ -202,7 +254,7 @@ Disposable Preferences::SaveEvery(FrameLoop& loop, Seconds period) {
   return loop.Add([this, next, period](const FrameTime& time) {
     if (time.unscaled_time < *next) return;
     *next = time.unscaled_time + period.count();
-    if (dirty_) Save();
+    if (dirty_) SaveAt(time.unscaled_time);
   });
 }
 

@@ -81,7 +81,7 @@ bool OstrinHashtable::Add(Value key, Value value) {
   entries_.emplace_back(std::move(key), std::move(value));
   if (entries_.size() > kLinearLimit) {
     if (!index_ || entries_.size() * 2 > SlotCount()) {
-      Rehash(std::bit_ceil(entries_.size() * 4));
+      Rehash(IndexSlots(entries_.size()));
     } else {
       IndexInsert(entries_.size() - 1, hash);
     }
@@ -98,7 +98,7 @@ bool OstrinHashtable::CommitLastEntry() {
       const Value& k = entries_[i].first;
       if (k.Data().index() == kind && k == key) return false;
     }
-    if (entries_.size() > kLinearLimit) Rehash(std::bit_ceil(entries_.size() * 4));
+    if (entries_.size() > kLinearLimit) Rehash(IndexSlots(entries_.size()));
     return true;
   }
   const std::size_t hash = key.Hash();
@@ -108,7 +108,7 @@ bool OstrinHashtable::CommitLastEntry() {
     if (entries_[slots[slot] - 1].first == key) return false;
   }
   if (entries_.size() * 2 > SlotCount()) {
-    Rehash(std::bit_ceil(entries_.size() * 4));
+    Rehash(IndexSlots(entries_.size()));
   } else {
     IndexInsert(last, hash);
   }

@@ -41,7 +41,28 @@ void SetLogSink(LogSink sink) {
   SinkSlot() = std::move(next);
 }
 
-void Log(LogLevel level, std::string_view line) {
+std::string ClipForLog(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;
+  std::string out(text.substr(0, end));
+  out += "... (";
+  out += std::to_string(text.size());
+  out += " bytes)";
+  return out;
+}
+
+void Log(LogLevel level, std::string_view whole_line) {
+  std::string clipped;
+  std::string_view line = whole_line;
+  if (line.size() > kMaxLogLine) {
+    try {
+      clipped = ClipForLog(line, kMaxLogLine);
+      line = clipped;
+    } catch (...) {
+      line = line.substr(0, kMaxLogLine);
+    }
+  }
   std::shared_ptr<const LogSink> sink;
   {
     std::lock_guard lock(SinkMutex());

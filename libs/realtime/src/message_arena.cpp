@@ -54,7 +54,7 @@ int ClassOf(std::size_t room) {
 
 MessageArena* MessageArena::Create(std::size_t input_bytes,
                                    const std::uint8_t* const* read_position,
-                                   const std::uint8_t* input_end) {
+                                   const std::uint8_t* input_end, std::size_t budget) {
   const std::size_t self = RoundUp(sizeof(MessageArena));
   std::size_t room = std::clamp(input_bytes * kFirstPerInputByte, kMinBlock, kMaxFirstBlock);
   const int size_class = ClassOf(room);
@@ -79,6 +79,8 @@ MessageArena* MessageArena::Create(std::size_t input_bytes,
   arena->first_room_ = room;
   arena->read_position_ = read_position;
   arena->input_end_ = input_end;
+  arena->charged_ = self + room;
+  arena->budget_ = std::max(budget, arena->charged_);
   return arena;
 }
 
@@ -95,11 +97,16 @@ void* MessageArena::Grow(std::size_t bytes) {
       read_position_ == nullptr ? 0 : static_cast<std::size_t>(input_end_ - *read_position_);
   // A large request gets a block of its own, so the current block's rest is not wasted.
   if (bytes * 4 > block_size_) {
+    Charge(kHeader + bytes);
     Hold();
     return NewBlock(bytes);
   }
-  const std::size_t size =
-      std::max(bytes, std::min(block_size_ * 2, RoundUp(left * kAheadPerInputByte)));
+  // Never more room ahead than the budget has left.
+  const std::size_t unbudgeted = budget_ - std::min(budget_, charged_ + kHeader);
+  const std::size_t size = std::max(
+      bytes,
+      std::min({block_size_ * 2, RoundUp(left * kAheadPerInputByte), unbudgeted & ~(kAlign - 1)}));
+  Charge(kHeader + size);
   cursor_ = NewBlock(size);
   limit_ = cursor_ + size;
   block_size_ = size;

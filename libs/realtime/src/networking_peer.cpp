@@ -109,6 +109,11 @@ void NetworkingPeer::LogVerbose(std::string_view line) const {
 void NetworkingPeer::DebugReturn(DebugLevel level, std::string_view message) {
   switch (level) {
     case DebugLevel::ERROR:
+      // After the player's own leave the game server closes the connection: expected.
+      if (leaving_room_.load() && Server() == ServerConnection::GameServer) {
+        Log(LogLevel::Info, "After leaving the room: " + std::string(message));
+        break;
+      }
       Log(LogLevel::Error, message);
       break;
     case DebugLevel::WARNING:
@@ -141,6 +146,7 @@ bool NetworkingPeer::Connect(const std::string& address, ServerConnection server
   // connect in one frame): that end will never be reported, so its clean-up happens here. Once
   // reported, the clean-up has already run and running it again changes nothing.
   if (GetPeerState() == PeerState::Disconnected) EndOfConnectionCleanup();
+  leaving_room_.store(false);
   server_.store(server);
   if (!OstrinPeer::Connect(address)) return false;
   SetState(server == ServerConnection::GameServer ? ClientStates::ConnectingToGameServer
@@ -167,6 +173,12 @@ bool NetworkingPeer::ReconnectAndRejoin() {
 
 void NetworkingPeer::Disconnect() {
   if (State() == ClientStates::Disconnected) return;
+  // The disconnect that follows a failure report while the leave's way back to the master is
+  // under way: the connection ends, the switch goes on.
+  if (State() == ClientStates::DisconnectingFromGameServer && leaving_room_.load()) {
+    OstrinPeer::Disconnect();
+    return;
+  }
   SetState(ClientStates::Disconnecting);
   const PeerState core = GetPeerState();
   if (core == PeerState::Connecting || core == PeerState::Connected) {
@@ -239,7 +251,14 @@ bool NetworkingPeer::OpLeaveRoom() {
         "Not sending leave operation. State is not 'Joined': " + std::string(ToString(State())));
     return false;
   }
-  return LoadbalancingPeer::OpLeaveRoom();
+  if (!LoadbalancingPeer::OpLeaveRoom()) return false;
+  leaving_room_.store(true);
+  return true;
+}
+
+bool NetworkingPeer::LeavingToMaster() const {
+  return leaving_room_.load() && State() == ClientStates::Joined &&
+         Server() == ServerConnection::GameServer;
 }
 
 bool NetworkingPeer::OpSetActorProperties(int actor_nr, const OstrinHashtable* properties) {
@@ -272,6 +291,7 @@ void NetworkingPeer::OnStatusChanged(StatusCode status_code) {
     case StatusCode::ExceptionOnReceive:
     case StatusCode::DisconnectByServerTimeout: {
       is_initial_connect_ = false;
+      if (LeavingToMaster()) SetState(ClientStates::DisconnectingFromGameServer);
       const ClientStates state = State();
       if (state == ClientStates::DisconnectingFromMasterServer ||
           state == ClientStates::DisconnectingFromGameServer) {
@@ -287,6 +307,7 @@ void NetworkingPeer::OnStatusChanged(StatusCode status_code) {
       Authenticate();
       break;
     case StatusCode::Disconnect: {
+      if (LeavingToMaster()) SetState(ClientStates::DisconnectingFromGameServer);
       EndOfConnectionCleanup();
       const ClientStates state = State();
       if (state == ClientStates::DisconnectingFromGameServer) {
@@ -419,7 +440,8 @@ void NetworkingPeer::HandleResponse(const OperationResponse& r) {
       return;
     case MasterCommandCodes::kJoinRandomRoom:
       if (code == ResponseCodes::kGameNotFound || code == ResponseCodes::kUserAlreadyInGame) {
-        Log(LogLevel::Error, "JoinRandomRoom Failed. No open games. Trying to create...");
+        // An expected step of every search that finds no room: not an error.
+        Log(LogLevel::Info, "JoinRandomRoom Failed. No open games. Trying to create...");
         if (!room_params_cache_) throw MalformedReply("no random-join request is cached");
         OpCreateGame(*room_params_cache_);
       } else if (code == ResponseCodes::kOk) {
@@ -438,6 +460,9 @@ void NetworkingPeer::HandleResponse(const OperationResponse& r) {
       return;
     case GameCommandCodes::kLeaveRoom:
       callbacks_.OnLeaveRoom().Raise();
+      // Out of the room: back to the master at once rather than waiting for the server to
+      // close the connection.
+      if (code == ResponseCodes::kOk && LeavingToMaster()) DisconnectToReconnect();
       return;
     case GameCommandCodes::kRaiseEvent:
       HandleEvent(r);

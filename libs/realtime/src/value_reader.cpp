@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ostrin/extension_codes.h"
+#include "ostrin/log.h"
 
 namespace ostrin {
 namespace {
@@ -79,10 +80,6 @@ inline void CopyShort(char* to, const std::uint8_t* from, std::size_t n) {
     to[n - 1] = static_cast<char>(from[n - 1]);
   }
 }
-
-// Elements reserved ahead for a container at most; beyond them storage grows as elements are
-// read.
-constexpr std::size_t kTrustedCount = 16;
 
 // What a format byte starts, looked up in one step.
 enum class Format : std::uint8_t {
@@ -174,9 +171,23 @@ class ValueReader::Impl {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  // out must be a fresh Null.
-  bool ReadValue(Value& out, int depth);
-  bool ReadTable(OstrinHashtable& out, int depth);
+  // out must be a fresh Null. Both fail, rather than allocate, once the values read would take
+  // more than the budget.
+  bool ReadValue(Value& out, int depth) {
+    try {
+      return ReadAny(out, depth);
+    } catch (const DecodeBudgetExceeded&) {
+      return FailBudget();
+    }
+  }
+  bool ReadTable(OstrinHashtable& out, int depth) {
+    try {
+      std::size_t n = 0;
+      return MapHeader(n) && Map(out, n, depth);
+    } catch (const DecodeBudgetExceeded&) {
+      return FailBudget();
+    }
+  }
   std::size_t Consumed() const { return static_cast<std::size_t>(p_ - begin_); }
 
  private:
@@ -193,7 +204,7 @@ class ValueReader::Impl {
     return Fail(std::string(what) + " count " + std::to_string(n) + " exceeds the remaining input");
   }
   [[gnu::noinline, gnu::cold]] bool FailDuplicate(const Value& key) {
-    return Fail("duplicate key " + key.ToString());
+    return Fail("duplicate key " + ClipForLog(key.ToString()));
   }
   bool Need(std::size_t n) { return n <= Left() || Fail("truncated input"); }
   // Every slot the reader fills is a fresh Null, whose destruction does nothing: build the
@@ -224,7 +235,11 @@ class ValueReader::Impl {
   }
   // The message's arena, made when the first node needs it.
   MessageArena* Arena() {
-    if (arena_ == nullptr) arena_ = MessageArena::Create(Consumed() + Left(), &p_, end_);
+    if (arena_ == nullptr) {
+      const std::size_t input = Consumed() + Left();
+      arena_ =
+          MessageArena::Create(input, &p_, end_, kMaxBytesPerInputByte * input + kBudgetAllowance);
+    }
     return arena_;
   }
   template <class T>
@@ -232,6 +247,10 @@ class ValueReader::Impl {
     return ArenaAllocator<T>(Arena());
   }
   bool Nested(int depth) { return depth <= kMaxNesting || FailNesting(); }
+  [[gnu::noinline, gnu::cold]] bool FailBudget() {
+    return Fail("decoded values would take more than " + std::to_string(kMaxBytesPerInputByte) +
+                " bytes per input byte");
+  }
   [[gnu::noinline, gnu::cold]] bool FailNesting() {
     return Fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
   }
@@ -263,35 +282,33 @@ class ValueReader::Impl {
   }
   [[gnu::noinline]] bool Binary(Value& out, std::size_t n) {
     if (!Need(n)) return false;
+    Charge(n);
     Emplace<std::shared_ptr<const ByteArray>>(
         out, std::allocate_shared<const ByteArray>(Allocator<ByteArray>(), p_, p_ + n));
     p_ += n;
     return true;
   }
-  // Elements to reserve for a container of n claimed elements of at least `bytes` each. Every
-  // slot reserved and not yet filled, in this container and the ones around it, must be backed
-  // by input still to come, so nested claims cannot reserve more than the rest of the input
-  // could fill. Those bytes also pay for what the elements hold, so what is counted twice is
-  // kept small: the whole claim only while all reserved slots fit in a quarter of the input
-  // left (the usual case), else at most kTrustedCount.
-  std::size_t Promise(std::size_t n, std::size_t bytes) {
-    std::size_t count = n;
-    if (promised_ + count * bytes > Left() / 4) {
-      count = std::min(n, kTrustedCount);
-      if (promised_ + count * bytes > Left()) return 0;
-    }
-    promised_ += count * bytes;
-    return count;
+  // Claims n elements of at least `bytes` each. Every slot of an open container not yet
+  // filled must be backed by input still to come (the slot being read has left the count
+  // already), so a claim the rest of the input cannot back is false: the input is invalid,
+  // and failing here means no count ever reserves more than the input could fill.
+  bool Promise(const char* what, std::size_t n, std::size_t bytes) {
+    if (n * bytes > Left() - std::min(promised_, Left())) return FailCount(what, n);
+    promised_ += n * bytes;
+    return true;
   }
+  // Heap memory the decode takes beside its arena, counted against the same budget.
+  void Charge(std::size_t bytes) { Arena()->Charge(bytes); }
   // An element of a container: positive fixints (most keys and many values) without the call.
   bool ReadElement(Value& out, int depth) {
     if (p_ != end_ && *p_ <= 0x7f) {
       Emplace<std::uint8_t>(out, *p_++);
       return true;
     }
-    return ReadValue(out, depth);
+    return ReadAny(out, depth);
   }
-  // Out of line, so that ReadValue itself stays a small dispatcher that tail-calls them.
+  bool ReadAny(Value& out, int depth);
+  // Out of line, so that ReadAny itself stays a small dispatcher that tail-calls them.
   [[gnu::noinline]] bool Array(Value& out, std::size_t n, int depth);
   bool Map(OstrinHashtable& table, std::size_t n, int depth);
   [[gnu::noinline]] bool Table(Value& out, std::size_t n, int depth);
@@ -308,55 +325,41 @@ class ValueReader::Impl {
 
 bool ValueReader::Impl::Array(Value& out, std::size_t n, int depth) {
   if (!Nested(depth)) return false;
-  // Every element takes at least one byte.
-  if (n > Left()) return FailCount("array", n);
   // The empty array holds nothing: a run of empty arrays costs no allocation.
   if (n == 0) {
     Emplace<ValueArray>(out);
     return true;
   }
-  // The count is only a claim. A claim the input left can back (the usual case) gets its
-  // block at once and is filled in place; any other grows on the heap with the elements
-  // actually read and moves into the arena at the end, so nested levels that each claim the
-  // whole rest of the input cost no more than what they hold.
-  const std::size_t reserved = Promise(n, 1);
-  if (reserved == n) {
-    ValueArray items = ValueArray::InArena(Arena(), n);
-    Value* slots = items.MutableItems();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (!ReadElement(slots[i], depth + 1)) return false;
-      promised_ -= 1;
-    }
-    Emplace<ValueArray>(out, std::move(items));
-    return true;
-  }
-  std::vector<Value> read;
-  read.reserve(reserved);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!ReadElement(read.emplace_back(), depth + 1)) return false;
-    if (i < reserved) promised_ -= 1;
-  }
+  // Every element takes at least one byte.
+  if (!Promise("array", n, 1)) return false;
   ValueArray items = ValueArray::InArena(Arena(), n);
   Value* slots = items.MutableItems();
-  for (std::size_t i = 0; i < n; ++i) slots[i] = std::move(read[i]);
+  for (std::size_t i = 0; i < n; ++i) {
+    promised_ -= 1;
+    if (!ReadElement(slots[i], depth + 1)) return false;
+  }
   Emplace<ValueArray>(out, std::move(items));
   return true;
 }
 
 bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
   if (!Nested(depth)) return false;
-  // Every entry takes at least two bytes.
-  if (n > Left() / 2) return FailCount("map", n);
   if (n == 0) return true;
-  const std::size_t reserved = Promise(n, 2);
+  // Every entry takes at least two bytes.
+  if (!Promise("map", n, 2)) return false;
   table.UseArena(Arena());
-  table.entries_.reserve(reserved);
+  table.entries_.reserve(n);
   if (n > OstrinHashtable::kLinearLimit) {
+    // The index is sized once for the whole count (the claim is backed by the input).
+    Charge(OstrinHashtable::IndexBytes(n));
+    table.ReserveIndex(n);
     for (std::size_t i = 0; i < n; ++i) {
       auto& [key, value] = table.entries_.emplace_back();
-      if (!ReadElement(key, depth + 1) || !ReadElement(value, depth + 1)) return false;
+      promised_ -= 1;
+      if (!ReadElement(key, depth + 1)) return false;
+      promised_ -= 1;
+      if (!ReadElement(value, depth + 1)) return false;
       if (!table.CommitLastEntry()) return FailDuplicate(key);
-      if (i < reserved) promised_ -= 2;
     }
     return true;
   }
@@ -368,7 +371,10 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
   std::size_t other_count = 0;
   for (std::size_t i = 0; i < n; ++i) {
     auto& [key, value] = table.entries_.emplace_back();
-    if (!ReadElement(key, depth + 1) || !ReadElement(value, depth + 1)) return false;
+    promised_ -= 1;
+    if (!ReadElement(key, depth + 1)) return false;
+    promised_ -= 1;
+    if (!ReadElement(value, depth + 1)) return false;
     if (const auto* b = std::get_if<std::uint8_t>(&key.data_)) {
       const std::uint64_t bit = std::uint64_t{1} << (*b & 63);
       if ((bytes_seen[*b >> 6] & bit) != 0) return FailDuplicate(key);
@@ -383,7 +389,6 @@ bool ValueReader::Impl::Map(OstrinHashtable& table, std::size_t n, int depth) {
       prints[other_count] = print;
       others[other_count++] = i;
     }
-    if (i < reserved) promised_ -= 2;
   }
   return true;
 }
@@ -403,6 +408,7 @@ bool ValueReader::Impl::Extension(Value& out, std::size_t n) {
       Emplace<std::int32_t>(out, LittleInt32(payload));
       return true;
     case ExtensionCodes::IntArray: {
+      Charge(n);
       auto items = std::allocate_shared<IntArray>(Allocator<IntArray>(), n / 4);
       for (std::size_t i = 0; i < items->size(); ++i) (*items)[i] = LittleInt32(payload + 4 * i);
       Emplace<std::shared_ptr<const IntArray>>(out, std::move(items));
@@ -471,12 +477,7 @@ bool ValueReader::Impl::MapHeader(std::size_t& n) {
   return Fail("expected a map");
 }
 
-bool ValueReader::Impl::ReadTable(OstrinHashtable& out, int depth) {
-  std::size_t n = 0;
-  return MapHeader(n) && Map(out, n, depth);
-}
-
-bool ValueReader::Impl::ReadValue(Value& out, int depth) {
+bool ValueReader::Impl::ReadAny(Value& out, int depth) {
   if (!Need(1)) return false;
   const std::uint8_t tag = *p_++;
   std::size_t n = 0;

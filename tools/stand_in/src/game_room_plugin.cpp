@@ -322,8 +322,10 @@ void GameRoomPlugin::OnGameEvent(IRoomContext& room, const RaisedEvent& event) {
   RefereeResult result;
   if (action == game_wire::action::kMove && data != nullptr && data->Contains(0)) {
     const std::optional<std::int64_t> bone = IntegerAt(*data, 0);
+    // The parent key must be there: nil (or -1) names no parent, a missing key is unreadable.
     const Value* parent_value = data->Find(1);
-    const std::optional<std::int64_t> parent = parent_value == nullptr || parent_value->IsNil()
+    const std::optional<std::int64_t> parent = parent_value == nullptr ? std::nullopt
+                                               : parent_value->IsNil()
                                                    ? std::optional<std::int64_t>(-1)
                                                    : parent_value->AsInt();
     if (!bone || !parent) {
@@ -377,8 +379,15 @@ void GameRoomPlugin::OnChat(IRoomContext& room, const RaisedEvent& event) {
 void GameRoomPlugin::SendSync(IRoomContext& room, int actor_nr) {
   const SyncView view = referee_.SyncFor(actor_nr, Now());
   room.SendEvent({actor_nr}, game_wire::kSync, game_wire::SyncContent(view), 0);
-  for (const Notice& notice : view.follow_up) {
-    room.SendEvent({actor_nr}, game_wire::kGameEvent, game_wire::NoticeContent(notice), 0);
+  const auto send_follow_up = [&room, actor_nr, notices = view.follow_up] {
+    for (const Notice& notice : notices) {
+      room.SendEvent({actor_nr}, game_wire::kGameEvent, game_wire::NoticeContent(notice), 0);
+    }
+  };
+  if (shared_->options.sync_follow_up_delay.count() > 0) {
+    room.Schedule(shared_->options.sync_follow_up_delay, send_follow_up);
+  } else {
+    send_follow_up();
   }
 }
 

@@ -276,6 +276,9 @@ TEST_F(TwoSeatTest, IllegalAndOutOfTurnMovesAndUnreadableEventsGetPluginErrors) 
   EXPECT_EQ(PluginErrorCode(*a_), 5006);
   a_->raw().Request(op::kRaiseEvent, RaiseEvent(game_wire::kGameEvent, GameAction(77, Map{})));
   EXPECT_EQ(PluginErrorCode(*a_), 5003);
+  // The opening bone without its parent key is unreadable, not an opening move.
+  a_->Send(game_wire::action::kMove, ClientParams({{0, Value::I32(dominoes::BoneOf(6, 6))}}));
+  EXPECT_EQ(PluginErrorCode(*a_), 5003);
   // A Ready in the middle of a round is ignored: nothing comes back.
   a_->Send(game_wire::action::kReady, Map{});
   EXPECT_TRUE(a_->raw().NothingPendingBeforePong());

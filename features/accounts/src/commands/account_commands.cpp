@@ -7,7 +7,7 @@ namespace accounts {
 
 HandleGotUserInfoCommand::HandleGotUserInfoCommand(std::shared_ptr<core::UserInfo> user_info,
                                                    std::shared_ptr<engine::SignalBus> signal_bus,
-                                                   std::shared_ptr<ILoginAnalytics> analytics,
+                                                   std::shared_ptr<core::IAnalyticEvents> analytics,
                                                    std::shared_ptr<core::IClientInfo> client_info,
                                                    std::shared_ptr<engine::Preferences> preferences)
     : user_info_(std::move(user_info)),

@@ -5,7 +5,7 @@
 #include "accounts/login/login_screen_model.h"
 #include "accounts/login/login_screen_presenter.h"
 #include "accounts/protocol/setup_remote_assets_server_command.h"
-#include "accounts/services/login_analytics.h"
+#include "core/analytics/analytic_events.h"
 #include "core/feature_signals/account_signals.h"
 #include "core/feature_signals/game_room_signals.h"
 #include "core/scenes/scene_names.h"
@@ -108,8 +108,9 @@ void LoginScreenInstaller::InstallBindings(engine::Container& container) const {
   RunOn<core::LoginCompletedSignal, ConnectToLobbyAfterLoginCommand>(container);
   RunOn<LoginAsGuestSignal, ConnectToLobbyAfterLoginCommand>(container);
   auto* owner = &container;
-  container.BindSignal<LoginAsGuestSignal>().ToFunction(
-      [owner](LoginAsGuestSignal&) { owner->Resolve<ILoginAnalytics>()->Login("Guest", true); });
+  container.BindSignal<LoginAsGuestSignal>().ToFunction([owner](LoginAsGuestSignal&) {
+    owner->Resolve<core::IAnalyticEvents>()->Login("Guest", true);
+  });
   AuthenticationOn<core::LoginWithFacebookSignal>(container, true);
   AuthenticationOn<core::LoginWithVkSignal>(container, true);
   AuthenticationOn<core::LoginWithAppleSignal>(container, true);

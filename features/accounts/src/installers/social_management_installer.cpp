@@ -3,6 +3,7 @@
 #include "accounts/commands/account_commands.h"
 #include "accounts/models/user_info_store.h"
 #include "accounts/social/social_manager.h"
+#include "core/analytics/analytic_events.h"
 #include "core/feature_signals/account_signals.h"
 #include "core/feature_signals/friends_signals.h"
 #include "engine/preferences.h"
@@ -57,7 +58,7 @@ void SocialManagementInstaller::InstallBindings(engine::Container& container) co
       [owner](core::GetUserInfoFailedSignal& signal) {
         owner->Signals().Fire(
             core::system_message::GetWarning("system/error_title", "system/error_msg"));
-        owner->Resolve<ILoginAnalytics>()->Login(AuthTypeName(signal.auth_type), false);
+        owner->Resolve<core::IAnalyticEvents>()->Login(AuthTypeName(signal.auth_type), false);
       });
 }
 

@@ -32,11 +32,6 @@ namespace accounts::testing {
 
 inline constexpr const char* kClientVersion = "1.0.0";
 
-struct NoDisconnectAnalytics final : core::connection::IDisconnectAnalytics {
-  void InGameDisconnect() override {}
-  void OutOfGameDisconnect() override {}
-};
-
 class SignInClient {
  public:
   SignInClient(std::uint16_t master_port, const std::filesystem::path& data_folder)
@@ -58,13 +53,12 @@ class SignInClient {
           std::make_shared<core::OstrinClientMessaging>(client));
       c.Bind<IConnectionLossScenes, SceneTransitionLossScenes>().AsSingle();
       c.Bind<IGameRunningState, ApplicationStateGameRunning>().AsSingle();
-      c.BindInstance<IDisconnectAnalytics>(std::make_shared<NoDisconnectAnalytics>());
       c.Bind<core::IClientInfo, core::ClientInfo>().AsSingle().FromMethod(
           [](engine::Container& from) {
             return std::make_shared<core::ClientInfo>(from.Resolve<engine::Preferences>(),
                                                       core::ClientEnvironment{});
           });
-      c.Bind<ILoginAnalytics, FakeAnalytics>().FromInstance(analytics);
+      c.Bind<core::IAnalyticEvents, FakeAnalytics>().FromInstance(analytics);
       c.Bind<IAdvertisingConsent, ImmediateAdvertisingConsent>().AsSingle();
       c.BindInstance<ICustomAuthFailures>(
           std::make_shared<protocol::OstrinCustomAuthFailures>(client));

@@ -162,8 +162,11 @@ TEST_F(SignInE2eTest, OnlyARefusedVersionShowsTheUpdateAndStopsConnecting) {
       return m.system_message_type == Type::ForceUpdate;
     });
     EXPECT_EQ(updates, refusal.force_update ? 1 : 0);
-    const auto state = c->Project().Resolve<core::connection::INetworkStateAdapter>()->State();
-    EXPECT_EQ(state, core::connection::ConnectionInternalState::Disconnected);
+    // Between two tries the client is unconnected (a try may be under way at this moment).
+    const auto adapter = c->Project().Resolve<core::connection::INetworkStateAdapter>();
+    EXPECT_TRUE(c->Pump([&] {
+      return adapter->State() == core::connection::ConnectionInternalState::Disconnected;
+    }));
     std::size_t attempts = 0;
     for (const auto& entry : server_.Journal()) {
       attempts += entry.seq > mark && entry.kind == stand_in::JournalKind::kRequest &&

@@ -18,7 +18,6 @@
 #include "accounts/login/login_screen_presenter.h"
 #include "accounts/services/advertising_consent.h"
 #include "accounts/services/custom_auth_failures.h"
-#include "accounts/services/login_analytics.h"
 #include "accounts/social/social_manager.h"
 #include "core/commands/execution_guard.h"
 #include "core/feature_signals/account_signals.h"
@@ -29,6 +28,7 @@
 #include "core/signals/system_message_signal.h"
 #include "core/startup/enter_to_lobby_sequence.h"
 #include "core/testing/project_harness.h"
+#include "core/testing/recording_analytic_events.h"
 #include "engine/container.h"
 #include "engine/preferences.h"
 #include "engine/scene/scene_registry.h"
@@ -61,7 +61,7 @@ class FakeAuthFailures final : public ICustomAuthFailures {
   std::shared_ptr<std::function<void(const std::string&)>> handler_;
 };
 
-struct FakeAnalytics final : ILoginAnalytics {
+struct FakeAnalytics final : core::testing::RecordingAnalyticEvents {
   std::vector<std::pair<std::string, bool>> logins;
   void Login(const std::string& provider, bool success) override {
     logins.emplace_back(provider, success);
@@ -193,7 +193,7 @@ struct LoginFixture : core::testing_support::ProjectHarness {
             return std::make_shared<core::ClientInfo>(container.Resolve<engine::Preferences>(),
                                                       core::ClientEnvironment{});
           });
-      c.Bind<ILoginAnalytics, FakeAnalytics>().FromInstance(analytics);
+      c.Bind<core::IAnalyticEvents, FakeAnalytics>().FromInstance(analytics);
       c.Bind<IAdvertisingConsent, ImmediateAdvertisingConsent>().FromInstance(consent);
       c.Bind<ICustomAuthFailures, FakeAuthFailures>().FromInstance(auth_failures);
       SocialManagementInstaller({facebook, vk, apple, play_games, {}}).InstallBindings(c);

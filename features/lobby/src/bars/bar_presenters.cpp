@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/feature_signals/effect_signals.h"
+#include "core/localization/localization_manager.h"
 
 namespace lobby {
 namespace {
@@ -31,8 +32,21 @@ LobbyTopBarPresenter::LobbyTopBarPresenter(
       collections_(std::move(collections)),
       overlay_(std::move(overlay)) {}
 
+views::BarTexts BarTextsInLanguage() {
+  auto t = [](std::string_view term) { return core::LocalizationManager::GetTranslation(term); };
+  return {t("lobby/more_coins"),
+          t("lobby/more_tickets"),
+          {t("lobby/tab_tiles"), t("lobby/tab_tables"), t("lobby/tab_stickers"),
+           t("lobby/tab_avatars")},
+          {t("lobby/nav_home"), t("lobby/nav_shop"), t("lobby/nav_collection"),
+           t("lobby/nav_inventory")},
+          t("lobby/tournament"),
+          t("lobby/share")};
+}
+
 void LobbyTopBarPresenter::Initialize() {
   view_->SetDelegate(this);
+  view_->SetTexts(BarTextsInLanguage());
   disposables_.Add(
       bar_->TypeReactive().Value().Subscribe([this](const BarType& type) { SetBarType(type); }));
   const engine::IReadOnlyReactiveProperty<bool>* tabs[] = {

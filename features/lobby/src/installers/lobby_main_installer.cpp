@@ -95,7 +95,6 @@ void BindNeighbourStandIns(engine::Container& container) {
   BindUnlessBound<IUpdateChestProgressCommand, NoChestProgress>(container);
   BindUnlessBound<IShowRateUsCommand, RateUsNotBuiltYet>(container);
   BindUnlessBound<IUpdateFreeRewardStateCommand, NoFreeRewardAdverts>(container);
-  BindUnlessBound<ILobbyAnalytics, NoLobbyAnalytics>(container);
   BindUnlessBound<ILobbyMusic, NoLobbyMusic>(container);
   BindUnlessBound<IQuickGameVsFriends, NoQuickGamePregame>(container);
 }

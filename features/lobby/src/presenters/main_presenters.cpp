@@ -4,6 +4,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "core/localization/localization_manager.h"
 #include "core/utils/number_text.h"
 #include "core/utils/timer_text.h"
 
@@ -67,7 +68,20 @@ void MainButtonsPresenter::OnMainButtonPressed(MainButton button) {
   action_.ExecuteAction<void>(view_->Button(button), std::move(action));
 }
 
+views::MainTexts MainTextsInLanguage() {
+  auto t = [](std::string_view term) { return core::LocalizationManager::GetTranslation(term); };
+  return {t("lobby/play"),        t("lobby/play_caption"), t("lobby/tournament"),
+          t("lobby/daily_chest"), t("lobby/wheel"),        t("lobby/friends"),
+          t("lobby/mail"),        t("lobby/settings"),     t("lobby/free_rewards"),
+          t("lobby/missions"),    t("lobby/vip")};
+}
+
+std::string LevelText(const std::string& level) {
+  return core::LocalizationManager::GetTranslation("level") + " " + level;
+}
+
 void LobbyMainContentPresenter::Initialize() {
+  view_->SetTexts(MainTextsInLanguage());
   for (MainButton button :
        {MainButton::Duel, MainButton::Tournament, MainButton::DailyChest, MainButton::Roulette}) {
     Claim(button);
@@ -117,7 +131,7 @@ void ProfilePresenter::Initialize() {
   disposables_.Add(
       player_->ExpOnLevelReactive().Value().Subscribe([this](const int&) { ShowProgress(); }));
   disposables_.Add(player_->LevelReactive().Value().Subscribe(
-      [this](const int& level) { view_->SetLevelText(std::to_string(level)); }));
+      [this](const int& level) { view_->SetLevelText(LevelText(std::to_string(level))); }));
   disposables_.Add(
       player_->AvatarUrlReactive().Value().Subscribe([this](const std::string&) { ShowAvatar(); }));
   for (MainButton button : {MainButton::Profile, MainButton::Friends, MainButton::Mail,
@@ -144,7 +158,7 @@ void ProfilePresenter::ShowAvatar() {
 }
 
 void ProfilePresenter::ResetLevelAndProgress() {
-  view_->SetLevelText("-");
+  view_->SetLevelText(LevelText("-"));
   view_->SetProgressText("-/-");
   view_->SetProgress(0.0, false);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/localization/localization_manager.h"
 #include "core/models/badges_info.h"
 #include "core/models/player_global_data.h"
 #include "engine/completion_source.h"
@@ -39,6 +40,8 @@ TEST(Experience, TheBarAndItsTextInShortAmounts) {
 
 struct FakeTopBar final : views::ITopBarView {
   void SetDelegate(views::ITopBarDelegate* d) override { delegate = d; }
+  void SetTexts(const views::BarTexts& t) override { texts = t; }
+  views::BarTexts texts;
   void SetBarType(BarType t) override { type = t; }
   void SetBalance(BalancePanel panel, Currency currency, int value, bool animate) override {
     balances[{panel, currency}] = value;
@@ -204,6 +207,7 @@ struct FakeMainView final : views::IMainView {
   }
   void SetTimerEnabled(views::CountdownItem item, bool on) override { timers_on[item] = on; }
   void SetTimerText(views::CountdownItem item, const std::string& t) override { timers[item] = t; }
+  void SetTexts(const views::MainTexts& t) override { texts = t; }
   void SetPlayerName(const std::string& n) override { name = n; }
   void SetLevelText(const std::string& t) override { level = t; }
   void SetProgress(double f, bool) override { progress = f; }
@@ -217,6 +221,7 @@ struct FakeMainView final : views::IMainView {
   std::map<views::CountdownItem, bool> timers_on;
   std::map<views::CountdownItem, std::string> timers;
   std::string name, level, progress_text, initials;
+  views::MainTexts texts;
   double progress = -1;
   int coins = -1, tickets = -1;
 };
@@ -286,7 +291,7 @@ TEST(MainWidgets, EachButtonRunsItsSlotAndTheProfileShowsThePlayer) {
   player->SetCoinsBalance(1500);
   EXPECT_EQ(view->name, "mira kowalska");
   EXPECT_EQ(view->initials, "MK");
-  EXPECT_EQ(view->level, "7");
+  EXPECT_EQ(view->level, "Level 7");
   EXPECT_DOUBLE_EQ(view->progress, 0.62);
   EXPECT_EQ(view->progress_text, "1.2K/2K");
   EXPECT_EQ(view->coins, 1500);
@@ -298,8 +303,38 @@ TEST(MainWidgets, EachButtonRunsItsSlotAndTheProfileShowsThePlayer) {
   player->IsVipTimerRunning().Set(false);  // what the countdown does at 0
   EXPECT_FALSE(view->timers_on[views::CountdownItem::Vip]);
   profile.ResetLevelAndProgress();
-  EXPECT_EQ(view->level, "-");
+  EXPECT_EQ(view->level, "Level -");
   EXPECT_EQ(view->progress_text, "-/-");
+}
+
+// Every fixed text of the home tab and the bars comes from the table in the player's language:
+// none is empty or a term's key, and in Russian none is left in English (but the brand "VIP").
+TEST(LobbyTexts, TheHomeTabAndTheBarsSpeakThePlayersLanguage) {
+  auto all = [] {
+    const views::MainTexts main = MainTextsInLanguage();
+    const views::BarTexts bars = BarTextsInLanguage();
+    std::vector<std::string> texts = {
+        main.play,       main.play_caption, main.tournament, main.daily_chest,  main.wheel,
+        main.friends,    main.mail,         main.settings,   main.free_rewards, main.missions,
+        bars.more_coins, bars.more_tickets, bars.tournament, bars.share,        LevelText("7")};
+    texts.insert(texts.end(), bars.collection_tabs.begin(), bars.collection_tabs.end());
+    texts.insert(texts.end(), bars.navigation.begin(), bars.navigation.end());
+    return texts;
+  };
+  core::LocalizationManager::Reset();
+  const std::vector<std::string> english = all();
+  ASSERT_TRUE(core::LocalizationManager::SetLanguage(core::LocalizationManager::kRussian));
+  const std::vector<std::string> russian = all();
+  core::LocalizationManager::Reset();
+  ASSERT_EQ(english.size(), russian.size());
+  for (std::size_t i = 0; i < english.size(); ++i) {
+    SCOPED_TRACE(english[i]);
+    EXPECT_FALSE(english[i].empty());
+    EXPECT_EQ(english[i].find("lobby/"), std::string::npos);
+    EXPECT_NE(russian[i], english[i]);
+  }
+  EXPECT_EQ(russian.back(), "Инвентарь");
+  EXPECT_EQ(russian[14], "Уровень 7");
 }
 
 }  // namespace

@@ -317,5 +317,18 @@ TEST(EnterLobby, FocusOnABusyLobbyDoesNotRestartTheSequence) {
   EXPECT_EQ(f.Count("chest progress"), 1);
 }
 
+TEST(LevelUp, EveryChangeAfterTheFirstKnownLevelIsReported) {
+  LobbyFixture f;
+  ArriveInfo(f);
+  f.ShowLobby();  // the arrival sets the first level, from 0: not a level-up
+  ASSERT_GT(f.Player()->Level(), 0);
+  EXPECT_TRUE(f.analytics->calls.empty());
+  const int level = f.Player()->Level();
+  f.Player()->SetLevel(level + 1);
+  f.Player()->SetLevel(level + 1);  // unchanged: no report
+  EXPECT_EQ(f.analytics->calls,
+            (std::vector<std::string>{"PlayerNewLevel(" + std::to_string(level + 1) + ")"}));
+}
+
 }  // namespace
 }  // namespace lobby

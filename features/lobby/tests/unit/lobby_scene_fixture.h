@@ -17,6 +17,7 @@
 #include "core/scenes/scene_names.h"
 #include "core/signals/system_message_signal.h"
 #include "core/testing/project_harness.h"
+#include "core/testing/recording_analytic_events.h"
 #include "core/testing/scene_flow_fixture.h"
 #include "engine/completion_source.h"
 #include "lobby/actions/lobby_actions.h"
@@ -115,6 +116,7 @@ struct LobbyFixture : core::testing_support::ProjectHarness {
           std::make_shared<JournalledChestProgress>(&journal));
       c.Bind<ILobbyMusic, JournalledMusic>().FromInstance(
           std::make_shared<JournalledMusic>(&journal));
+      c.BindInstance<core::IAnalyticEvents>(analytics);
       if (extra) extra(c);
     });
     Watch<core::ActivateSceneSignal>("activate");
@@ -207,6 +209,8 @@ struct LobbyFixture : core::testing_support::ProjectHarness {
   }
 
   Journal journal;
+  std::shared_ptr<core::testing::RecordingAnalyticEvents> analytics =
+      std::make_shared<core::testing::RecordingAnalyticEvents>();
   std::shared_ptr<FakeResponseCache> cache = std::make_shared<FakeResponseCache>();
   std::map<std::string, std::weak_ptr<TestActivity>> activities;
   engine::CompositeDisposable watches;

@@ -263,4 +263,9 @@ void BottomBarButton::paintEvent(QPaintEvent*) {
   }
 }
 
+void BottomBarButton::SetTitle(const QString& title) {
+  title_ = title;
+  update();
+}
+
 }  // namespace lobby::ui

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <string>
 
+#include "core/localization/localization_manager.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/metrics.h"
@@ -20,8 +21,11 @@
 #include "kit/ui/widgets/game_button.h"
 #include "lobby/ui/bottom_bar_button.h"
 #include "lobby/ui/bottom_bar_button_old.h"
-#include "lobby/ui/lobby_widgets.h"
+#include "lobby/ui/lobby_background_widget.h"
+#include "lobby/ui/lobby_bars_widget.h"
+#include "lobby/ui/lobby_main_widget.h"
 #include "lobby/ui/notification_label.h"
+#include "lobby/ui/placeholder_screen.h"
 #include "lobby/ui/top_bar_search.h"
 
 namespace lobby::ui {
@@ -62,7 +66,21 @@ void Fill(LobbyStack& stack) {
   using views::Currency;
   stack.main->SetPlayerName("Konstantin Aleksandrovich the Third");
   stack.main->SetAvatar({"", "KA", "", "Konstantin Aleksandrovich the Third"});
-  stack.main->SetLevelText("27");
+  // The fixed texts as the presenters give them, from the table in the current language.
+  auto t = [](std::string_view term) { return core::LocalizationManager::GetTranslation(term); };
+  stack.main->SetTexts({t("lobby/play"), t("lobby/play_caption"), t("lobby/tournament"),
+                        t("lobby/daily_chest"), t("lobby/wheel"), t("lobby/friends"),
+                        t("lobby/mail"), t("lobby/settings"), t("lobby/free_rewards"),
+                        t("lobby/missions"), t("lobby/vip")});
+  stack.bars->SetTexts({t("lobby/more_coins"),
+                        t("lobby/more_tickets"),
+                        {t("lobby/tab_tiles"), t("lobby/tab_tables"), t("lobby/tab_stickers"),
+                         t("lobby/tab_avatars")},
+                        {t("lobby/nav_home"), t("lobby/nav_shop"), t("lobby/nav_collection"),
+                         t("lobby/nav_inventory")},
+                        t("lobby/tournament"),
+                        t("lobby/share")});
+  stack.main->SetLevelText(t("level") + " 27");
   stack.main->SetProgress(0.62, false);
   stack.main->SetProgressText("1.2K/2K");
   for (CountdownItem item :
@@ -119,6 +137,60 @@ TEST(LobbyViews, TheLobbyAtEverySizeInBothThemes) {
       EXPECT_GE(profile->height(), static_cast<int>(48 * unit));
     }
   }
+}
+
+// The lobby in Russian at the wide phone size, and the placeholder screen in both languages.
+TEST(LobbyViews, TheLobbyAndThePlaceholderInRussian) {
+  kit::ui::testing::EnsureApplication();
+  ASSERT_TRUE(core::LocalizationManager::SetLanguage(core::LocalizationManager::kRussian));
+  const auto& size = ScreenSizes()[1];
+  ASSERT_EQ(size.window.width() * size.ratio, 2340.0);
+  for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+    const std::string suffix = theme == kit::ui::Theme::White ? "white" : "black";
+    LobbyStack stack;
+    kit::ui::SetLookTheme(stack, theme);
+    Fill(stack);
+    EXPECT_FALSE(SaveScreenshot(Render(stack, size), "lobby", "russian_" + suffix).empty());
+  }
+  core::LocalizationManager::Reset();
+}
+
+// Records each avatar load; answers none (the test answers by hand).
+class RecordingAvatarLoader final : public kit::IAvatarLoader {
+ public:
+  void Load(const std::string& url, kit::AvatarImage& target, bool, kit::BuiltInAvatar) override {
+    urls.push_back(url);
+    targets.push_back(&target);
+  }
+  void Load(const std::string&, std::function<void(kit::TexturePtr)>, bool,
+            kit::BuiltInAvatar) override {}
+  std::vector<std::string> urls;
+  std::vector<kit::AvatarImage*> targets;
+};
+
+// The profile's avatar loads the player's address through the kit's loader; a guest (no
+// address) gets the built-in avatar at once.
+TEST(LobbyViews, TheProfileAvatarLoadsThePlayersPicture) {
+  kit::ui::testing::EnsureApplication();
+  auto loader = std::make_shared<RecordingAvatarLoader>();
+  kit::ui::AvatarPicture::SetLoader(loader);
+  {
+    LobbyStack stack;
+    const auto* avatar =
+        stack.main->ButtonWidget(views::MainButton::Profile)->findChild<kit::ui::AvatarView*>();
+    ASSERT_NE(avatar, nullptr);
+    stack.main->SetAvatar({"https://example.org/mira.png", "MK", "gold", "Mira Kowalska"});
+    EXPECT_EQ(loader->urls, std::vector<std::string>{"https://example.org/mira.png"});
+    EXPECT_FALSE(avatar->HasPicture());  // the initials until the answer
+    stack.main->SetAvatar({"", "G6", "", "Guest 6771"});
+    EXPECT_EQ(loader->urls.back(), "");  // the loader answers the built-in avatar
+  }
+  kit::ui::AvatarPicture::SetLoader(nullptr);
+  LobbyStack guest;
+  guest.main->SetAvatar({"", "G6", "", "Guest 6771"});
+  EXPECT_TRUE(guest.main->ButtonWidget(views::MainButton::Profile)
+                  ->findChild<kit::ui::AvatarView*>()
+                  ->HasPicture());
 }
 
 using Button = core::SetBottomBarButtonSignal::BottomBarButton;

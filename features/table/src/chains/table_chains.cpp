@@ -45,16 +45,25 @@ RedoMoveAfterSyncChain::RedoMoveAfterSyncChain(
   ThenOnSuccess(std::move(apply_then));
 }
 
-GameStartChain::GameStartChain(std::shared_ptr<DespawnBonesAndCloseBoneyardCommand> clear,
+GameStartChain::GameStartChain(std::shared_ptr<CheckGameStartReadableCommand> check,
+                               std::shared_ptr<DespawnBonesAndCloseBoneyardCommand> clear,
                                std::shared_ptr<HandleGameStartCommand> start)
-    : CommandChain(std::move(clear)), key_(start->GetResponseKey()) {
-  Then(std::shared_ptr<core::IRunnable>(std::move(start)));
+    : CommandChain(std::move(check)), key_(start->GetResponseKey()) {
+  auto clear_then = ToChain(std::move(clear));
+  clear_then->Then(std::shared_ptr<core::IRunnable>(std::move(start)));
+  ThenOnSuccess(std::move(clear_then));
 }
 
-SyncChain::SyncChain(std::shared_ptr<DespawnBonesAndCloseBoneyardCommand> clear,
-                     std::shared_ptr<HandleSyncCommand> sync)
-    : CommandChain(std::move(clear)), key_(sync->GetResponseKey()) {
-  Then(std::shared_ptr<core::IRunnable>(std::move(sync)));
+SyncChain::SyncChain(std::shared_ptr<CheckSyncReadableCommand> check,
+                     std::shared_ptr<DespawnBonesAndCloseBoneyardCommand> clear,
+                     std::shared_ptr<HandleSyncCommand> sync,
+                     std::shared_ptr<ArmRedoAfterSyncCommand> arm)
+    : CommandChain(std::move(check)), key_(sync->GetResponseKey()) {
+  auto sync_then = ToChain(std::move(sync));
+  sync_then->ThenOnSuccess(std::move(arm));
+  auto clear_then = ToChain(std::move(clear));
+  clear_then->Then(std::shared_ptr<core::IRunnable>(std::move(sync_then)));
+  ThenOnSuccess(std::move(clear_then));
 }
 
 ProcessReceivedMoveChain::ProcessReceivedMoveChain(

@@ -84,14 +84,17 @@ ExecutionResult TryPlacingBoneCommand::Execute() {
       found = &move;
       continue;
     }
-    // The bone fits more than one place: the player has to drag it to the wanted side.
+    // The bone fits more than one place: it stays selected (the desk rings the ends it may
+    // join) and the hand holds it until the player taps the wanted end or cancels.
     const BoneOnHand selected = turn_->SelectedOnHand();
     const auto& hand = players_->LocalPlayer().BonesOnHand();
     const bool held = std::find(hand.begin(), hand.end(), selected) != hand.end();
-    if (held && resolver_) resolver_->ReturnToHand(selected);
-    turn_->SetSelectedOnHand(BoneOnHand::Dummy());
-    return ExecutionResult::Failure(held ? FailureReason::AmbiguousMove
-                                         : FailureReason::BoneNotFound);
+    if (!held) {
+      turn_->SetSelectedOnHand(BoneOnHand::Dummy());
+      return ExecutionResult::Failure(FailureReason::BoneNotFound);
+    }
+    if (resolver_) resolver_->HoldForChoice(selected);
+    return ExecutionResult::Failure(FailureReason::AmbiguousMove);
   }
   if (found == nullptr) {
     turn_->SetSelectedOnHand(BoneOnHand::Dummy());

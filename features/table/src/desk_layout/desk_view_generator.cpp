@@ -201,7 +201,7 @@ bool DeskViewGenerator::Rebuild() {
   int height = model_->PlayableArea().height;
   model_->Reset();
   model_->SetPlayableArea(width, height);
-  while (true) {
+  for (int pass = 0; pass < kMaxRebuildPasses; ++pass) {
     bool laid_all = true;
     for (const BoneViewModel& bone : order) {
       BoneViewModel parent =
@@ -224,6 +224,8 @@ bool DeskViewGenerator::Rebuild() {
     model_->SetPlayableArea(width, height);
     if (model_->Scale() < settings_->min_allowed_scale) return false;
   }
+  // A minimum scale at or below zero (refused when the settings load) would never stop.
+  return false;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "core/log/debug.h"
 #include "kit/system_message/system_message_presets.h"
+#include "wire/connection/connection_listeners.h"
 #include "wire/connection/connection_signals.h"
 
 namespace game {
@@ -52,6 +53,12 @@ void KickHandler::OnLeftRoom() {
     return;
   }
   if (roads_.move_to_lobby_on_kick) roads_.move_to_lobby_on_kick->Run();
+}
+
+void RoomGoneNotice::OnFailedNetworkTask(const core::FailedNetworkTaskSignal& failed) {
+  if (failed.return_code != core::connection::kRoomDoesNotExistCode) return;
+  if (!state_->IsGameRunning()) return;
+  notice_->Show(*bus_, core::system_message::SystemMessagePresets::RoomDisconnected());
 }
 
 }  // namespace game

@@ -31,6 +31,9 @@ void HandleGameStartCommand::HandleMessage(const protocol::StartGameMessage& mes
   players_->LocalPlayer().AddFromInitialDraw(message.hand);
   const std::vector<BoneOnHand> hidden(static_cast<std::size_t>(hand_size), BoneOnHand::Dummy());
   for (IPlayer* opponent : players_->OtherPlayers()) opponent->AddFromInitialDraw(hidden);
+  analytics_->GameStart(creation_->Players(), creation_->Bet(),
+                        core::ToString(room_->BetCurrency()), creation_->Mode(),
+                        creation_->FinalScore(), creation_->VsFriends());
 }
 
 void HandleTurnStartCommand::HandleMessage(const protocol::StartTurnMessage& message) {

@@ -22,7 +22,6 @@ ExecutionResult DespawnBonesAndCloseBoneyardCommand::Execute() {
 }
 
 ExecutionResult HandleSyncCommand::Execute() {
-  turn_->SetMoveToResendAfterSync(turn_->PendingMove());
   auto& desk = settings_->desk;
   auto& boneyard = settings_->boneyard;
   backup_ = {desk.bone_on_hand_to_desk_movement_duration,
@@ -39,6 +38,7 @@ ExecutionResult HandleSyncCommand::Execute() {
 }
 
 void HandleSyncCommand::HandleMessage(const protocol::SyncMessage& message) {
+  turn_->SetMoveToResendAfterSync(turn_->PendingMove());
   boneyard_->BonesToBeTaken().clear();
   IPlayer& local = players_->LocalPlayer();
   boneyard_->SetInitialDraw(static_cast<int>(message.hand.size()));

@@ -129,6 +129,13 @@ void BindTurnCommands(engine::Container& container) {
 void BindNetwork(engine::Container& container, const GameSceneRoads& roads) {
   container.BindInterfacesTo<ServerPluginErrorHandler>().AsSingle();
   container.Bind<KickNotice>().AsSingle();
+  // Before the leave road's own handler of the failure, which stops the game.
+  container.Bind<RoomGoneNotice>().AsSingle();
+  container.BindSignal<core::FailedNetworkTaskSignal>()
+      .ToMethod<RoomGoneNotice>([](RoomGoneNotice& notice, core::FailedNetworkTaskSignal& failed) {
+        notice.OnFailedNetworkTask(failed);
+      })
+      .FromResolve();
   container.BindInterfacesTo<KickHandler>().AsSingle().FromMethod([roads](engine::Container& c) {
     return std::make_shared<KickHandler>(
         c.Resolve<IGameRoom>(), c.Resolve<core::ApplicationState>(),
@@ -161,13 +168,12 @@ void BindNetwork(engine::Container& container, const GameSceneRoads& roads) {
   BindRunner<HandleOpenBoneyardCommand>(container);
   BindRunner<HandleTakeCommand>(container);
   BindRunner<SyncChain>(container);
-  // One frame later, so what arrived in the Sync's frame (turn start, legal moves) is applied.
-  container.BindInterfacesTo<core::OnNetworkEventFrameDelayedRunner<RedoMoveAfterSyncChain>>()
-      .AsSingle()
-      .FromMethod([](engine::Container& c) {
-        return std::make_shared<core::OnNetworkEventFrameDelayedRunner<RedoMoveAfterSyncChain>>(
-            c.Resolve<core::INetworkEventsHub>(), c.Resolve<RedoMoveAfterSyncChain>(), *c.Loop(),
-            1);
+  // After the turn-start and legal-move runners, so it sees each message once it is applied.
+  container.BindInterfacesAndSelfTo<RedoAfterSyncWatch>().AsSingle().FromMethod(
+      [](engine::Container& c) {
+        return std::make_shared<RedoAfterSyncWatch>(
+            c.Resolve<core::INetworkEventsHub>(), c.Resolve<IActiveTurn>(), c.Resolve<IPlayers>(),
+            c.Resolve<IDesk>(), c.Resolve<RedoMoveAfterSyncChain>(), *c.Loop());
       });
   BindRunner<HandleEndRoundCommand>(container);
   BindRunner<HandlePassCommand>(container);
@@ -261,6 +267,9 @@ void BindClientCommands(engine::Container& container) {
   BindSingle<ProcessReceivedMoveChain>(container);
   BindSingle<TakeChain>(container);
   BindSingle<RedoMoveAfterSyncChain>(container);
+  BindSingle<ArmRedoAfterSyncCommand>(container);
+  BindSingle<CheckSyncReadableCommand>(container);
+  BindSingle<CheckGameStartReadableCommand>(container);
   BindSingle<SyncChain>(container);
   BindSingle<GameStartChain>(container);
 }

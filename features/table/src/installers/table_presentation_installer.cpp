@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/localization/localization_manager.h"
+#include "core/scenes/scene_names.h"
+#include "core/signals/scene_signals.h"
 #include "core/signals/system_message_signal.h"
 #include "core/startup/application_state.h"
 #include "core/startup/game_settings.h"
@@ -33,6 +35,7 @@ class ResolverBoneReturn final : public ISelectedBoneReturn {
   explicit ResolverBoneReturn(std::shared_ptr<ReleasedBonePlacementResolver> resolver)
       : resolver_(std::move(resolver)) {}
   void ReturnToHand(BoneOnHand bone) override { resolver_->ReturnSelectedBoneToHand(bone.ID()); }
+  void HoldForChoice(BoneOnHand bone) override { resolver_->HoldSelectedBone(bone.ID()); }
 
  private:
   std::shared_ptr<ReleasedBonePlacementResolver> resolver_;
@@ -173,7 +176,13 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
           [state] { return state->IsGameRunning(); }, [bus] { bus->Fire(ReadySignal{}); }}));
     }
     if (views_.scoreboard) {
-      Keep(std::make_shared<ScoreTablePresenter>(*players_, *room_, *views_.scoreboard));
+      ScoreTablePresenter* board =
+          &Keep(std::make_shared<ScoreTablePresenter>(*players_, *room_, *views_.scoreboard));
+      // Leaving the table hides the board.
+      subscriptions_.Add(
+          bus_->Subscribe<core::SceneDeactivatedSignal>([board](core::SceneDeactivatedSignal& s) {
+            if (s.SceneName() == core::SceneNames::Game) board->Hide();
+          }));
     }
   }
 

@@ -1,5 +1,6 @@
 #include "table/presenters/desk_presenter.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
@@ -36,7 +37,13 @@ DeskPresenter::~DeskPresenter() {
 }
 
 void DeskPresenter::Initialize() {
-  const views::DeskCell size = deps_.view.GetDeskSize();
+  views::DeskCell size = deps_.view.GetDeskSize();
+  if (size.x < 1 || size.y < 1) {
+    // A desk without a whole cell each way would give the layout no scale at all.
+    core::Debug::LogWarning("Desk: the view's desk of " + std::to_string(size.x) + " x " +
+                            std::to_string(size.y) + " cells is laid out as at least 1 x 1");
+    size = {std::max(size.x, 1), std::max(size.y, 1)};
+  }
   deps_.settings->reference_grid_size = {size.x, size.y};
   deps_.settings->default_grid_size = {size.x, size.y};
   auto settings = deps_.settings;
@@ -99,6 +106,8 @@ engine::Task<void> DeskPresenter::PlaceSoundAfter(double seconds, engine::Cancel
 void DeskPresenter::ShowLayout() {
   views::DeskLayout layout;
   layout.scale = view_model_->Scale();
+  layout.flight_seconds = deps_.settings->bone_on_hand_to_desk_movement_duration;
+  layout.scale_seconds = deps_.settings->desk_scale_change_duration;
   for (const auto& bone : view_model_->Bones()) {
     layout.bones.push_back({bone.id, ToCell(bone.center), bone.Angle()});
   }

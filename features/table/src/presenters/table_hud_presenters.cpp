@@ -17,6 +17,11 @@ GameInfoPresenter::GameInfoPresenter(const IRoomDataReactive& room, views::ITopB
 void GameInfoPresenter::Initialize() {
   view_.SetDelegate(this);
   disposables_.Add(room_.GameModeReactive().Value().Subscribe([this](const std::string& mode) {
+    // The room's mode arrives after the table opens: nothing to name (or look up) before it.
+    if (mode.empty()) {
+      view_.SetGameMode("");
+      return;
+    }
     const std::string name = core::LocalizationManager::GetTranslation(mode);
     const std::string format = core::LocalizationManager::GetTranslation("top_bar_game_mod");
     const std::array<std::string, 1> args{name};

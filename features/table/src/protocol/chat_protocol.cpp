@@ -1,5 +1,6 @@
 #include "table/protocol/chat_protocol.h"
 
+#include "engine/log_mask.h"
 #include "wire/messaging/hashtable_keys.h"
 #include "wire/messaging/network_codes.h"
 #include "wire/messaging/network_request_factory.h"
@@ -10,17 +11,25 @@ namespace game::protocol {
 
 namespace {
 
+// A text of the chat as the client keeps it; longer than kMaxChatTextBytes is refused before
+// anything copies or lays it out.
+std::string Bounded(std::string_view text, const char* what) {
+  if (text.size() <= kMaxChatTextBytes) return std::string(text);
+  throw ProtocolError(std::string(what) + " of " + std::to_string(text.size()) + " bytes, over " +
+                      std::to_string(kMaxChatTextBytes) + ": " + engine::ClipForLog(text));
+}
+
 std::string TextOf(const ostrin::Value& value) {
-  if (const ostrin::Text* text = value.AsString()) return *text;
+  if (const ostrin::Text* text = value.AsString()) return Bounded(*text, "chat key");
   if (const auto number = value.TryGetLong()) return std::to_string(*number);
-  return value.ToString();
+  return Bounded(value.ToString(), "chat key");
 }
 
 ChatItemType KindOf(const ostrin::OstrinHashtable& item, const std::string& key) {
   const int kind = wire::ToInt(wire::Required(item, 0), "chat item kind");
   if (kind == static_cast<int>(ChatItemType::Phrase)) return ChatItemType::Phrase;
   if (kind == static_cast<int>(ChatItemType::Emoji)) return ChatItemType::Emoji;
-  throw ProtocolError("Unknown chat message type: " + key);
+  throw ProtocolError("Unknown chat message type: " + engine::ClipForLog(key));
 }
 
 }  // namespace
@@ -32,7 +41,7 @@ ChatItem ReadChatItem(const ostrin::OstrinHashtable& item) {
   read.type = KindOf(item, read.key);
   if (read.type == ChatItemType::Phrase) return read;
   if (const ostrin::Value* category = item.Find(core::HashtableKeys::Key(2))) {
-    if (const ostrin::Text* text = category->AsString()) read.category = *text;
+    if (const ostrin::Text* text = category->AsString()) read.category = Bounded(*text, "category");
   }
   if (const ostrin::Value* uses = item.Find(core::HashtableKeys::Key(3))) {
     read.uses = core::utils::ConvertToInt32(*uses).value_or(-1);

@@ -1,5 +1,6 @@
 #include "wire_values.h"
 
+#include "engine/log_mask.h"
 #include "table/model/game_extensions.h"
 #include "table/protocol/read_result.h"
 #include "wire/messaging/hashtable_keys.h"
@@ -14,7 +15,7 @@ const ostrin::Value& Required(const ostrin::OstrinHashtable& table, std::uint8_t
 
 int ToInt(const ostrin::Value& value, const std::string& what) {
   if (auto number = core::utils::ConvertToInt32(value)) return *number;
-  throw ProtocolError(what + ": not an integer: " + value.ToString());
+  throw ProtocolError(what + ": not an integer: " + engine::ClipForLog(value.ToString()));
 }
 
 int ToIntIn(const ostrin::Value& value, int low, int high, const std::string& what) {

@@ -25,6 +25,7 @@
 #include "core/signals/system_message_signal.h"
 #include "core/startup/application_state.h"
 #include "core/startup/game_settings.h"
+#include "core/testing/recording_analytic_events.h"
 #include "core/timers/task_tracker.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
@@ -37,6 +38,7 @@
 #include "table/model/players.h"
 #include "table/protocol/ostrin_game_room.h"
 #include "table/signals/table_signals.h"
+#include "table/testing/fake_desk_view.h"
 #include "wire/connection/connection_signals.h"
 #include "wire/connection/connection_tasks.h"
 #include "wire/messaging/ostrin_client_messaging.h"
@@ -47,25 +49,6 @@
 namespace game::testing {
 
 using namespace std::chrono_literals;
-
-class FakeDeskView final : public views::IDeskView {
- public:
-  int syncs = 0;
-  std::size_t shown = 0;
-  views::DeskCell GetDeskSize() const override { return {36, 20}; }
-  void Sync(const views::DeskLayout& layout) override {
-    ++syncs;
-    shown = layout.bones.size();
-  }
-  void SetExtendedDeskSize(bool) override {}
-  void SweepOffBones() override {}
-  void ShowHighlight(const views::BoneHalfMark&) override {}
-  void HideHighlights() override {}
-  void ShowPreviewScore(const views::EndLabel&) override {}
-  void HidePreviewScores() override {}
-  void ShowScoreContributions(const std::vector<views::BoneHalfMark>&) override {}
-  void HideScoreContributions() override {}
-};
 
 using core::testing_support::RecordingConnectionTasks;
 
@@ -171,6 +154,8 @@ class HeadlessTable {
   bool autoplay_moves = true;  // off: the autoplayer still draws and says Ready
   int FilledSlots() const { return static_cast<int>(filled_.size()); }
   int moves_made = 0;
+  std::shared_ptr<core::testing::RecordingAnalyticEvents> analytics =
+      std::make_shared<core::testing::RecordingAnalyticEvents>();
   int draws_made = 0;
   int readies = 0;
 
@@ -185,6 +170,7 @@ class HeadlessTable {
     project_.Bind<core::ITaskTracker, core::TaskTracker>().AsSingle();
     project_.BindInterfacesAndSelfTo<core::PlayerGlobalData>().AsSingle();
     project_.BindInterfacesAndSelfTo<core::GameCreation, core::IGameCreation>().AsSingle();
+    project_.Bind<core::IAnalyticEvents>().FromInstance(analytics);
     project_.Bind<core::connection::IConnectionTasks>().FromInstance(connection_);
     project_.Bind<core::IResponseCache>().FromInstance(
         engine::NonOwning(static_cast<core::IResponseCache&>(cache_)));

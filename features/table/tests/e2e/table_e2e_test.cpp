@@ -13,6 +13,7 @@
 #include "stand_in/game_room_plugin.h"
 #include "stand_in/game_rooms.h"
 #include "stand_in/realtime_server.h"
+#include "stand_in/referee.h"
 #include "table/room/game_room_sender.h"
 
 namespace game::testing {
@@ -111,6 +112,15 @@ TEST_P(FullGameTest, TheHeadlessTablePlaysAWholeGameWithBots) {
   EXPECT_EQ(log.Count(core::LogLevel::Exception), 0u);
   EXPECT_EQ(log.Count(core::LogLevel::Error, "Error handling"), 0u);
   EXPECT_EQ(server_.Room("table")->properties.Find("currency") != nullptr, true);
+  // Each deal reports the game's start with the room's choices.
+  ASSERT_FALSE(table.analytics->calls.empty());
+  const std::string start = "GameStart(" + std::to_string(variant.players) + ", ";
+  const std::string choices =
+      ", " + std::string(variant.mode) + ", " + std::to_string(variant.final_score) + ", false)";
+  for (const std::string& call : table.analytics->calls) {
+    EXPECT_EQ(call.rfind(start, 0), 0u) << call;
+    EXPECT_NE(call.find(choices), std::string::npos) << call;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVariant, FullGameTest,
@@ -122,8 +132,25 @@ INSTANTIATE_TEST_SUITE_P(EveryVariant, FullGameTest,
                                   std::to_string(info.param.players);
                          });
 
-TEST_F(TableE2eTest, AResetMidRoundRejoinsSyncsAndRedoesThePendingMove) {
-  Start();
+// Whether the room's referee holds the bone on its chain (the server accepted the move).
+bool ServerDeskHolds(stand_in::RealtimeServer& server, const std::string& room, int bone) {
+  bool holds = false;
+  server.RunInRoom(room, [&](stand_in::IRoomContext&, stand_in::IRoomPlugin& plugin) {
+    const auto& chain = dynamic_cast<stand_in::GameRoomPlugin&>(plugin).referee().Chain();
+    holds = std::any_of(chain.begin(), chain.end(),
+                        [&](const stand_in::PlacedMove& placed) { return placed.bone == bone; });
+  });
+  return holds;
+}
+
+// The turn start and legal moves after the Sync come with it, or 30 ms (frames) later.
+class ResetRedoTest : public TableE2eTest,
+                      public ::testing::WithParamInterface<std::chrono::milliseconds> {};
+
+TEST_P(ResetRedoTest, AResetMidRoundRejoinsSyncsAndTheServerGetsTheRedoneMove) {
+  stand_in::GameRoomOptions options = Fast();
+  options.sync_follow_up_delay = GetParam();
+  Start(options);
   HeadlessTable table("human-2");
   SitDown(table, "reset", "draw", 2, 100);
   auto& turn = table.Resolve<IActiveTurn>();
@@ -144,7 +171,8 @@ TEST_F(TableE2eTest, AResetMidRoundRejoinsSyncsAndRedoesThePendingMove) {
   EXPECT_EQ(turn.PendingMove(), move);  // applied before it is sent (and dropped or lost)
   EXPECT_FALSE(local.IsActive());
 
-  // Back into the room: the Sync rebuilds the table, and one frame later the move is replayed.
+  // Back into the room: the Sync rebuilds the table, and once our turn and its moves are back
+  // the move is replayed and sent again.
   ASSERT_TRUE(table.PumpUntil([&] {
     return table.State() == ostrin::ClientStates::Disconnected ||
            table.State() == ostrin::ClientStates::PeerCreated;
@@ -157,11 +185,13 @@ TEST_F(TableE2eTest, AResetMidRoundRejoinsSyncsAndRedoesThePendingMove) {
         return sync && sync != syncs_before;
       },
       std::chrono::milliseconds(10000)));
-  // Mostly the server had not seen the move: the rebuilt table holds the bone again, and the
-  // replay applies and sends it. Under load the send can beat the reset; the Sync then holds
-  // the bone on the desk already and a bot may have answered, making it our turn again. Either
-  // way the bone ends on the desk and the game goes on. A generous limit: under the sanitizers
-  // the redo's round trip is several times slower.
+  // Mostly the server had not seen the move and gets it from the replay. Under load the send
+  // can beat the reset; the Sync then holds the bone on the desk already. Either way the
+  // server's chain ends up with the bone, and the game goes on. A generous limit: under the
+  // sanitizers the redo's round trip is several times slower.
+  ASSERT_TRUE(table.PumpUntil([&] { return ServerDeskHolds(server_, "reset", move.BoneID()); },
+                              std::chrono::milliseconds(15000)))
+      << "the server never got the redone move";
   ASSERT_TRUE(table.PumpUntil(
       [&] {
         const auto& placed = table.Resolve<IDesk>().PlacedBones();
@@ -174,6 +204,14 @@ TEST_F(TableE2eTest, AResetMidRoundRejoinsSyncsAndRedoesThePendingMove) {
   ASSERT_TRUE(table.PumpUntil([&] { return table.moves_made > moves_before; }, kGameLimit))
       << "the game did not go on after the redone move";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothArrivalOrders, ResetRedoTest,
+                         ::testing::Values(std::chrono::milliseconds(0),
+                                           std::chrono::milliseconds(30)),
+                         [](const ::testing::TestParamInfo<std::chrono::milliseconds>& info) {
+                           return info.param.count() == 0 ? std::string("FollowUpsWithTheSync")
+                                                          : std::string("FollowUpsFramesLater");
+                         });
 
 TEST_F(TableE2eTest, AnIllegalMoveGetsAPluginErrorASyncAndACleanTable) {
   Start();

@@ -10,6 +10,7 @@
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
 #include "engine/frame_loop.h"
+#include "engine/log_capture.h"
 #include "ostrin/operation_response.h"
 #include "table/chat/chat_commands.h"
 #include "table/chat/chat_presenter.h"
@@ -101,7 +102,7 @@ class InGameChatTest : public ::testing::Test {
     setup_.Run([&](core::ExecutionResult r) { result = r; });
     return result;
   }
-  void Receive(int actor, int kind, const char* key) {
+  void Receive(int actor, int kind, const std::string& key) {
     responses_->Cache(core::ResponseKey::ChatMessage(),
                       Keyed({{0, Value(kind)}, {1, Value(key)}, {2, Value(actor)}}));
     receive_.Run();
@@ -152,6 +153,37 @@ TEST_F(InGameChatTest, SetupReadsItemsWithTheirDefaultsAndAnUnknownKindEndsTheRe
   EXPECT_TRUE(Setup({}).IsSuccess());
   EXPECT_TRUE(chat_->Emoji().Empty());
   EXPECT_TRUE(chat_->Phrases().Empty());
+}
+
+// An opponent's phrase or sticker key over the limit is refused when read: nothing reaches the
+// bubbles, and one log line quotes it clipped.
+TEST_F(InGameChatTest, KeysOverTheLimitAreRefusedWithOneClippedLine) {
+  std::vector<ReceivedMessage> shown;
+  auto watch =
+      chat_->ReceivedMessages().Subscribe([&](const ReceivedMessage& m) { shown.push_back(m); });
+  const struct {
+    std::size_t bytes;
+    bool shown;
+  } cases[] = {{protocol::kMaxChatTextBytes, true},
+               {protocol::kMaxChatTextBytes + 1, false},
+               {10 * 1024 * 1024, false}};
+  for (const int kind : {0, 1}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(kind) + " with a key of " + std::to_string(c.bytes));
+      shown.clear();
+      engine::LogCapture capture;
+      Receive(1, kind, std::string(c.bytes, 'k'));
+      EXPECT_EQ(shown.size(), c.shown ? 1u : 0u);
+      const auto lines = capture.Records("", engine::LogLevel::kWarning);
+      if (c.shown) {
+        EXPECT_TRUE(lines.empty());
+        continue;
+      }
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].text.find(std::to_string(c.bytes) + " bytes"), std::string::npos);
+      EXPECT_LT(lines[0].text.size(), 1000u);
+    }
+  }
 }
 
 TEST_F(InGameChatTest, TheSendLockDropsASecondTapAndTheEchoTakesTheUse) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -249,6 +250,30 @@ TEST_F(DeskLayout, ABoneAgainstAParentLeftOutOfThePictureStaysOutToo) {
   Play(k56, k55);  // 5|5 is not in the picture
   EXPECT_EQ(model_, before);
   EXPECT_FALSE(model_->HasBone(k56));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A fifth bone against a double can never be laid: with a minimum scale that the growing area
+// never reaches (zero, negative, not a number) the rebuild still gives up, and the picture
+// keeps the four it had.
+TEST_F(DeskLayout, ARebuildThatCanNeverFitGivesUpWhateverTheMinimumScale) {
+  for (const float minimum : {0.0f, -1.0f, std::nanf("")}) {
+    SCOPED_TRACE(minimum);
+    settings_->min_allowed_scale = minimum;
+    model_->Reset();
+    Play(k66, BoneOnDesk::EmptyParentID);
+    for (int bone : {k56, k46, k36, k26}) Play(bone, k66);
+    Play(k16, k66);
+    EXPECT_TRUE(At(k16).IsDummy());
+    EXPECT_EQ(model_->Bones().size(), 5u);
+    EXPECT_TRUE(std::isfinite(model_->Scale()));
+    EXPECT_GT(model_->Scale(), 0.0f);
+  }
 }
 
 }  // namespace

@@ -8,53 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/log/debug.h"
 #include "core/timers/task_tracker.h"
 #include "table/model/task_identifiers.h"
+#include "table/testing/fake_desk_view.h"
+#include "table/testing/fake_response_cache.h"
 
 namespace game {
 namespace {
 
 constexpr int k66 = 27, k56 = 26, k46 = 24;
-
-class RecordingDeskView final : public views::IDeskView {
- public:
-  views::DeskCell GetDeskSize() const override { return {36, 20}; }
-  void Sync(const views::DeskLayout& layout) override { layouts.push_back(layout); }
-  void SetExtendedDeskSize(bool extended) override { this->extended.push_back(extended); }
-  void SweepOffBones() override { ++sweeps; }
-  void ShowHighlight(const views::BoneHalfMark& mark) override { highlights.push_back(mark); }
-  void HideHighlights() override { highlights.clear(); }
-  void ShowPreviewScore(const views::EndLabel& label) override { previews.push_back(label); }
-  void HidePreviewScores() override { previews.clear(); }
-  void ShowScoreContributions(const std::vector<views::BoneHalfMark>& marks) override {
-    contributions = marks;
-  }
-  void HideScoreContributions() override { contributions.clear(); }
-
-  std::vector<views::DeskLayout> layouts;
-  std::vector<bool> extended;
-  int sweeps = 0;
-  std::vector<views::BoneHalfMark> highlights;
-  std::vector<views::EndLabel> previews;
-  std::vector<views::BoneHalfMark> contributions;
-};
-
-class FakeEventsHub final : public core::INetworkEventsHub {
- public:
-  void SetEventListener(const core::ResponseKey&, core::EventHandler) override {}
-  void RemoveEventListener(const core::ResponseKey&, const core::EventHandler&) override {}
-  engine::Disposable Subscribe(const core::ResponseKey& key,
-                               std::function<void()> listener) override {
-    listeners[key.ToString()] = std::move(listener);
-    return engine::Disposable([this, name = key.ToString()] { listeners.erase(name); });
-  }
-  void Raise(const core::ResponseKey& key) { listeners.at(key.ToString())(); }
-  std::map<std::string, std::function<void()>> listeners;
-};
 
 class DeskPresenterTest : public ::testing::Test {
  protected:
@@ -71,9 +39,9 @@ class DeskPresenterTest : public ::testing::Test {
   Desk desk_;
   ActiveTurn turn_;
   RoomData room_;
-  FakeEventsHub events_;
+  testing::FakeResponseCache events_;
   core::TaskTracker tasks_;
-  RecordingDeskView view_;
+  testing::FakeDeskView view_;
   std::shared_ptr<core::DeskSettings> settings_;
   DeskPresenter presenter_;
 };
@@ -143,6 +111,37 @@ TEST_F(DeskPresenterTest, ContributionsShowAfterTheFlightAndGoThreeSecondsLater)
   EXPECT_TRUE(view_.contributions.empty());
 }
 
+TEST_F(DeskPresenterTest, ALayoutCarriesTheFlightAndTheDeskScaleDurations) {
+  settings_->bone_on_hand_to_desk_movement_duration = 0.2f;
+  settings_->desk_scale_change_duration = 0.7f;
+  desk_.PlaceBone(k66, BoneOnDesk::EmptyParentID);
+  EXPECT_FLOAT_EQ(view_.layouts.back().flight_seconds, 0.2f);
+  EXPECT_FLOAT_EQ(view_.layouts.back().scale_seconds, 0.7f);
+}
+
+TEST_F(DeskPresenterTest, ADeskWithoutAWholeCellEachWayIsLaidOutAsOneAndLogged) {
+  for (const views::DeskCell size :
+       {views::DeskCell{0, 0}, views::DeskCell{36, 0}, views::DeskCell{-4, 20}}) {
+    SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+    core::DebugCapture log;
+    Desk desk;
+    testing::FakeDeskView view;
+    view.desk_size = size;
+    auto settings = std::make_shared<core::DeskSettings>();
+    DeskPresenter presenter({desk, turn_, room_, events_, tasks_, loop_, view, settings});
+    presenter.Initialize();
+    EXPECT_GE(settings->reference_grid_size.x, 1);
+    EXPECT_GE(settings->reference_grid_size.y, 1);
+    desk.PlaceBone(k66, BoneOnDesk::EmptyParentID);
+    desk.PlaceBone(k56, k66);
+    ASSERT_FALSE(view.layouts.empty());
+    EXPECT_TRUE(std::isfinite(view.layouts.back().scale));
+    EXPECT_GT(view.layouts.back().scale, 0.0f);
+    EXPECT_EQ(log.Count(core::LogLevel::Warning, "Desk:"), 1u);
+    presenter.Dispose();
+  }
+}
+
 TEST_F(DeskPresenterTest, SweepWaitsForFlightsAndPassAnimationsAndStopsWithTheScene) {
   tasks_.StartTask(TaskIdentifiers::BoneToDeskMovement);
   tasks_.StartTask(TaskIdentifiers::PassAnimationsPhase);
@@ -171,7 +170,7 @@ TEST_F(DeskPresenterTest, SweepWaitsForFlightsAndPassAnimationsAndStopsWithTheSc
   tasks_.StopTask(TaskIdentifiers::PassAnimationsPhase);
   clock_.Advance(engine::Seconds(1));
   EXPECT_EQ(view_.sweeps, 1);
-  EXPECT_TRUE(events_.listeners.empty());
+  EXPECT_EQ(events_.ListenerCount(core::ResponseKey::EndRound()), 0u);
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 
 #include "core/timers/task_tracker.h"
 #include "engine/frame_loop.h"
-#include "fake_table_views.h"
 #include "table/model/boneyard.h"
 #include "table/model/room_data.h"
 #include "table/model/task_identifiers.h"
 #include "table/presenters/boneyard_presenter.h"
+#include "table/testing/fake_table_views.h"
 #include "table/views/hand_gestures.h"
 
 namespace game {

@@ -10,13 +10,13 @@
 #include "engine/frame_loop.h"
 #include "engine/reactive/subject.h"
 #include "engine/signal_bus.h"
-#include "fake_table_views.h"
 #include "table/model/players.h"
 #include "table/model/room_data.h"
 #include "table/model/task_identifiers.h"
 #include "table/presenters/player_info_presenter.h"
 #include "table/presenters/table_chat_presenter.h"
 #include "table/presenters/table_hud_presenters.h"
+#include "table/testing/fake_table_views.h"
 #include "wire/connection/connection_signals.h"
 
 namespace game {

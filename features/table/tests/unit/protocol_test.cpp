@@ -15,7 +15,6 @@
 #include "core/commands/execution_guard.h"
 #include "core/log/debug.h"
 #include "engine/signal_bus.h"
-#include "fake_game_room.h"
 #include "kit/system_message/system_message_presets.h"
 #include "ostrin/packer.h"
 #include "table/handlers/room_notice_handlers.h"
@@ -23,6 +22,7 @@
 #include "table/protocol/game_message_command.h"
 #include "table/protocol/game_room_protocol.h"
 #include "table/protocol/server_messages.h"
+#include "table/testing/fake_game_room.h"
 #include "wire/connection/connection_tasks.h"
 #include "wire/messaging/network_request_factory.h"
 #include "wire/messaging/realtime_messaging.h"
@@ -414,6 +414,35 @@ TEST(KickNoticeTest, OneKickShowsOnePopupWhicheverNoticeComesFirst) {
     EXPECT_EQ(kick_move->runs, 0);
     kick.Dispose();
   }
+}
+
+// A room the server no longer has (311, as after a restart) ends a running game with the
+// room-disconnected notice, once, and the kick notice's once counts for both; any other
+// failure, or one outside a game, shows nothing here.
+TEST(KickNoticeTest, ARoomGoneDuringAGameShowsTheNoticeOnce) {
+  using core::system_message::SystemMessagePresets;
+  auto bus = std::make_shared<engine::SignalBus>();
+  bus->DeclareSignal<core::SystemMessageConfigurationSignal>();
+  std::vector<std::string> popups;
+  auto subscription = bus->Subscribe<core::SystemMessageConfigurationSignal>(
+      [&popups](core::SystemMessageConfigurationSignal& s) { popups.push_back(s.title_text); });
+  auto state = std::make_shared<core::ApplicationState>();
+  auto notice = std::make_shared<KickNotice>();
+  RoomGoneNotice gone(state, bus, notice);
+  core::FailedNetworkTaskSignal failed;
+  failed.return_code = 311;
+
+  gone.OnFailedNetworkTask(failed);  // no game running
+  state->SetIsGameRunning(true);
+  failed.return_code = 307;
+  gone.OnFailedNetworkTask(failed);
+  EXPECT_TRUE(popups.empty());
+
+  failed.return_code = 311;
+  gone.OnFailedNetworkTask(failed);
+  gone.OnFailedNetworkTask(failed);
+  EXPECT_EQ(popups, std::vector<std::string>{SystemMessagePresets::RoomDisconnected().title_text});
+  EXPECT_FALSE(notice->Show(*bus, SystemMessagePresets::RoomClosed()));
 }
 
 }  // namespace

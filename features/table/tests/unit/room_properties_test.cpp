@@ -11,10 +11,10 @@
 #include "core/records/game_creation.h"
 #include "core/startup/application_state.h"
 #include "engine/signal_bus.h"
-#include "fake_game_room.h"
 #include "ostrin/hashtable.h"
 #include "table/protocol/property_reader.h"
 #include "table/room/player_network_proxy.h"
+#include "table/testing/fake_game_room.h"
 #include "wire/connection/connection_signals.h"
 
 namespace game {

@@ -14,23 +14,12 @@
 #include "table/model/task_identifiers.h"
 #include "table/presenters/end_round_presenter.h"
 #include "table/presenters/score_table_presenter.h"
+#include "table/testing/fake_response_cache.h"
+#include "table/testing/fake_table_views.h"
 #include "wire/messaging/response_key.h"
 
 namespace game {
 namespace {
-
-class FakeEventsHub final : public core::INetworkEventsHub {
- public:
-  void SetEventListener(const core::ResponseKey&, core::EventHandler) override {}
-  void RemoveEventListener(const core::ResponseKey&, const core::EventHandler&) override {}
-  engine::Disposable Subscribe(const core::ResponseKey& key,
-                               std::function<void()> listener) override {
-    listeners[key.ToString()] = std::move(listener);
-    return engine::Disposable([this, name = key.ToString()] { listeners.erase(name); });
-  }
-  void Raise(const core::ResponseKey& key) { listeners.at(key.ToString())(); }
-  std::map<std::string, std::function<void()>> listeners;
-};
 
 struct FakeReveal final : views::IRevealedBonesView {
   void SetOpponentsCount(int count) override { opponents = count; }
@@ -62,7 +51,7 @@ class EndRoundTest : public ::testing::Test {
   engine::FrameLoop loop_;
   engine::VirtualClock clock_;
   Players players_;
-  FakeEventsHub events_;
+  testing::FakeResponseCache events_;
   FakeReveal view_;
   core::TaskTracker tasks_;
   bool running_ = true;
@@ -120,34 +109,10 @@ TEST_F(EndRoundTest, ARevealOvertakenByTheNextRoundSendsNoReady) {
   EXPECT_EQ(readies_, 0);
 }
 
-struct FakeBoard final : views::IScoreboardView {
-  void SetDelegate(views::IScoreboardViewDelegate* d) override { delegate = d; }
-  void SetPlayersCount(int count) override { players = count; }
-  void SetRowCount(int count) override {
-    rows.assign(static_cast<std::size_t>(count), {});
-    for (int i = 0; i < count; ++i) rows[static_cast<std::size_t>(i)] = delegate->RowAt(i);
-  }
-  void ReloadRow(int index) override {
-    if (index < 0 || index >= static_cast<int>(rows.size())) return;
-    rows[static_cast<std::size_t>(index)] = delegate->RowAt(index);
-  }
-  void SetTotalScore(int column, int total) override { totals[column] = total; }
-  void SetWinLine(const std::string& text) override { win_line = text; }
-  void ToggleVisibility() override { shown = !shown; }
-  void Hide() override { shown = false; }
-  bool IsShown() const override { return shown; }
-  views::IScoreboardViewDelegate* delegate = nullptr;
-  int players = 0;
-  std::vector<views::ScoreRow> rows;
-  std::map<int, int> totals;
-  std::string win_line;
-  bool shown = false;
-};
-
 TEST(ScoreTable, RowsTotalsAndTheWinLine) {
   Players players;
   RoomData room;
-  FakeBoard board;
+  testing::FakeScoreboardView board;
   players.SetPlayerCount(2);
   room.SetFinalScore(101);
   room.SetGameMode("muggins");
@@ -187,7 +152,7 @@ TEST(ScoreTable, RowsTotalsAndTheWinLine) {
 TEST(ScoreTable, KozelLosesAtTheScoreAndShowsMemoryScores) {
   Players players;
   RoomData room;
-  FakeBoard board;
+  testing::FakeScoreboardView board;
   players.SetPlayerCount(4);
   room.SetGameMode("kozel");
   room.SetFinalScore(100);

@@ -15,7 +15,6 @@
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/reactive/subject.h"
-#include "fake_table_views.h"
 #include "table/model/boneyard.h"
 #include "table/model/players.h"
 #include "table/model/room_data.h"
@@ -26,6 +25,9 @@
 #include "table/presenters/player_info_presenter.h"
 #include "table/presenters/table_chat_presenter.h"
 #include "table/sound/table_sound_installer.h"
+#include "table/testing/fake_desk_view.h"
+#include "table/testing/fake_response_cache.h"
+#include "table/testing/fake_table_views.h"
 #include "wire/messaging/response_key.h"
 
 namespace game {
@@ -51,33 +53,6 @@ class RecordingSounds final : public core::ISoundPlayer {
     heard.push_back({verb + std::string(core::SoundName(sound)), loop_ ? loop_->Now() : 0.0});
   }
   const engine::FrameLoop* loop_;
-};
-
-class NullDeskView final : public views::IDeskView {
- public:
-  views::DeskCell GetDeskSize() const override { return {36, 20}; }
-  void Sync(const views::DeskLayout&) override {}
-  void SetExtendedDeskSize(bool) override {}
-  void SweepOffBones() override { ++sweeps; }
-  void ShowHighlight(const views::BoneHalfMark&) override {}
-  void HideHighlights() override {}
-  void ShowPreviewScore(const views::EndLabel&) override {}
-  void HidePreviewScores() override {}
-  void ShowScoreContributions(const std::vector<views::BoneHalfMark>&) override {}
-  void HideScoreContributions() override {}
-  int sweeps = 0;
-};
-
-class EventsHub final : public core::INetworkEventsHub {
- public:
-  void SetEventListener(const core::ResponseKey&, core::EventHandler) override {}
-  void RemoveEventListener(const core::ResponseKey&, const core::EventHandler&) override {}
-  engine::Disposable Subscribe(const core::ResponseKey& key,
-                               std::function<void()> listener) override {
-    listeners[key.ToString()] = std::move(listener);
-    return engine::Disposable([this, name = key.ToString()] { listeners.erase(name); });
-  }
-  std::map<std::string, std::function<void()>> listeners;
 };
 
 struct NoIntents final : ILocalHandIntents {
@@ -135,9 +110,9 @@ struct Table {
   RoomData room;
   Boneyard boneyard;
   Players players;
-  EventsHub events;
+  testing::FakeResponseCache events;
   core::TaskTracker tasks;
-  NullDeskView desk_view;
+  testing::FakeDeskView desk_view;
   testing::FakeBoneyardView boneyard_view;
   testing::FakeLocalHandView hand_view;
   testing::FakePanelView panel;
@@ -182,7 +157,7 @@ TEST(TableSounds, EachEventPlaysItsSoundAtItsMoment) {
       {"the round's end sweeps once the last flight has landed",
        [](Table& t) {
          t.tasks.StartTask(TaskIdentifiers::BoneToDeskMovement);
-         t.events.listeners.at(core::ResponseKey::EndRound().ToString())();
+         t.events.Raise(core::ResponseKey::EndRound());
          t.Run(1.0);
          t.tasks.StopTask(TaskIdentifiers::BoneToDeskMovement);
        },

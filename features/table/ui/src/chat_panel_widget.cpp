@@ -333,10 +333,11 @@ void ChatPanelWidget::Layout() {
   const double u = UnitOf(this);
   catcher_->setGeometry(rect());
   catcher_->lower();
-  // The open button sits at the right edge above the hand, clear of the corner cut-outs.
+  // The open button sits in the bottom right corner, right of the hand's strip and under the
+  // boneyard's slots, clear of the corner cut-outs.
   const int button = static_cast<int>(kit::ui::kTouchMin * 1.25 * u);
   const int margin = static_cast<int>(kit::ui::kSpaceXxl * 2 * u);
-  open_->setGeometry(width() - margin - button, height() - static_cast<int>(250 * u), button,
+  open_->setGeometry(width() - margin - button, height() - static_cast<int>(104 * u), button,
                      button);
   // The panel opens beside it, to its left.
   const int card_w = static_cast<int>(560 * u);

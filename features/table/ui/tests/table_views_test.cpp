@@ -3,17 +3,22 @@
 // label, a double with a branch off each of its four sides, a two- and a four-player table
 // mid-round (hand, piles, panels with a timer, the boneyard open) and the whole table screen
 // with stickers and a phrase in the seats' bubbles. The chains are the layout generator's
-// pictures of one legal chain.
+// pictures of one legal chain, scaled down as the generator scales a chain that outgrows the
+// desk.
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/testing/view_harness.h"
+#include "table/ui/chat_panel_widget.h"
 #include "table/ui/game_table_screen.h"
 #include "table/ui/table_widget.h"
 
@@ -88,6 +93,17 @@ struct Table {
   engine::TweenManager tweens{loop};
 };
 
+// The chain at the largest scale (at most 1) at which its bones, 2 x 4 cells, fit the desk.
+views::DeskLayout Fitted(const std::vector<views::DeskBone>& bones, views::DeskCell desk) {
+  int x = 0, y = 0;
+  for (const auto& bone : bones) {
+    x = std::max(x, std::abs(bone.center.x) + 2);
+    y = std::max(y, std::abs(bone.center.y) + 2);
+  }
+  const float scale = std::min({1.0f, desk.x / (2.0f * x), desk.y / (2.0f * y)});
+  return {bones, scale};
+}
+
 std::string ThemeName(kit::ui::Theme theme) {
   return theme == kit::ui::Theme::White ? "white" : "black";
 }
@@ -102,8 +118,7 @@ TEST(TableViews, DeskChainsAtEverySizeInBothThemes) {
       table.SetPlayerCount(4);
       table.resize(size.window);
       for (const auto& chain : Chains()) {
-        views::DeskLayout layout{chain.bones, chain.scale};
-        table.Sync(layout);
+        table.Desk().Sync(Fitted(chain.bones, table.Desk().GetDeskSize()));
         t.Settle();
         ASSERT_NE(table.DeskBone(chain.bones.back().id), nullptr);
         const QImage shot = Render(table, size);
@@ -115,8 +130,15 @@ TEST(TableViews, DeskChainsAtEverySizeInBothThemes) {
           EXPECT_TRUE(table.IsInsideTableArea({float(at.x()), float(at.y())})) << bone.id;
         }
       }
+      // The first bone reads near the size of a hand bone (lying, its height against a
+      // standing hand bone's width).
+      table.Desk().Sync(Fitted(Chains()[0].bones, table.Desk().GetDeskSize()));
+      table.Hand().AddBone(20);
+      t.Settle();
+      EXPECT_GE(table.DeskBone(6)->sceneBoundingRect().height(),
+                0.8 * table.HandBone(20)->sceneBoundingRect().width());
       // A reset returns every desk bone to the pool.
-      table.Sync({});
+      table.Desk().Sync({});
       EXPECT_EQ(table.DeskBone(Chains().back().bones.front().id), nullptr);
     }
   }
@@ -141,7 +163,7 @@ TEST(TableViews, DoubleWithFourBranches) {
       table.SetTheme(theme);
       table.SetPlayerCount(2);
       table.resize(size.window);
-      table.Sync({SpinnerBranches(), 1.0f});
+      table.Desk().Sync({SpinnerBranches(), 1.0f});
       t.Settle();
       SaveScreenshot(Render(table, size), "desk_spinner_" + ThemeName(theme), size.name);
       // The branches leave the double on its four sides.
@@ -165,11 +187,11 @@ struct Recorder final : views::ILocalHandViewDelegate {
 
 void DealMidRound(Table& t, TableWidget& table, int players) {
   table.SetPlayerCount(players);
-  table.Sync({Chains()[2].bones, Chains()[2].scale});
-  table.Restock({0, 1, 3, 4, 6, 9, 10, 13});
+  table.Desk().Sync(Fitted(Chains()[2].bones, table.Desk().GetDeskSize()));
+  table.Boneyard().Restock({0, 1, 3, 4, 6, 9, 10, 13});
   for (int id : {27, 12, 20, 5, 24, 16, 11}) {
-    table.AddBone(id);
-    table.FlyInBone(id, 0);
+    table.Hand().AddBone(id);
+    table.Hand().FlyInBone(id, 0);
   }
   for (int seat = 0; seat < players - 1; ++seat) {
     for (int i = 0; i < 5 - seat; ++i) table.OpponentHand(seat).AddBone(0);
@@ -179,12 +201,12 @@ void DealMidRound(Table& t, TableWidget& table, int players) {
     table.Panel(seat).SetUsername(names[seat]);
     table.Panel(seat).SetScore(15 * seat + 10);
   }
-  table.EnableBone(20);
-  table.EnableBone(24);
+  table.Hand().EnableBone(20);
+  table.Hand().EnableBone(24);
   table.Panel(0).SetActive(true);
   table.Panel(0).ShowTimer({true, 9, 0.62f, false});
   if (players > 2) table.Panel(2).SetAvatarState(views::AvatarState::Disconnected);
-  table.SetOpen(true);
+  table.Boneyard().SetOpen(true);
   t.Settle();
 }
 
@@ -198,7 +220,7 @@ TEST(TableViews, HandDragHighlightAndFullTables) {
         table.SetTheme(theme);
         table.resize(size.window);
         Recorder recorder;
-        static_cast<views::ILocalHandView&>(table).SetDelegate(&recorder);
+        table.Hand().SetDelegate(&recorder);
         DealMidRound(t, table, players);
         EXPECT_EQ(table.BoneyardCount(), 8);
         const QImage shot = Render(table, size);
@@ -221,8 +243,8 @@ TEST(TableViews, HandDragHighlightAndFullTables) {
                           table.viewport()->mapToGlobal(QPointF(over)), Qt::NoButton,
                           Qt::LeftButton, {});
         QApplication::sendEvent(table.viewport(), &move2);
-        table.ShowHighlight({22, {0, -1}, 0});
-        table.ShowPreviewScore({22, {0, -1}, {1, 2}, 10});
+        table.Desk().ShowHighlight({22, {0, -1}, 0});
+        table.Desk().ShowPreviewScore({22, {0, -1}, {1, 2}, 10});
         t.clock.Frame();
         if (players == 4) {
           SaveScreenshot(Render(table, size), "drag_" + ThemeName(theme), size.name);
@@ -232,7 +254,7 @@ TEST(TableViews, HandDragHighlightAndFullTables) {
         EXPECT_EQ(recorder.released, (std::vector<int>{20}));
         const auto where = table.HandBone(20)->scenePos();
         EXPECT_TRUE(table.IsInsideTableArea({float(where.x()), float(where.y())}));
-        table.ReturnBoneToHand(20);
+        table.Hand().ReturnBoneToHand(20);
         t.Settle();
         EXPECT_FALSE(table.IsInsideTableArea({float(table.HandBone(20)->scenePos().x()),
                                               float(table.HandBone(20)->scenePos().y())}));
@@ -245,7 +267,7 @@ TEST(TableViews, TapsAndSlots) {
   Table t;
   TableWidget table(t.tweens, {});
   Recorder recorder;
-  static_cast<views::ILocalHandView&>(table).SetDelegate(&recorder);
+  table.Hand().SetDelegate(&recorder);
   DealMidRound(t, table, 2);
   // A quick tap on a playable bone is a tap; on a dimmed one nothing.
   QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
@@ -254,11 +276,122 @@ TEST(TableViews, TapsAndSlots) {
                     table.mapFromScene(table.HandBone(12)->scenePos()));
   EXPECT_EQ(recorder.taps, (std::vector<int>{24}));
   // Taking slot 3 empties it; the bone waits in the transit for the hand.
-  table.PrepareBoneForTaking(3);
+  table.Boneyard().PrepareBoneForTaking(3);
   EXPECT_EQ(table.BoneyardCount(), 7);
   EXPECT_TRUE(table.Transit().HasBone());
-  table.AddBone(0);
+  table.Hand().AddBone(0);
   EXPECT_FALSE(table.Transit().HasBone());
+}
+
+// A tap on a bone that fits both open ends holds it lifted and outlined; the next tap on a
+// ringed end lets it go onto that end's bone, a tap elsewhere lets it go back to its slot, and
+// the turn's end (the bones disabled) ends the choice. The recorder holds the bones a
+// presenter would find ambiguous.
+struct Chooser final : views::ILocalHandViewDelegate {
+  explicit Chooser(TableWidget& t) : table(t) {}
+  void OnBoneTapped(int id) override {
+    taps.push_back(id);
+    if (id == kBothEnds) table.Hand().HoldForChoice(id);
+  }
+  void OnBoneSelected(int) override {}
+  void OnBoneReleased(int id, views::TablePoint where) override { released.push_back({id, where}); }
+  void OnBonesSwapped(int, int) override {}
+  static constexpr int kBothEnds = 24;
+  TableWidget& table;
+  std::vector<int> taps;
+  std::vector<std::pair<int, views::TablePoint>> released;
+};
+
+TEST(TableViews, ATapOnABoneThatFitsBothEndsWaitsForTheEnd) {
+  // The chain's left end is bone 22, its right end bone 6.
+  constexpr int kLeft = 22, kRight = 6, kElsewhere = -1, kNothing = -2;
+  struct Case {
+    const char* name;
+    int bone;
+    bool turn_ends;  // the timer ends the turn before the second tap
+    int second_tap;  // the end's bone, or kElsewhere
+    int lands_on;    // the desk bone it is let go onto, kElsewhere back to the hand, kNothing
+  };
+  const Case cases[] = {
+      {"fits one end", 20, false, kLeft, kNothing},
+      {"both ends, then the left", Chooser::kBothEnds, false, kLeft, kLeft},
+      {"both ends, then the right", Chooser::kBothEnds, false, kRight, kRight},
+      {"both ends, then elsewhere", Chooser::kBothEnds, false, kElsewhere, kElsewhere},
+      {"both ends, the timer ends the turn", Chooser::kBothEnds, true, kLeft, kNothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table t;
+    TableWidget table(t.tweens, {});
+    Chooser chooser(table);
+    table.Hand().SetDelegate(&chooser);
+    DealMidRound(t, table, 2);
+    table.Boneyard().SetOpen(false);
+    auto tap = [&](QPointF at) {
+      QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.mapFromScene(at));
+    };
+    const QPointF rest = table.HandBone(20)->scenePos();
+    tap(table.HandBone(c.bone)->scenePos());
+    EXPECT_EQ(chooser.taps, (std::vector<int>{c.bone}));
+    table.Desk().ShowHighlight({kLeft, {-1, 0}, 0});
+    table.Desk().ShowHighlight({kRight, {1, 0}, 0});
+    t.Settle();
+    const bool held = c.bone == Chooser::kBothEnds;
+    // Held: outlined, and standing above the other playable bone.
+    EXPECT_EQ(table.HandBone(c.bone)->Selected(), held);
+    if (held) {
+      EXPECT_LT(table.HandBone(c.bone)->scenePos().y(), rest.y());
+    }
+    if (c.turn_ends) table.Hand().DisableBones();
+    const QPointF second = c.second_tap == kElsewhere
+                               ? QPointF(table.width() / 2, 60)
+                               : table.Desk().BoneHalfPoint(table.DeskBone(c.second_tap),
+                                                            {c.second_tap == kLeft ? -1 : 1, 0});
+    tap(second);
+    EXPECT_FALSE(table.HandBone(c.bone)->Selected());
+    if (c.lands_on == kNothing) {
+      EXPECT_TRUE(chooser.released.empty());
+      continue;
+    }
+    ASSERT_EQ(chooser.released.size(), 1u);
+    EXPECT_EQ(chooser.released[0].first, c.bone);
+    const views::TablePoint where = chooser.released[0].second;
+    if (c.lands_on == kElsewhere) {
+      EXPECT_FALSE(table.IsInsideTableArea(where));
+    } else {
+      EXPECT_EQ(table.Desk().SquaredDistanceToBone(where, c.lands_on), 0.0f);
+    }
+  }
+}
+
+// Nothing overlaps: each opponent's pile, the open boneyard's slots and the chat button keep
+// their own places.
+TEST(TableViews, PilesBoneyardAndChatButtonKeepApart) {
+  for (const auto& size : ScreenSizes()) {
+    for (int players : {2, 4}) {
+      SCOPED_TRACE(std::string(size.name) + " " + std::to_string(players) + " players");
+      Table t;
+      GameTableScreen screen(t.tweens, {});
+      screen.resize(size.window);
+      screen.SetCount(players - 1);
+      Render(screen, size);  // laid out at its size before the desk is measured
+      DealMidRound(t, screen.Table(), players);
+      SaveScreenshot(Render(screen, size), "table_screen_" + std::to_string(players) + "p",
+                     size.name);
+      TableWidget& table = screen.Table();
+      const QRectF chat = screen.Chat().OpenButton()->geometry();
+      QRectF slots;
+      for (int slot = 0; slot < views::kBoneyardSlots; ++slot) {
+        const QPointF at = table.BoneyardSlotPoint(slot);
+        EXPECT_FALSE(chat.contains(at)) << slot;
+        slots |= QRectF(at, QSizeF(1, 1));
+      }
+      for (int seat = 0; seat < players - 1; ++seat) {
+        EXPECT_FALSE(table.OpponentBounds(seat).intersects(slots)) << seat;
+        EXPECT_FALSE(table.OpponentBounds(seat).intersects(chat)) << seat;
+      }
+    }
+  }
 }
 
 TEST(TableViews, StickersAndAPhraseInTheSeatBubbles) {

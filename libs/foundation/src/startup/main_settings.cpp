@@ -185,6 +185,12 @@ void ReadSettings(const Json& root, MainSettings& settings, Problems& problems) 
     desk.ReadVector2Int("DefaultGridSize", records.desk.default_grid_size);
     desk.ReadCurve("OffsetDuringDrag", records.desk.offset_during_drag);
     desk.ReadFloats(kDeskFloats, records.desk);
+    // The desk's rebuild grows the table until the scale falls below this; at zero or below
+    // it never would.
+    if (!(records.desk.min_allowed_scale > 0.0f)) {
+      problems.push_back("GameSettings.Desk.MinAllowedScale: not above 0; the default is kept");
+      records.desk.min_allowed_scale = DeskSettings{}.min_allowed_scale;
+    }
   }
   {
     Section boneyard(*game.Object(), "GameSettings.Boneyard", problems);

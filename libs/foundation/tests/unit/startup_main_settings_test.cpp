@@ -73,6 +73,22 @@ TEST(MainSettingsTest, BadOrMissingValuesKeepTheirDefaultsAndAreReported) {
   EXPECT_EQ(problems, std::vector<std::string>{"the settings are not a JSON object"});
 }
 
+TEST(MainSettingsTest, AMinimumDeskScaleAtOrBelowZeroIsRefused) {
+  for (const char* value : {"0", "-1", "\"NaN\""}) {
+    std::vector<std::string> problems;
+    const MainSettings settings = MainSettings::FromJson(
+        std::string(R"({"GameSettings": {"Desk": {"MinAllowedScale": )") + value + "}}}",
+        &problems);
+    EXPECT_FLOAT_EQ(settings.game_settings.desk.min_allowed_scale, 0.5f) << value;
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [](const std::string& p) {
+                              return p.find("Desk.MinAllowedScale") != std::string::npos;
+                            }),
+              1)
+        << value;
+  }
+}
+
 TEST(MainSettingsTest, EveryRecordCanBeInjectedByItsType) {
   MainSettings settings;
   settings.game_settings.boneyard.open_duration = 0.75f;

@@ -1,10 +1,12 @@
 #pragma once
 // Masking of secrets before they reach a log line: tokens, receipts, signatures, e-mail
-// addresses, authentication parameters and the query values of links.
+// addresses, authentication parameters and the query values of links; and clipping of long
+// outside values.
 //
 // Pure functions; any thread. Callers mask what they log; the log itself cannot tell a
 // secret from any other text.
 
+#include <cstddef>
 #include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -38,5 +40,9 @@ nlohmann::json MaskJson(const nlohmann::json& value, std::initializer_list<std::
 // "secret", "mail" or "auth" (case-insensitive): the names the client's payloads carry
 // secrets under.
 nlohmann::json MaskJson(const nlohmann::json& value);
+
+// An outside value as a log line may quote it: up to limit bytes (never cutting a UTF-8
+// sequence), then "... (N bytes)" with the whole length when it was longer.
+std::string ClipForLog(std::string_view text, std::size_t limit = 200);
 
 }  // namespace engine

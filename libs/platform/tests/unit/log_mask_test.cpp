@@ -120,5 +120,22 @@ TEST(SecretTest, FormatsOnlyMaskedByKindInLogLinesAndStreams) {
   EXPECT_EQ(capture.AllText().find("john.doe"), std::string::npos);
 }
 
+TEST(ClipForLog, KeepsShortValuesAndClipsLongOnesWithTheirLength) {
+  const std::string cyrillic = std::string(199, 'a') + "\xd0\x96tail";  // a 2-byte letter at 199
+  const struct {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"", ""},
+      {std::string(200, 'a'), std::string(200, 'a')},
+      {std::string(201, 'a'), std::string(200, 'a') + "... (201 bytes)"},
+      {std::string(10 * 1024 * 1024, 'a'), std::string(200, 'a') + "... (10485760 bytes)"},
+      {cyrillic, std::string(199, 'a') + "... (" + std::to_string(cyrillic.size()) + " bytes)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClipForLog(c.text), c.expected) << c.text.size();
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -116,6 +116,19 @@ TEST_F(LogTest, ReportableErrorsNameTheTypeContextAndNestedCauses) {
   EXPECT_EQ(records[2].text, "Reportable error: store answered nonsense");
 }
 
+// A value from outside quoted whole (an exception carrying a 10 MB field) is clipped, so one
+// line cannot fill the log or rotate its history away.
+TEST_F(LogTest, AHugeLineIsClippedWithItsWholeLength) {
+  LogCapture capture;
+  const std::string huge(10 * 1024 * 1024, 'x');
+  LogException("log-test.clip", std::runtime_error("not an integer: " + huge), "handler");
+  const auto records = capture.Records("log-test.clip", LogLevel::kError);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_LT(records[0].text.size(), 2100u);
+  EXPECT_TRUE(records[0].text.starts_with("Reportable error [handler]: "));
+  EXPECT_TRUE(records[0].text.ends_with(" bytes)")) << records[0].text.substr(0, 80);
+}
+
 TEST_F(LogTest, JsonIsWrittenInLinesOfAtMost1024BytesWithoutSplittingCharacters) {
   LogCapture capture;
   // Indented, the document is "N:" + "{\n  \"text\": \"" + 2480 characters + "\"\n}".

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
@@ -114,15 +115,33 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
   }
 }
 
-TEST_F(PreferencesTest, ValuesOfUnknownKindsAreSkippedNotFatal) {
-  WriteRaw(file_, R"({"ok": 4, "flag": true, "list": [1], "huge": 99999999999, "neg": -5})");
+TEST_F(PreferencesTest, ValuesOfKindsNotReadAreKeptInTheFileUntilReplaced) {
+  WriteRaw(file_, R"({"ok": 4, "flag": true, "list": [1, {"x": 2}], "obj": {"k": "v"},)"
+                  R"( "huge": 99999999999, "far": 1.5e300, "half": 0.5, "neg": -5})");
   Preferences prefs(file_);
   EXPECT_EQ(prefs.GetInt("ok"), 4);
   EXPECT_EQ(prefs.GetInt("neg"), -5);
-  EXPECT_FALSE(prefs.HasKey("flag"));
-  EXPECT_FALSE(prefs.HasKey("list"));
-  EXPECT_FALSE(prefs.HasKey("huge"));
+  EXPECT_EQ(prefs.GetFloat("half"), 0.5f);
+  for (const char* unread : {"flag", "list", "obj", "huge", "far"}) {
+    EXPECT_FALSE(prefs.HasKey(unread)) << unread;
+  }
+  EXPECT_EQ(prefs.GetFloat("far", 7.0f), 7.0f);  // out of a float's range: not infinity
   EXPECT_FALSE(fs::exists(prefs.BrokenFile()));
+
+  prefs.SetInt("ok", 5);
+  prefs.SetString("flag", "replaced");
+  prefs.DeleteKey("obj");
+  ASSERT_TRUE(prefs.Save());
+  std::string text;
+  ASSERT_FALSE(ReadWholeFile(file_, text, 1 << 20));
+  const auto saved = nlohmann::json::parse(text);
+  EXPECT_EQ(saved["ok"], 5);
+  EXPECT_EQ(saved["flag"], "replaced");
+  EXPECT_FALSE(saved.contains("obj"));
+  EXPECT_EQ(saved["list"], nlohmann::json::parse(R"([1, {"x": 2}])"));
+  EXPECT_EQ(saved["huge"], 99999999999);
+  EXPECT_EQ(saved["far"], 1.5e300);
+  EXPECT_EQ(saved["half"], 0.5);
 }
 
 TEST_F(PreferencesTest, AFailedSaveKeepsTheChangesForTheNextTry) {
@@ -134,6 +153,42 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheChangesForTheNextTry) {
   fs::remove_all(file_);
   EXPECT_TRUE(prefs.Save());
   EXPECT_EQ(Preferences(file_).GetInt("a"), 1);
+}
+
+// A data folder that cannot be written: the autosave backs off instead of trying every frame,
+// logs once and then at most once a minute, the values in memory go on, and the first write
+// that works saves them.
+TEST_F(PreferencesTest, AFailingAutosaveBacksOffAndLogsAtMostOnceAMinute) {
+  int attempts = 0;
+  bool failing = true;
+  Preferences prefs(file_, [&](const fs::path& path, std::string_view text) {
+    ++attempts;
+    return failing ? std::make_error_code(std::errc::read_only_file_system)
+                   : WriteFileAtomically(path, text);
+  });
+  FrameLoop loop;
+  VirtualClock clock(loop, Seconds(0.1));
+  LogCapture capture;
+  auto autosave = prefs.SaveSoonAfterChanges(loop);
+  prefs.SetInt("a", 1);
+  clock.Advance(Seconds(2.0));
+  EXPECT_EQ(attempts, 2);  // after the quiet spell, then a quiet spell and one second more
+  clock.Advance(Seconds(598.0));
+  // Ten minutes: tries after waits of 1, 2, 4, ... 32 s, then once a minute.
+  EXPECT_GE(attempts, 12);
+  EXPECT_LE(attempts, 16);
+  const auto lines = capture.Records("storage", LogLevel::kError);
+  EXPECT_GE(lines.size(), 9u);
+  EXPECT_LE(lines.size(), 11u);
+  EXPECT_EQ(prefs.GetInt("a"), 1);
+  prefs.SetInt("b", 2);
+  EXPECT_TRUE(prefs.HasUnsavedChanges());
+
+  failing = false;
+  clock.Advance(Seconds(61.0));
+  EXPECT_FALSE(prefs.HasUnsavedChanges());
+  EXPECT_EQ(Preferences(file_).GetInt("b"), 2);
+  EXPECT_TRUE(capture.Contains("storage", LogLevel::kInfo, "saved after"));
 }
 
 TEST_F(PreferencesTest, SaveEveryWritesOnlyAfterThePeriodAndOnlyChanges) {

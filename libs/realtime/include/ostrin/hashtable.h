@@ -9,6 +9,7 @@
 // Not synchronised: one thread at a time (tables are handed between threads through the
 // peer's locked queues). Small tables are searched linearly; larger ones keep a hash index.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -88,6 +89,13 @@ class OstrinHashtable {
   // Indexes the last entry appended to entries_; false when its key was already present (the
   // table then holds a repeated key and must be dropped).
   bool CommitLastEntry();
+  // The reader's, before the entries of a table of n entries (n > kLinearLimit) are read: the
+  // index sized for all of them at once, and the bytes it takes.
+  void ReserveIndex(std::size_t n) { Rehash(IndexSlots(n)); }
+  static std::size_t IndexBytes(std::size_t n) {
+    return (IndexSlots(n) + 1) * sizeof(std::uint32_t);
+  }
+  static std::size_t IndexSlots(std::size_t n) { return std::bit_ceil(n * 4); }
   std::ptrdiff_t IndexOf(const Value& key, std::size_t hash) const;
   std::size_t SlotCount() const { return index_ ? index_[0] : 0; }
   std::uint32_t* Slots() const { return index_.get() + 1; }

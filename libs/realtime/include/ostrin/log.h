@@ -5,7 +5,9 @@
 // Any thread: Log() may be called from the frame loop, the connect, receive and keep-alive
 // threads at once. The sink must therefore be thread-safe itself; it is swapped atomically.
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace ostrin {
@@ -17,7 +19,14 @@ using LogSink = std::function<void(LogLevel level, std::string_view line)>;
 // Replaces the sink; an empty function restores the standard-error default. Any thread.
 void SetLogSink(LogSink sink);
 
-// Writes one line through the current sink. Never throws. Any thread.
+// Writes one line through the current sink; a line longer than kMaxLogLine is clipped (a line
+// that quotes an outside value in full must not fill the log). Never throws. Any thread.
 void Log(LogLevel level, std::string_view line);
+
+inline constexpr std::size_t kMaxLogLine = 2000;
+
+// An outside value as a log line may quote it: up to limit bytes (never cutting a UTF-8
+// sequence), then "... (N bytes)" with the whole length when it was longer. Any thread.
+std::string ClipForLog(std::string_view text, std::size_t limit = 200);
 
 }  // namespace ostrin

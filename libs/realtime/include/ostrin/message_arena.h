@@ -17,13 +17,28 @@
 
 namespace ostrin {
 
+// Thrown by an arena whose budget a further block or charge would pass; the value reader
+// catches it and fails the decode.
+class DecodeBudgetExceeded : public std::bad_alloc {
+ public:
+  const char* what() const noexcept override { return "decode budget exceeded"; }
+};
+
 class MessageArena {
  public:
   // An arena with one reference, held by the reader, for a message of input_bytes whose read
   // position is *read_position (blocks never reach further ahead than what is left to read
-  // could fill, so the arena stays within a small constant times the input).
+  // could fill). Its blocks and charges together stay within budget bytes (at least its first
+  // block): a block that would pass it throws DecodeBudgetExceeded.
   static MessageArena* Create(std::size_t input_bytes, const std::uint8_t* const* read_position,
-                              const std::uint8_t* input_end);
+                              const std::uint8_t* input_end, std::size_t budget);
+
+  // Decoding thread only: counts bytes the decode takes outside the arena against its budget;
+  // throws DecodeBudgetExceeded when that passes it.
+  void Charge(std::size_t bytes) {
+    charged_ += bytes;
+    if (charged_ > budget_) throw DecodeBudgetExceeded();
+  }
 
   // Decoding thread only, before the first value is handed out. Memory for bytes (a multiple
   // of 8, aligned to 8); every allocation holds one reference until Release.
@@ -78,6 +93,8 @@ class MessageArena {
   std::size_t first_room_ = 0;  // the first block's, after the arena itself
   const std::uint8_t* const* read_position_ = nullptr;
   const std::uint8_t* input_end_ = nullptr;
+  std::size_t budget_ = 0;
+  std::size_t charged_ = 0;  // block bytes and charges so far
 };
 
 // A standard allocator over a MessageArena, or over the heap when it has none. Copies share

@@ -71,6 +71,9 @@ class NetworkingPeer final : public LoadbalancingPeer, public IListener {
   void Disconnect() override;
   // Drops the connection to switch servers: the Disconnect status connects to the other one.
   void DisconnectToReconnect();
+  // In the room on the game server after a leave request: the end of this connection leads
+  // back to the master server (through DisconnectingFromGameServer, never PeerCreated).
+  bool LeavingToMaster() const;
 
   // --- Room requests (frame loop) ---
   // Create: on the master server the request is cached and sent as 2, on the game server as 11.
@@ -174,6 +177,10 @@ class NetworkingPeer final : public LoadbalancingPeer, public IListener {
   std::atomic<ServerConnection> server_{ServerConnection::MasterServer};
   std::atomic<ClientStates> state_{ClientStates::Uninitialized};
   bool is_initial_connect_ = false;
+  // Set when a leave request goes out on the game server, cleared by the next connect. The end
+  // of that connection, by the server or by the client once the reply is in, is then the way
+  // back to the master server rather than a loss. Read on the receive thread by DebugReturn.
+  std::atomic<bool> leaving_room_{false};
   bool loading_level_and_paused_network_ = false;  // kept; nothing reads it
   bool inside_lobby_ = false;
   JoinType last_join_type_ = JoinType::JoinOnly;

@@ -167,7 +167,9 @@ TEST_F(RoomFlowsTest, CustomOperationRoundTrip) {
   EXPECT_EQ(replies[0].parameters->Get(Value::Byte(1)), Value("ping-me"));
 }
 
-TEST_F(RoomFlowsTest, LeaveIsAnsweredAndTheClosedConnectionEndsTheRoomAtOnce) {
+// The leave is answered, the room ends at once, and the end of the game-server connection
+// takes the client back to the master server.
+TEST_F(RoomFlowsTest, LeaveIsAnsweredAndTheClientReturnsToTheMasterAtOnce) {
   LoopbackClient a("alice"), b("bob");
   ToLobby(a);
   ToRoom(a, [&] { return a->CreateRoom("table-1"); });
@@ -181,13 +183,14 @@ TEST_F(RoomFlowsTest, LeaveIsAnsweredAndTheClosedConnectionEndsTheRoomAtOnce) {
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(b->LeaveRoom());
   ASSERT_TRUE(PumpUntil({&a, &b}, [&] {
-    return answered && b.State() == ClientStates::PeerCreated && !left.empty();
+    return answered && b.State() == ClientStates::ConnectedToMaster && !left.empty();
   })) << b.log.Tail();
-  // Well before three lost pings (9 s): the server's close is reported like a reset.
+  // Well before three lost pings (9 s).
   EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
   EXPECT_EQ(b->CurrentRoom(), nullptr);
   EXPECT_EQ(left, std::vector<int>{2});
   EXPECT_EQ(a->OtherPlayers().size(), 0u);
+  EXPECT_EQ(b->Server(), ServerConnection::MasterServer);
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ class FakeSocket final : public ISocket {
   }
   // Plays a failing background thread: the status, then the peer's disconnect.
   void Fail(StatusCode status) { HandleException(status); }
+  // Plays a background thread's direct log line (the receive thread's reset, for one).
+  void Line(DebugLevel level, std::string_view message) { DebugReturn(level, message); }
 
  private:
   std::shared_ptr<IProtocol> protocol_;

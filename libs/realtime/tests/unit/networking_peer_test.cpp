@@ -153,7 +153,7 @@ TEST_F(NetworkingPeerTest, RandomJoinWithoutAMatchCreatesWithTheSameRequest) {
     EXPECT_EQ(*ParamsOf(h.LastSent()), *options.custom_room_properties);
 
     h.Reply(MasterCommandCodes::kJoinRandomRoom, code);
-    EXPECT_TRUE(h.log.Contains(LogLevel::Error,
+    EXPECT_TRUE(h.log.Contains(LogLevel::Info,
                                "JoinRandomRoom Failed. No open games. Trying to create..."));
     EXPECT_EQ(h.LastOp(), MasterCommandCodes::kCreateRoom);
     const OstrinHashtable* create = ParamsOf(h.LastSent());
@@ -470,20 +470,49 @@ TEST_F(NetworkingPeerTest, PropertyRepliesUpdatePlayersAndTheRoom) {
   EXPECT_EQ(h.client->CurrentRoom()->CustomProperties().Get(Value("C0")), Value::Int(1));
 }
 
-TEST_F(NetworkingPeerTest, LeaveIsAnsweredThenTheServerClosesTheRoom) {
+// The player's own leave is the way back to the master server, whichever comes first: the
+// reply (the client drops the game server itself) or the server's close of the connection.
+TEST_F(NetworkingPeerTest, LeaveReturnsToTheMasterWhetherTheReplyOrTheCloseComesFirst) {
+  for (const bool close_first : {false, true}) {
+    SCOPED_TRACE(close_first ? "the close first" : "the reply first");
+    ClientHarness c;
+    Recorder r(*c.client);
+    c.ToRoom();
+    r.Take();
+    ASSERT_TRUE(c.client->LeaveRoom());
+    c.Frame();
+    EXPECT_EQ(c.LastOp(), GameCommandCodes::kLeaveRoom);
+    const std::size_t connections = c.network.ConnectionCount();
+    if (close_first) {
+      c.network.Socket().Line(DebugLevel::ERROR, "Connection reset by peer");
+      c.network.Socket().Fail(StatusCode::DisconnectByServerTimeout);
+      c.Frame();
+    } else {
+      c.Reply(GameCommandCodes::kLeaveRoom, 200);
+      EXPECT_EQ(r.Take(), std::vector<std::string>{"LeaveRoom"});
+      c.Frame();  // the end of the connection the client dropped
+    }
+    EXPECT_EQ(c.client->CurrentRoom(), nullptr);
+    EXPECT_EQ(c.State(), ClientStates::ConnectingToMasterServer);
+    ASSERT_EQ(c.network.ConnectionCount(), connections + 1);
+    EXPECT_EQ(c.network.Latest().address, "127.0.0.1:4530");
+    EXPECT_TRUE(c.log.Contains(LogLevel::Info, "ClientState => DisconnectingFromGameServer"));
+    EXPECT_FALSE(c.log.Contains(LogLevel::Error, "Connection reset by peer"));
+    c.Accept();
+    c.Reply(CommandCodes::kAuthentication, 200);
+    EXPECT_EQ(c.State(), ClientStates::ConnectedToMaster);
+  }
+}
+
+// Without a leave request the end of the game-server connection is a loss.
+TEST_F(NetworkingPeerTest, AServerCloseInTheRoomWithoutALeaveIsALoss) {
   h.ToRoom();
-  rec.Take();
-  ASSERT_TRUE(h.client->LeaveRoom());
-  h.Frame();
-  EXPECT_EQ(h.LastOp(), GameCommandCodes::kLeaveRoom);
-  h.Reply(GameCommandCodes::kLeaveRoom, 200);
-  EXPECT_EQ(rec.Take(), std::vector<std::string>{"LeaveRoom"});
-  EXPECT_EQ(h.State(), ClientStates::Joined);
-  EXPECT_NE(h.client->CurrentRoom(), nullptr);
+  h.network.Socket().Line(DebugLevel::ERROR, "Connection reset by peer");
   h.network.Socket().Fail(StatusCode::DisconnectByServerTimeout);
   h.Frame();
   EXPECT_EQ(h.State(), ClientStates::PeerCreated);
   EXPECT_EQ(h.client->CurrentRoom(), nullptr);
+  EXPECT_TRUE(h.log.Contains(LogLevel::Error, "Connection reset by peer"));
 }
 
 TEST_F(NetworkingPeerTest, FailedConnectEndsInPeerCreated) {

@@ -17,16 +17,15 @@ const engine::Logger& Log() {
   return log;
 }
 
-AccountDeletionOutcome OutcomeOf(engine::HttpError error) {
+AccountDeletionOutcome OutcomeOf(WebServiceError error) {
   switch (error) {
-    case engine::HttpError::kNone:
+    case WebServiceError::None:
       return AccountDeletionOutcome::Accepted;
-    case engine::HttpError::kHttpStatus:
+    case WebServiceError::HttpStatus:
       return AccountDeletionOutcome::Refused;
-    case engine::HttpError::kTimeout:
+    case WebServiceError::TimedOut:
       return AccountDeletionOutcome::TimedOut;
-    case engine::HttpError::kNoConnection:
-    case engine::HttpError::kTls:
+    case WebServiceError::Unreachable:
       return AccountDeletionOutcome::Unreachable;
     default:
       return AccountDeletionOutcome::Failed;
@@ -37,11 +36,11 @@ AccountDeletionOutcome OutcomeOf(engine::HttpError error) {
 
 AccountDeletionRequest::AccountDeletionRequest(std::shared_ptr<IPlayerGlobalData> player,
                                                std::shared_ptr<IClientInfo> client_info,
-                                               std::shared_ptr<engine::HttpClient> http,
+                                               std::shared_ptr<IWebServiceClient> web_service,
                                                std::shared_ptr<AccountDeletionSettings> settings)
     : player_(std::move(player)),
       client_info_(std::move(client_info)),
-      http_(std::move(http)),
+      web_service_(std::move(web_service)),
       settings_(std::move(settings)) {}
 
 std::string AccountDeletionRequest::Body() {
@@ -52,26 +51,21 @@ std::string AccountDeletionRequest::Body() {
   return body.dump();
 }
 
-std::string AccountDeletionRequest::Url() const {
-  std::string base = settings_->web_service_url;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base + kAccountDeletionPath;
-}
-
 engine::Task<AccountDeletionResult> AccountDeletionRequest::PostRequest() {
-  engine::HttpRequest request = engine::HttpRequest::Post(Url(), Body(), "application/json");
-  request.timeout = settings_->timeout;
   const auto user = engine::Secret::UserId(client_info_->GetUserId());
   Log().Info("Asking the web service to delete the account of user {}", user);
 
-  const engine::HttpResponse response = co_await http_->SendAsync(std::move(request));
+  WebServiceCall call;  // named: GCC 12 destroys a braced temporary inside co_await twice
+  call.timeout = settings_->timeout;
+  auto post = web_service_->Post(kAccountDeletionPath, Body(), call);
+  const WebServiceReply response = co_await std::move(post);
   const AccountDeletionResult result{OutcomeOf(response.error), response.status};
   if (result.outcome == AccountDeletionOutcome::Accepted) {
     Log().Info("The web service accepted the deletion of the account of user {} (HTTP {})", user,
                response.status);
   } else {
     Log().Error("The deletion of the account of user {} failed: {} (HTTP {}) {}", user,
-                engine::ToString(response.error), response.status, response.message);
+                ToString(response.error), response.status, response.message);
   }
   co_return result;
 }

@@ -13,10 +13,11 @@ void ConnectionCallbackListener::Initialize() {
 
 void ConnectionCallbackListener::OnRoomCreateOrJoinFailed(std::int16_t error_code) {
   if (error_code == kRoomNameAlreadyTakenCode) {
-    signal_bus_->Fire(
-        FailedNetworkTaskSignal{FailedNetworkTaskSignal::FailureReason::RoomNameAlreadyTaken});
+    signal_bus_->Fire(FailedNetworkTaskSignal{
+        FailedNetworkTaskSignal::FailureReason::RoomNameAlreadyTaken, error_code});
     return;
   }
+  network_failure_.return_code = error_code;
   signal_bus_->Fire(network_failure_);
 }
 

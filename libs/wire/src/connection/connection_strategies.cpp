@@ -9,18 +9,32 @@
 namespace core::connection {
 
 BaseStrategy::BaseStrategy(std::shared_ptr<ConnectionTransitions> transitions,
-                           std::shared_ptr<INetworkStateAdapter> state_adapter)
-    : connection_transitions_(std::move(transitions)), state_adapter_(std::move(state_adapter)) {}
+                           std::shared_ptr<INetworkStateAdapter> state_adapter,
+                           std::shared_ptr<engine::FrameLoop> loop)
+    : connection_transitions_(std::move(transitions)),
+      state_adapter_(std::move(state_adapter)),
+      loop_(std::move(loop)) {}
 
 void BaseStrategy::Initiate(ConnectionTargetState target) {
   const ConnectionTargetState previous = target_state_;
   target_state_ = target;
   if (!IsActive()) {
-    // The state delivered while subscribing finds the strategy still inactive: no attempt.
+    // The state delivered while subscribing finds the strategy still inactive; the attempt
+    // comes right after, once.
     subscription_ = CreateSubscription();
+    TryOnActivation();
   } else if (target != previous) {
     TryMakingTransition();
   }
+}
+
+void BaseStrategy::TryOnActivation() {
+  const ConnectionInternalState state = state_adapter_->State();
+  if (state == ConnectionInternalState::Intermediate) return;
+  const bool repeat = last_attempt_at_ >= 0.0 && state == last_state_ &&
+                      target_state_ == last_target_ &&
+                      loop_->UnscaledNow() - last_attempt_at_ < RetryPeriod().count();
+  if (!repeat) OnNextState();
 }
 
 void BaseStrategy::Deactivate() {
@@ -40,6 +54,9 @@ void BaseStrategy::OnNextState() {
 
 void BaseStrategy::TryMakingTransition() {
   const ConnectionInternalState state = state_adapter_->State();
+  last_state_ = state;
+  last_target_ = target_state_;
+  last_attempt_at_ = loop_->UnscaledNow();
   if (!connection_transitions_->TryMakingTransition(state, target_state_)) {
     Debug::LogExceptionForVesperReport("[ConnectionTransition] Couldn't make transition from " +
                                        ToString(state) + " towards " + ToString(target_state_));
@@ -50,9 +67,12 @@ StatePersistence::StatePersistence(std::shared_ptr<ConnectionTransitions> transi
                                    std::shared_ptr<INetworkStateAdapter> state_adapter,
                                    std::shared_ptr<engine::FrameLoop> loop,
                                    std::shared_ptr<ConnectionTimings> timings)
-    : BaseStrategy(std::move(transitions), std::move(state_adapter)),
-      loop_(std::move(loop)),
+    : BaseStrategy(std::move(transitions), std::move(state_adapter), std::move(loop)),
       timings_(std::move(timings)) {}
+
+engine::Seconds StatePersistence::RetryPeriod() const {
+  return timings_->state_persistence_period;
+}
 
 engine::Disposable StatePersistence::CreateSubscription() {
   auto bag = std::make_shared<engine::CompositeDisposable>();
@@ -75,9 +95,8 @@ OnDisconnectedStrategy::OnDisconnectedStrategy(std::shared_ptr<ConnectionTransit
                                                std::shared_ptr<IGameRunningState> application_state,
                                                std::shared_ptr<engine::FrameLoop> loop,
                                                std::shared_ptr<ConnectionTimings> timings)
-    : BaseStrategy(std::move(transitions), std::move(state_adapter)),
+    : BaseStrategy(std::move(transitions), std::move(state_adapter), std::move(loop)),
       application_state_(std::move(application_state)),
-      loop_(std::move(loop)),
       timings_(std::move(timings)) {}
 
 engine::Seconds OnDisconnectedStrategy::GetSecondsBetweenActions() const {
@@ -86,8 +105,10 @@ engine::Seconds OnDisconnectedStrategy::GetSecondsBetweenActions() const {
 }
 
 engine::Disposable OnDisconnectedStrategy::CreateSubscription() {
-  return engine::RetryPulse(*loop_, GetSecondsBetweenActions())
-      .Subscribe([this](const std::int64_t&) { OnNextState(); });
+  period_ = GetSecondsBetweenActions();
+  return engine::RetryPulse(*loop_, period_).Subscribe([this](const std::int64_t&) {
+    OnNextState();
+  });
 }
 
 ConnectionStrategyUpdater::ConnectionStrategyUpdater(

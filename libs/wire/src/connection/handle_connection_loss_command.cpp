@@ -13,9 +13,8 @@ HandleConnectionLossCommand::HandleConnectionLossCommand(
     std::shared_ptr<IGameRunningState> application_state,
     std::shared_ptr<IConnectionLossScenes> scene_transition,
     std::shared_ptr<INetworkStateAdapter> network_state,
-    std::shared_ptr<IConnectionTasks> connection_tasks,
-    std::shared_ptr<IDisconnectAnalytics> analytics, std::shared_ptr<engine::FrameLoop> loop,
-    std::shared_ptr<ConnectionTimings> timings)
+    std::shared_ptr<IConnectionTasks> connection_tasks, std::shared_ptr<IAnalyticEvents> analytics,
+    std::shared_ptr<engine::FrameLoop> loop, std::shared_ptr<ConnectionTimings> timings)
     : application_state_(std::move(application_state)),
       scene_transition_(std::move(scene_transition)),
       network_state_(std::move(network_state)),

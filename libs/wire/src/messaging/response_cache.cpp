@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/log/debug.h"
+#include "engine/log_mask.h"
 #include "wire/messaging/hashtable_keys.h"
 #include "wire/messaging/network_codes.h"
 
@@ -107,15 +108,17 @@ void ServerResponseCache::HandleEvent(std::uint8_t event_code, const ostrin::Val
     case kGameActionEvent: {
       auto action = table->Get(HashtableKeys::Byte0).TryGetInt();
       if (!action) {
-        Debug::LogExceptionForVesperReport("Game event 10 with a non-integer action: " +
-                                           table->Get(HashtableKeys::Byte0).ToString());
+        Debug::LogExceptionForVesperReport(
+            "Game event 10 with a non-integer action: " +
+            engine::ClipForLog(table->Get(HashtableKeys::Byte0).ToString()));
         return;
       }
       const ostrin::Value* data = table->Find(HashtableKeys::Byte1);
       if (!data || (!data->IsNull() && !data->AsTable())) {
         Debug::LogExceptionForVesperReport(
             "Game event 10, action " + std::to_string(*action) + ": data is " +
-            (data ? data->ToString() : std::string("missing")) + ", not a table");
+            (data ? engine::ClipForLog(data->ToString()) : std::string("missing")) +
+            ", not a table");
         return;
       }
       HandleSingleResponse(data->TableRef(), ResponseKey::ForEvent(kGameActionEvent, *action));

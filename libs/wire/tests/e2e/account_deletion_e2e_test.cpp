@@ -107,10 +107,11 @@ class AccountDeletionTest : public ::testing::Test {
   }
   std::shared_ptr<AccountDeletionRequest> Request(std::string url,
                                                   std::chrono::milliseconds timeout = 3000ms) {
+    auto web_service = std::make_shared<WebServiceClient>(
+        http_, std::make_shared<WebServiceSettings>(WebServiceSettings{.host = std::move(url)}));
     return std::make_shared<AccountDeletionRequest>(
-        player_, client_info_, http_,
-        std::make_shared<AccountDeletionSettings>(
-            AccountDeletionSettings{std::move(url), timeout}));
+        player_, client_info_, std::move(web_service),
+        std::make_shared<AccountDeletionSettings>(AccountDeletionSettings{timeout}));
   }
   // Frames in real time until the task is done.
   template <class T>

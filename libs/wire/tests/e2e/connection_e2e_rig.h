@@ -62,7 +62,7 @@ class E2eConnection {
     c.BindInstance(preferences);
     c.BindInstance<IGameRunningState>(game);
     c.BindInstance<IConnectionLossScenes>(scenes);
-    c.BindInstance<IDisconnectAnalytics>(analytics);
+    c.BindInstance<core::IAnalyticEvents>(analytics);
     c.Bind<ICommandExecutor, CommandExecutor>().AsSingle().FromMethod([](engine::Container&) {
       return std::make_shared<CommandExecutor>(std::make_shared<ExecutionGuard>());
     });

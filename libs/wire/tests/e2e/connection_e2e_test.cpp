@@ -1,10 +1,12 @@
-// The connection manager against the stand-in real-time server: sign-in to the lobby, return
-// to the lobby after server faults, rejoin of a dropped room, a refused sign-in, and passing
-// states that never end on their own.
+// The connection manager against the stand-in real-time server: sign-in to the lobby, one
+// lobby join per master session, the way back from a room, return to the lobby after server
+// faults, rejoin of a dropped room, a refused sign-in, and passing states that never end on
+// their own.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/testing/scratch_folder.h"
 #include "stand_in/realtime_server.h"
 #include "wire/connection/connection_listeners.h"
+#include "wire/connection/master_sign_in.h"
 
 namespace core::connection {
 namespace {
@@ -33,8 +36,20 @@ class ConnectionE2eTest : public ::testing::Test {
   }
   void TearDown() override { server_.Stop(); }
 
-  std::unique_ptr<E2eConnection> Client() {
-    return std::make_unique<E2eConnection>(server_.MasterPort(), folder_.Path() / "prefs.json");
+  std::unique_ptr<E2eConnection> Client(
+      ConnectionTimings timings = testing_support::FastTimings()) {
+    return std::make_unique<E2eConnection>(server_.MasterPort(), folder_.Path() / "prefs.json",
+                                           timings);
+  }
+  // Whether the stand-in has answered operation `op` with `code` since the mark.
+  bool Answered(std::uint8_t op, std::int16_t code, std::uint64_t since) const {
+    for (const auto& entry : server_.Journal()) {
+      if (entry.seq > since && entry.kind == stand_in::JournalKind::kSent && entry.op == op &&
+          entry.ReturnCode() == code) {
+        return true;
+      }
+    }
+    return false;
   }
   std::size_t Requests(Role role, std::uint8_t op, std::uint64_t since = 0) const {
     std::size_t n = 0;
@@ -73,6 +88,67 @@ TEST_F(ConnectionE2eTest, GuestSignsInAndJoinsTheGameLobby) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(*game->AsString(), "tessoria");
   EXPECT_EQ(c->lost, 0);
+}
+
+// The arrival on the master asks for the lobby at once (the retry period is the default 3 s
+// here, so a wait for its tick would show), and nothing asks again on the same session; a
+// join answered 304 "already in the lobby" leaves the client in the lobby, asking no more.
+TEST_F(ConnectionE2eTest, OneLobbyJoinPerMasterSessionAndA304CountsAsInTheLobby) {
+  auto c = Client(ConnectionTimings{});
+  c->tasks->JoinLobby();
+  ASSERT_TRUE(c->PumpUntil(S::InLobby, 2500ms));
+  c->PumpFor(500ms);
+  EXPECT_EQ(Requests(Role::kMaster, stand_in::op::kJoinLobby), 1u);
+
+  const auto mark = server_.JournalMark();
+  ASSERT_TRUE(c->client.JoinLobby(GameLobby()));
+  ASSERT_TRUE(c->Pump([&] { return Answered(stand_in::op::kJoinLobby, 304, mark); }, 5s));
+  c->PumpFor(500ms);
+  EXPECT_EQ(c->state->State(), S::InLobby);
+  EXPECT_EQ(c->client.ConnectionStateDetailed(), ostrin::ClientStates::JoinedLobby);
+  EXPECT_EQ(Requests(Role::kMaster, stand_in::op::kJoinLobby, mark), 1u);
+  EXPECT_EQ(c->lost, 0);
+}
+
+// A master that never answers the lobby join is asked again after the retry period, not
+// sooner, and the client gets there on the next answer.
+TEST_F(ConnectionE2eTest, AnUnansweredLobbyJoinIsRetriedAfterThePeriod) {
+  server_.AddFaultRule(
+      {Role::kMaster, stand_in::op::kJoinLobby, stand_in::FaultAction::NoAnswer(), 1});
+  auto c = Client();  // a period of 0.3 s
+  const auto start = std::chrono::steady_clock::now();
+  c->tasks->JoinLobby();
+  ASSERT_TRUE(c->PumpUntil(S::InLobby, 5s));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+  c->PumpFor(400ms);
+  EXPECT_EQ(Requests(Role::kMaster, stand_in::op::kJoinLobby), 2u);
+}
+
+// The player's own leave: the game server ends the connection after its reply, and that is
+// the way back to the master, not a loss. The client never shows Disconnected, and joins the
+// lobby on the new master session at once.
+TEST_F(ConnectionE2eTest, LeavingTheRoomReturnsToTheLobbyWithoutALoss) {
+  auto c = Client(ConnectionTimings{});
+  auto quick_game = ActAsQuickGame(*c);
+  c->tasks->JoinLobby();
+  ASSERT_TRUE(c->PumpUntil(S::InLobby, 2500ms));
+  c->Bus().Fire(StartCreatingRoomSignal::Quick());
+  ASSERT_TRUE(c->PumpUntil(S::InRoom, 5s));
+  c->Bus().Fire<JoinedRoomSignal>();
+
+  const int disconnected = c->disconnected_seen;
+  const auto left = std::chrono::steady_clock::now();
+  c->tasks->JoinLobby();
+  ASSERT_TRUE(c->PumpUntil(S::InLobby, 2500ms));
+  std::printf("[connection] leave to the lobby: %.3f s\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - left).count());
+  c->PumpFor(300ms);
+  EXPECT_EQ(c->disconnected_seen, disconnected);
+  EXPECT_EQ(c->lost, 0);
+  EXPECT_EQ(c->analytics->in_game + c->analytics->out_of_game, 0);
+  EXPECT_TRUE(c->scenes->calls.empty());
+  EXPECT_EQ(Requests(Role::kMaster, stand_in::op::kJoinLobby), 2u);  // one per master session
+  EXPECT_EQ(Requests(Role::kMaster, stand_in::op::kJoinRandomRoom), 1u);
 }
 
 TEST_F(ConnectionE2eTest, BackInTheLobbyAfterAResetASilentServerOrAMalformedFrame) {

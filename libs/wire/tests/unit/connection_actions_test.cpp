@@ -76,17 +76,19 @@ TEST_F(ConnectionActionsTest, RejoinFromTheLobbyWithoutAStoredRoomDoesNothing) {
   EXPECT_EQ(rig.connection->calls, std::vector<std::string>{"RejoinRoom room-3"});
 }
 
-TEST_F(ConnectionActionsTest, RoomFailureCodeGivesItsReason) {
+TEST_F(ConnectionActionsTest, RoomFailureCodeGivesItsReasonAndTravelsWithIt) {
   ConnectionRig rig(PreferencesFile());
   for (const auto& [code, reason] :
        std::vector<std::pair<std::int16_t, Reason>>{{306, Reason::RoomNameAlreadyTaken},
                                                     {307, Reason::NotSpecified},
+                                                    {311, Reason::NotSpecified},
                                                     {-2, Reason::NotSpecified},
                                                     {32758, Reason::NotSpecified}}) {
     rig.failed.fired.clear();
     rig.connection->RaiseRoomCreateOrJoinFailed(code);
     ASSERT_EQ(rig.failed.Count(), 1u) << code;
     EXPECT_EQ(rig.failed.fired[0].reason, reason) << code;
+    EXPECT_EQ(rig.failed.fired[0].return_code, code);
   }
   rig.container.Dispose();
   EXPECT_EQ(rig.connection->RoomFailedSubscribers(), 0u);

@@ -1,5 +1,6 @@
-// The strategies' retry loop on the virtual clock: attempts at once on a new target, every
-// period afterwards, none while Intermediate, and the switch between the two strategies.
+// The strategies' retry loop on the virtual clock: attempts at once on a new target and on
+// activation, every period afterwards, none while Intermediate, and the switch between the two
+// strategies.
 
 #include "wire/connection/connection_strategies.h"
 
@@ -83,25 +84,55 @@ TEST_F(ConnectionStrategiesTest, RetriesKeepUnscaledTimeAndALongFrameGivesOneAtt
   EXPECT_EQ(Runs(A::ConnectToMaster), 4u);
 }
 
-TEST_F(ConnectionStrategiesTest, SwitchToMasterMakesNoAttemptUntilTheNextTickOrStateChange) {
+// An activation tries the stored target in the frame the client arrives, whatever the state
+// and target, and the retries then keep their period.
+struct ActivationCase {
+  S from;
+  S to;
+  T target;
+  A action;
+};
+
+class StrategyActivationTest : public ConnectionStrategiesTest,
+                               public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(StrategyActivationTest, TheArrivalTriesAtOnceAndRetriesKeepThePeriod) {
+  const ActivationCase& c = GetParam();
   Make();
-  updater_->SetTargetState(T::Lobby);
-  actions_->runs.clear();
+  state_->Set(c.from);
+  updater_->SetTargetState(c.target);
   Advance(1.0);
   state_->Set(S::Intermediate);
-  Advance(5.0);  // the disconnected timer ticks into the empty Intermediate row
-  EXPECT_TRUE(actions_->runs.empty());
+  Advance(5.0);  // long enough for any earlier attempt to be more than a period old
+  actions_->runs.clear();
 
-  state_->Set(S::OnMaster);
-  EXPECT_EQ(updater_->CurrentStrategy(), persistence_.get());
-  EXPECT_FALSE(on_disconnected_->IsActive());
-  EXPECT_TRUE(actions_->runs.empty());
-  Advance(2.9);
-  EXPECT_TRUE(actions_->runs.empty());
+  state_->Set(c.to);
+  EXPECT_EQ(actions_->runs, std::vector<A>{c.action});
+  Advance(2.9);  // the client did not move: the next try waits for the period
+  EXPECT_EQ(Runs(c.action), 1u);
   Advance(0.2);
-  EXPECT_EQ(actions_->runs, std::vector<A>{A::ConnectToLobby});
+  EXPECT_EQ(Runs(c.action), 2u);
+}
 
-  // A state change tries at once; once reached, the notification repeats every period.
+INSTANTIATE_TEST_SUITE_P(
+    StatesAndTargets, StrategyActivationTest,
+    ::testing::Values(ActivationCase{S::Disconnected, S::OnMaster, T::Lobby, A::ConnectToLobby},
+                      ActivationCase{S::Disconnected, S::OnMaster, T::Rejoin, A::ConnectToLobby},
+                      ActivationCase{S::Disconnected, S::InLobby, T::JoinRandomRoom,
+                                     A::JoinRandomRoom},
+                      ActivationCase{S::Disconnected, S::InRoom, T::Lobby, A::LeaveRoom},
+                      ActivationCase{S::InLobby, S::Disconnected, T::Lobby, A::ConnectToMaster},
+                      ActivationCase{S::InRoom, S::Disconnected, T::Rejoin, A::Rejoin}),
+    [](const ::testing::TestParamInfo<ActivationCase>& info) {
+      return ToString(info.param.from) + "To" + ToString(info.param.to) + "With" +
+             ToString(info.param.target);
+    });
+
+TEST_F(ConnectionStrategiesTest, AStateChangeTriesAtOnceAndTheReachedTargetRepeatsEveryPeriod) {
+  Make();
+  state_->Set(S::OnMaster);
+  updater_->SetTargetState(T::Lobby);
+  EXPECT_EQ(actions_->runs, std::vector<A>{A::ConnectToLobby});
   state_->Set(S::InLobby);
   EXPECT_EQ(Runs(A::OnTargetStateReached), 1u);
   Advance(3.05);
@@ -110,23 +141,23 @@ TEST_F(ConnectionStrategiesTest, SwitchToMasterMakesNoAttemptUntilTheNextTickOrS
   EXPECT_EQ(Runs(A::OnTargetStateReached), 3u);
 }
 
-TEST_F(ConnectionStrategiesTest,
-       NothingRunsWhileIntermediateHoweverLongAndDropRetriesAfterAPeriod) {
+// A master that drops the client after every sign-in sends it round the two strategies at the
+// speed of the connection; the activations must not turn that into a fast loop.
+TEST_F(ConnectionStrategiesTest, AServerThatBouncesTheClientIsTriedOncePerPeriod) {
   Make();
-  state_->Set(S::InLobby);
-  updater_->SetTargetState(T::JoinRandomRoom);
-  EXPECT_EQ(actions_->runs, std::vector<A>{A::JoinRandomRoom});
-  actions_->runs.clear();
-  state_->Set(S::Intermediate);
-  Advance(60.0);
-  EXPECT_TRUE(actions_->runs.empty());
-  EXPECT_EQ(updater_->CurrentStrategy(), persistence_.get());
-
-  state_->Set(S::Disconnected);
-  EXPECT_EQ(updater_->CurrentStrategy(), on_disconnected_.get());
-  EXPECT_TRUE(actions_->runs.empty());
-  Advance(3.05);
-  EXPECT_EQ(actions_->runs, std::vector<A>{A::ConnectToMaster});
+  updater_->SetTargetState(T::Lobby);
+  ASSERT_EQ(Runs(A::ConnectToMaster), 1u);
+  actions_->on_run = [this](A action) {
+    // Each connect reaches the master at once and each lobby join is answered by a drop.
+    if (action == A::ConnectToMaster) state_->Set(S::OnMaster);
+    if (action == A::ConnectToLobby) state_->Set(S::Disconnected);
+  };
+  state_->Set(S::OnMaster);
+  for (int frame = 0; frame < 60 * 9; ++frame) clock_.Frame();
+  // One round at the start and at most one per 3 s period since.
+  EXPECT_LE(Runs(A::ConnectToMaster), 5u);
+  EXPECT_GE(Runs(A::ConnectToMaster), 3u);
+  EXPECT_LE(Runs(A::ConnectToLobby), 5u);
 }
 
 TEST_F(ConnectionStrategiesTest, TargetNoneNeverRunsAnAction) {
@@ -146,10 +177,11 @@ TEST_F(ConnectionStrategiesTest, RetryPeriodDuringAGameIsChosenAtActivation) {
   state_->Set(S::InRoom);
   Make(timings);
   updater_->SetTargetState(T::Rejoin);
-  state_->Set(S::Disconnected);  // activated while the game runs
+  state_->Set(S::Disconnected);  // activated while the game runs: the first try at once
   game_->running = false;
-  Advance(1.05);
   EXPECT_EQ(Runs(A::Rejoin), 1u);
+  Advance(1.05);
+  EXPECT_EQ(Runs(A::Rejoin), 2u);
   EXPECT_EQ(on_disconnected_->GetSecondsBetweenActions(), engine::Seconds(3.0));
 }
 
@@ -163,11 +195,11 @@ TEST_F(ConnectionStrategiesTest, FailuresAreReportedAndTheLoopGoesOn) {
   };
   state_->Set(S::Intermediate);
   updater_->SetTargetState(T::Lobby);
-  state_->Set(S::OnMaster);
+  state_->Set(S::OnMaster);  // the activation's attempt fails and is logged like the others
   Advance(3.05);
   Advance(3.0);
-  EXPECT_EQ(attempts, 2);
-  EXPECT_EQ(capture.Count(LogLevel::Exception), 2u);
+  EXPECT_EQ(attempts, 3);
+  EXPECT_EQ(capture.Count(LogLevel::Exception), 3u);
   // The attempt made for a new target runs inside the setter: its error goes to the caller.
   EXPECT_THROW(updater_->SetTargetState(T::JoinRandomRoom), std::runtime_error);
 

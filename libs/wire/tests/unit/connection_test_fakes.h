@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/settings/client_info.h"
+#include "core/testing/recording_analytic_events.h"
 #include "engine/reactive/reactive_property.h"
 #include "ostrin/callback_list.h"
 #include "wire/connection/connection_actions_interface.h"
@@ -142,7 +143,7 @@ class FakeLossScenes final : public IConnectionLossScenes {
   }
 };
 
-class FakeAnalytics final : public IDisconnectAnalytics {
+class FakeAnalytics final : public core::testing::RecordingAnalyticEvents {
  public:
   int in_game = 0;
   int out_of_game = 0;

@@ -43,7 +43,7 @@ class ConnectionRig {
     container.BindInstance(preferences);
     container.BindInstance<IGameRunningState>(game);
     container.BindInstance<IConnectionLossScenes>(scenes);
-    container.BindInstance<IDisconnectAnalytics>(analytics);
+    container.BindInstance<core::IAnalyticEvents>(analytics);
     container.Bind<ICommandExecutor, CommandExecutor>().AsSingle().FromMethod(
         [](engine::Container&) {
           return std::make_shared<CommandExecutor>(std::make_shared<ExecutionGuard>());

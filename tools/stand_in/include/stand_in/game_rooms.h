@@ -40,6 +40,9 @@ struct GameRoomOptions {
   int bot_chat_one_in = 8;
   // Rooms get this seed, seed + 1 ... in the order they are made; a random seed when unset.
   std::optional<std::uint64_t> seed;
+  // The turn start and legal moves that follow a Sync are sent this much later (0: with it),
+  // so a test can make them arrive frames after the Sync.
+  std::chrono::milliseconds sync_follow_up_delay{0};
   // Round n of every game deals scripted_deals[n] (28 distinct bones) when it is given.
   std::vector<std::vector<int>> scripted_deals;
   // A person's balance moves: the stake taken when a game with a bet starts (a negative

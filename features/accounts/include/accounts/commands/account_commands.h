@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "accounts/services/login_analytics.h"
 #include "accounts/social/social_manager.h"
+#include "core/analytics/analytic_events.h"
 #include "core/commands/command_chain.h"
 #include "core/commands/runnable_command.h"
 #include "core/feature_signals/account_signals.h"
@@ -32,11 +32,11 @@ namespace accounts {
 
 class HandleGotUserInfoCommand final : public core::RunnableCommand {
  public:
-  using Inject = engine::Inject<core::UserInfo, engine::SignalBus, ILoginAnalytics,
+  using Inject = engine::Inject<core::UserInfo, engine::SignalBus, core::IAnalyticEvents,
                                 core::IClientInfo, engine::Preferences>;
   HandleGotUserInfoCommand(std::shared_ptr<core::UserInfo> user_info,
                            std::shared_ptr<engine::SignalBus> signal_bus,
-                           std::shared_ptr<ILoginAnalytics> analytics,
+                           std::shared_ptr<core::IAnalyticEvents> analytics,
                            std::shared_ptr<core::IClientInfo> client_info,
                            std::shared_ptr<engine::Preferences> preferences);
   core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
@@ -46,7 +46,7 @@ class HandleGotUserInfoCommand final : public core::RunnableCommand {
  private:
   std::shared_ptr<core::UserInfo> user_info_;
   std::shared_ptr<engine::SignalBus> signal_bus_;
-  std::shared_ptr<ILoginAnalytics> analytics_;
+  std::shared_ptr<core::IAnalyticEvents> analytics_;
   std::shared_ptr<core::IClientInfo> client_info_;
   std::shared_ptr<engine::Preferences> preferences_;
   core::GotUserInfoSignal arguments_;

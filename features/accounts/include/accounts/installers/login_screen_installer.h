@@ -17,7 +17,7 @@
 //   RestoredConnectionSignal LostConnection = false
 //
 // The container (or a parent) must bind ICustomAuthFailures, IAdvertisingConsent,
-// ILoginAnalytics, the account record and the project-wide services. Frame loop.
+// core::IAnalyticEvents, the account record and the project-wide services. Frame loop.
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 // (installers run before the container starts).
 //
 // The container (or a parent) must bind engine::Preferences, core::IClientInfo,
-// ILoginAnalytics, the frame loop and the core installer's services.
+// core::IAnalyticEvents, the frame loop and the core installer's services.
 
 #include <memory>
 

@@ -34,6 +34,9 @@
 
 namespace lobby {
 
+// The bars' fixed texts in the current language.
+views::BarTexts BarTextsInLanguage();
+
 class LobbyTopBarPresenter final : public core::DisposablePresenter,
                                    public engine::IInitializable,
                                    public views::ITopBarDelegate {

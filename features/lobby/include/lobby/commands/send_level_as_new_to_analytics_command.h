@@ -4,18 +4,18 @@
 
 #include <memory>
 
+#include "core/analytics/analytic_events.h"
 #include "core/commands/runnable_command.h"
 #include "core/models/player_global_data.h"
 #include "engine/container.h"
-#include "lobby/neighbours/neighbour_commands.h"
 
 namespace lobby {
 
 class SendLevelAsNewToAnalyticsCommand final : public core::RunnableCommand {
  public:
-  using Inject = engine::Inject<core::IPlayerGlobalData, ILobbyAnalytics>;
+  using Inject = engine::Inject<core::IPlayerGlobalData, core::IAnalyticEvents>;
   SendLevelAsNewToAnalyticsCommand(std::shared_ptr<core::IPlayerGlobalData> player,
-                                   std::shared_ptr<ILobbyAnalytics> analytics)
+                                   std::shared_ptr<core::IAnalyticEvents> analytics)
       : player_(std::move(player)), analytics_(std::move(analytics)) {}
 
   core::ExecutionResult Execute() override {
@@ -26,7 +26,7 @@ class SendLevelAsNewToAnalyticsCommand final : public core::RunnableCommand {
 
  private:
   std::shared_ptr<core::IPlayerGlobalData> player_;
-  std::shared_ptr<ILobbyAnalytics> analytics_;
+  std::shared_ptr<core::IAnalyticEvents> analytics_;
 };
 
 }  // namespace lobby

@@ -13,8 +13,8 @@
 //
 // The neighbours' commands (lobby/neighbours) are taken from the container's parents when a
 // feature bound them there, else their stand-ins are bound here. The container or its parents
-// bind the shared models (LobbySharedModelInstaller), the project-wide services and the
-// connection tasks.
+// bind the shared models (LobbySharedModelInstaller), the project-wide services (among them
+// core::IAnalyticEvents, for the level-up report) and the connection tasks.
 
 #include "engine/container.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the lobby uses of features that are built on their own: the wheel and daily-chest
 // popups, the paid-wheel check, the daily-chest progress, the rate-us popup, the free-rewards
-// advert state, the analytics, the lobby music and the pregame choice. Each feature binds its
+// advert state, the lobby music and the pregame choice. Each feature binds its
 // implementation in the lobby's shared container or above it; LobbyMainInstaller binds the
 // stand-in below for every interface nobody bound, so the lobby runs before those features
 // exist. Frame loop only.
@@ -38,13 +38,6 @@ class IUpdateFreeRewardStateCommand {
   virtual void Run(bool is_loaded) = 0;
 };
 
-// The analytics report the lobby sends.
-class ILobbyAnalytics {
- public:
-  virtual ~ILobbyAnalytics() = default;
-  virtual void PlayerNewLevel(int level) = 0;
-};
-
 // Plays the lobby music (does nothing when it is playing already).
 class ILobbyMusic {
  public:
@@ -60,7 +53,7 @@ class IQuickGameVsFriends {
 };
 
 // Stand-ins until the features land: popups that close at once, no bought spin, no progress
-// to show, no analytics, no music.
+// to show, no music.
 class PopupNotBuiltYet final : public IShowRoulettePopupCommand,
                                public IShowDailyChestPopupCommand {
  public:
@@ -96,10 +89,6 @@ class RateUsNotBuiltYet final : public IShowRateUsCommand {
 class NoFreeRewardAdverts final : public IUpdateFreeRewardStateCommand {
  public:
   void Run(bool) override {}
-};
-class NoLobbyAnalytics final : public ILobbyAnalytics {
- public:
-  void PlayerNewLevel(int) override {}
 };
 class NoLobbyMusic final : public ILobbyMusic {
  public:

@@ -34,6 +34,11 @@ struct ExperienceProgress {
 };
 ExperienceProgress MakeExperienceProgress(int exp_on_level, int exp_to_next_level);
 
+// The home tab's fixed texts in the current language.
+views::MainTexts MainTextsInLanguage();
+// The level line: "Level 27" ("-" before the level is known).
+std::string LevelText(const std::string& level);
+
 // The initials the avatar shows until a picture exists: the first letters of the first two
 // words, upper-cased ("?" for an empty name).
 std::string AvatarInitials(const std::string& name);

@@ -8,6 +8,7 @@
 
 #include "core/commands/command_chain.h"
 #include "engine/container.h"
+#include "table/chains/redo_after_sync.h"
 #include "table/commands/move_commands.h"
 #include "table/commands/selection_commands.h"
 #include "table/commands/take_commands.h"
@@ -41,8 +42,9 @@ class TakeChain final : public core::CommandChain {
   TakeChain(std::shared_ptr<ClientTakeCommand> take, std::shared_ptr<SendTakeCommand> send);
 };
 
-// One frame after a Sync: AssignMoveForResendingCommand, ClientMoveCommand; then
-// SendMoveCommand when the rebuilt table accepted the move, ClearPendingMoveCommand when not.
+// Run by RedoAfterSyncWatch once the local turn after a Sync has its legal moves:
+// AssignMoveForResendingCommand, ClientMoveCommand; then SendMoveCommand when the rebuilt
+// table accepted the move, ClearPendingMoveCommand when not.
 class RedoMoveAfterSyncChain final : public core::CommandChain, public core::IResponseKeyProvider {
  public:
   using Inject = engine::Inject<AssignMoveForResendingCommand, ClientMoveCommand, SendMoveCommand,
@@ -54,11 +56,18 @@ class RedoMoveAfterSyncChain final : public core::CommandChain, public core::IRe
   core::ResponseKey GetResponseKey() const override { return core::ResponseKey::Sync(); }
 };
 
-// StartGame: the table is cleared, then always HandleGameStartCommand.
+using CheckGameStartReadableCommand =
+    protocol::CheckMessageReadableCommand<protocol::StartGameMessage>;
+using CheckSyncReadableCommand = protocol::CheckMessageReadableCommand<protocol::SyncMessage>;
+
+// StartGame: when the message reads whole, the table is cleared, then always
+// HandleGameStartCommand; an unreadable one leaves the table as it was.
 class GameStartChain final : public core::CommandChain, public core::IResponseKeyProvider {
  public:
-  using Inject = engine::Inject<DespawnBonesAndCloseBoneyardCommand, HandleGameStartCommand>;
-  GameStartChain(std::shared_ptr<DespawnBonesAndCloseBoneyardCommand> clear,
+  using Inject = engine::Inject<CheckGameStartReadableCommand, DespawnBonesAndCloseBoneyardCommand,
+                                HandleGameStartCommand>;
+  GameStartChain(std::shared_ptr<CheckGameStartReadableCommand> check,
+                 std::shared_ptr<DespawnBonesAndCloseBoneyardCommand> clear,
                  std::shared_ptr<HandleGameStartCommand> start);
   core::ResponseKey GetResponseKey() const override { return key_; }
 
@@ -66,12 +75,16 @@ class GameStartChain final : public core::CommandChain, public core::IResponseKe
   core::ResponseKey key_;
 };
 
-// Sync: the table is cleared, then always HandleSyncCommand.
+// Sync: when the message reads whole, the table is cleared, then always HandleSyncCommand,
+// and once it applied, the redo watch is armed with the saved move. An unreadable Sync leaves
+// the table as it was (one log line, a new Sync asked for).
 class SyncChain final : public core::CommandChain, public core::IResponseKeyProvider {
  public:
-  using Inject = engine::Inject<DespawnBonesAndCloseBoneyardCommand, HandleSyncCommand>;
-  SyncChain(std::shared_ptr<DespawnBonesAndCloseBoneyardCommand> clear,
-            std::shared_ptr<HandleSyncCommand> sync);
+  using Inject = engine::Inject<CheckSyncReadableCommand, DespawnBonesAndCloseBoneyardCommand,
+                                HandleSyncCommand, ArmRedoAfterSyncCommand>;
+  SyncChain(std::shared_ptr<CheckSyncReadableCommand> check,
+            std::shared_ptr<DespawnBonesAndCloseBoneyardCommand> clear,
+            std::shared_ptr<HandleSyncCommand> sync, std::shared_ptr<ArmRedoAfterSyncCommand> arm);
   core::ResponseKey GetResponseKey() const override { return key_; }
 
  private:

@@ -82,8 +82,9 @@ class ClearPendingMoveCommand final : public GameCommand {
 
 // A tap on a hand bone: with exactly one listed move for it, selects the bone and then the
 // move's parent (the sent-move chain runs from that signal). Several listed moves:
-// AmbiguousMove (the bone goes back to its slot when the hand holds the selection) or
-// BoneNotFound; none: UnavailableMove. The selection is cleared on every failure.
+// AmbiguousMove with the selection kept and the bone held in the hand for the player to choose
+// the end, or BoneNotFound when the hand does not hold the selection; none: UnavailableMove.
+// The selection is cleared on every other failure.
 class TryPlacingBoneCommand final : public GameCommand {
  public:
   using Inject = engine::Inject<IActiveTurn, IPlayers, engine::SignalBus,

@@ -20,6 +20,8 @@ class ISelectedBoneReturn {
  public:
   virtual ~ISelectedBoneReturn() = default;
   virtual void ReturnToHand(BoneOnHand bone) = 0;
+  // The bone stays selected in the hand while the player chooses the end it goes to.
+  virtual void HoldForChoice(BoneOnHand bone) = 0;
 };
 
 // SelectedOnHand := the pressed bone.

@@ -16,6 +16,9 @@ namespace game {
 class DeskViewGenerator {
  public:
   using Factory = std::function<std::shared_ptr<DeskViewModel>()>;
+  // A rebuild gives up after this many passes even when the scale never falls below the
+  // minimum (a minimum at or below zero); 36 x 20 cells reach half scale in four.
+  static constexpr int kMaxRebuildPasses = 32;
 
   DeskViewGenerator(Factory factory, std::shared_ptr<const core::DeskSettings> settings);
 

@@ -12,6 +12,7 @@
 #include "engine/initializable.h"
 #include "engine/signal_bus.h"
 #include "table/room/game_room.h"
+#include "wire/connection/connection_signals.h"
 #include "wire/connection/connection_tasks.h"
 
 namespace game {
@@ -75,6 +76,23 @@ class KickHandler final : public core::DisposablePresenter, public engine::IInit
   std::shared_ptr<core::connection::IConnectionTasks> connection_;
   std::shared_ptr<KickNotice> notice_;
   Roads roads_;
+};
+
+// The server has no room to take the player back to (a rejoin refused with 311, as after a
+// server restart): during a game, the room-disconnected notice, once like a kick's. The leave
+// itself is the failed task's own road (EmitLeaveIfGameIsActiveCommand), bound after this.
+class RoomGoneNotice {
+ public:
+  using Inject = engine::Inject<core::ApplicationState, engine::SignalBus, KickNotice>;
+  RoomGoneNotice(std::shared_ptr<core::ApplicationState> state,
+                 std::shared_ptr<engine::SignalBus> bus, std::shared_ptr<KickNotice> notice)
+      : state_(std::move(state)), bus_(std::move(bus)), notice_(std::move(notice)) {}
+  void OnFailedNetworkTask(const core::FailedNetworkTaskSignal& failed);
+
+ private:
+  std::shared_ptr<core::ApplicationState> state_;
+  std::shared_ptr<engine::SignalBus> bus_;
+  std::shared_ptr<KickNotice> notice_;
 };
 
 }  // namespace game

@@ -1,13 +1,16 @@
 #pragma once
-// The handlers of the server's game messages: each reads its cached message (a payload that
-// does not read is logged as "Error handling " and the key, and changes nothing) and mirrors it
-// in the table's models. A fault found while applying (an actor at no seat, no active player)
-// throws, so the handler fails with the same log line and keeps what it applied before the
-// fault. Game context; frame loop only, one message at a time in arrival order.
+// The handlers of the server's game messages: each reads its cached message whole (a payload
+// that does not read is logged as "Error handling " and the key and changes nothing; where a
+// Sync can mend the table, a Sync is asked for) and mirrors it in the table's models. A fault found
+// while applying (an actor at no seat, no active player) throws, so the handler fails with the same
+// log line and keeps what it applied before the fault. Game context; frame loop only, one message
+// at a time in arrival order.
 
 #include <memory>
 
+#include "core/analytics/analytic_events.h"
 #include "core/records/game_creation.h"
+#include "core/records/reward.h"
 #include "core/startup/application_state.h"
 #include "engine/container.h"
 #include "engine/signal_bus.h"
@@ -29,18 +32,28 @@ namespace game {
 using protocol::HandleGameMessageCommand;
 
 // A new round (after the table was cleared): the local hand, the running flag, the boneyard's
-// deal and rest, and one hidden bone per dealt bone in each seated opponent's hand.
+// deal and rest, and one hidden bone per dealt bone in each seated opponent's hand; then the
+// analytics game start with the game record's choices and the room's bet currency.
 class HandleGameStartCommand final : public HandleGameMessageCommand<protocol::StartGameMessage> {
  public:
   static constexpr int DeckSize = 28;
-  using Inject = engine::Inject<core::IResponseCache, IPlayers, IBoneyard, core::ApplicationState>;
+  using Inject = engine::Inject<core::IResponseCache, IPlayers, IBoneyard, core::ApplicationState,
+                                core::IGameCreation, IRoomData, core::IAnalyticEvents,
+                                IGameRoomSender>;
   HandleGameStartCommand(std::shared_ptr<core::IResponseCache> responses,
                          std::shared_ptr<IPlayers> players, std::shared_ptr<IBoneyard> boneyard,
-                         std::shared_ptr<core::ApplicationState> state)
-      : HandleGameMessageCommand(std::move(responses)),
+                         std::shared_ptr<core::ApplicationState> state,
+                         std::shared_ptr<core::IGameCreation> creation,
+                         std::shared_ptr<IRoomData> room,
+                         std::shared_ptr<core::IAnalyticEvents> analytics,
+                         std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)),
         players_(std::move(players)),
         boneyard_(std::move(boneyard)),
-        state_(std::move(state)) {}
+        state_(std::move(state)),
+        creation_(std::move(creation)),
+        room_(std::move(room)),
+        analytics_(std::move(analytics)) {}
 
  protected:
   void HandleMessage(const protocol::StartGameMessage& message) override;
@@ -49,6 +62,9 @@ class HandleGameStartCommand final : public HandleGameMessageCommand<protocol::S
   std::shared_ptr<IPlayers> players_;
   std::shared_ptr<IBoneyard> boneyard_;
   std::shared_ptr<core::ApplicationState> state_;
+  std::shared_ptr<core::IGameCreation> creation_;
+  std::shared_ptr<IRoomData> room_;
+  std::shared_ptr<core::IAnalyticEvents> analytics_;
 };
 
 // Whose turn starts: the pending move, the listed moves, the branch scores and the selections
@@ -56,11 +72,12 @@ class HandleGameStartCommand final : public HandleGameMessageCommand<protocol::S
 // leaves nobody active and fails.
 class HandleTurnStartCommand final : public HandleGameMessageCommand<protocol::StartTurnMessage> {
  public:
-  using Inject = engine::Inject<core::IResponseCache, IActiveTurn, IPlayers, LocalDraws>;
+  using Inject =
+      engine::Inject<core::IResponseCache, IActiveTurn, IPlayers, LocalDraws, IGameRoomSender>;
   HandleTurnStartCommand(std::shared_ptr<core::IResponseCache> responses,
                          std::shared_ptr<IActiveTurn> turn, std::shared_ptr<IPlayers> players,
-                         std::shared_ptr<LocalDraws> draws)
-      : HandleGameMessageCommand(std::move(responses)),
+                         std::shared_ptr<LocalDraws> draws, std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)),
         turn_(std::move(turn)),
         players_(std::move(players)),
         draws_(std::move(draws)) {}
@@ -79,11 +96,12 @@ class HandleTurnStartCommand final : public HandleGameMessageCommand<protocol::S
 class HandleAvailableMovesCommand final
     : public HandleGameMessageCommand<protocol::AvailableMovesMessage> {
  public:
-  using Inject = engine::Inject<core::IResponseCache, IActiveTurn, IBoneyard>;
+  using Inject = engine::Inject<core::IResponseCache, IActiveTurn, IBoneyard, IGameRoomSender>;
   HandleAvailableMovesCommand(std::shared_ptr<core::IResponseCache> responses,
                               std::shared_ptr<IActiveTurn> turn,
-                              std::shared_ptr<IBoneyard> boneyard)
-      : HandleGameMessageCommand(std::move(responses)),
+                              std::shared_ptr<IBoneyard> boneyard,
+                              std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)),
         turn_(std::move(turn)),
         boneyard_(std::move(boneyard)) {}
 
@@ -98,10 +116,10 @@ class HandleAvailableMovesCommand final
 // A move made: kept as PendingMove for RenderMoveCommand; the active player's timer stops.
 class HandleMoveCommand final : public HandleGameMessageCommand<protocol::MoveMessage> {
  public:
-  using Inject = engine::Inject<core::IResponseCache, IActiveTurn>;
+  using Inject = engine::Inject<core::IResponseCache, IActiveTurn, IGameRoomSender>;
   HandleMoveCommand(std::shared_ptr<core::IResponseCache> responses,
-                    std::shared_ptr<IActiveTurn> turn)
-      : HandleGameMessageCommand(std::move(responses)), turn_(std::move(turn)) {}
+                    std::shared_ptr<IActiveTurn> turn, std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)), turn_(std::move(turn)) {}
 
  protected:
   void HandleMessage(const protocol::MoveMessage& message) override;
@@ -129,10 +147,12 @@ class HandlePassCommand final : public HandleGameMessageCommand<protocol::PassMe
 class HandleOpenBoneyardCommand final
     : public HandleGameMessageCommand<protocol::OpenBoneyardMessage> {
  public:
-  using Inject = engine::Inject<core::IResponseCache, IBoneyard>;
+  using Inject = engine::Inject<core::IResponseCache, IBoneyard, IGameRoomSender>;
   HandleOpenBoneyardCommand(std::shared_ptr<core::IResponseCache> responses,
-                            std::shared_ptr<IBoneyard> boneyard)
-      : HandleGameMessageCommand(std::move(responses)), boneyard_(std::move(boneyard)) {}
+                            std::shared_ptr<IBoneyard> boneyard,
+                            std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)),
+        boneyard_(std::move(boneyard)) {}
 
  protected:
   void HandleMessage(const protocol::OpenBoneyardMessage& message) override;
@@ -154,7 +174,7 @@ class HandleTakeCommand final : public HandleGameMessageCommand<protocol::TakeMe
                     std::shared_ptr<IPlayers> players, std::shared_ptr<LocalDraws> draws,
                     std::shared_ptr<IGameRoomSender> sender,
                     std::shared_ptr<ITableSoundPlayer> sounds)
-      : HandleGameMessageCommand(std::move(responses)),
+      : HandleGameMessageCommand(std::move(responses), sender),
         boneyard_(std::move(boneyard)),
         turn_(std::move(turn)),
         players_(std::move(players)),

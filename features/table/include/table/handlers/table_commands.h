@@ -50,19 +50,21 @@ class DespawnBonesAndCloseBoneyardCommand final : public GameCommand {
 };
 
 // The whole table as the server has it, after the clearing: the pending move is kept for the
-// replay one frame later; hands, boneyard slots, desk and the running flag are rebuilt with
-// the three movement durations at zero (restored afterwards, also when the content is
-// malformed). Announced draws are forgotten: the server announces again after a sync.
+// replay once the local turn is back (RedoAfterSyncWatch); hands, boneyard slots, desk and the
+// running flag are rebuilt with the three movement durations at zero (restored afterwards, also
+// when the content is malformed). Announced draws are forgotten: the server announces again after a
+// sync.
 class HandleSyncCommand final : public protocol::HandleGameMessageCommand<protocol::SyncMessage> {
  public:
   using Inject = engine::Inject<core::IResponseCache, IPlayers, IDesk, IBoneyard, IActiveTurn,
-                                core::GameSettings, core::ApplicationState>;
+                                core::GameSettings, core::ApplicationState, IGameRoomSender>;
   HandleSyncCommand(std::shared_ptr<core::IResponseCache> responses,
                     std::shared_ptr<IPlayers> players, std::shared_ptr<IDesk> desk,
                     std::shared_ptr<IBoneyard> boneyard, std::shared_ptr<IActiveTurn> turn,
                     std::shared_ptr<core::GameSettings> settings,
-                    std::shared_ptr<core::ApplicationState> state)
-      : HandleGameMessageCommand(std::move(responses)),
+                    std::shared_ptr<core::ApplicationState> state,
+                    std::shared_ptr<IGameRoomSender> resync)
+      : HandleGameMessageCommand(std::move(responses), std::move(resync)),
         players_(std::move(players)),
         desk_(std::move(desk)),
         boneyard_(std::move(boneyard)),

@@ -6,10 +6,12 @@
 //     Boneyard and the selection memory, PlayerActivitySetter, DeskPresenter (with a desk
 //     view), then every further presentation installer given (hands, panels, boneyard,
 //     scoreboard ...), in the order given;
-//  2. the network layer: ServerPluginErrorHandler, KickNotice (the one popup of a kick) and
+//  2. the network layer: ServerPluginErrorHandler, KickNotice (the one popup of a kick),
+//     RoomGoneNotice on FailedNetworkTaskSignal (before the leave road's handler) and
 //     KickHandler, the room sender, the handler commands, and one runner per server message:
 //     StartGame -> GameStartChain, AvailableMoves, Move -> ProcessReceivedMoveChain, StartTurn,
-//     OpenBoneyard, Take, Sync -> SyncChain at once and RedoMoveAfterSyncChain one frame later,
+//     OpenBoneyard, Take, Sync -> SyncChain, then RedoAfterSyncWatch (after those runners, so
+//     it sees the turn start and legal moves once applied; it runs RedoMoveAfterSyncChain),
 //     EndRound, Pass, GameOver -> the game-over road when given, KickReason;
 //  3. the table's signals, bound in this order: BoneOnHandSelectedSignal ->
 //     SaveHandSelectionCommand; TryPlacingBoneSignal -> TryPlacingBoneCommand;

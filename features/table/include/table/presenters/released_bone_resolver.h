@@ -36,6 +36,7 @@ class ReleasedBonePlacementResolver {
 
   void Resolve(BoneOnHand bone, views::TablePoint where);
   void ReturnSelectedBoneToHand(int bone_id) { hand_.ReturnBoneToHand(bone_id); }
+  void HoldSelectedBone(int bone_id) { hand_.HoldForChoice(bone_id); }
 
  private:
   const views::IDeskDropArea& desk_;

@@ -21,6 +21,10 @@
 
 namespace game::protocol {
 
+// The longest key or category a chat item may carry, in bytes (phrase keys and sticker
+// addresses are short names): a longer one is refused when read.
+inline constexpr std::size_t kMaxChatTextBytes = 256;
+
 struct ChatItem {
   ChatItemType type = ChatItemType::Phrase;
   std::string key;
@@ -29,8 +33,9 @@ struct ChatItem {
   int id = 0;
 };
 
-// A catalogue item; throws ProtocolError for a missing key 0 or 1 and for an unknown kind
-// ("Unknown chat message type: " and the item's key).
+// A catalogue item; throws ProtocolError for a missing key 0 or 1, a key or category longer
+// than kMaxChatTextBytes (its length and a clipped quote) and an unknown kind ("Unknown chat
+// message type: " and the item's key).
 ChatItem ReadChatItem(const ostrin::OstrinHashtable& item);
 
 // The set-up reply: the items that read, in order; items that are not tables are skipped. An

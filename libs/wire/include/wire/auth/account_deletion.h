@@ -1,7 +1,7 @@
 #pragma once
 // Deleting the player's account: a POST of {"uid", "game", "acc_type"} as JSON to the web
-// service's "/accounts/delete/tessoria/", with a 3-second time-out, and the sign-out once the
-// service has accepted it. Frame loop only.
+// service's "/accounts/delete/tessoria/" (through the web-service client), with a 3-second
+// time-out, and the sign-out once the service has accepted it. Frame loop only.
 //
 // There is no retry. A refusal, a time-out or a broken connection is logged as an error and
 // shown to the player as a failure, and the player stays signed in. The device user id is
@@ -14,17 +14,15 @@
 #include "core/commands/next_commands.h"
 #include "core/models/player_global_data.h"
 #include "core/settings/client_info.h"
+#include "core/web_service/web_service_client.h"
 #include "engine/completion_source.h"
 #include "engine/container.h"
-#include "engine/http_client.h"
 #include "engine/signal_bus.h"
 #include "engine/task.h"
 
 namespace core::auth {
 
 struct AccountDeletionSettings {
-  // The web service, scheme and host (and port): "https://web.example".
-  std::string web_service_url = "https://127.0.0.1";
   std::chrono::milliseconds timeout{3000};
 };
 
@@ -46,15 +44,14 @@ struct AccountDeletionResult {
 class AccountDeletionRequest {
  public:
   using Inject =
-      engine::Inject<IPlayerGlobalData, IClientInfo, engine::HttpClient, AccountDeletionSettings>;
+      engine::Inject<IPlayerGlobalData, IClientInfo, IWebServiceClient, AccountDeletionSettings>;
   AccountDeletionRequest(std::shared_ptr<IPlayerGlobalData> player,
                          std::shared_ptr<IClientInfo> client_info,
-                         std::shared_ptr<engine::HttpClient> http,
+                         std::shared_ptr<IWebServiceClient> web_service,
                          std::shared_ptr<AccountDeletionSettings> settings);
 
   // The body as sent: {"uid":..., "game":"tessoria", "acc_type":...}, members in that order.
   std::string Body();
-  std::string Url() const;
 
   // Starts the post; the task completes on the frame loop with the outcome, already logged.
   engine::Task<AccountDeletionResult> PostRequest();
@@ -62,7 +59,7 @@ class AccountDeletionRequest {
  private:
   std::shared_ptr<IPlayerGlobalData> player_;
   std::shared_ptr<IClientInfo> client_info_;
-  std::shared_ptr<engine::HttpClient> http_;
+  std::shared_ptr<IWebServiceClient> web_service_;
   std::shared_ptr<AccountDeletionSettings> settings_;
 };
 

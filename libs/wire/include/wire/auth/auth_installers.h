@@ -10,7 +10,7 @@
 //
 // AccountDeletionInstaller binds the request and the command and binds
 // AccountDeletionConfirmedSignal to the command. It needs IPlayerGlobalData, IClientInfo and
-// engine::HttpClient bound, and AccountDeletionConfirmedSignal and LogoutSignal declared.
+// IWebServiceClient bound, and AccountDeletionConfirmedSignal and LogoutSignal declared.
 
 #include "engine/container.h"
 #include "wire/auth/account_deletion.h"

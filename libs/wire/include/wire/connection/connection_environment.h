@@ -1,8 +1,8 @@
 #pragma once
 // What the connection manager asks of the rest of the application: whether a match is being
-// played, which screens are shown, and where disconnects are counted. The composition root
-// binds them over the application state, the scene transition controller and the analytics
-// aggregator; tests use fakes. Frame loop only.
+// played and which screens are shown. The composition root binds them over the application
+// state and the scene transition controller; tests use fakes. Disconnects are counted
+// through core::IAnalyticEvents. Frame loop only.
 
 #include <string_view>
 
@@ -22,15 +22,6 @@ class IConnectionLossScenes {
   virtual bool IsActive(std::string_view scene_name) const = 0;
   virtual void DeactivateAllActiveScenes() = 0;
   virtual void LoadAndActivate(std::string_view scene_name) = 0;
-};
-
-// The two analytics events of a lost connection ("in_game_disconnect" and
-// "out_of_game_disconnect"). Never fails towards the caller.
-class IDisconnectAnalytics {
- public:
-  virtual ~IDisconnectAnalytics() = default;
-  virtual void InGameDisconnect() = 0;
-  virtual void OutOfGameDisconnect() = 0;
 };
 
 }  // namespace core::connection

@@ -20,6 +20,8 @@ namespace core::connection {
 
 // Return code of a create refused because the room name is taken.
 inline constexpr std::int16_t kRoomNameAlreadyTakenCode = 306;
+// Return code of a join or rejoin refused because the room no longer exists.
+inline constexpr std::int16_t kRoomDoesNotExistCode = 311;
 
 // The custom-authentication failure text by which the login screen recognises that the server
 // refuses this client version.

@@ -13,7 +13,7 @@
 //
 // The container (or a parent) must bind: IRealtimeConnection, UserInfo, IClientInfo,
 // engine::Preferences, engine::FrameLoop, ICommandExecutor, IGameRunningState,
-// IConnectionLossScenes and IDisconnectAnalytics; and the container must be given the frame
+// IConnectionLossScenes and core::IAnalyticEvents; and the container must be given the frame
 // loop so that its tickables run.
 
 #include "engine/container.h"

@@ -66,6 +66,9 @@ struct FailedNetworkTaskSignal {
   };
 
   FailureReason reason = FailureReason::NotSpecified;
+  // The server's return code when a refused room request caused it, else 0. 311 (the room no
+  // longer exists, as after a server restart) tells a running table its game has ended.
+  int return_code = 0;
 };
 
 // The player leaves the match: the table's installer takes the client to the lobby.

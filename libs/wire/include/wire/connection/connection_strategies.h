@@ -8,8 +8,13 @@
 //   activation) tries the pair (state, target).
 // - StatePersistence (while connected): a timer every state_persistence_period and every state
 //   change, both only outside Intermediate, try the pair.
-// - Initiate(target) on an inactive strategy activates it without an attempt; on an active one
-//   it tries at once when the target changed, and does nothing for the same target.
+// - Initiate(target) on an inactive strategy activates it and tries at once, so a client that
+//   arrives on the master (or drops to Disconnected) acts in the same frame instead of waiting
+//   for the next tick: the period paces retries only. An activation does not repeat the pair
+//   (state, target) that this strategy tried less than one period ago, so a server that sends
+//   the client round the two strategies (refused lobby join, dropped connection) is still
+//   tried at most once a period. On an active strategy Initiate tries at once when the target
+//   changed, and does nothing for the same target.
 // - A pair without a table entry is logged as a reportable error and the loop goes on; an
 //   action that throws is logged the same way (the callbacks are a boundary).
 
@@ -36,7 +41,8 @@ class IConnectionStrategy {
 class BaseStrategy : public IConnectionStrategy {
  public:
   BaseStrategy(std::shared_ptr<ConnectionTransitions> transitions,
-               std::shared_ptr<INetworkStateAdapter> state_adapter);
+               std::shared_ptr<INetworkStateAdapter> state_adapter,
+               std::shared_ptr<engine::FrameLoop> loop);
 
   void Initiate(ConnectionTargetState target) override;
   // Ends the subscriptions; the target stays stored.
@@ -50,15 +56,25 @@ class BaseStrategy : public IConnectionStrategy {
   virtual void TryMakingTransition();
   // The timers and state callbacks that lead to OnNextState().
   [[nodiscard]] virtual engine::Disposable CreateSubscription() = 0;
+  // The period of this strategy's retries, as its subscription uses it.
+  virtual engine::Seconds RetryPeriod() const = 0;
   // The step of every timer and state callback: a try while active, else nothing.
   void OnNextState();
 
   std::shared_ptr<ConnectionTransitions> connection_transitions_;
   std::shared_ptr<INetworkStateAdapter> state_adapter_;
+  std::shared_ptr<engine::FrameLoop> loop_;
   ConnectionTargetState target_state_ = ConnectionTargetState::None;
 
  private:
+  // The activation's attempt, unless the same pair was tried less than a period ago.
+  void TryOnActivation();
+
   engine::Disposable subscription_;
+  // The pair of the last attempt and its unscaled time (negative: none yet).
+  ConnectionInternalState last_state_ = ConnectionInternalState::Intermediate;
+  ConnectionTargetState last_target_ = ConnectionTargetState::None;
+  double last_attempt_at_ = -1.0;
 };
 
 class StatePersistence final : public BaseStrategy {
@@ -72,9 +88,9 @@ class StatePersistence final : public BaseStrategy {
 
  protected:
   engine::Disposable CreateSubscription() override;
+  engine::Seconds RetryPeriod() const override;
 
  private:
-  std::shared_ptr<engine::FrameLoop> loop_;
   std::shared_ptr<ConnectionTimings> timings_;
 };
 
@@ -93,11 +109,13 @@ class OnDisconnectedStrategy final : public BaseStrategy {
 
  protected:
   engine::Disposable CreateSubscription() override;
+  engine::Seconds RetryPeriod() const override { return period_; }
 
  private:
   std::shared_ptr<IGameRunningState> application_state_;
-  std::shared_ptr<engine::FrameLoop> loop_;
   std::shared_ptr<ConnectionTimings> timings_;
+  // The period chosen at the last activation.
+  engine::Seconds period_{3.0};
 };
 
 // Holds the target and keeps the strategy that fits the state current: OnDisconnectedStrategy

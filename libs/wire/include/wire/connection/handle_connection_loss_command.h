@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "core/analytics/analytic_events.h"
 #include "core/commands/async_command.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
@@ -26,12 +27,12 @@ class HandleConnectionLossCommand final : public RunnableAsyncCommand {
  public:
   using Inject =
       engine::Inject<IGameRunningState, IConnectionLossScenes, INetworkStateAdapter,
-                     IConnectionTasks, IDisconnectAnalytics, engine::FrameLoop, ConnectionTimings>;
+                     IConnectionTasks, IAnalyticEvents, engine::FrameLoop, ConnectionTimings>;
   HandleConnectionLossCommand(std::shared_ptr<IGameRunningState> application_state,
                               std::shared_ptr<IConnectionLossScenes> scene_transition,
                               std::shared_ptr<INetworkStateAdapter> network_state,
                               std::shared_ptr<IConnectionTasks> connection_tasks,
-                              std::shared_ptr<IDisconnectAnalytics> analytics,
+                              std::shared_ptr<IAnalyticEvents> analytics,
                               std::shared_ptr<engine::FrameLoop> loop,
                               std::shared_ptr<ConnectionTimings> timings);
 
@@ -43,7 +44,7 @@ class HandleConnectionLossCommand final : public RunnableAsyncCommand {
   std::shared_ptr<IConnectionLossScenes> scene_transition_;
   std::shared_ptr<INetworkStateAdapter> network_state_;
   std::shared_ptr<IConnectionTasks> connection_tasks_;  // held, not used
-  std::shared_ptr<IDisconnectAnalytics> analytics_;
+  std::shared_ptr<IAnalyticEvents> analytics_;
   std::shared_ptr<engine::FrameLoop> loop_;
   engine::Seconds reconnect_timeout_;
 };

@@ -24,6 +24,7 @@ class BottomBarButton final : public QAbstractButton {
 
   // Animated: plays the (de)activation, and nothing when the state is unchanged.
   void SetButtonState(bool active, bool animate);
+  void SetTitle(const QString& title);
   void InstantSetButtonState(bool active);
   void AnimateSetButtonState(bool active);
   bool IsActiveButton() const { return active_; }

@@ -4,6 +4,7 @@
 // main navigation, the tournament strip, the room-code strip). Passive: the presenters set
 // them; the player's taps go out through one delegate each. Frame loop only.
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -25,10 +26,22 @@ class ITopBarDelegate {
   virtual void OnCollectionTabPressed(int tab) = 0;
 };
 
+// The bars' fixed texts, in the player's language.
+struct BarTexts {
+  std::string more_coins;    // the coins' top-up button, for accessibility
+  std::string more_tickets;  // the tickets' top-up button
+  std::array<std::string, 4> collection_tabs;
+  std::array<std::string, 4> navigation;  // Home, Shop, Collection, Inventory
+  std::string tournament;
+  std::string share;
+};
+
 class ITopBarView {
  public:
   virtual ~ITopBarView() = default;
   virtual void SetDelegate(ITopBarDelegate* delegate) = 0;
+  // Both bars' fixed texts (one widget draws both).
+  virtual void SetTexts(const BarTexts& texts) = 0;
   // Shows the balances-only panel exactly for BalancesOnly and the collection tabs exactly for
   // Collection; the main panel is shown unless the bar is hidden.
   virtual void SetBarType(core::BarType type) = 0;

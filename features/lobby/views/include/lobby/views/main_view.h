@@ -46,6 +46,21 @@ struct AvatarData {
   std::string name;
 };
 
+// The home tab's fixed texts, in the player's language.
+struct MainTexts {
+  std::string play;
+  std::string play_caption;
+  std::string tournament;
+  std::string daily_chest;
+  std::string wheel;
+  std::string friends;
+  std::string mail;
+  std::string settings;
+  std::string free_rewards;
+  std::string missions;
+  std::string vip;
+};
+
 class IMainView {
  public:
   virtual ~IMainView() = default;
@@ -57,7 +72,9 @@ class IMainView {
   virtual void SetTimerEnabled(CountdownItem item, bool enabled) = 0;
   virtual void SetTimerText(CountdownItem item, const std::string& text) = 0;
 
+  virtual void SetTexts(const MainTexts& texts) = 0;
   virtual void SetPlayerName(const std::string& name) = 0;
+  // The whole level line as shown ("Level 27").
   virtual void SetLevelText(const std::string& text) = 0;
   // The experience bar (0 to 1), refilled from empty when `animate`, and its text.
   virtual void SetProgress(double fraction, bool animate) = 0;

@@ -25,6 +25,7 @@ class BoneItem : public QGraphicsObject {
   bool Dimmed() const { return dimmed_; }
   // Marked as the bone being held (outline and lift), on top of undimmed.
   void SetSelected(bool selected);
+  bool Selected() const { return selected_; }
   void SetCellSize(double cell);
   double CellSize() const { return cell_; }
   void SetShadowed(bool shadowed);

@@ -27,6 +27,10 @@ struct DeskBone {
 struct DeskLayout {
   std::vector<DeskBone> bones;  // in the order they were laid
   float scale = 1.0f;
+  // How long a bone flies to its place (0 while a resynchronisation lays the table) and how
+  // long the desk takes to reach `scale`.
+  float flight_seconds = 0.0f;
+  float scale_seconds = 0.0f;
 };
 
 // A label or highlight on one half of a desk bone: the half's centre is `half` cells from the
@@ -53,7 +57,8 @@ class IDeskView {
   virtual DeskCell GetDeskSize() const = 0;
   // Shows a picture: new bones fly in (from the bone the hand released, else fresh from the
   // pool), the others glide to their new place and angle, the desk scales; fewer bones than
-  // shown means a reset, which returns every desk bone to the pool first.
+  // shown means a reset, which returns every desk bone to the pool first. A released bone the
+  // picture left out (no room for it) goes back to the pool.
   virtual void Sync(const DeskLayout& layout) = 0;
   // The wider desk of the "block" variant.
   virtual void SetExtendedDeskSize(bool extended) = 0;

@@ -40,6 +40,10 @@ class ILocalHandView {
   virtual void EnableBone(int bone_id) = 0;
   virtual void DisableBones() = 0;
   virtual void Clear() = 0;
+  // The tapped bone fits more than one open end: it stays lifted and outlined while the desk
+  // rings the ends. The next tap on a ring releases it onto that ring's bone, a tap anywhere
+  // else releases it back to its slot; disabling the bones ends the choice.
+  virtual void HoldForChoice(int bone_id) = 0;
 };
 
 class IOpponentHandView {

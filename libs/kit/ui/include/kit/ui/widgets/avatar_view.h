@@ -65,6 +65,8 @@ class AvatarView : public QWidget {
   void Load(const std::string& url, bool save_persistently = false) {
     picture_.Load(url, save_persistently);
   }
+  // Whether a picture (downloaded or built in) shows instead of the initials.
+  bool HasPicture() const { return picture_.HasPicture(); }
   // The ring's colour; the theme's accent until set.
   void SetRingColour(const QColor& colour);
   // What loaders write into; the view repaints when it changes.

@@ -1,6 +1,7 @@
 #pragma once
 // Recording fakes of the table's views for the presenter tests.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ class FakeLocalHandView final : public views::ILocalHandView {
   void EnableBone(int id) override { log_.Add("enable " + std::to_string(id)); }
   void DisableBones() override { log_.Add("disable"); }
   void Clear() override { log_.Add("clear hand"); }
+  void HoldForChoice(int id) override { log_.Add("hold " + std::to_string(id)); }
   views::ILocalHandViewDelegate* delegate = nullptr;
   float flight = 0.35f;
 
@@ -125,6 +127,33 @@ class FakeBubble final : public views::IBubbleView {
  private:
   CallLog& log_;
   std::string name_;
+};
+
+// Loads every row it is told to hold from its delegate, as a list with all rows in view.
+class FakeScoreboardView final : public views::IScoreboardView {
+ public:
+  void SetDelegate(views::IScoreboardViewDelegate* d) override { delegate = d; }
+  void SetPlayersCount(int count) override { players = count; }
+  void SetRowCount(int count) override {
+    rows.assign(static_cast<std::size_t>(count), {});
+    for (int i = 0; i < count; ++i) rows[static_cast<std::size_t>(i)] = delegate->RowAt(i);
+  }
+  void ReloadRow(int index) override {
+    if (index < 0 || index >= static_cast<int>(rows.size())) return;
+    rows[static_cast<std::size_t>(index)] = delegate->RowAt(index);
+  }
+  void SetTotalScore(int column, int total) override { totals[column] = total; }
+  void SetWinLine(const std::string& text) override { win_line = text; }
+  void ToggleVisibility() override { shown = !shown; }
+  void Hide() override { shown = false; }
+  bool IsShown() const override { return shown; }
+
+  views::IScoreboardViewDelegate* delegate = nullptr;
+  int players = 0;
+  std::vector<views::ScoreRow> rows;
+  std::map<int, int> totals;
+  std::string win_line;
+  bool shown = false;
 };
 
 }  // namespace game::testing

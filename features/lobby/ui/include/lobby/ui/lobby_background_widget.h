@@ -1,0 +1,18 @@
+#pragma once
+// The lobby's themed backdrop with a soft table-felt glow. Main thread (the frame loop's).
+
+#include <QWidget>
+
+namespace lobby::ui {
+
+class LobbyBackgroundWidget final : public QWidget {
+ public:
+  LobbyBackgroundWidget();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  // Stays the bottom layer whatever order the lobby's scenes were loaded in.
+  void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace lobby::ui

@@ -1,0 +1,45 @@
+#pragma once
+// A seat's panel: avatar (the kit's avatar picture), name, total, and the timer bar and number
+// while it is this seat's turn. The active panel is outlined in gold and slightly larger.
+// Main thread (the frame loop's).
+
+#include <QGraphicsItem>
+#include <QString>
+
+#include "engine/tween/tween_manager.h"
+#include "kit/ui/widgets/avatar_view.h"
+#include "table/views/player_panel_view.h"
+
+namespace game::ui {
+
+class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
+ public:
+  PanelItem(engine::TweenManager& tweens, QGraphicsItem* parent);
+  void SetUnit(double unit);
+  QRectF boundingRect() const override;
+  void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* widget) override;
+
+  void SetUsername(const std::string& name) override;
+  void SetAvatar(const std::string& url) override;
+  void SetAvatarState(views::AvatarState state) override;
+  void SetFrame(const std::string&) override {}
+  void SetActive(bool active) override;
+  void SetScore(int score) override;
+  void CountScoreTo(int target, float delay, float duration) override;
+  void ShowTimer(const views::TimerFace& face) override;
+  void PlayTimerAlert() override {}
+  void StopTimerAlert() override {}
+  views::TablePoint ScoreAnchor() const override;
+
+ private:
+  engine::TweenManager& tweens_;
+  double unit_ = 1;
+  QString name_;
+  views::AvatarState state_ = views::AvatarState::Picture;
+  kit::ui::AvatarPicture avatar_{[this] { update(); }};
+  bool active_ = false;
+  int shown_score_ = 0;
+  views::TimerFace timer_;
+};
+
+}  // namespace game::ui

@@ -1,0 +1,200 @@
+// A round played through the table widget the way a screen shows it: every repaint the view
+// asks for is drawn into one lasting image at the screen's pixel ratio, inside the asked
+// region only, as a window's backing store does. At the end that image must equal a fresh
+// render of the same table: anything left over is a stale line, a smear or a ghost bone.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <string>
+
+#include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
+#include "kit/ui/testing/view_harness.h"
+#include "table/ui/table_widget.h"
+
+namespace game::ui {
+namespace {
+
+using kit::ui::testing::Render;
+using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSize;
+
+// The lasting picture of the view's viewport, painted region by region.
+class ScreenBuffer final : public QObject {
+ public:
+  ScreenBuffer(TableWidget& view, const ScreenSize& size)
+      : view_(view), image_(size.device, QImage::Format_ARGB32_Premultiplied) {
+    image_.setDevicePixelRatio(size.ratio);
+    image_.fill(Qt::black);
+    Paint(QRegion(view_.viewport()->rect()));
+    view_.viewport()->installEventFilter(this);
+  }
+  ~ScreenBuffer() override { view_.viewport()->removeEventFilter(this); }
+
+  // Lets the view post its repaints and paints what they ask for.
+  void Flush() {
+    for (int pass = 0; pass < 2; ++pass) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+    if (pending_.isEmpty()) return;
+    const QRegion region = pending_;
+    pending_ = QRegion();
+    Paint(region);
+  }
+  QImage Image() const {
+    QImage copy = image_;
+    copy.setDevicePixelRatio(1.0);
+    return copy.convertToFormat(QImage::Format_ARGB32);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painting_) {
+      pending_ += static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
+  }
+
+ private:
+  void Paint(const QRegion& region) {
+    painting_ = true;
+    view_.viewport()->render(&image_, region.boundingRect().topLeft(), region,
+                             QWidget::DrawChildren);
+    painting_ = false;
+  }
+
+  TableWidget& view_;
+  QImage image_;
+  QRegion pending_;
+  bool painting_ = false;
+};
+
+struct Round {
+  Round() { kit::ui::testing::EnsureApplication(); }
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+};
+
+// Runs the frames of `seconds`, each one painted as it would reach the screen.
+void Play(Round& r, ScreenBuffer& screen, double seconds) {
+  const int frames = static_cast<int>(seconds * 60) + 1;
+  for (int i = 0; i < frames; ++i) {
+    r.clock.Frame();
+    screen.Flush();
+  }
+}
+
+// The chain of seven as the layout generator lays it, one picture per bone laid.
+std::vector<views::DeskLayout> ChainSteps() {
+  const std::vector<views::DeskBone> chain = {
+      {6, {0, 0}, 90},   {0, {3, 0}, 0},   {1, {-3, 0}, 270}, {7, {6, 0}, 0},
+      {8, {-6, 0}, 270}, {13, {9, 0}, 90}, {2, {-9, 0}, 90},
+  };
+  std::vector<views::DeskLayout> steps;
+  for (std::size_t n = 1; n <= chain.size(); ++n) {
+    steps.push_back({{chain.begin(), chain.begin() + static_cast<long>(n)}, n > 5 ? 0.8f : 1.0f});
+  }
+  return steps;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b, QImage* diff) {
+  int count = 0;
+  *diff = QImage(a.size(), QImage::Format_ARGB32);
+  diff->fill(Qt::black);
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      ++count;
+      diff->setPixel(x, y, qRgb(255, 0, 255));
+    }
+  }
+  return count;
+}
+
+TEST(TableRepaintViews, ARoundLeavesNothingStaleOnScreen) {
+  const auto sizes = kit::ui::testing::ScreenSizes();
+  // The phone at ratio 1.5 and the desktop window at ratio 1.
+  for (const ScreenSize& size : {sizes[1], sizes[3]}) {
+    for (int players : {2, 4}) {
+      SCOPED_TRACE(std::string(size.name) + " " + std::to_string(players) + " players");
+      Round r;
+      TableWidget table(r.tweens, {});
+      table.SetPlayerCount(players);
+      Render(table, size);
+      ScreenBuffer screen(table, size);
+      DeskLayer& desk = table.Desk();
+      HandLayer& hand = table.Hand();
+      BoneyardLayer& boneyard = table.Boneyard();
+
+      // The deal: the boneyard's slots, seven bones to the hand, the piles filling.
+      boneyard.Restock({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+      const std::vector<int> local = {6, 1, 8, 2, 20, 21, 22};
+      for (std::size_t i = 0; i < local.size(); ++i) {
+        hand.AddBone(local[i]);
+        hand.FlyInBone(local[i], 0.05f * static_cast<float>(i));
+      }
+      for (int seat = 0; seat < players - 1; ++seat) {
+        for (int i = 0; i < 7; ++i) table.OpponentHand(seat).AddBone(0.03f * i);
+      }
+      Play(r, screen, 0.8);
+
+      // The moves: the local player and the opponent by turns, a lift, a draw.
+      const auto steps = ChainSteps();
+      for (std::size_t n = 0; n < steps.size(); ++n) {
+        const int id = steps[n].bones.back().id;
+        if (hand.Bone(id) != nullptr) {
+          hand.EnableBone(id);
+          Play(r, screen, 0.3);
+          desk.ShowHighlight({steps[n].bones.front().id, {0, 1}, 0});
+          Play(r, screen, 0.1);
+          desk.HideHighlights();
+          hand.PrepareForTransition(id);
+          hand.DisableBones();
+        } else {
+          table.OpponentHand(0).PrepareForTransition();
+        }
+        desk.Sync(steps[n]);
+        Play(r, screen, 0.4);
+        desk.ShowScoreContributions({{id, {0, 1}, 5}});
+        Play(r, screen, 0.2);
+      }
+      boneyard.SetOpen(true);
+      Play(r, screen, 0.4);
+      boneyard.PrepareBoneForTaking(3);
+      hand.AddBone(23);
+      hand.FlyInBone(23, 0);
+      Play(r, screen, 0.4);
+      boneyard.SetOpen(false);
+      Play(r, screen, 0.4);
+
+      // The end of the game: the sweep, then every holder cleared.
+      desk.HideScoreContributions();
+      desk.SweepOffBones();
+      Play(r, screen, 0.6);
+      desk.Sync({});
+      hand.Clear();
+      for (int seat = 0; seat < players - 1; ++seat) table.OpponentHand(seat).Clear();
+      boneyard.ClearAllBones();
+      Play(r, screen, 0.3);
+
+      const QImage shown = screen.Image();
+      const QImage fresh = Render(table, size);
+      ASSERT_EQ(shown.size(), fresh.size());
+      QImage diff;
+      const int stale = DifferingPixels(shown, fresh, &diff);
+      if (stale > 0) {
+        const std::string name = "repaint_" + std::to_string(players) + "p";
+        SaveScreenshot(shown, name + "_shown", size.name);
+        SaveScreenshot(diff, name + "_stale", size.name);
+      }
+      EXPECT_EQ(stale, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game::ui
