@@ -65,6 +65,11 @@ ClientRuntime::ClientRuntime(ClientRuntimeOptions options)
   client.main_settings = ReadMainSettings(log);
   client.addresses = options.addresses;
   client.debug_tools = options.debug_tools;
+  client.data_folder = options.data_folder;
+  client.push_json = options.push_json;
+  client.links = links_;
+  if (options.start_link) links_->Receive(*options.start_link);
+  link_hand_over_ = std::make_unique<stand_ins::LinkHandOverServer>(options.data_folder, links_);
   RegisterClientScenes(host_.Registry(), std::move(client));
   host_.Start();
 }

@@ -11,10 +11,14 @@
 
 #include <QLocale>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/disposable.h"
 #include "engine_backend/application_state_bridge.h"
 #include "engine_backend/back_key_filter.h"
+#include "platform_stand_ins/desktop_links.h"
 #include "root/client_options.h"
 #include "root/engine_host.h"
 
@@ -26,6 +30,9 @@ struct ClientRuntimeOptions {
   ClientAddresses addresses;
   // The debug tools' overlay (the program carries them; the release build leaves them out).
   bool debug_tools = true;
+  // --push and --link at start.
+  std::optional<std::string> push_json;
+  std::optional<std::string> start_link;
 };
 
 class ClientRuntime {
@@ -48,6 +55,10 @@ class ClientRuntime {
   engine::ApplicationEvents& Events() { return host_.Events(); }
 
  private:
+  // Before the host: the link service outlives the containers that use it.
+  std::shared_ptr<stand_ins::DesktopLinkService> links_ =
+      std::make_shared<stand_ins::DesktopLinkService>();
+  std::unique_ptr<stand_ins::LinkHandOverServer> link_hand_over_;
   EngineHost host_;
   engine::CompositeDisposable hooks_;
   BackKeyFilter back_key_{host_.Window(), host_.Input()};

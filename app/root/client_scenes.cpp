@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "accounts/auth_social/auth_social_popup.h"
 #include "accounts/installers/social_management_installer.h"
+#include "accounts/links/dynamic_links.h"
 #include "accounts/protocol/ostrin_custom_auth_failures.h"
 #include "accounts/services/advertising_consent.h"
 #include "core/startup/startup_scenes.h"
@@ -17,8 +19,12 @@
 #include "kit/ui/web_images/qt_image_codec.h"
 #include "kit/ui/widgets/avatar_view.h"
 #include "ostrin/ostrin_network.h"
+#include "platform_stand_ins/desktop_links.h"
+#include "platform_stand_ins/desktop_push.h"
 #include "platform_stand_ins/json_lines_analytics.h"
+#include "platform_stand_ins/share_notice.h"
 #include "platform_stand_ins/social_provider_stand_ins.h"
+#include "root/auth_social_scene.h"
 #include "root/client_services_installer.h"
 #include "root/loader_scene.h"
 #include "root/lobby_scenes.h"
@@ -106,6 +112,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   startup.project_installers.push_back(&InstallSignInServices);
   startup.project_installers.push_back(accounts::SocialManagementInstaller(
       stand_ins::SocialProviderStandIns(stand_ins::DialogTestAccountPrompt())));
+  startup.project_installers.push_back(&accounts::AuthSocialInstaller::InstallBindings);
   core::connection::MasterServerSettings master;
   master.host = addresses.server_host;
   master.port = addresses.server_port;
@@ -120,6 +127,19 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   // The payment relay: its confirmation page opens in the system browser, and coming back to
   // the window runs the check after a return (the desktop needs no custom link scheme).
   startup.project_installers.push_back([](engine::Container& c) { store::InstallPaymentRelay(c); });
+  if (!options.data_folder.empty()) {
+    startup.project_installers.push_back(stand_ins::DesktopPushInstaller(
+        options.data_folder, addresses.web_service, options.push_json));
+    startup.project_installers.push_back([folder = options.data_folder](engine::Container& c) {
+      c.Bind<accounts::ILogSharing>().FromInstance(
+          std::make_shared<stand_ins::LogFolderSharing>(folder / "logs"));
+    });
+  }
+  if (options.links) {
+    startup.project_installers.push_back(
+        accounts::LinksInstaller({options.links, std::make_shared<stand_ins::ClipboardShareSheet>(),
+                                  nullptr, accounts::DynamicLinkSettings{addresses.web_service}}));
+  }
   if (options.debug_tools) {
     startup.project_installers.push_back(&core::debug_tools::DebugsInstaller::InstallBindings);
   }
@@ -130,6 +150,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);
   RegisterRewardsPopupScene(registry);
+  RegisterAuthSocialScene(registry);
   RegisterLoginScene(registry);
   RegisterDebugsScene(registry);
   RegisterPointerHelperScene(registry);

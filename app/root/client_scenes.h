@@ -12,9 +12,18 @@
 // engine::TweenManager, engine::SceneEngine, engine::IApplicationEvents, engine::FrameInput,
 // engine::ISystemInfo and engine::Preferences.
 
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "core/startup/main_settings.h"
 #include "engine/scene/scene_registry.h"
 #include "root/client_options.h"
+
+namespace app::stand_ins {
+class DesktopLinkService;
+}  // namespace app::stand_ins
 
 namespace app::root {
 
@@ -24,6 +33,13 @@ struct ClientOptions {
   // Installs the debug tools, which load the "Debugs" overlay at start in builds that carry
   // them. The program turns this on; tests of the start-up screens leave it off.
   bool debug_tools = false;
+  // The data folder (the push user id is kept there); empty in tests that run no platform
+  // stand-ins for push.
+  std::filesystem::path data_folder;
+  // A push notification's data given at start (--push), as if the player had opened it.
+  std::optional<std::string> push_json;
+  // The desktop's link service (--link and links handed over by other starts); null: none.
+  std::shared_ptr<stand_ins::DesktopLinkService> links;
 };
 
 void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options);

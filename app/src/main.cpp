@@ -16,6 +16,7 @@
 #include "engine_backend/data_folder.h"
 #include "engine_backend/quit_on_signals.h"
 #include "ostrin/log.h"
+#include "platform_stand_ins/desktop_links.h"
 #include "root/client_options.h"
 #include "root/client_runtime.h"
 
@@ -84,6 +85,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption language_option(
       "language", "Use <English|Russian> instead of the system language.", "language");
   parser.addOption(language_option);
+  const QCommandLineOption push_option(
+      "push", "Open a push notification whose data is the JSON object <json>.", "json");
+  parser.addOption(push_option);
+  const QCommandLineOption link_option(
+      "link", "Open <url> as a link; a client already running on the data folder takes it.", "url");
+  parser.addOption(link_option);
   {
     // The options are read before any window system is opened, so --help and option errors
     // work without a display.
@@ -95,6 +102,15 @@ int main(int argc, char** argv) {
     if (platform > 0)
       arguments.remove(platform, std::min<qsizetype>(2, arguments.size() - platform));
     parser.process(arguments);
+    // A second start with a link hands it to the client that runs on this data folder.
+    if (parser.isSet(link_option)) {
+      QString folder_error;
+      const auto folder = app::ResolveDataFolder(parser.value(data_dir_option), &folder_error);
+      if (folder && app::stand_ins::HandLinkToRunningClient(
+                        *folder, parser.value(link_option).toStdString())) {
+        return 0;
+      }
+    }
   }
   if (!HasDisplay(argc, argv)) {
     return Refuse(
@@ -143,7 +159,15 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     app::root::ClientRuntime runtime(
-        {.data_folder = *data_folder, .locale = locale, .addresses = addresses});
+        {.data_folder = *data_folder,
+         .locale = locale,
+         .addresses = addresses,
+         .push_json = parser.isSet(push_option)
+                          ? std::optional<std::string>(parser.value(push_option).toStdString())
+                          : std::nullopt,
+         .start_link = parser.isSet(link_option)
+                           ? std::optional<std::string>(parser.value(link_option).toStdString())
+                           : std::nullopt});
     app::QuitOnSignals quit_on_signals;
     runtime.Start();
     runtime.Driver().Start();

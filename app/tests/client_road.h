@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +92,8 @@ class ClientRoad : public ::testing::Test {
         master_port != 0 ? master_port : servers_.Realtime().MasterPort();
     client.addresses.web_service = servers_.Web().BaseUrl();
     client.debug_tools = false;
+    client.push_json = push_json_;
+    client.start_link = start_link_;
     runtime_ = std::make_unique<root::ClientRuntime>(std::move(client));
     runtime_->Window().resize(1280, 720);
     last_frame_wall_ = std::chrono::steady_clock::now();
@@ -280,6 +283,9 @@ class ClientRoad : public ::testing::Test {
   core::testing_support::ScratchFolder stand_in_folder_{"client_road_stand_in"};
   core::testing_support::ScratchFolder client_folder_{"client_road_client"};
   stand_in::StandInServers servers_;
+  // --push and --link of the next StartClient.
+  std::optional<std::string> push_json_;
+  std::optional<std::string> start_link_;
   std::unique_ptr<root::ClientRuntime> runtime_;
   static constexpr double kFrame = 1.0 / 60.0;
   std::chrono::steady_clock::time_point last_frame_wall_;

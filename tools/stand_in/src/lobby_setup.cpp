@@ -136,6 +136,7 @@ struct LobbySetup::Shared {
     }
     LobbyPlayer& player = found->second;
     player.acc_type = type;
+    player.push_id = Text(params, "one_signal");
     if (type != 0) {
       const std::string name = Text(params, "username");
       if (!name.empty()) player.name = name;

@@ -1,5 +1,6 @@
 #include "stand_in/stand_in_servers.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "stand_in/play_for_ad.h"
@@ -83,6 +84,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     lobby_ = std::move(installed);
   }
   InstallPlayForAd(realtime_);
+  InstallExternalAuth();
   if (!options.data_dir.empty()) {
     const auto file = options.data_dir / "realtime.json";
     if (std::filesystem::exists(file) && !LoadRealtimeData(realtime_, file, error)) {
@@ -98,6 +100,28 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   realtime_options_->master_port = realtime_.MasterPort();
   realtime_options_->game_port = realtime_.GamePort();
   return true;
+}
+
+void StandInServers::InstallExternalAuth() {
+  // The code goes to the push box of the device that asked, as the real service's push does;
+  // the operation itself is answered at once with nothing in it.
+  realtime_.SetOperation(
+      kRequestExternalAuth,
+      [this](const OperationContext& context, const Value&) -> std::optional<OperationAnswer> {
+        const std::shared_ptr<LobbySetup> setup = Lobby();
+        const auto player = setup ? setup->Player(context.user_id) : std::nullopt;
+        if (player && !player->push_id.empty()) {
+          std::uint32_t seed;
+          {
+            std::lock_guard lock(lobby_mutex_);
+            seed = next_auth_code_ = next_auth_code_ * 1103515245u + 12345u;
+          }
+          char code[8];
+          std::snprintf(code, sizeof code, "%06u", (seed >> 8) % 1000000u);
+          web_.QueuePush(player->push_id, std::string(R"({"md":"auth","code":")") + code + "\"}");
+        }
+        return OperationAnswer{};
+      });
 }
 
 bool StandInServers::RestartRealtime(std::string* error) {

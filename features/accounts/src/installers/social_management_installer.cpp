@@ -1,5 +1,6 @@
 #include "accounts/installers/social_management_installer.h"
 
+#include "accounts/api/auth_social_signals.h"
 #include "accounts/commands/account_commands.h"
 #include "accounts/models/user_info_store.h"
 #include "accounts/social/social_manager.h"
@@ -45,6 +46,7 @@ void SocialManagementInstaller::InstallBindings(engine::Container& container) co
   container.DeclareSignal<core::LoginCompletedSignal>(quiet);
   container.DeclareSignal<core::LogoutSignal>(quiet);
   container.DeclareSignal<core::GotUserFriendsSignal>(quiet);
+  container.DeclareSignal<AuthSocialPopupSignal>(quiet);
 
   container.BindSignal<core::GotUserInfoSignal>()
       .ToMethod<HandleGotUserInfoCommand>(

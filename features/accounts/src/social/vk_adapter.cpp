@@ -27,15 +27,18 @@ void VkController::Login() {
 
 void VkController::ListenAndLogin() {
   std::weak_ptr<bool> alive = alive_;
+  // Stopping destroys the running listener with its captures: copied to the stack first.
   client_->SetLoggedInListener([this, alive] {
     if (alive.expired()) return;
-    StopListening();
-    FetchProfile();
+    VkController* self = this;
+    self->StopListening();
+    self->FetchProfile();
   });
   client_->SetAccessDeniedListener([this, alive] {
     if (alive.expired()) return;
-    StopListening();
-    RaiseGetUserInfoFailed();
+    VkController* self = this;
+    self->StopListening();
+    self->RaiseGetUserInfoFailed();
   });
   client_->Login();
 }

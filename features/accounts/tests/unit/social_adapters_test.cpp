@@ -197,5 +197,21 @@ TEST(PlayGamesAdapter, ASignInThatEndsSignedOutFailsAtOnce) {
   EXPECT_TRUE(out.profiles.empty());
 }
 
+// The provider calls the listener it keeps; the listener's own stop replaces it mid-call (a
+// sanitizer build sees any use of the destroyed listener).
+TEST(VkAdapter, ASignInThatEndsThroughTheStoredListenerStillFetchesTheProfile) {
+  auto client = std::make_shared<FakeVk>();
+  client->logged_in = false;
+  client->answers = {{std::nullopt, R"({"response":[{"id":77,"first_name":"Ivan"}]})"}};
+  VkController adapter(client);
+  Outcomes out(adapter);
+  adapter.Login();
+  ASSERT_TRUE(client->logged_in_listener);
+  client->logged_in = true;
+  client->logged_in_listener();
+  EXPECT_EQ(out.profiles.size(), 1u);
+  EXPECT_FALSE(client->logged_in_listener) << "stopped listening";
+}
+
 }  // namespace
 }  // namespace accounts::testing

@@ -130,6 +130,14 @@ constexpr TermRow kTerms[] = {
     // Settings.
     {"auth_code_btn_caption", "Get sign-in code", "Получить код входа"},
 
+    // The social sign-in popup and the share notice.
+    {"auth_social/title", "Sign in with", "Войти через"},
+    {"auth_social/close", "Close", "Закрыть"},
+    {"auth_social/google_play", "Google Play Games", "Google Play Игры"},
+    {"auth_social/vk", "VK", "ВКонтакте"},
+    {"auth_social/facebook", "Facebook", "Facebook"},
+    {"share/copied", "Copied to the clipboard", "Скопировано в буфер обмена"},
+
     // Chat: the category of stickers without one.
     {"chat/category_", "Stickers", "Стикеры"},
     // Chat: the phrases of the stand-in's catalogue (the server names them by key).

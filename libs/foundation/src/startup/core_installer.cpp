@@ -84,8 +84,7 @@ void CoreInstaller::DeclareFeatureSignals(engine::Container& container) {
           DailyChestPopupSignal, CloseChestOpeningSignal, OpenURLSignal>(container);
   Declare<PressBuySignal, PurchasingLoaderSignal, ConfirmVipCancellationClickedSignal>(container);
   Declare<LoginWithFacebookSignal, LoginWithVkSignal, LoginWithAppleSignal,
-          LoginWithGooglePlayGamesSignal, AuthSocialPopupSignal, AccountDeletionConfirmedSignal>(
-      container);
+          LoginWithGooglePlayGamesSignal, AccountDeletionConfirmedSignal>(container);
   Declare<ImportFriendsSignal, RemoveFriendConfigurationSignal, RemoveFriendSignal,
           ShowInviteFriendPopupSignal, InviteFriendSignal, ChallengeFriendSignal,
           CancelChallengeFriendSignal, ShareInvitationLinkSignal>(container);

@@ -62,6 +62,7 @@ struct LobbyPlayer {
   int coins = 0;
   int tickets = 0;
   int level = 1;
+  std::string push_id;  // the "one_signal" parameter of the latest sign-in ("" when none)
 };
 
 // Reads the set-up files of `folder` (docs/stand_in.md shows their shapes): player.json,

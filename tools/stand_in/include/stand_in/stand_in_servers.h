@@ -11,6 +11,9 @@
 //   client: --server 127.0.0.1:servers.Realtime().MasterPort() --web-service
 //   servers.Web().BaseUrl()
 //
+// Custom operation 67 (an external sign-in code) queues an "auth" push with a six-digit code in
+// the web service's push box for the push user id the session signed in with.
+//
 // Thread safety: Start and Stop from one thread; the servers answer on their own threads.
 
 #include <filesystem>
@@ -62,7 +65,11 @@ class StandInServers {
   // The lobby's players (sign-in accounts and their balances); null before Start.
   std::shared_ptr<LobbySetup> Lobby() const;
 
+  static constexpr std::uint8_t kRequestExternalAuth = 67;
+
  private:
+  void InstallExternalAuth();
+
   WebService web_;
   RealtimeServer realtime_;
   std::unique_ptr<GameRooms> rooms_;
@@ -71,6 +78,7 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
+  std::uint32_t next_auth_code_ = 482913;  // under lobby_mutex_
 };
 
 }  // namespace stand_in

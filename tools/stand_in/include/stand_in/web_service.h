@@ -60,6 +60,10 @@ class WebService {
   // keeps for its next post.
   void SetStoreUnavailable(bool unavailable);
 
+  // Queues a push notification's additional data (a JSON object) for the device whose push
+  // user id this is; the device's next poll of the push box takes it.
+  void QueuePush(const std::string& push_user_id, const std::string& data_json);
+
   // --- Faults ----------------------------------------------------------------------------
 
   void AddFault(WebFault fault);

@@ -25,6 +25,8 @@ inline constexpr const char* kAccountDeletionPath = "/accounts/delete/tessoria/"
 inline constexpr const char* kPaymentConfirmationPath = "/yookassa/confirm/";
 inline constexpr const char* kAssetsPath = "/assets/";
 inline constexpr const char* kAvatarsPath = "/avatars/";
+// The push box: GET kPushBoxPath + push user id takes the pushes queued for that id.
+inline constexpr const char* kPushBoxPath = "/push/";
 
 // The messages of a final refusal, which settle a receipt in the client.
 inline constexpr const char* kNotValidReceipt = "Not valid receipt";

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -107,7 +108,26 @@ class WebService::Impl {
   std::uint64_t next_seq = 1;
   bool stopping = false;
   bool running = false;
+
+  std::mutex push_mutex;
+  std::map<std::string, std::vector<std::string>> push_box;  // by push user id
+  WebReply TakePushes(const std::string& push_user_id);
 };
+
+WebReply WebService::Impl::TakePushes(const std::string& push_user_id) {
+  std::vector<std::string> queued;
+  {
+    std::lock_guard lock(push_mutex);
+    auto found = push_box.find(push_user_id);
+    if (found != push_box.end()) {
+      queued = std::move(found->second);
+      push_box.erase(found);
+    }
+  }
+  nlohmann::json pushes = nlohmann::json::array();
+  for (const auto& data : queued) pushes.push_back(nlohmann::json::parse(data, nullptr, false));
+  return web::JsonReply(200, pushes);
+}
 
 void WebService::Impl::Handle(const httplib::Request& request, httplib::Response& response) {
   WebRecord record;
@@ -165,6 +185,9 @@ WebReply WebService::Impl::Route(const httplib::Request& request) {
   }
   if (StartsWith(path, kPaymentConfirmationPath)) {
     return get ? payments->Confirmation(rest(kPaymentConfirmationPath)) : not_allowed();
+  }
+  if (StartsWith(path, kPushBoxPath)) {
+    return get ? TakePushes(rest(kPushBoxPath)) : not_allowed();
   }
   if (StartsWith(path, kAssetsPath)) return get ? assets->Asset(rest(kAssetsPath)) : not_allowed();
   if (StartsWith(path, kAvatarsPath)) {
@@ -247,6 +270,11 @@ void WebService::Impl::Record(WebRecord record) {
 }
 
 WebService::WebService() : impl_(std::make_unique<Impl>()) {}
+
+void WebService::QueuePush(const std::string& push_user_id, const std::string& data_json) {
+  std::lock_guard lock(impl_->push_mutex);
+  impl_->push_box[push_user_id].push_back(data_json);
+}
 
 WebService::~WebService() {
   Stop();

@@ -3,7 +3,7 @@
 // over the given providers, SocialManager, SocialCallbacksListener, the record (restored from
 // "User_Info" while binding), the account commands, and the signals LoginSignal,
 // GotUserInfoSignal, GetUserInfoFailedSignal, LoginCompletedSignal, LogoutSignal and
-// GotUserFriendsSignal. GotUserInfoSignal runs HandleGotUserInfoCommand;
+// GotUserFriendsSignal and AuthSocialPopupSignal. GotUserInfoSignal runs HandleGotUserInfoCommand;
 // GetUserInfoFailedSignal shows the warning message, then reports the failed login. Frame loop
 // (installers run before the container starts).
 //

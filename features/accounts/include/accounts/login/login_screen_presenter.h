@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "accounts/api/auth_social_signals.h"
 #include "accounts/login/login_screen_model.h"
 #include "accounts/services/custom_auth_failures.h"
 #include "accounts/views/login_screen_view.h"
@@ -53,7 +54,7 @@ class LoginScreenPresenter final : public core::DisposablePresenter,
   std::shared_ptr<IReactiveLoginScreenModel> model_;
   std::shared_ptr<ICustomAuthFailures> auth_failures_;
   LoginAsGuestSignal login_as_guest_;
-  core::AuthSocialPopupSignal auth_social_popup_;
+  AuthSocialPopupSignal auth_social_popup_;
   engine::Disposable auth_failed_;
 };
 

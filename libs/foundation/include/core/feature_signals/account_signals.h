@@ -7,7 +7,6 @@
 // The signals marked "social" are declared by the social-management installer; the others by
 // the project-wide installer.
 
-#include <functional>
 #include <string>
 
 namespace core {
@@ -38,12 +37,6 @@ struct GetUserInfoFailedSignal {
 struct LoginCompletedSignal {};
 // social
 struct LogoutSignal {};
-
-// Opens the social sign-in popup; it calls one of the two actions when it ends.
-struct AuthSocialPopupSignal {
-  std::function<void()> on_failed;
-  std::function<void()> on_success;
-};
 
 struct AccountDeletionConfirmedSignal {};
 
