@@ -37,9 +37,9 @@ using protocol::HandleGameMessageCommand;
 class HandleGameStartCommand final : public HandleGameMessageCommand<protocol::StartGameMessage> {
  public:
   static constexpr int DeckSize = 28;
-  using Inject = engine::Inject<core::IResponseCache, IPlayers, IBoneyard, core::ApplicationState,
-                                core::IGameCreation, IRoomData, core::IAnalyticEvents,
-                                IGameRoomSender>;
+  using Inject =
+      engine::Inject<core::IResponseCache, IPlayers, IBoneyard, core::ApplicationState,
+                     core::IGameCreation, IRoomData, core::IAnalyticEvents, IGameRoomSender>;
   HandleGameStartCommand(std::shared_ptr<core::IResponseCache> responses,
                          std::shared_ptr<IPlayers> players, std::shared_ptr<IBoneyard> boneyard,
                          std::shared_ptr<core::ApplicationState> state,

@@ -18,6 +18,7 @@
 #include "core/signals/system_message_signal.h"
 #include "core/startup/application_state.h"
 #include "core/startup/game_settings.h"
+#include "core/testing/recording_analytic_events.h"
 #include "core/timers/task_tracker.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
@@ -56,6 +57,7 @@ class TableScene {
         std::shared_ptr<core::INetworkEventsHub>(cache, cache.get()));
     project_.Bind<core::ISender>().FromInstance(sender);
     project_.Bind<IGameRoom>().FromInstance(room);
+    project_.Bind<core::IAnalyticEvents>().FromInstance(analytics);
     project_.DeclareSignal<core::JoinedRoomSignal>({.may_have_no_subscriber = true});
     project_.DeclareSignal<core::ClearPlayersCacheDataSignal>();
     project_.DeclareSignal<core::LeaveGameSignal>();
@@ -106,6 +108,8 @@ class TableScene {
   std::shared_ptr<FakeResponseCache> cache = std::make_shared<FakeResponseCache>();
   std::shared_ptr<FakeSender> sender = std::make_shared<FakeSender>();
   std::shared_ptr<FakeGameRoom> room = std::make_shared<FakeGameRoom>();
+  std::shared_ptr<core::testing::RecordingAnalyticEvents> analytics =
+      std::make_shared<core::testing::RecordingAnalyticEvents>();
   std::shared_ptr<FakeDeskView> desk_view = std::make_shared<FakeDeskView>();
 
  private:
