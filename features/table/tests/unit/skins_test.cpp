@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/command_executor.h"
+#include "core/commands/execution_guard.h"
+#include "core/scenes/scene_names.h"
+#include "core/signals/scene_signals.h"
 #include "core/startup/application_state.h"
+#include "engine/container.h"
 #include "ostrin/hashtable.h"
+#include "table/installers/bone_provider_installer.h"
 #include "table/protocol/handle_selected_loadables_command.h"
 #include "table/skins/skin_providers.h"
 #include "table/testing/fake_asset_system.h"
@@ -187,6 +193,48 @@ TEST(SelectedSkins, ANewChoiceReleasesTheOldSkinAndTheEmptyNameGoesBackToTheDefa
   f.Deliver(SkinsFixture::Selection(std::string("Tiles/gone"), std::nullopt));
   f.assets->Fail();
   EXPECT_EQ(f.Bone(), f.default_skin);
+}
+
+TEST(SelectedSkins, TheInstallerLoadsOnEveryPlayerInfoReplyAndOnEnteringTheLobby) {
+  auto guard = std::make_shared<core::ExecutionGuard>();
+  auto cache = std::make_shared<FakeResponseCache>();
+  auto assets = std::make_shared<FakeAssetSystem>();
+  auto state = std::make_shared<core::ApplicationState>();
+  state->SetDidSetRemoteAssetsLocation(true);
+  engine::Container project;
+  project.Bind<core::ICommandExecutor>().FromInstance(
+      std::make_shared<core::CommandExecutor>(guard));
+  project.Bind<core::IResponseCache>().FromInstance(
+      std::shared_ptr<core::IResponseCache>(cache, cache.get()));
+  project.Bind<core::INetworkEventsHub>().FromInstance(
+      std::shared_ptr<core::INetworkEventsHub>(cache, cache.get()));
+  project.Bind<core::ApplicationState>().FromInstance(state);
+  project.Bind<kit::IRemoteAssetSystem>().FromInstance(assets);
+  project.DeclareSignal<core::SceneActivatedSignal>();
+  SkinBytes bytes;
+  BoneProviderInstaller(bytes.Decoder(), NewSkin()).InstallBindings(project);
+  project.Start();
+
+  ostrin::OstrinHashtable info;
+  info.Set(HashtableKeys::Byte11,
+           SkinsFixture::Selection(std::string("Tiles/marble"), std::nullopt));
+  cache->Push(core::ResponseKey::Info(), std::move(info));
+  EXPECT_EQ(assets->loads, std::vector<std::string>{"Tiles/marble"});
+  assets->Succeed("skin");
+  EXPECT_EQ(project.Resolve<table::BoneSkinProvider>()->ResourcesReactive().Get(), bytes.loaded);
+
+  // The lobby reads the cached reply again: the choice changed under it.
+  ostrin::OstrinHashtable changed;
+  changed.Set(HashtableKeys::Byte11,
+              SkinsFixture::Selection(std::nullopt, std::string("Backgrounds/green")));
+  cache->Cache(core::ResponseKey::Info(), std::move(changed));
+  core::SceneActivatedSignal elsewhere{std::string(core::SceneNames::Game)};
+  project.Signals().Fire(elsewhere);
+  EXPECT_EQ(assets->loads.size(), 1u);
+  core::SceneActivatedSignal lobby{std::string(core::SceneNames::Lobby_Main)};
+  project.Signals().Fire(lobby);
+  EXPECT_EQ(assets->loads, (std::vector<std::string>{"Tiles/marble", "Backgrounds/green"}));
+  project.Dispose();
 }
 
 }  // namespace
