@@ -118,8 +118,14 @@ void GameRoomPlugin::DressPlayer(IRoomContext& room, int actor_nr) {
   if (!actor) return;
   PlayerProfile profile;
   auto known = shared_->data.players.find(actor->user_id);
+  std::optional<PlayerProfile> signed_in;
+  if (known == shared_->data.players.end() && shared_->options.profile_of) {
+    signed_in = shared_->options.profile_of(actor->user_id);
+  }
   if (known != shared_->data.players.end()) {
     profile = known->second;
+  } else if (signed_in) {
+    profile = *signed_in;
   } else {
     profile.name = "Player " + std::to_string(actor_nr);
     profile.id = AccountIdOf(actor->user_id);

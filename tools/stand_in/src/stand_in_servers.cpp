@@ -70,6 +70,22 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     }
     if (chained) chained(user_id, currency, amount);
   };
+  // The rooms name a person as the lobby does.
+  options.game.profile_of = [this, chained = options.game.profile_of](
+                                const std::string& user_id) -> std::optional<PlayerProfile> {
+    if (chained) {
+      if (auto profile = chained(user_id)) return profile;
+    }
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    const auto player = setup ? setup->Player(user_id) : std::nullopt;
+    if (!player) return std::nullopt;
+    PlayerProfile profile;
+    profile.name = player->name;
+    profile.id = player->player_id;
+    profile.level = player->level;
+    profile.avatar = player->avatar;
+    return profile;
+  };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
   rooms_->Install(realtime_);
   auto installed =

@@ -427,5 +427,31 @@ TEST_F(GameRoomTest, AShortBalanceRefusesTheGameWith5008) {
   EXPECT_EQ(server_.Room("bet")->actors[1].properties.Find("ready")->AsBool(), false);
 }
 
+TEST_F(GameRoomTest, RoomsNameAPersonAsTheSignInDidAndOthersByTheirSeat) {
+  GameRoomOptions options = NoBots();
+  options.profile_of = [](const std::string& user_id) -> std::optional<PlayerProfile> {
+    if (user_id != "guest") return std::nullopt;
+    return PlayerProfile{"Guest 6771", 106771, 4, "https://pics/g.png", "", {}, {}};
+  };
+  Start(options);
+  TableClient guest(server_.GamePort(), "guest");
+  TableClient listed(server_.GamePort(), "poor");
+  TableClient stranger(server_.GamePort(), "nobody");
+  ASSERT_TRUE(guest.Sit("names", true, 4, Map{{"C2", 4}, {"C3", "draw"}, {"C4", 50}}));
+  ASSERT_TRUE(listed.Sit("names", false, 4, {}));
+  ASSERT_TRUE(stranger.Sit("names", false, 4, {}));
+  const std::optional<RoomSnapshot> room = server_.Room("names");
+  ASSERT_TRUE(room);
+  ASSERT_EQ(room->actors.size(), 3U);
+  const Map& first = room->actors[0].properties;
+  EXPECT_EQ(*first.Find("username"), Value("Guest 6771"));
+  EXPECT_EQ(*first.Find("id"), Value(106771));
+  EXPECT_EQ(*first.Find("level"), Value(4));
+  EXPECT_EQ(*first.Find("avatar"), Value("https://pics/g.png"));
+  // The data file's players keep their listed profile; the rest fall back to their seat.
+  EXPECT_EQ(*room->actors[1].properties.Find("username"), Value("Poor"));
+  EXPECT_EQ(*room->actors[2].properties.Find("username"), Value("Player 3"));
+}
+
 }  // namespace
 }  // namespace stand_in::testing

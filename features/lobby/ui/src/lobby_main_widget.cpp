@@ -60,6 +60,9 @@ LobbyMainWidget::LobbyMainWidget(engine::TweenManager& tweens) : tweens_(tweens)
   experience_text_->SetRole(kit::ui::TextRole::Muted);
   experience_text_->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Add(MainButton::Profile, avatar_);
+  card_press_ = new ProfileCardPressArea(profile_);
+  card_press_->setObjectName("ProfileCard");
+  connect(card_press_, &QAbstractButton::clicked, avatar_, &QAbstractButton::click);
 
   const MainButton round_buttons[] = {MainButton::Friends, MainButton::Mail, MainButton::Settings};
   for (int i = 0; i < 3; ++i) {
@@ -220,6 +223,10 @@ void LobbyMainWidget::resizeEvent(QResizeEvent*) {
   level_->setGeometry(text_x, inner.top() + row, text_w / 2, row);
   experience_text_->setGeometry(text_x + text_w / 2, inner.top() + row, text_w / 2, row);
   experience_->setGeometry(text_x, inner.bottom() - U(this, 12), text_w, U(this, 12));
+  // The whole card takes presses over its texts; the avatar stays on top with its own.
+  card_press_->setGeometry(QRect(QPoint(0, 0), card.size()));
+  card_press_->raise();
+  avatar_->raise();
   // A long name ends in an ellipsis rather than running under the card's edge.
   const QFontMetrics metrics(kit::ui::LookFont(TextStyle::Heading, kit::ui::UnitOf(this)));
   name_->SetText(metrics.elidedText(full_name_, Qt::ElideRight, text_w));

@@ -38,4 +38,17 @@ class ProfileAvatarButton final : public QAbstractButton {
   kit::ui::AvatarView* avatar_;
 };
 
+// The whole profile card as one press area over its texts, so a tap on the name or the level
+// opens the profile as a tap on the avatar does. Paints nothing; the card shows through.
+class ProfileCardPressArea final : public QAbstractButton {
+ public:
+  explicit ProfileCardPressArea(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("profile card"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
 }  // namespace lobby::ui

@@ -193,6 +193,30 @@ TEST(LobbyViews, TheProfileAvatarLoadsThePlayersPicture) {
                   ->HasPicture());
 }
 
+// A tap anywhere on the profile card (the name, the level, the avatar) opens the profile.
+TEST(LobbyViews, TheWholeProfileCardOpensTheProfile) {
+  kit::ui::testing::EnsureApplication();
+  struct Recorder final : views::IMainDelegate {
+    std::vector<views::MainButton> pressed;
+    void OnMainButtonPressed(views::MainButton button) override { pressed.push_back(button); }
+  } recorder;
+  LobbyStack stack;
+  stack.resize(1280, 720);
+  Fill(stack);
+  stack.main->SetDelegate(views::MainButton::Profile, &recorder);
+  QWidget* name = stack.main->findChild<QWidget*>("PlayerName");
+  QAbstractButton* avatar = stack.main->ButtonWidget(views::MainButton::Profile);
+  ASSERT_NE(name, nullptr);
+  for (QWidget* part : {name, static_cast<QWidget*>(avatar)}) {
+    const QPoint centre = part->mapTo(stack.main, part->rect().center());
+    auto* hit = qobject_cast<QAbstractButton*>(stack.main->childAt(centre));
+    ASSERT_NE(hit, nullptr) << part->objectName().toStdString();
+    hit->click();
+  }
+  EXPECT_EQ(recorder.pressed, (std::vector<views::MainButton>{views::MainButton::Profile,
+                                                              views::MainButton::Profile}));
+}
+
 using Button = core::SetBottomBarButtonSignal::BottomBarButton;
 
 TEST(LobbyViews, TheBottomBarHighlightMovesWithItsAnimationAndPressesGiveFeedback) {

@@ -2,6 +2,7 @@
 
 #include "core/log/debug.h"
 #include "engine/task_delays.h"
+#include "kit/system_message/system_message_presets.h"
 #include "matchmaking/bet_cards/bet_items.h"
 #include "matchmaking/protocol/play_for_ad_reply.h"
 #include "wire/messaging/network_codes.h"
@@ -47,6 +48,10 @@ engine::Task<void> ShowRewardedAdForTrainingBetCommand::Execute(engine::Cancella
   if (status != core::AdStatus::Ended) {
     // Nothing was earned: the buttons take touches again.
     bet_items_->SetWatchAdButtonState(views::RequestButtonState::Idle);
+    if (status == core::AdStatus::Failed) {
+      signal_bus_->Fire(
+          core::system_message::GetWarning("system/no_advert_title", "system/no_advert_msg"));
+    }
     co_return;
   }
   co_await engine::Delay(*loop_, timings_->after_advert_delay, token);

@@ -185,7 +185,7 @@ TEST_F(PlayRoadFixture, PlayForAdRepliesAreAppliedAndSilenceKeepsTheState) {
   EXPECT_TRUE(pregame->AvailablePlayForAd());
 }
 
-TEST_F(PlayRoadFixture, OnlyAnEarnedTrainingAdvertAsksTheServerAgain) {
+TEST_F(PlayRoadFixture, OnlyAnEarnedTrainingAdvertAsksTheServerAgainAndNoneIsSaidSo) {
   const auto count65 = [this] {
     const auto sent = messaging->SentOperations();
     return std::count(sent.begin(), sent.end(), 65);
@@ -198,6 +198,19 @@ TEST_F(PlayRoadFixture, OnlyAnEarnedTrainingAdvertAsksTheServerAgain) {
   clock.Advance(engine::Seconds(2));
   EXPECT_EQ(count65(), before);
   EXPECT_EQ(bet_view->cards[0]->watch_ad, views::RequestButtonState::Idle);
+  EXPECT_TRUE(messages.empty());  // closed early: the player knows why
+
+  // None could be shown: the player is told so, and nothing is asked.
+  SceneBus().Fire<ShowRewardedAdForTrainingSignal>();
+  advert->pending->TrySetResult(core::AdStatus::Failed);
+  clock.Advance(engine::Seconds(2));
+  EXPECT_EQ(count65(), before);
+  EXPECT_EQ(bet_view->cards[0]->watch_ad, views::RequestButtonState::Idle);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title_text, "No advert right now");
+  EXPECT_EQ(messages[0].message_text,
+            "No advert is available at the moment. Please try again later.");
+  messages.clear();
 
   SceneBus().Fire<ShowRewardedAdForTrainingSignal>();
   advert->pending->TrySetResult(core::AdStatus::Ended);

@@ -56,6 +56,10 @@ void ScoreTablePresenter::Initialize() {
     }));
   }
   for (int column = 0; column < 4; ++column) {
+    disposables_.Add(Column(column)->UsernameReactive().Value().Subscribe(
+        [this, column](const std::string& name) { view_.SetColumnName(column, name); }));
+  }
+  for (int column = 0; column < 4; ++column) {
     disposables_.Add(Column(column)->MemoryScoresReactive().ObserveAdd().Subscribe(
         [this](const auto& added) { view_.ReloadRow(static_cast<int>(added.index)); }));
   }

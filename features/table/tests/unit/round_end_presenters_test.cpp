@@ -149,6 +149,24 @@ TEST(ScoreTable, RowsTotalsAndTheWinLine) {
   EXPECT_FALSE(board.shown);  // hiding only hides
 }
 
+TEST(ScoreTable, EachColumnIsHeadedByItsOwnPlayer) {
+  Players players;
+  RoomData room;
+  testing::FakeScoreboardView board;
+  players.SetPlayerCount(3);
+  players.Local().SetUsername("Guest 6771");
+  players.Seat(0).SetUsername("Mira");
+  ScoreTablePresenter presenter(players, room, board);
+  presenter.Initialize();
+  EXPECT_EQ(board.names[0], "Guest 6771");
+  EXPECT_EQ(board.names[1], "Mira");
+  // A seat's name that arrives later heads its own column, not another's.
+  players.Seat(1).SetUsername("Oleg");
+  EXPECT_EQ(board.names[2], "Oleg");
+  EXPECT_EQ(board.names[1], "Mira");
+  EXPECT_EQ(board.names[0], "Guest 6771");
+}
+
 TEST(ScoreTable, KozelLosesAtTheScoreAndShowsMemoryScores) {
   Players players;
   RoomData room;

@@ -361,8 +361,9 @@ void ScoreboardWidget::SetWinLine(const std::string& text) {
   update();
 }
 
-void ScoreboardWidget::SetColumnNames(std::vector<QString> names) {
-  names_ = std::move(names);
+void ScoreboardWidget::SetColumnName(int column, const std::string& name) {
+  if (column < 0 || column >= 4) return;
+  names_[static_cast<std::size_t>(column)] = QString::fromStdString(name);
   update();
 }
 
@@ -449,10 +450,7 @@ void ScoreboardWidget::paintEvent(QPaintEvent*) {
   p.drawText(QRectF(card.left() + pad + 8 * u, y, round_w, row_h), Qt::AlignVCenter,
              QStringLiteral("#"));
   for (int c = 0; c < columns; ++c) {
-    const QString name =
-        c < static_cast<int>(names_.size())
-            ? names_[static_cast<std::size_t>(c)]
-            : (c == 0 ? QStringLiteral("You") : QStringLiteral("Player %1").arg(c));
+    const QString& name = names_[static_cast<std::size_t>(c)];
     p.drawText(QRectF(card.left() + pad + round_w + c * col_w, y, col_w, row_h), Qt::AlignCenter,
                p.fontMetrics().elidedText(name, Qt::ElideRight, static_cast<int>(col_w - 8 * u)));
   }

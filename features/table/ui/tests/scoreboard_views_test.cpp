@@ -65,7 +65,8 @@ struct Screen {
     }
     board->SetDelegate(&match);
     board->SetPlayersCount(players);
-    board->SetColumnNames({"You", "Mira", "Oleg", "Petra"});
+    const char* names[] = {"Guest 6771", "Mira", "Oleg", "Petra"};
+    for (int c = 0; c < 4; ++c) board->SetColumnName(c, names[c]);
     board->SetWinLine(kozel ? "Reaching 101 points loses" : "Reaching 101 points wins");
     for (int c = 0; c < players; ++c) {
       int total = 0;

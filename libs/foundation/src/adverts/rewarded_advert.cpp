@@ -8,7 +8,7 @@ engine::Task<AdStatus> UnavailableRewardedAd::Execute(std::string placement,
                                                       engine::CancellationToken) {
   engine::Log::Channel(engine::log_channels::kAds)
       .Info("Rewarded advert for placement '{}' not available", placement);
-  co_return AdStatus::Skipped;
+  co_return AdStatus::Failed;
 }
 
 }  // namespace core

@@ -24,6 +24,17 @@
 
 namespace stand_in {
 
+struct PlayerProfile {
+  std::string name;
+  int id = 0;
+  int level = 1;
+  std::string avatar;
+  std::string frame;
+  // Balances checked against the room's bet when a game starts; unset: enough.
+  std::optional<int> coins;
+  std::optional<int> tickets;
+};
+
 struct GameRoomOptions {
   // The active player's time; when it runs out the server plays for that player.
   std::chrono::milliseconds turn_time{20000};
@@ -49,6 +60,9 @@ struct GameRoomOptions {
   // amount) and the game-over reward in the room's currency (0 coins, 1 tickets). Called on the
   // server's thread; may be empty.
   std::function<void(const std::string& user_id, int currency, int amount)> on_balance_change;
+  // The profile the sign-in made for a person the data file does not list, so the rooms show
+  // the name the lobby shows. Called on the server's thread; may be empty (then "Player N").
+  std::function<std::optional<PlayerProfile>(const std::string& user_id)> profile_of;
 };
 
 struct ChatItem {
@@ -57,17 +71,6 @@ struct ChatItem {
   std::string category;
   int uses = -1;  // stickers: -1 unlimited
   int id = 0;
-};
-
-struct PlayerProfile {
-  std::string name;
-  int id = 0;
-  int level = 1;
-  std::string avatar;
-  std::string frame;
-  // Balances checked against the room's bet when a game starts; unset: enough.
-  std::optional<int> coins;
-  std::optional<int> tickets;
 };
 
 struct GameRoomData {

@@ -14,6 +14,7 @@
 #include "core/commands/next_commands.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
+#include "engine/signal_bus.h"
 #include "matchmaking/models/quick_game_pregame.h"
 #include "wire/connection/wait_for_connection_commands.h"
 #include "wire/messaging/response_cache.h"
@@ -59,26 +60,28 @@ class UpdatePlayForAdCommand final : public core::next::IActionCommandAsync<bool
 
 // Puts the watch-advert buttons into their request state, shows the "_training" advert and,
 // only when its reward was earned, waits after_advert_delay, waits for a connected state and
-// asks the server again. Any other advert status ends it with nothing else done.
+// asks the server again. An advert that could not be shown (Failed) tells the player that
+// none is available now; any other status ends it with nothing else done.
 class ShowRewardedAdForTrainingBetCommand final : public core::next::IActionCommandAsync<> {
  public:
   static constexpr const char* kPlacement = "_training";
 
   using Inject = engine::Inject<core::IShowRewardedAd, UpdatePlayForAdCommand,
                                 core::connection::WaitForConnectedNetworkStateCommand, IBetItems,
-                                engine::FrameLoop, PlayForAdTimings>;
+                                engine::FrameLoop, PlayForAdTimings, engine::SignalBus>;
   ShowRewardedAdForTrainingBetCommand(
       std::shared_ptr<core::IShowRewardedAd> show_rewarded_ad,
       std::shared_ptr<UpdatePlayForAdCommand> update_play_for_ad,
       std::shared_ptr<core::connection::WaitForConnectedNetworkStateCommand> wait_for_connection,
       std::shared_ptr<IBetItems> bet_items, std::shared_ptr<engine::FrameLoop> loop,
-      std::shared_ptr<PlayForAdTimings> timings)
+      std::shared_ptr<PlayForAdTimings> timings, std::shared_ptr<engine::SignalBus> signal_bus)
       : show_rewarded_ad_(std::move(show_rewarded_ad)),
         update_play_for_ad_(std::move(update_play_for_ad)),
         wait_for_connection_(std::move(wait_for_connection)),
         bet_items_(std::move(bet_items)),
         loop_(std::move(loop)),
-        timings_(std::move(timings)) {}
+        timings_(std::move(timings)),
+        signal_bus_(std::move(signal_bus)) {}
 
   engine::Task<void> Execute(engine::CancellationToken token) override;
 
@@ -89,6 +92,7 @@ class ShowRewardedAdForTrainingBetCommand final : public core::next::IActionComm
   std::shared_ptr<IBetItems> bet_items_;
   std::shared_ptr<engine::FrameLoop> loop_;
   std::shared_ptr<PlayForAdTimings> timings_;
+  std::shared_ptr<engine::SignalBus> signal_bus_;
 };
 
 }  // namespace matchmaking

@@ -2,7 +2,8 @@
 // Owner: store (adverts). Held in the foundation until that code is built; moves there then.
 // Showing a rewarded advert for a placement code, and how it ended: the one interface every
 // feature that offers something for an advert asks. Until the advert network is wired in, the
-// client binds the unavailable advert, which logs the refusal and reports that nothing was shown.
+// client binds the unavailable advert, which logs the refusal and reports it as failed (nothing
+// could be shown), so an offer can tell the player, unlike after an advert closed early.
 // Frame loop only.
 
 #include <cstdint>

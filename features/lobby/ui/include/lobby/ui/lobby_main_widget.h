@@ -63,6 +63,7 @@ class LobbyMainWidget final : public QWidget, public views::IMainView {
   };
 
   QWidget* profile_;
+  QAbstractButton* card_press_;
   ProfileAvatarButton* avatar_;
   kit::ui::TextLabel* name_;
   kit::ui::TextLabel* level_;

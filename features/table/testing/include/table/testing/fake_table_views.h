@@ -143,6 +143,7 @@ class FakeScoreboardView final : public views::IScoreboardView {
     rows[static_cast<std::size_t>(index)] = delegate->RowAt(index);
   }
   void SetTotalScore(int column, int total) override { totals[column] = total; }
+  void SetColumnName(int column, const std::string& name) override { names[column] = name; }
   void SetWinLine(const std::string& text) override { win_line = text; }
   void ToggleVisibility() override { shown = !shown; }
   void Hide() override { shown = false; }
@@ -152,6 +153,7 @@ class FakeScoreboardView final : public views::IScoreboardView {
   int players = 0;
   std::vector<views::ScoreRow> rows;
   std::map<int, int> totals;
+  std::map<int, std::string> names;
   std::string win_line;
   bool shown = false;
 };

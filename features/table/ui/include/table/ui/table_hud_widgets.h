@@ -6,6 +6,7 @@
 // loop. Main thread (the frame loop's).
 
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,8 +108,7 @@ class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
   void ToggleVisibility() override;
   void Hide() override;
   bool IsShown() const override { return isVisible(); }
-  // The names over the columns (the local player first).
-  void SetColumnNames(std::vector<QString> names);
+  void SetColumnName(int column, const std::string& name) override;
 
   kit::ui::RecycledListWidget& List() const { return *list_; }
   // What the row of round `index + 1` shows, or none while it is out of view.
@@ -140,7 +140,7 @@ class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
   double buttons_opacity_ = 1.0;
   int players_ = 2;
   std::vector<int> totals_ = std::vector<int>(4, 0);
-  std::vector<QString> names_;
+  std::array<QString, 4> names_;
   QString win_line_;
 };
 

@@ -54,6 +54,8 @@ class IScoreboardView {
   // Asks the delegate again for a row in view; nothing for one out of view or out of range.
   virtual void ReloadRow(int index) = 0;
   virtual void SetTotalScore(int column, int total) = 0;
+  // The player over column `column` (0 the local player, then the seats in order).
+  virtual void SetColumnName(int column, const std::string& name) = 0;
   // Already translated: "Reaching 101 points loses".
   virtual void SetWinLine(const std::string& text) = 0;
   virtual void ToggleVisibility() = 0;
