@@ -20,6 +20,7 @@
 #include "table/installers/game_chat_installer.h"
 #include "table/installers/game_commons_installer.h"
 #include "table/installers/game_installer.h"
+#include "table/installers/round_finished_installer.h"
 #include "table/installers/table_presentation_installer.h"
 #include "table/leave/leave_installer.h"
 #include "table/protocol/ostrin_game_room.h"
@@ -27,6 +28,7 @@
 #include "table/rules/rules_model.h"
 #include "table/sound/table_sound_installer.h"
 #include "table/ui/game_table_screen.h"
+#include "table/ui/round_finished_screen.h"
 #include "table/ui/rules_popup_widget.h"
 #include "wire/messaging/response_cache.h"
 
@@ -91,7 +93,6 @@ void InstallGameScene(engine::Container& container) {
   views.reconnection = engine::NonOwning<game::views::IReconnectionView>(screen.Banner());
   views.seats = engine::NonOwning<game::views::IOpponentSeatsView>(screen);
   views.revealed = engine::NonOwning<game::views::IRevealedBonesView>(screen.Reveal());
-  views.scoreboard = engine::NonOwning<game::views::IScoreboardView>(screen.Scoreboard());
 
   // The roads away from the table: the leave chains (the advert step, then the results or the
   // lobby), bound in this scene right after GameInstaller.
@@ -119,6 +120,15 @@ void InstallGameScene(engine::Container& container) {
       .InstallBindings(container);
   // The table's own sounds (draws, the game's music) through the client's sound player.
   game::TableSoundInstaller{}.InstallBindings(container);
+}
+
+// The scene "Round Finished": the round scoreboard in a layer over the table, loaded and shown
+// with it; the board itself stays hidden until the top bar's button toggles it.
+void InstallRoundFinishedScene(engine::Container& container) {
+  auto& screen = RootWidget<game::ui::RoundFinishedScreen>(container);
+  InstallRaisedScene(container);
+  game::RoundFinishedInstaller(engine::NonOwning<game::views::IScoreboardView>(screen.Scoreboard()))
+      .InstallBindings(container);
 }
 
 // The scene "Rules_Popup": the popup over the screen that opened it, shown and hidden with its
@@ -157,6 +167,16 @@ void RegisterTableScenes(engine::SceneRegistry& registry, core::StartupOptions& 
   };
   game.installers.push_back(&InstallGameScene);
   registry.Register(std::string(SceneNames::Game), std::move(game));
+
+  engine::SceneDescription round_finished;
+  round_finished.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(std::make_unique<game::ui::RoundFinishedScreen>(
+                                             tweens, game::ui::ScoreboardWidget::Timing{}),
+                                         LayerInput::kChildrenOnly);
+  };
+  round_finished.installers.push_back(&InstallRoundFinishedScene);
+  registry.Register(std::string(SceneNames::RoundFinished), std::move(round_finished));
 
   engine::SceneDescription rules;
   rules.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {

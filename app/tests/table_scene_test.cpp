@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLocale>
 #include <QTest>
 #include <chrono>
@@ -196,6 +197,18 @@ TEST(TableScene, AMatchAgainstABotIsPlayedThroughTheTableWidget) {
   client.Controller().LoadAndActivate("Game");
   ASSERT_TRUE(client.PumpUntil([&] { return client.Controller().IsActive("Game"); }));
   EXPECT_EQ(screen->TopBar().ModeText().isEmpty(), false);
+  // The scoreboard's scene comes up beside the table, its board hidden until the top bar's
+  // button toggles it.
+  ASSERT_TRUE(client.PumpUntil([&] { return client.Controller().IsActive("Round Finished"); }));
+  auto* board = client.host.Window().findChild<QWidget*>("RoundScoreboard");
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(board->isVisible());
+  auto* board_button = screen->TopBar().findChild<QAbstractButton*>("ScoreboardButton");
+  ASSERT_NE(board_button, nullptr);
+  board_button->click();
+  EXPECT_TRUE(board->isVisible());
+  board_button->click();
+  EXPECT_FALSE(board->isVisible());
 
   auto& players = *client.Project().Resolve<game::IPlayers>();
   auto& turn = *client.Game().Resolve<game::IActiveTurn>();

@@ -9,6 +9,7 @@
 #include "table/model/room_data.h"
 #include "table/room/player_network_proxy.h"
 #include "table/room/room_commands.h"
+#include "table/signals/table_signals.h"
 
 namespace game {
 
@@ -67,6 +68,9 @@ void GameCommonsInstaller::InstallBindings(engine::Container& container) const {
   });
   container.BindInterfacesTo<RoomData>().AsSingle().FromMethod(
       [](engine::Container& c) { return std::make_shared<RoomData>(c.Resolve<IGameRoom>()); });
+  // Fired by the table's top bar and heard by the scoreboard's own scene, which may not be
+  // loaded yet when the button is pressed.
+  container.DeclareSignal<ScoreboardButtonClickedSignal>({.may_have_no_subscriber = true});
   container.BindSignal<core::ClearPlayersCacheDataSignal>()
       .ToMethod<ClearOpponentsDataCommand>(
           [](ClearOpponentsDataCommand& c, core::ClearPlayersCacheDataSignal&) { c.Run(); })

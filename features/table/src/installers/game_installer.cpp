@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/scenes/scene_names.h"
+#include "core/scenes/scene_transition_controller.h"
 #include "core/signals/app_signals.h"
 #include "core/signals/scene_signals.h"
 #include "core/startup/game_settings.h"
@@ -193,7 +194,6 @@ void BindSignals(engine::Container& container, const GameSceneRoads& roads) {
   container.DeclareSignal<GameIsAboutToStartSignal>();
   container.DeclareSignal<AssertBonesAreFreeSignal>({.may_have_no_subscriber = true});
   container.DeclareSignal<BoneOnHandReleasedSignal>();
-  container.DeclareSignal<ScoreboardButtonClickedSignal>();
   container.DeclareSignal<SettingsButtonClickedSignal>();
 
   DeclareAndBind<BoneOnHandSelectedSignal>(container)
@@ -282,9 +282,19 @@ void GameInstaller::InstallBindings(engine::Container& container) const {
   BindSignals(container, roads_);
   BindClientCommands(container);
   const std::string scene(core::SceneNames::Game);
-  container.BindSignal<core::SceneActivatedSignal>()
-      .When([scene](const core::SceneActivatedSignal& s) { return s.SceneName() == scene; })
-      .ToFunction([&container](core::SceneActivatedSignal&) {
+  const auto of_game = [scene](const core::SceneActivatedSignal& s) {
+    return s.SceneName() == scene;
+  };
+  // The scoreboard's scene comes up beside the table on every showing (it stays hidden until
+  // the top bar's button asks for it).
+  container.BindSignal<core::SceneActivatedSignal>().When(of_game).ToFunction(
+      [&container](core::SceneActivatedSignal&) {
+        if (auto scenes = container.TryResolve<core::SceneTransitionController>()) {
+          scenes->LoadAndActivate(core::SceneNames::RoundFinished);
+        }
+      });
+  container.BindSignal<core::SceneActivatedSignal>().When(of_game).ToFunction(
+      [&container](core::SceneActivatedSignal&) {
         if (auto sounds = container.TryResolve<ITableSoundPlayer>())
           sounds->Play(TableSound::MusicGame);
       });

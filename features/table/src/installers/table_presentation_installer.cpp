@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "core/localization/localization_manager.h"
-#include "core/scenes/scene_names.h"
-#include "core/signals/scene_signals.h"
 #include "core/signals/system_message_signal.h"
 #include "core/startup/application_state.h"
 #include "core/startup/game_settings.h"
@@ -21,7 +19,6 @@
 #include "table/presenters/hand_presenters.h"
 #include "table/presenters/player_info_presenter.h"
 #include "table/presenters/released_bone_resolver.h"
-#include "table/presenters/score_table_presenter.h"
 #include "table/presenters/table_hud_presenters.h"
 #include "table/signals/table_signals.h"
 #include "wire/messaging/response_cache.h"
@@ -87,11 +84,6 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
           bus_->Subscribe<BoneOnHandReleasedSignal>([resolver](BoneOnHandReleasedSignal& s) {
             resolver->Resolve(BoneOnHand(s.Bone), {s.ReleasePosition[0], s.ReleasePosition[1]});
           }));
-    }
-    if (views_.scoreboard) {
-      auto board = views_.scoreboard;
-      subscriptions_.Add(bus_->Subscribe<ScoreboardButtonClickedSignal>(
-          [board](ScoreboardButtonClickedSignal&) { board->ToggleVisibility(); }));
     }
     MakeBoneyardAndHands();
     MakePanels();
@@ -174,15 +166,6 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
       Keep(std::make_shared<EndRoundPresenter>(EndRoundPresenter::Dependencies{
           *players_, *events_, *views_.revealed, *tasks_, loop_,
           [state] { return state->IsGameRunning(); }, [bus] { bus->Fire(ReadySignal{}); }}));
-    }
-    if (views_.scoreboard) {
-      ScoreTablePresenter* board =
-          &Keep(std::make_shared<ScoreTablePresenter>(*players_, *room_, *views_.scoreboard));
-      // Leaving the table hides the board.
-      subscriptions_.Add(
-          bus_->Subscribe<core::SceneDeactivatedSignal>([board](core::SceneDeactivatedSignal& s) {
-            if (s.SceneName() == core::SceneNames::Game) board->Hide();
-          }));
     }
   }
 

@@ -11,7 +11,7 @@
 
 #include "core/log/debug.h"
 #include "core/scenes/scene_names.h"
-#include "table/installers/table_presentation_installer.h"
+#include "table/installers/round_finished_installer.h"
 #include "table/signals/table_signals.h"
 #include "table/testing/fake_table_views.h"
 #include "table/testing/table_scene.h"
@@ -273,12 +273,15 @@ TEST_F(TableHandlersTest, AnUnreadableMessageChangesNothingIsLoggedOnceAndAsksFo
   EXPECT_EQ(scene_->sender->Moves().size(), 1u);
 }
 
-TEST(TableScoreboardTest, LeavingTheTableHidesTheScoreboard) {
+// The scoreboard lives in a scene of its own beside the table: the table's top bar (firing in
+// the table's scene) toggles it, and leaving the table, not another scene, hides it.
+TEST(TableScoreboardTest, TheTableTogglesTheBoardInItsSceneAndLeavingTheTableHidesIt) {
+  TableScene scene;
   auto board = std::make_shared<testing::FakeScoreboardView>();
-  TablePresentationViews views;
-  views.scoreboard = board;
-  TableScene scene(
-      {[views](engine::Container& c) { TablePresentationInstaller(views).InstallBindings(c); }});
+  auto round_finished = scene.SceneBeside(
+      [board](engine::Container& c) { RoundFinishedInstaller(board).InstallBindings(c); });
+  ASSERT_NE(board->delegate, nullptr);  // the presenter started with the scene
+  EXPECT_FALSE(board->shown);
   scene.Signals().Fire(ScoreboardButtonClickedSignal{});
   ASSERT_TRUE(board->shown);
   scene.ProjectSignals().Fire(
@@ -288,6 +291,8 @@ TEST(TableScoreboardTest, LeavingTheTableHidesTheScoreboard) {
   EXPECT_FALSE(board->shown);
   scene.ProjectSignals().Fire(core::SceneDeactivatedSignal(std::string(core::SceneNames::Game)));
   EXPECT_FALSE(board->shown);  // hiding never shows it
+  round_finished->Dispose();
+  EXPECT_EQ(board->delegate, nullptr);  // disposed with its scene
 }
 
 // The move is made, the connection drops before it leaves, and the rejoin's Sync shows the

@@ -15,7 +15,6 @@ GameTableScreen::GameTableScreen(engine::TweenManager& tweens, Timing timing, QW
   top_bar_ = new TopBarWidget(this);
   banner_ = new ConnectionBanner(tweens, timing.banner, this);
   chat_ = new ChatPanelWidget(this);
-  scoreboard_ = new ScoreboardWidget(tweens, timing.scoreboard, this);
   for (std::size_t seat = 0; seat < bubbles_.size(); ++seat) {
     bubbles_[seat] = std::make_unique<BubbleItem>(tweens, timing.bubble, true);
     table_->scene()->addItem(bubbles_[seat].get());
@@ -52,7 +51,6 @@ void GameTableScreen::resizeEvent(QResizeEvent*) {
   top_bar_->setGeometry(0, 0, width(), top_bar_->BarHeight());
   banner_->Place(top_bar_->BarHeight());
   chat_->setGeometry(rect());
-  scoreboard_->setGeometry(rect());
   PlaceSeatPieces();
 }
 

@@ -1,6 +1,7 @@
-// The round scoreboard at every screen size in both themes: a four-player kozel match long
-// enough to scroll (memory scores in brackets, the newest round in view and marked) and a short
-// two-player match; a late opponent score refreshes its row in place; the rows are recycled.
+// The round scoreboard (the root of its scene) at every screen size in both themes: a four-player
+// kozel match long enough to scroll (memory scores in brackets, the newest round in view and
+// marked) and a short two-player match; a late opponent score refreshes its row in place; the rows
+// are recycled.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "kit/ui/scroll/recycled_list_widget.h"
 #include "kit/ui/testing/view_harness.h"
 #include "kit/ui/widgets/card.h"
+#include "table/ui/round_finished_screen.h"
 #include "table/ui/table_hud_widgets.h"
 
 namespace game::ui {
@@ -54,7 +56,9 @@ struct Screen {
   engine::TweenManager tweens{loop};
   QWidget root;
   kit::ui::Backdrop* backdrop = new kit::ui::Backdrop(&root);
-  ScoreboardWidget* board = new ScoreboardWidget(tweens, {}, &root);
+  // The scene's root layer over a stand-in for the table.
+  RoundFinishedScreen* layer = new RoundFinishedScreen(tweens, {}, &root);
+  ScoreboardWidget* board = &layer->Scoreboard();
   Match match;
   Screen(int players, int rounds, bool kozel) {
     match.kozel = kozel;
@@ -77,7 +81,7 @@ struct Screen {
   void Fit(QSize size) {
     root.resize(size);
     backdrop->setGeometry(QRect(QPoint(), size));
-    board->setGeometry(QRect(QPoint(), size));
+    layer->setGeometry(QRect(QPoint(), size));
   }
 };
 

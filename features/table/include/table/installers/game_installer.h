@@ -22,7 +22,8 @@
 //     connection target, then the leave road when given; AppPauseSignal ->
 //     ReturnSelectedBoneToHand on resume;
 //  4. the client commands and chains, single per scene;
-//  5. on SceneActivatedSignal of "Game": the game music.
+//  5. on SceneActivatedSignal of "Game": "Round Finished" (the scoreboard) loaded and
+//     activated through core::SceneTransitionController when one is bound, then the game music.
 //
 // The container or its parents must bind the commons (GameCommonsInstaller), IGameRoom,
 // core::IResponseCache, core::INetworkEventsHub, core::ISender, core::ApplicationState,

@@ -6,13 +6,13 @@
 // that, when the container starts, makes and initialises (in this order) the boneyard, the
 // local hand, the active turn, one opponent hand per seat of the players' OtherPlayers, one
 // panel per seat (the local one first), the top bar, the reconnection banner, the opponent
-// seats, the round-end reveal and the round scoreboard presenters, and disposes them in
+// seats and the round-end reveal presenters, and disposes them in
 // reverse order with the container. A view left out leaves its presenters out.
 //
 // The presenters' intents fire the table's signals: a tap TryPlacingBoneSignal, a press
 // BoneOnHandSelectedSignal, a release BoneOnHandReleasedSignal (which the holder hands to the
 // resolver), a slot BoneyardSlotClickedSignal, the reveal's end ReadySignal, the top bar's
-// buttons ScoreboardButtonClickedSignal (which toggles the scoreboard),
+// buttons ScoreboardButtonClickedSignal (the scoreboard's own scene toggles it),
 // SettingsButtonClickedSignal and the leave-match confirmation.
 //
 // The container or its parents must bind what GameInstaller binds before the presentation
@@ -47,7 +47,6 @@ struct TablePresentationViews {
   std::shared_ptr<views::IReconnectionView> reconnection;
   std::shared_ptr<views::IOpponentSeatsView> seats;
   std::shared_ptr<views::IRevealedBonesView> revealed;
-  std::shared_ptr<views::IScoreboardView> scoreboard;
 };
 
 class TablePresentationInstaller {

@@ -8,6 +8,7 @@
 // Dispose().
 
 #include "core/presenters/disposable_presenter.h"
+#include "engine/initializable.h"
 #include "table/model/players.h"
 #include "table/model/room_data.h"
 #include "table/views/round_end_view.h"
@@ -15,11 +16,12 @@
 namespace game {
 
 class ScoreTablePresenter final : public core::DisposablePresenter,
+                                  public engine::IInitializable,
                                   public views::IScoreboardViewDelegate {
  public:
   ScoreTablePresenter(IPlayersReactive& players, const IRoomDataReactive& room,
                       views::IScoreboardView& view);
-  void Initialize();
+  void Initialize() override;
   void Dispose() override;
   // Leaving the table hides the board.
   void Hide();

@@ -86,6 +86,14 @@ class TableScene {
   T& Resolve() {
     return *scene_->Resolve<T>();
   }
+  // A second scene beside the table (as the scoreboard's), on the same project container;
+  // started, and to be dropped before the table.
+  std::unique_ptr<engine::Container> SceneBeside(const engine::Installer& installer) {
+    auto scene = project_.CreateChild();
+    installer(*scene);
+    scene->Start();
+    return scene;
+  }
   engine::SignalBus& Signals() { return scene_->Signals(); }
   engine::SignalBus& ProjectSignals() { return project_.Signals(); }
   Player& Local() { return Resolve<Players>().Local(); }

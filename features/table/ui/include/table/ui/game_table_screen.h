@@ -27,7 +27,6 @@ class GameTableScreen final : public QWidget, public views::IOpponentSeatsView {
     ConnectionBanner::Timing banner;
     BubbleItem::Timing bubble;
     RevealRowsItem::Timing reveal;
-    ScoreboardWidget::Timing scoreboard;
   };
   GameTableScreen(engine::TweenManager& tweens, Timing timing, QWidget* parent = nullptr);
   ~GameTableScreen() override;
@@ -39,7 +38,6 @@ class GameTableScreen final : public QWidget, public views::IOpponentSeatsView {
   TableWidget& Table() { return *table_; }
   TopBarWidget& TopBar() { return *top_bar_; }
   ConnectionBanner& Banner() { return *banner_; }
-  ScoreboardWidget& Scoreboard() { return *scoreboard_; }
   ChatPanelWidget& Chat() { return *chat_; }
   BubbleItem& Bubble(int seat) { return *bubbles_.at(static_cast<std::size_t>(seat)); }
   RevealRowsItem& Reveal() { return *reveal_; }
@@ -55,7 +53,6 @@ class GameTableScreen final : public QWidget, public views::IOpponentSeatsView {
   TopBarWidget* top_bar_;
   ConnectionBanner* banner_;
   ChatPanelWidget* chat_;
-  ScoreboardWidget* scoreboard_;
   std::array<std::unique_ptr<BubbleItem>, 4> bubbles_;
   std::unique_ptr<RevealRowsItem> reveal_;
   int players_ = 2;
