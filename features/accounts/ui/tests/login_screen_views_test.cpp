@@ -95,16 +95,24 @@ TEST(LoginScreenViews, LogoButtonsAndLoaderAtEverySizeInBothThemes) {
 TEST(LoginScreenViews, RussianButtons) {
   Screen s;
   LoginScreenWidget widget(s.tweens);
+  kit::ui::SetLookTheme(widget, kit::ui::Theme::White);
   core::LocalizationManager::SetLanguage(core::LocalizationManager::kRussian);
   widget.SetButtonTexts(core::LocalizationManager::GetTranslation("login/play_as_guest"),
                         core::LocalizationManager::GetTranslation("login/sign_in"));
   core::LocalizationManager::Reset();
-  widget.ResetView();
-  widget.SetState(LoginScreenState::Idle);
-  s.Advance(1.2);
   const auto& size = ScreenSizes()[1];
   ASSERT_EQ(size.window.width() * size.ratio, 2340.0);
-  EXPECT_FALSE(SaveScreenshot(Render(widget, size), "login_buttons", "russian").empty());
+  widget.ResetView();
+  widget.StartLogoAnimation();
+  s.Advance(0.15);
+  Render(widget, size);
+  s.Advance(1.0);
+  widget.SetState(LoginScreenState::LogoAnimation);
+  Render(widget, size);
+  widget.SetState(LoginScreenState::Idle);
+  s.Advance(1.1);
+  EXPECT_DOUBLE_EQ(widget.ButtonsAlpha(), 1.0);
+  EXPECT_FALSE(SaveScreenshot(Render(widget, size.window), "login_buttons", "russian").empty());
   EXPECT_EQ(widget.GuestButton().text(), QString::fromUtf8("Играть гостем"));
 }
 
