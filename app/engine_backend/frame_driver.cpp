@@ -1,5 +1,6 @@
 #include "engine_backend/frame_driver.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -28,6 +29,10 @@ FrameDriver::FrameDriver(engine::FrameLoop& loop, FrameDriverConfig config, QObj
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { RunFrame(); });
+  // The loop goes idle once the tick's events and paint are done: that ends the frame's work.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance(); dispatcher != nullptr) {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { EndFrameWork(); });
+  }
 }
 
 void FrameDriver::SetVSyncCount(int count) {
@@ -53,6 +58,7 @@ void FrameDriver::Start() {
   if (running_) return;
   running_ = true;
   clock_.start();
+  frame_times_ = engine::FrameTimeStats(frame_times_.Window());  // a new timeline
   last_frame_ = nanoseconds(0);
   next_deadline_ = config_.period;
   ScheduleNext();
@@ -60,12 +66,15 @@ void FrameDriver::Start() {
 
 void FrameDriver::Stop() {
   running_ = false;
+  work_started_ = nanoseconds(-1);
   timer_.stop();
 }
 
 void FrameDriver::RunFrame() {
   if (!running_) return;
   const nanoseconds now(clock_.nsecsElapsed());
+  EndFrameWork();  // the previous frame's work, if the loop never went idle since
+  work_started_ = now;
   const nanoseconds delta = std::min<nanoseconds>(now - last_frame_, config_.max_delta);
   last_frame_ = now;
   try {
@@ -78,6 +87,13 @@ void FrameDriver::RunFrame() {
   const nanoseconds after(clock_.nsecsElapsed());
   if (next_deadline_ < after) next_deadline_ = after + config_.period;
   ScheduleNext();
+}
+
+void FrameDriver::EndFrameWork() {
+  if (work_started_ < nanoseconds(0)) return;
+  const nanoseconds now(clock_.nsecsElapsed());
+  frame_times_.Record(now, now - work_started_);
+  work_started_ = nanoseconds(-1);
 }
 
 void FrameDriver::ScheduleNext() {

@@ -7,6 +7,9 @@
 // the measured time since the previous frame, at most max_delta (after a stall, a suspend or a
 // debugger break, game time then moves on by max_delta rather than jumping). Whatever a frame
 // throws is logged as a reportable error and the next frame runs.
+//
+// Each frame's work is timed from the tick until the event loop next goes idle, so the events
+// and the paint the tick caused count with it; FrameTimes() keeps the last seconds of it.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -15,6 +18,7 @@
 
 #include "core/settings/frame_rate_settings.h"
 #include "engine/frame_loop.h"
+#include "engine/host/frame_time_stats.h"
 
 namespace app {
 
@@ -41,11 +45,13 @@ class FrameDriver final : public QObject, public core::IFrameRateSettings {
   void Start();
   void Stop();
   bool IsRunning() const { return running_; }
+  engine::FrameTimeStats& FrameTimes() { return frame_times_; }
 
  private:
   void RunFrame();
   void ScheduleNext();
   void ApplyRate();
+  void EndFrameWork();
 
   engine::FrameLoop& loop_;
   FrameDriverConfig config_;
@@ -54,6 +60,8 @@ class FrameDriver final : public QObject, public core::IFrameRateSettings {
   std::chrono::nanoseconds last_frame_{0};
   std::chrono::nanoseconds next_deadline_{0};
   std::chrono::nanoseconds default_period_;
+  std::chrono::nanoseconds work_started_{-1};  // negative: no frame's work in progress
+  engine::FrameTimeStats frame_times_;
   int vsync_count_ = 0;
   int target_frame_rate_ = 0;
   bool running_ = false;

@@ -3,6 +3,7 @@
 #include "core/theming/theme_manager_interface.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
+#include "engine/host/frame_time_stats.h"
 #include "engine/signal_bus.h"
 #include "kit/debug_tools/debugs_installer.h"
 #include "kit/debug_tools/model_dumper.h"
@@ -27,7 +28,10 @@ std::unique_ptr<kit::ui::DebugPanelWidget> MakeDebugSceneWidget(
       themes->SetTheme(next, false);
     };
   }
-  return std::make_unique<kit::ui::DebugPanelWidget>(*loop, std::move(actions), settings);
+  auto panel = std::make_unique<kit::ui::DebugPanelWidget>(*loop, std::move(actions), settings);
+  // Absent where nothing drives real frames (tests tick the loop by hand).
+  panel->SetFrameTimes(container.TryResolve<engine::FrameTimeStats>());
+  return panel;
 }
 
 }  // namespace app::root

@@ -20,6 +20,8 @@ EngineHost::EngineHost(EngineHostOptions options)
   services_.Bind<core::IUrlOpener, QtUrlOpener>().FromInstance(engine::NonOwning(url_opener_));
   // The application settings set the frame pacing through the driver when they start.
   services_.Bind<core::IFrameRateSettings, FrameDriver>().FromInstance(engine::NonOwning(driver_));
+  // The debug panel shows the driver's frame times.
+  services_.BindInstance(engine::NonOwning(driver_.FrameTimes()));
 }
 
 EngineHost::~EngineHost() {

@@ -134,6 +134,9 @@ TEST(FrameDriver, TicksTheLoopWithTheRealTimeBetweenFrames) {
     EXPECT_GT(delta, 0.0);
     EXPECT_LE(delta, 0.012 + 1e-9);
   }
+  // Every frame but the one in progress had its work timed up to the idle loop.
+  EXPECT_GE(driver.FrameTimes().Summary().frames + 1, frames);
+  EXPECT_GT(driver.FrameTimes().Summary().worst.count(), 0);
   QTest::qWait(50);
   EXPECT_EQ(deltas.size(), frames);  // stopped
 }

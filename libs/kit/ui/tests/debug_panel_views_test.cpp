@@ -5,9 +5,11 @@
 
 #include <QTest>
 #include <QWindow>
+#include <memory>
 #include <string>
 
 #include "engine/frame_loop.h"
+#include "engine/host/frame_time_stats.h"
 #include "kit/ui/debug_tools/debug_panel_widget.h"
 #include "kit/ui/testing/view_harness.h"
 
@@ -63,6 +65,26 @@ TEST_F(DebugPanelViewsTest, SwipeFromTheTopShowsAndHidesTheContent) {
 
   EXPECT_TRUE(Swipe({100, 5}, {600, 5}));
   EXPECT_FALSE(panel_->IsContentEnabled());
+}
+
+TEST_F(DebugPanelViewsTest, ShowsTheFrameWorkTimesAndRefreshesThemTwiceASecond) {
+  using std::chrono::microseconds;
+  EXPECT_TRUE(panel_->FrameTimesLabel().isHidden()) << "no statistic, no line";
+  auto stats = std::make_shared<engine::FrameTimeStats>();
+  stats->Record(microseconds(16'000), microseconds(1'250));
+  stats->Record(microseconds(32'000), microseconds(20'500));
+  panel_->SetFrameTimes(stats);
+  EXPECT_TRUE(Swipe({640, 10}, {640, 400}));
+  EXPECT_EQ(panel_->FrameTimesLabel().text(), "work 1.25 / 20.50 / 20.50 ms");
+
+  stats->Record(microseconds(48'000), microseconds(900));
+  stats->Record(microseconds(64'000), microseconds(900));
+  clock_.Frames(20);  // a third of a second: the line waits
+  EXPECT_EQ(panel_->FrameTimesLabel().text(), "work 1.25 / 20.50 / 20.50 ms");
+  clock_.Frames(15);
+  EXPECT_EQ(panel_->FrameTimesLabel().text(), "work 0.90 / 20.50 / 20.50 ms");
+  const QImage shown = Render(window_, {1280, 720});
+  EXPECT_FALSE(SaveScreenshot(shown, "debug_panel_frame_times", "desktop_1280x720").empty());
 }
 
 TEST_F(DebugPanelViewsTest, RealMouseSwipeOnTheWindowToggles) {

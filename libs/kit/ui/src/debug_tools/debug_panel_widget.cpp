@@ -23,12 +23,16 @@ DebugPanelWidget::DebugPanelWidget(engine::FrameLoop& loop, Actions actions,
   auto* title = new QLabel("Debug tools", content_);
   fps_ = new QLabel("-- fps", content_);
   fps_->setObjectName("DebugFps");
+  frame_times_label_ = new QLabel(content_);
+  frame_times_label_->setObjectName("DebugFrameTimes");
+  frame_times_label_->hide();
   dump_ = new QPushButton("Dump models", content_);
   dump_->setObjectName("DebugDumpModels");
   theme_ = new QPushButton("Switch theme", content_);
   theme_->setObjectName("DebugSwitchTheme");
   layout->addWidget(title);
   layout->addWidget(fps_);
+  layout->addWidget(frame_times_label_);
   layout->addWidget(dump_);
   layout->addWidget(theme_);
   content_->move(12, 12);
@@ -43,6 +47,10 @@ DebugPanelWidget::DebugPanelWidget(engine::FrameLoop& loop, Actions actions,
   mechanism_.Start();
   ticking_ = loop.Add([this](const engine::FrameTime& time) {
     fps_->setText(QString::fromStdString(counter_.Update(time.unscaled_delta)) + " fps");
+    since_frame_times_shown_ += time.unscaled_delta;
+    if (since_frame_times_shown_ >= kFrameTimesRefreshSeconds && IsContentEnabled()) {
+      ShowFrameTimes();
+    }
   });
   if (qApp != nullptr) qApp->installEventFilter(this);
 }
@@ -52,9 +60,31 @@ DebugPanelWidget::~DebugPanelWidget() {
   if (qApp != nullptr) qApp->removeEventFilter(this);
 }
 
+void DebugPanelWidget::SetFrameTimes(std::shared_ptr<const engine::FrameTimeStats> frame_times) {
+  frame_times_ = std::move(frame_times);
+  frame_times_label_->setVisible(frame_times_ != nullptr);
+  ShowFrameTimes();
+  content_->adjustSize();
+}
+
+void DebugPanelWidget::ShowFrameTimes() {
+  since_frame_times_shown_ = 0.0;
+  if (!frame_times_) return;
+  const engine::FrameTimeSummary summary = frame_times_->Summary();
+  const auto ms = [](std::chrono::nanoseconds value) {
+    return QString::number(static_cast<double>(value.count()) / 1e6, 'f', 2);
+  };
+  // Median / p95 / worst work per frame over the statistic's window.
+  frame_times_label_->setText(
+      QString("work %1 / %2 / %3 ms").arg(ms(summary.median), ms(summary.p95), ms(summary.worst)));
+}
+
 void DebugPanelWidget::SetContentEnabled(bool enabled) {
   content_->setVisible(enabled);  // drawn and taking input together
-  if (enabled) content_->raise();
+  if (enabled) {
+    ShowFrameTimes();
+    content_->raise();
+  }
 }
 
 bool DebugPanelWidget::IsContentEnabled() const {

@@ -2,7 +2,8 @@
 // DebugPanelWidget: the debug overlay of debug builds. Main thread (the frame loop's).
 //
 // The widget covers the window and draws nothing itself; its content is a small panel with the
-// frame rate and a few developer actions. The content starts hidden; a single-finger (mouse)
+// frame rate, the frame work times (median, p95 and worst, when the driver's statistic is given)
+// and a few developer actions. The content starts hidden; a single-finger (mouse)
 // swipe that starts in the top band of the window and is long enough shows or hides it (the
 // rule of core::debug_tools). While hidden, the overlay takes no input at all.
 
@@ -11,9 +12,11 @@
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "engine/disposable.h"
 #include "engine/frame_loop.h"
+#include "engine/host/frame_time_stats.h"
 #include "kit/debug_tools/debug_gesture.h"
 #include "kit/debug_tools/fps_counter.h"
 
@@ -33,6 +36,12 @@ class DebugPanelWidget final : public QWidget, public core::debug_tools::IDebugO
                    QWidget* parent = nullptr);
   ~DebugPanelWidget() override;
 
+  static constexpr double kFrameTimesRefreshSeconds = 0.5;
+
+  // The frame driver's statistic, shown twice a second while the content is visible; null hides
+  // the line.
+  void SetFrameTimes(std::shared_ptr<const engine::FrameTimeStats> frame_times);
+
   void SetContentEnabled(bool enabled) override;
   bool IsContentEnabled() const override;
 
@@ -43,6 +52,7 @@ class DebugPanelWidget final : public QWidget, public core::debug_tools::IDebugO
   core::debug_tools::DebugToolsShowHideMechanism& Mechanism() { return mechanism_; }
   QWidget& Content() const { return *content_; }
   QLabel& FpsLabel() const { return *fps_; }
+  QLabel& FrameTimesLabel() const { return *frame_times_label_; }
   QPushButton& DumpButton() const { return *dump_; }
   QPushButton& ThemeButton() const { return *theme_; }
 
@@ -50,12 +60,17 @@ class DebugPanelWidget final : public QWidget, public core::debug_tools::IDebugO
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ShowFrameTimes();
+
   Actions actions_;
   QWidget* content_;
   QLabel* fps_;
+  QLabel* frame_times_label_;
   QPushButton* dump_;
   QPushButton* theme_;
   core::debug_tools::FpsCounter counter_;
+  std::shared_ptr<const engine::FrameTimeStats> frame_times_;
+  double since_frame_times_shown_ = 0.0;
   core::debug_tools::DebugToolsShowHideMechanism mechanism_;
   engine::Disposable ticking_;
 };
