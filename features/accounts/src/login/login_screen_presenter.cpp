@@ -1,5 +1,6 @@
 #include "accounts/login/login_screen_presenter.h"
 
+#include "core/localization/localization_manager.h"
 #include "kit/system_message/system_message_presets.h"
 
 namespace accounts {
@@ -20,6 +21,8 @@ LoginScreenPresenter::~LoginScreenPresenter() {
 void LoginScreenPresenter::Initialize() {
   view_->SetDelegate(this);
   view_->ResetView();
+  view_->SetButtonTexts(core::LocalizationManager::GetTranslation("login/play_as_guest"),
+                        core::LocalizationManager::GetTranslation("login/sign_in"));
   disposables_.Add(model_->LoginScreenStateValue().Value().Subscribe(
       [this](const LoginScreenState& state) { view_->SetState(state); }));
   disposables_.Add(model_->IsLogoAnimatingValue().Changes().Subscribe([this](const bool& on) {

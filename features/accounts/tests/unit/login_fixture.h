@@ -80,6 +80,10 @@ struct FakeLoginView final : views::ILoginScreenView {
   void ShowButtons(bool) override {}
   void StartLogoAnimation() override { ++logo_starts; }
   void SetLoadingProgress(int) override {}
+  void SetButtonTexts(const std::string& guest, const std::string& social) override {
+    button_texts = {guest, social};
+  }
+  std::pair<std::string, std::string> button_texts;
 };
 
 // Providers whose answers a test sets before it signs in.

@@ -32,9 +32,9 @@ LoginScreenWidget::LoginScreenWidget(engine::TweenManager& tweens, LoginScreenLo
   buttons_row_->setGraphicsEffect(opacity_);
   auto* row = new QHBoxLayout(buttons_row_);
   row->setContentsMargins(0, 0, 0, 0);
-  guest_ = new kit::ui::GameButton(kit::ui::ButtonKind::Green, look_.guest_text, buttons_row_);
+  guest_ = new kit::ui::GameButton(kit::ui::ButtonKind::Green, {}, buttons_row_);
   guest_->setObjectName(kGuestButtonName);
-  social_ = new kit::ui::GameButton(kit::ui::ButtonKind::White, look_.social_text, buttons_row_);
+  social_ = new kit::ui::GameButton(kit::ui::ButtonKind::White, {}, buttons_row_);
   social_->setObjectName(kSocialButtonName);
   row->addWidget(social_);
   row->addWidget(guest_);
@@ -88,6 +88,11 @@ void LoginScreenWidget::ShowLoader(bool show) {
                 .SetLoops(-1);
   }
   update();
+}
+
+void LoginScreenWidget::SetButtonTexts(const std::string& guest, const std::string& social) {
+  guest_->setText(QString::fromStdString(guest));
+  social_->setText(QString::fromStdString(social));
 }
 
 void LoginScreenWidget::ShowButtons(bool show) {

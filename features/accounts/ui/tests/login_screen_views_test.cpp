@@ -7,6 +7,7 @@
 #include <string>
 
 #include "accounts/ui/login_screen_widget.h"
+#include "core/localization/localization_manager.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/metrics.h"
@@ -48,6 +49,7 @@ TEST(LoginScreenViews, LogoButtonsAndLoaderAtEverySizeInBothThemes) {
       kit::ui::SetLookTheme(widget, theme);
       const QColor gold = kit::ui::PaletteFor(theme).accent;
 
+      widget.SetButtonTexts("Play as guest", "Sign in");
       widget.ResetView();
       widget.StartLogoAnimation();
       s.Advance(0.15);
@@ -88,6 +90,30 @@ TEST(LoginScreenViews, LogoButtonsAndLoaderAtEverySizeInBothThemes) {
       EXPECT_LT(ColourShare(connecting, green, 20), ColourShare(idle, green, 20));
     }
   }
+}
+
+TEST(LoginScreenViews, RussianButtons) {
+  Screen s;
+  LoginScreenWidget widget(s.tweens);
+  kit::ui::SetLookTheme(widget, kit::ui::Theme::White);
+  core::LocalizationManager::SetLanguage(core::LocalizationManager::kRussian);
+  widget.SetButtonTexts(core::LocalizationManager::GetTranslation("login/play_as_guest"),
+                        core::LocalizationManager::GetTranslation("login/sign_in"));
+  core::LocalizationManager::Reset();
+  const auto& size = ScreenSizes()[1];
+  ASSERT_EQ(size.window.width() * size.ratio, 2340.0);
+  widget.ResetView();
+  widget.StartLogoAnimation();
+  s.Advance(0.15);
+  Render(widget, size);
+  s.Advance(1.0);
+  widget.SetState(LoginScreenState::LogoAnimation);
+  Render(widget, size);
+  widget.SetState(LoginScreenState::Idle);
+  s.Advance(1.1);
+  EXPECT_DOUBLE_EQ(widget.ButtonsAlpha(), 1.0);
+  EXPECT_FALSE(SaveScreenshot(Render(widget, size.window), "login_buttons", "russian").empty());
+  EXPECT_EQ(widget.GuestButton().text(), QString::fromUtf8("Играть гостем"));
 }
 
 TEST(LoginScreenViews, PressesReachTheDelegateOnlyWhenTheButtonsCanBeSeen) {

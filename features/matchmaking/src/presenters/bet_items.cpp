@@ -1,6 +1,7 @@
 #include "matchmaking/presenters/bet_items.h"
 
 #include "core/localization/localization_manager.h"
+#include "core/utils/number_text.h"
 
 namespace matchmaking {
 
@@ -11,9 +12,13 @@ const T* At(const std::vector<T>& list, std::size_t i) {
   return i < list.size() ? &list[i] : nullptr;
 }
 
+std::string Amount(int value) {
+  return core::utils::NumberStringFormat::GetInstance().GetNumberStringFormat(value);
+}
+
 std::optional<views::BetRewardViewData> PrizeOf(const std::optional<core::Reward>* reward) {
   if (reward == nullptr || !*reward) return std::nullopt;
-  return views::BetRewardViewData{(*reward)->Value(), (*reward)->Name()};
+  return views::BetRewardViewData{Amount((*reward)->Value()), (*reward)->Name()};
 }
 
 }  // namespace
@@ -29,7 +34,7 @@ BetItemsPresenter::~BetItemsPresenter() {
 
 std::string BetItemsPresenter::FeeText(int bet) {
   if (bet <= 0) return core::LocalizationManager::GetTranslation("free_play_button");
-  return std::to_string(bet);
+  return Amount(bet);
 }
 
 views::IBetCardView* BetItemsPresenter::Card(int index) {
@@ -53,10 +58,12 @@ void BetItemsPresenter::Setup(const BetItemsSetup& setup) {
     data.coins = PrizeOf(At(setup.coins, i));
     if (const auto* rewards = At(setup.rewards, i)) {
       for (const auto& reward : *rewards) {
-        data.chance_to_win.push_back({reward.Value(), reward.Name()});
+        data.chance_to_win.push_back({Amount(reward.Value()), reward.Name()});
       }
     }
     data.fee_text = FeeText(setup.bets[i]);
+    data.chance_caption = core::LocalizationManager::GetTranslation("quick_game/chance_to_win");
+    data.watch_ad_text = core::LocalizationManager::GetTranslation("quick_game/watch_ad");
     card.Show(data);
     const bool for_ad = i < setup.bets_for_ads.size() && setup.bets_for_ads[i];
     if (!for_ad || setup.available_play_for_ad) {

@@ -11,6 +11,7 @@
 #include "core/localization/localization_manager.h"
 #include "matchmaking/commands/create_or_join_command.h"
 #include "matchmaking/presenters/ad_counter_text.h"
+#include "matchmaking/presenters/bet_items.h"
 #include "matchmaking/signals/pregame_signals.h"
 #include "quick_game_fixture.h"
 
@@ -246,10 +247,15 @@ TEST_F(PlayRoadFixture, TheBetCardsShowPrizesFeesAndTheAdvertEntry) {
   EXPECT_EQ(first.title, core::LocalizationManager::GetTranslation("quick_game/beginner"));
   EXPECT_EQ(first.logo_asset, "");
   EXPECT_EQ(bet_view->cards[1]->data.logo_asset, "Pregame/gold");
-  EXPECT_EQ(first.coins, (views::BetRewardViewData{37, "coins"}));
-  EXPECT_EQ(first.xp, (views::BetRewardViewData{5, "xp"}));
-  EXPECT_EQ(first.chance_to_win, (std::vector<views::BetRewardViewData>{{3, "card_s"}}));
+  EXPECT_EQ(first.coins, (views::BetRewardViewData{"37", "coins"}));
+  EXPECT_EQ(first.xp, (views::BetRewardViewData{"5", "xp"}));
+  EXPECT_EQ(first.chance_to_win, (std::vector<views::BetRewardViewData>{{"3", "card_s"}}));
   EXPECT_EQ(first.fee_text, "100");
+  EXPECT_EQ(first.chance_caption,
+            core::LocalizationManager::GetTranslation("quick_game/chance_to_win"));
+  EXPECT_EQ(first.watch_ad_text, core::LocalizationManager::GetTranslation("quick_game/watch_ad"));
+  // Stakes are grouped as the lobby's balances are.
+  EXPECT_EQ(BetItemsPresenter::FeeText(18000), "18 000");
   EXPECT_EQ(bet_view->cards[0]->entry, views::BetCardEntry::Advert);
   EXPECT_EQ(bet_view->cards[1]->entry, views::BetCardEntry::Fee);
 

@@ -53,7 +53,7 @@ RewardChip::RewardChip(bool large, QWidget* parent) : QWidget(parent), large_(la
 
 void RewardChip::Show(const views::BetRewardViewData& reward) {
   icon_->SetPath(RewardIconFor(reward.asset));
-  value_->SetText(QString::number(reward.value));
+  value_->SetText(QString::fromStdString(reward.value));
 }
 
 QString RewardChip::Value() const {
@@ -89,13 +89,13 @@ BetCardWidget::BetCardWidget(engine::TweenManager& tweens, int index, QWidget* p
   prizes_ = new kit::ui::Panel(this);
   coins_ = new RewardChip(true, prizes_);
   xp_ = new RewardChip(true, prizes_);
-  chance_caption_ = new kit::ui::TextLabel("Chance to win", TextStyle::Caption, this);
+  chance_caption_ = new kit::ui::TextLabel({}, TextStyle::Caption, this);
   chance_caption_->SetRole(kit::ui::TextRole::Muted);
   chance_caption_->SetAlignment(Qt::AlignCenter);
   play_ = new kit::ui::RequestButton(tweens, kit::ui::ButtonKind::Green, {}, this);
   play_->setObjectName(QString("BetPlay%1").arg(index));
   play_->SetIconPath(":/kit/icons/coin.svg");
-  watch_ad_ = new kit::ui::RequestButton(tweens, kit::ui::ButtonKind::White, "Watch ad", this);
+  watch_ad_ = new kit::ui::RequestButton(tweens, kit::ui::ButtonKind::White, {}, this);
   watch_ad_->setObjectName(QString("BetWatchAd%1").arg(index));
   watch_ad_->SetIconPath(":/matchmaking/icons/advert.svg");
   counter_ = new kit::ui::TextLabel({}, TextStyle::Body, this);
@@ -135,6 +135,8 @@ void BetCardWidget::Show(const views::BetCardViewData& data) {
   }
   chance_caption_->setVisible(chance_count_ > 0);
   play_->setText(QString::fromStdString(data.fee_text));
+  chance_caption_->SetText(QString::fromStdString(data.chance_caption));
+  watch_ad_->setText(QString::fromStdString(data.watch_ad_text));
   Layout();
 }
 

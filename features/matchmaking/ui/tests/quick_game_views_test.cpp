@@ -71,10 +71,12 @@ views::BetCardViewData Card(const std::string& title, int bet, bool logo, int co
   views::BetCardViewData data;
   data.title = title;
   data.logo_asset = logo ? "Pregame/logo_1" : "";
-  data.coins = views::BetRewardViewData{coins, "coins"};
-  data.xp = views::BetRewardViewData{xp, "xp"};
+  data.coins = views::BetRewardViewData{std::to_string(coins), "coins"};
+  data.xp = views::BetRewardViewData{std::to_string(xp), "xp"};
   data.chance_to_win = std::move(chance);
   data.fee_text = bet > 0 ? std::to_string(bet) : "Free";
+  data.chance_caption = "Chance to win";
+  data.watch_ad_text = "Watch ad";
   return data;
 }
 
@@ -84,12 +86,13 @@ void FillCards(QuickGameWidget& widget, int players) {
   const int k = players == 2 ? 2 : 1;
   const std::vector<views::BetCardViewData> cards = {
       Card("Beginner", 0, false, 100 / k, 10 / k, {}),
-      Card("Amateur", 100, false, 360 / k, 20 / k, {{1, "pack_common_s"}}),
-      Card("Pro", 500, true, 1800 / k, 40 / k, {{1, "pack_rare_s"}, {2 / k, "tickets"}}),
+      Card("Amateur", 100, false, 360 / k, 20 / k, {{"1", "pack_common_s"}}),
+      Card("Pro", 500, true, 1800 / k, 40 / k,
+           {{"1", "pack_rare_s"}, {std::to_string(2 / k), "tickets"}}),
       Card("Master", 2000, false, 7200 / k, 80 / k,
-           {{1, "pack_epic_s"}, {5 / k, "tickets"}, {1, "chest_gold"}}),
+           {{"1", "pack_epic_s"}, {std::to_string(5 / k), "tickets"}, {"1", "chest_gold"}}),
       Card("Legend", 10000, true, 36000 / k, 160 / k,
-           {{2, "pack_epic_s"}, {10 / k, "tickets"}, {1, "chest_gold"}})};
+           {{"2", "pack_epic_s"}, {std::to_string(10 / k), "tickets"}, {"1", "chest_gold"}})};
   auto& items = widget.BetItems();
   while (items.CardCount() < static_cast<int>(cards.size())) items.AddCard();
   for (int i = 0; i < items.CardCount(); ++i) {

@@ -13,6 +13,10 @@ ChatPresenter::~ChatPresenter() {
 
 void ChatPresenter::Initialize() {
   deps_.view.SetDelegate(this);
+  auto t = [this](const std::string& term) {
+    return deps_.translate ? deps_.translate(term) : term;
+  };
+  deps_.view.SetTexts({t("chat/tab_stickers"), t("chat/tab_phrases"), t("chat/no_stickers")});
   disposables_.Add(deps_.chat.EmojiItems()
                        .ObserveCountChanged(true)
                        .DebounceFrames(deps_.loop, 1)

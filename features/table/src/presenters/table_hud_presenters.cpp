@@ -53,7 +53,7 @@ ReconnectionPresenter::ReconnectionPresenter(std::shared_ptr<engine::SignalBus> 
 void ReconnectionPresenter::Initialize() {
   SubscribeToSignal<core::LostConnectionSignal>([this] {
     lost_connection_ = true;
-    view_.ShowDisconnected();
+    view_.ShowDisconnected(core::LocalizationManager::GetTranslation("table/connection_lost"));
   });
   SubscribeToSignal<core::RestoredConnectionSignal>([this] { Restored(); });
   SubscribeToSignal<core::SceneDeactivatedSignal>([this](core::SceneDeactivatedSignal& signal) {
@@ -63,7 +63,8 @@ void ReconnectionPresenter::Initialize() {
 
 void ReconnectionPresenter::Restored() {
   lost_connection_ = false;
-  view_.ChangeToReconnectedAndThenHide();
+  view_.ChangeToReconnectedAndThenHide(
+      core::LocalizationManager::GetTranslation("table/connection_restored"));
 }
 
 PlayerCollectionPresenter::PlayerCollectionPresenter(IPlayersReactive& players,

@@ -256,6 +256,7 @@ TEST_F(InGameChatTest, WithTheChatOffATapStillLocksAndTheCommandRefuses) {
 struct FakePanel final : views::IChatPanelView {
   void SetDelegate(views::IChatPanelDelegate* d) override { delegate = d; }
   void ShowTab(views::ChatTab t) override { tab = t; }
+  void SetTexts(const views::ChatPanelTexts& t) override { texts = t; }
   void ShowPhrases(const std::vector<std::string>& t) override {
     phrases = t;
     ++phrase_reloads;
@@ -277,6 +278,7 @@ struct FakePanel final : views::IChatPanelView {
   void SetChatButtonActive(bool a) override { button_active = a; }
   views::IChatPanelDelegate* delegate = nullptr;
   views::ChatTab tab = views::ChatTab::Phrases;
+  views::ChatPanelTexts texts;
   std::vector<std::string> phrases, stickers;
   std::vector<int> uses;
   int phrase_reloads = 0, sticker_reloads = 0;
@@ -292,6 +294,9 @@ TEST_F(InGameChatTest, ThePanelReloadsOnceAFrameAfterABurstGroupedByCategory) {
                            [](const std::string& term) { return "<" + term + ">"; }});
   presenter.Initialize();
   EXPECT_EQ(panel.tab, views::ChatTab::Stickers);
+  EXPECT_EQ(panel.texts.stickers_tab, "<chat/tab_stickers>");
+  EXPECT_EQ(panel.texts.phrases_tab, "<chat/tab_phrases>");
+  EXPECT_EQ(panel.texts.no_stickers, "<chat/no_stickers>");
   EXPECT_TRUE(panel.allowed);
   EXPECT_TRUE(panel.button_active);
   clock_.Frame();

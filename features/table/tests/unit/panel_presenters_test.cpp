@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/localization/localization_manager.h"
 #include "core/signals/scene_signals.h"
 #include "core/timers/task_tracker.h"
 #include "engine/frame_loop.h"
@@ -200,8 +201,10 @@ TEST_F(ChatTest, ABubbleThatNeverEndsHoldsTheQueueTenSecondsAtMost) {
 }
 
 struct FakeBanner final : views::IReconnectionView {
-  void ShowDisconnected() override { calls.push_back("lost"); }
-  void ChangeToReconnectedAndThenHide() override { calls.push_back("back"); }
+  void ShowDisconnected(const std::string& text) override { calls.push_back("lost " + text); }
+  void ChangeToReconnectedAndThenHide(const std::string& text) override {
+    calls.push_back("back " + text);
+  }
   std::vector<std::string> calls;
 };
 
@@ -215,6 +218,7 @@ TEST(HudPresenters, BannerFollowsTheConnectionAndLeavingTheTable) {
   bus->DeclareSignal<core::LostConnectionSignal>();
   bus->DeclareSignal<core::RestoredConnectionSignal>();
   bus->DeclareSignal<core::SceneDeactivatedSignal>();
+  core::LocalizationManager::SetLanguage(core::LocalizationManager::kRussian);
   FakeBanner banner;
   ReconnectionPresenter presenter(bus, banner);
   presenter.Initialize();
@@ -227,7 +231,10 @@ TEST(HudPresenters, BannerFollowsTheConnectionAndLeavingTheTable) {
   bus->Fire(game);   // nothing shown any more
   bus->Fire(lost);
   bus->Fire(restored);
-  EXPECT_EQ(banner.calls, (std::vector<std::string>{"lost", "back", "lost", "back"}));
+  const std::string lost_text = "lost Соединение потеряно",
+                    back_text = "back Соединение восстановлено";
+  EXPECT_EQ(banner.calls, (std::vector<std::string>{lost_text, back_text, lost_text, back_text}));
+  core::LocalizationManager::Reset();
 
   Players players;
   FakeSeats seats;

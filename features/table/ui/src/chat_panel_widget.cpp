@@ -224,8 +224,8 @@ ChatPanelWidget::ChatPanelWidget(QWidget* parent) : QWidget(parent) {
   });
 
   card_ = new kit::ui::Card(this);
-  stickers_tab_ = new kit::ui::TabButton("Stickers", card_);
-  phrases_tab_ = new kit::ui::TabButton("Phrases", card_);
+  stickers_tab_ = new kit::ui::TabButton({}, card_);
+  phrases_tab_ = new kit::ui::TabButton({}, card_);
   connect(stickers_tab_, &QPushButton::clicked, this, [this] {
     if (delegate_) delegate_->OnTabChosen(views::ChatTab::Stickers);
   });
@@ -234,7 +234,7 @@ ChatPanelWidget::ChatPanelWidget(QWidget* parent) : QWidget(parent) {
   });
   sticker_scroll_ = MakeScroll(card_, sticker_content_);
   phrase_scroll_ = MakeScroll(card_, phrase_content_);
-  empty_ = new kit::ui::TextLabel("No stickers yet", kit::ui::TextStyle::Body, card_);
+  empty_ = new kit::ui::TextLabel({}, kit::ui::TextStyle::Body, card_);
   empty_->SetRole(kit::ui::TextRole::Muted);
   empty_->SetAlignment(Qt::AlignCenter);
   card_->hide();
@@ -262,6 +262,12 @@ void ChatPanelWidget::ShowTab(views::ChatTab tab) {
   sticker_scroll_->setVisible(tab == views::ChatTab::Stickers);
   empty_->setVisible(tab == views::ChatTab::Stickers && stickers_.empty());
   phrase_scroll_->setVisible(tab == views::ChatTab::Phrases);
+}
+
+void ChatPanelWidget::SetTexts(const views::ChatPanelTexts& texts) {
+  stickers_tab_->setText(QString::fromStdString(texts.stickers_tab));
+  phrases_tab_->setText(QString::fromStdString(texts.phrases_tab));
+  empty_->SetText(QString::fromStdString(texts.no_stickers));
 }
 
 void ChatPanelWidget::ShowPhrases(const std::vector<std::string>& texts) {

@@ -126,8 +126,8 @@ void ConnectionBanner::Place(int top) {
 }
 
 QString ConnectionBanner::Text() const {
-  if (reconnected_) return QStringLiteral("Connected");
-  return QStringLiteral("Connection lost") + QString(dots_, '.');
+  if (reconnected_) return connected_text_;
+  return lost_text_ + QString(dots_, '.');
 }
 
 void ConnectionBanner::SlideTo(double to, float duration, float delay) {
@@ -143,7 +143,8 @@ void ConnectionBanner::SlideTo(double to, float duration, float delay) {
       .SetId(engine::TweenId::ForObject(this));
 }
 
-void ConnectionBanner::ShowDisconnected() {
+void ConnectionBanner::ShowDisconnected(const std::string& text) {
+  lost_text_ = QString::fromStdString(text);
   tweens_.Kill(engine::TweenId::ForObject(this));
   tweens_.Kill(engine::TweenId::ForObject(&dots_));
   shown_ = true;
@@ -165,8 +166,9 @@ void ConnectionBanner::ShowDisconnected() {
   dots.SetId(engine::TweenId::ForObject(&dots_));
 }
 
-void ConnectionBanner::ChangeToReconnectedAndThenHide() {
+void ConnectionBanner::ChangeToReconnectedAndThenHide(const std::string& text) {
   if (!shown_) return;
+  connected_text_ = QString::fromStdString(text);
   shown_ = false;
   tweens_.Kill(engine::TweenId::ForObject(this));
   tweens_.Kill(engine::TweenId::ForObject(&dots_));

@@ -239,6 +239,21 @@ constexpr TermRow kTerms[] = {
     {"lobby/nav_inventory", "Inventory", "Инвентарь"},
     {"lobby/share", "Share", "Поделиться"},
 
+    // The login screen.
+    {"login/play_as_guest", "Play as guest", "Играть гостем"},
+    {"login/sign_in", "Sign in", "Войти"},
+
+    // The quick game's bet cards.
+    {"quick_game/chance_to_win", "Chance to win", "Шанс выиграть"},
+    {"quick_game/watch_ad", "Watch ad", "Смотреть рекламу"},
+
+    // The table: the connection banner and the chat panel.
+    {"table/connection_lost", "Connection lost", "Соединение потеряно"},
+    {"table/connection_restored", "Connected", "Соединение восстановлено"},
+    {"chat/tab_stickers", "Stickers", "Стикеры"},
+    {"chat/tab_phrases", "Phrases", "Фразы"},
+    {"chat/no_stickers", "No stickers yet", "Стикеров пока нет"},
+
     // Screens of features this build does not have yet.
     {"placeholder/notice", "This part of the game is coming in a later build.",
      "Этот раздел игры появится в следующей версии."},

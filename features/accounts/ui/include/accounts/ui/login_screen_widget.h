@@ -26,8 +26,6 @@ inline constexpr const char* kSocialButtonName = "SocialSignIn";
 inline constexpr const char* kLoaderName = "LoginLoader";
 
 struct LoginScreenLook {
-  QString guest_text = "Play as guest";
-  QString social_text = "Sign in";
   double fade_button_duration = 1.0;  // seconds
 };
 
@@ -43,6 +41,7 @@ class LoginScreenWidget final : public QWidget, public views::ILoginScreenView {
   void ShowLoader(bool show) override;
   void ShowButtons(bool show) override;
   void StartLogoAnimation() override;
+  void SetButtonTexts(const std::string& guest, const std::string& social) override;
   void SetLoadingProgress(int percent) override;
 
   double ButtonsAlpha() const { return buttons_alpha_; }

@@ -4,6 +4,7 @@
 // loop's).
 
 #include <cstdint>
+#include <string>
 
 namespace accounts::views {
 
@@ -37,6 +38,8 @@ class ILoginScreenView {
   virtual void StartLogoAnimation() = 0;
   // The percentage beside the loader ("{0}%").
   virtual void SetLoadingProgress(int percent) = 0;
+  // The sign-in buttons' texts, translated.
+  virtual void SetButtonTexts(const std::string& guest, const std::string& social) = 0;
 };
 
 }  // namespace accounts::views

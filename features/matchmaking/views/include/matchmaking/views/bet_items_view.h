@@ -11,9 +11,9 @@
 
 namespace matchmaking::views {
 
-// One prize: its amount and the address of its sprite.
+// One prize: its amount, formatted, and the address of its sprite.
 struct BetRewardViewData {
-  int value = 0;
+  std::string value;
   std::string asset;
 
   friend bool operator==(const BetRewardViewData&, const BetRewardViewData&) = default;
@@ -28,6 +28,8 @@ struct BetCardViewData {
   std::optional<BetRewardViewData> coins;
   std::vector<BetRewardViewData> chance_to_win;
   std::string fee_text;  // the stake, or the free-play text
+  std::string chance_caption;
+  std::string watch_ad_text;
 
   friend bool operator==(const BetCardViewData&, const BetCardViewData&) = default;
 };

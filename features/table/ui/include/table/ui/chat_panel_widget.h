@@ -26,6 +26,7 @@ class ChatPanelWidget final : public QWidget, public views::IChatPanelView {
 
   void SetDelegate(views::IChatPanelDelegate* delegate) override { delegate_ = delegate; }
   void ShowTab(views::ChatTab tab) override;
+  void SetTexts(const views::ChatPanelTexts& texts) override;
   void ShowPhrases(const std::vector<std::string>& texts) override;
   void ShowStickers(const std::vector<views::ChatStickerCell>& cells) override;
   void SetStickerUses(std::size_t index, int uses) override;

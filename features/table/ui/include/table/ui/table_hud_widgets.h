@@ -63,8 +63,8 @@ class ConnectionBanner final : public QWidget, public views::IReconnectionView {
   };
   ConnectionBanner(engine::TweenManager& tweens, Timing timing, QWidget* parent = nullptr);
   ~ConnectionBanner() override;
-  void ShowDisconnected() override;
-  void ChangeToReconnectedAndThenHide() override;
+  void ShowDisconnected(const std::string& text) override;
+  void ChangeToReconnectedAndThenHide(const std::string& text) override;
 
   bool IsShown() const { return shown_; }
   QString Text() const;
@@ -80,6 +80,8 @@ class ConnectionBanner final : public QWidget, public views::IReconnectionView {
   Timing timing_;
   bool shown_ = false;
   bool reconnected_ = false;
+  QString lost_text_;
+  QString connected_text_;
   int dots_ = 0;
   double offset_ = 0;  // 0 hidden, 1 shown
   int top_ = 0;

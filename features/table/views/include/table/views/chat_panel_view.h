@@ -15,6 +15,13 @@ struct ChatStickerCell {
   std::string key;  // the sticker's catalogue key; the view finds its emoji by it
 };
 
+// The panel's own texts, translated.
+struct ChatPanelTexts {
+  std::string stickers_tab;
+  std::string phrases_tab;
+  std::string no_stickers;
+};
+
 class IChatPanelDelegate {
  public:
   virtual ~IChatPanelDelegate() = default;
@@ -30,6 +37,7 @@ class IChatPanelView {
   virtual ~IChatPanelView() = default;
   virtual void SetDelegate(IChatPanelDelegate* delegate) = 0;
   virtual void ShowTab(ChatTab tab) = 0;
+  virtual void SetTexts(const ChatPanelTexts& texts) = 0;
   // Rebuilds the phrase rows (texts already translated).
   virtual void ShowPhrases(const std::vector<std::string>& texts) = 0;
   // Rebuilds the sticker cells in this order; none shows the empty placeholder. A cell whose

@@ -27,10 +27,11 @@ class ITopBarView {
 class IReconnectionView {
  public:
   virtual ~IReconnectionView() = default;
-  // Slides the "connection lost" banner in, its dots running.
-  virtual void ShowDisconnected() = 0;
-  // Swaps it for "connected" for a moment, then hides both. Nothing while nothing is shown.
-  virtual void ChangeToReconnectedAndThenHide() = 0;
+  // Slides the "connection lost" banner in with this text, its dots running.
+  virtual void ShowDisconnected(const std::string& text) = 0;
+  // Swaps it for this "connected" text for a moment, then hides both. Nothing while nothing is
+  // shown.
+  virtual void ChangeToReconnectedAndThenHide(const std::string& text) = 0;
 };
 
 class IOpponentSeatsView {
