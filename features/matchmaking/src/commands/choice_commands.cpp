@@ -5,13 +5,15 @@
 
 namespace matchmaking {
 
-void ApplyModeFlags(IQuickGamePregame& pregame, const std::string& mode) {
-  using core::ModeNames;
-  pregame.SetMode(mode);
-  pregame.SetDrawModeIsSelected(mode == ModeNames::Draw);
-  pregame.SetAllFivesModeIsSelected(mode == ModeNames::AllFives);
-  pregame.SetBlockModeIsSelected(mode == ModeNames::Block);
-  pregame.SetKozelModeIsSelected(mode == ModeNames::Kozel || mode == ModeNames::KozelPairs);
+void SelectVariant(IQuickGamePregame& pregame, const std::string& mode) {
+  const auto variant = VariantFromModeName(mode).value_or(GameVariant::None);
+  if (variant == GameVariant::Kozel && IsKozel(pregame.Variant())) return;
+  pregame.SetVariant(variant);
+}
+
+void SetKozelPairs(IQuickGamePregame& pregame, bool pairs) {
+  if (!IsKozel(pregame.Variant())) return;
+  pregame.SetVariant(pairs ? GameVariant::KozelPairs : GameVariant::Kozel);
 }
 
 void RebuildFinalScores(IQuickGamePregame& pregame, const std::string& mode) {
@@ -37,7 +39,7 @@ core::ExecutionResult SetPlayersCountCommand::Execute(int count) {
 }
 
 void SelectModeCommand::Execute(std::string mode, bool reset_final_score) {
-  ApplyModeFlags(*pregame_, mode);
+  SelectVariant(*pregame_, mode);
   if (reset_final_score) pregame_->SetCurrentFinalScoreIndex(0);
   RebuildFinalScores(*pregame_, mode);
   pregame_->OnFinalScoresUpdated();
@@ -54,7 +56,7 @@ core::ExecutionResult SelectFinalScoreCommand::Execute() {
 }
 
 core::ExecutionResult SetBetCommand::Execute(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= pregame_->Bets().Count()) {
+  if (index < 0 || static_cast<std::size_t>(index) >= pregame_->BetOffers().size()) {
     return core::ExecutionResult::Failure(core::FailureReason::Unspecified);
   }
   pregame_->SetCurrentBetIndex(index);
@@ -63,7 +65,7 @@ core::ExecutionResult SetBetCommand::Execute(int index) {
 }
 
 core::ExecutionResult SetNextBetCommand::Execute() {
-  const int last = static_cast<int>(pregame_->Bets().Count()) - 1;
+  const int last = static_cast<int>(pregame_->BetOffers().size()) - 1;
   if (pregame_->CurrentBetIndex() >= last) {
     return core::ExecutionResult::Failure(core::FailureReason::Unspecified);
   }

@@ -14,9 +14,38 @@ namespace matchmaking {
 namespace {
 
 bool IsKnownMode(const std::string& mode) {
-  using core::ModeNames;
-  return mode == ModeNames::Draw || mode == ModeNames::AllFives || mode == ModeNames::Block ||
-         mode == ModeNames::Kozel || mode == ModeNames::KozelPairs;
+  return VariantFromModeName(mode).has_value();
+}
+
+template <class T>
+std::optional<T> At(const std::optional<std::vector<T>>& list, std::size_t i) {
+  if (!list || i >= list->size()) return std::nullopt;
+  return (*list)[i];
+}
+
+// The cards offered: the friends' stakes for a game with friends, else the quick game's; the
+// titles, logos, rewards and advert flags by the card's index. The advert flags follow the
+// quick-game stakes, also for a game with friends.
+std::vector<BetOffer> MakeBetOffers(const QuickGameSettingResponseData& settings, bool vs_friends) {
+  const auto& stakes = vs_friends ? settings.bets_vs_friends : settings.bets;
+  std::vector<BetOffer> offers(stakes.size());
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    auto& offer = offers[i];
+    offer.stake = stakes[i];
+    offer.for_ads =
+        settings.bets_for_ads && i < settings.bets.size() &&
+        std::ranges::find(*settings.bets_for_ads, settings.bets[i]) != settings.bets_for_ads->end();
+    offer.title = At(settings.titles, i);
+    offer.logo = At(settings.logo, i);
+    if (i < settings.rewards.size()) {
+      for (const auto& reward : settings.rewards[i]) {
+        auto copy = reward.Clone();
+        if (copy.RewardType() == core::RewardType::Packs) copy.SetName(copy.Name() + "_s");
+        offer.server_rewards.push_back(std::move(copy));
+      }
+    }
+  }
+  return offers;
 }
 
 }  // namespace
@@ -49,38 +78,11 @@ void HandleQuickGameSettingsCommand::Apply(const std::string& text,
   const auto& settings = *settings_;
 
   pregame_->SetFinalScoresData(settings.final_score);
-  auto& cache = pregame_->RewardsDataCache();
-  cache = settings.rewards;
-  for (auto& rewards : cache) {
-    for (auto& reward : rewards) {
-      if (reward.RewardType() == core::RewardType::Packs) reward.SetName(reward.Name() + "_s");
-    }
-  }
-
-  pregame_->BetTitles().Clear();
-  pregame_->BetLogo().Clear();
-  if (settings.titles) {
-    for (const auto& title : *settings.titles) pregame_->BetTitles().Add(title);
-  }
-  if (settings.logo) {
-    for (const auto& logo : *settings.logo) pregame_->BetLogo().Add(logo);
-  }
-
-  // The advert flags follow the quick-game stakes, also for a game with friends.
-  auto& for_ads = pregame_->BetsForAds();
-  for_ads.assign(settings.bets.size(), false);
-  if (settings.bets_for_ads) {
-    for (std::size_t i = 0; i < settings.bets.size(); ++i) {
-      for_ads[i] = std::ranges::find(*settings.bets_for_ads, settings.bets[i]) !=
-                   settings.bets_for_ads->end();
-    }
-  }
-
   RestoreOrReset(new_hash == old_hash);
   preferences_->SetInt(PregameStorageKeys::kServerDataHash, new_hash);
   preferences_->Save();
 
-  select_mode_.mode = pregame_->Mode();
+  select_mode_.mode = ModeName(pregame_->Variant());
   select_mode_.reset_final_score = false;
   signal_bus_->Fire(select_mode_);
 }
@@ -106,8 +108,7 @@ void HandleQuickGameSettingsCommand::RestoreOrReset(bool restore) {
     preferences_->DeleteKey(PregameStorageKeys::GameCreationKey(4));
   }
 
-  ApplyModeFlags(*pregame_, mode);
-  pregame_->SetPairs(mode == core::ModeNames::KozelPairs);
+  pregame_->SetVariant(VariantFromModeName(mode).value_or(GameVariant::Draw));
 
   auto& scores = pregame_->FinalScores();
   scores.Clear();
@@ -121,13 +122,11 @@ void HandleQuickGameSettingsCommand::RestoreOrReset(bool restore) {
     }
   }
 
-  auto& bets = pregame_->Bets();
-  bets.Clear();
-  const auto& offered = vs_friends ? settings.bets_vs_friends : settings.bets;
+  auto& offers = pregame_->BetOffers();
+  offers = MakeBetOffers(settings, vs_friends);
   int chosen = 0;
-  for (std::size_t i = 0; i < offered.size(); ++i) {
-    bets.Add(offered[i]);
-    if (offered[i] == wanted_bet) chosen = static_cast<int>(i);
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    if (offers[i].stake == wanted_bet) chosen = static_cast<int>(i);
   }
   pregame_->SetBetCurrency(vs_friends ? settings.vs_friends_currency : settings.currency);
   update_rewards_->Execute();

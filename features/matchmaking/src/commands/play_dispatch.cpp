@@ -20,14 +20,14 @@ std::string QuickGameUtils::CreateRoomName(const std::string& room_code) {
 }
 
 core::ExecutionResult EnsureSufficientFundsCommand::Execute() {
-  const auto& bets = pregame_->Bets();
+  const auto& offers = pregame_->BetOffers();
   const int index = pregame_->CurrentBetIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= bets.Count()) {
+  if (index < 0 || static_cast<std::size_t>(index) >= offers.size()) {
     // The settings were never applied: there is no stake to play for.
     pregame_->SetIsConnecting(false);
     return core::ExecutionResult::Failure(core::FailureReason::Unspecified);
   }
-  const int stake = bets[static_cast<std::size_t>(index)];
+  const int stake = offers[static_cast<std::size_t>(index)].stake;
   const core::RewardType currency = pregame_->BetCurrency();
   const int balance =
       currency == core::RewardType::Tickets ? player_->TicketsBalance() : player_->CoinsBalance();

@@ -44,14 +44,8 @@ void QuickGamePresenter::Initialize() {
     UpdateModePreset();
   });
   Watch<bool>(pregame_->VsFriendsReactive(), [this](bool) { UpdateModePreset(); });
-  Watch<bool>(pregame_->DrawModeIsSelectedReactive(),
-              [this](bool on) { view_->SetModeActive(views::GameModeTile::Draw, on); });
-  Watch<bool>(pregame_->BlockModeIsSelectedReactive(),
-              [this](bool on) { view_->SetModeActive(views::GameModeTile::Block, on); });
-  Watch<bool>(pregame_->AllFivesModeIsSelectedReactive(),
-              [this](bool on) { view_->SetModeActive(views::GameModeTile::AllFive, on); });
-  Watch<bool>(pregame_->KozelModeIsSelectedReactive(), [this](bool on) { SelectKozelMode(on); });
-  Watch<bool>(pregame_->PairsReactive(), [this](bool pairs) { SetPairsMode(pairs); });
+  Watch<GameVariant>(pregame_->VariantReactive(),
+                     [this](GameVariant variant) { ShowVariant(variant); });
   Watch<bool>(pregame_->IsConnectingReactive(), [this](bool connecting) {
     UpdateButtonsState(connecting);
     view_->SetSetupInteractive(!connecting);
@@ -94,8 +88,9 @@ void QuickGamePresenter::OnWatchAdCooldown(int seconds) {
 }
 
 void QuickGamePresenter::UpdateModePreset() {
-  SetPairsMode(pregame_->PairsReactive().Get());
-  SelectKozelMode(pregame_->KozelModeIsSelectedReactive().Get());
+  const auto variant = pregame_->VariantReactive().Get();
+  SetPairsMode(variant == GameVariant::KozelPairs);
+  SelectKozelMode(IsKozel(variant));
 
   const int players = pregame_->PlayersCountReactive().Get();
   const bool vs_friends = pregame_->VsFriendsReactive().Get();
@@ -114,6 +109,23 @@ void QuickGamePresenter::UpdateModePreset() {
   }
   bet_items_->SetActive(!vs_friends);
   view_->SetPlayVsFriendsVisible(vs_friends);
+}
+
+// Each tile and the kozel panel are told only when their own part of the variant changes.
+void QuickGamePresenter::ShowVariant(GameVariant variant) {
+  const auto shown = shown_variant_;
+  shown_variant_ = variant;
+  const auto changed = [&](auto part) { return !shown || part(*shown) != part(variant); };
+  using Tile = views::GameModeTile;
+  for (const auto& [tile, of] :
+       {std::pair{Tile::Draw, GameVariant::Draw}, std::pair{Tile::Block, GameVariant::Block},
+        std::pair{Tile::AllFive, GameVariant::AllFives}}) {
+    const auto is = [of = of](GameVariant v) { return v == of; };
+    if (changed(is)) view_->SetModeActive(tile, is(variant));
+  }
+  if (changed(IsKozel)) SelectKozelMode(IsKozel(variant));
+  const auto pairs = [](GameVariant v) { return v == GameVariant::KozelPairs; };
+  if (changed(pairs)) SetPairsMode(pairs(variant));
 }
 
 void QuickGamePresenter::SetPairsMode(bool pairs) {

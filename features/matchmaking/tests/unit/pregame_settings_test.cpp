@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/localization/localization_manager.h"
 #include "matchmaking/commands/choice_commands.h"
 #include "matchmaking/commands/handle_quick_game_settings.h"
@@ -60,6 +62,11 @@ struct SettingsFixture : ::testing::Test, testing::QuickGameFixture {
     for (const auto& score : pregame->FinalScores()) values.push_back(score->Value());
     return values;
   }
+  std::vector<int> Stakes() {
+    std::vector<int> stakes;
+    for (const auto& offer : pregame->BetOffers()) stakes.push_back(offer.stake);
+    return stakes;
+  }
 };
 
 TEST_F(SettingsFixture, FirstStartDeletesStoredSetupsAndTakesTheDefaults) {
@@ -68,8 +75,7 @@ TEST_F(SettingsFixture, FirstStartDeletesStoredSetupsAndTakesTheDefaults) {
   Activate();
 
   EXPECT_FALSE(preferences->HasKey(PregameStorageKeys::GameCreationKey(4)));
-  EXPECT_EQ(pregame->Mode(), "draw");
-  EXPECT_TRUE(pregame->DrawModeIsSelected());
+  EXPECT_EQ(pregame->Variant(), GameVariant::Draw);
   EXPECT_EQ(Scores(), (std::vector<int>{51, 101, 151}));
   EXPECT_EQ(pregame->CurrentFinalScoreIndex(), 0);
   EXPECT_EQ(pregame->CurrentBetIndex(), 0);
@@ -90,9 +96,7 @@ TEST_F(SettingsFixture, UnchangedSettingsRestoreTheSetupOfTheStoredPlayerCount) 
   Activate();
 
   EXPECT_EQ(pregame->PlayersCount(), 4);
-  EXPECT_EQ(pregame->Mode(), "pair_kozel");
-  EXPECT_TRUE(pregame->KozelModeIsSelected());
-  EXPECT_TRUE(pregame->Pairs());
+  EXPECT_EQ(pregame->Variant(), GameVariant::KozelPairs);
   EXPECT_EQ(Scores(), (std::vector<int>{7, 12}));
   EXPECT_EQ(pregame->CurrentFinalScoreIndex(), 1);
   EXPECT_TRUE(pregame->FinalScores()[1]->IsSelected());
@@ -109,7 +113,7 @@ TEST_F(SettingsFixture, AChangedCharacterResetsButKeepsThePlayerCount) {
   StoreSetup(4, "block", 31, 1000);
   Activate();
   EXPECT_EQ(pregame->PlayersCount(), 4);
-  EXPECT_EQ(pregame->Mode(), "draw");
+  EXPECT_EQ(pregame->Variant(), GameVariant::Draw);
   EXPECT_EQ(pregame->CurrentBetIndex(), 0);
   EXPECT_EQ(ReadStoredGameCreation(*preferences, 4)->Mode(), "draw");
 }
@@ -118,7 +122,7 @@ TEST_F(SettingsFixture, AnOfferedValueMissingFallsBackToTheFirstOption) {
   preferences->SetInt(PregameStorageKeys::kServerDataHash, SettingsTextHash(kSettingsJson));
   StoreSetup(2, "muggins", 999, 7);
   Activate();
-  EXPECT_EQ(pregame->Mode(), "muggins");
+  EXPECT_EQ(pregame->Variant(), GameVariant::AllFives);
   EXPECT_EQ(pregame->CurrentBetIndex(), 0);
   EXPECT_EQ(pregame->CurrentFinalScoreIndex(), 0);
   EXPECT_TRUE(pregame->FinalScores()[0]->IsSelected());  // by the mode selection that follows
@@ -130,24 +134,27 @@ TEST_F(SettingsFixture, WithFriendsStakesAndCurrencyComeFromTheFriendsLists) {
   preferences->SetInt(PregameStorageKeys::kPlayers, 2);
   Activate();
   EXPECT_EQ(pregame->PlayersCount(), 4);
-  EXPECT_EQ(pregame->Bets().Items(), (std::vector<int>{50, 250}));
+  EXPECT_EQ(Stakes(), (std::vector<int>{50, 250}));
   EXPECT_EQ(pregame->BetCurrency(), core::RewardType::Tickets);
-  EXPECT_EQ(pregame->BetsForAds(), (std::vector<bool>{true, false, false}));
+  // Titles and advert flags still follow the quick game's cards by index.
+  EXPECT_EQ(pregame->BetOffers()[1].title, "amateur");
+  EXPECT_TRUE(pregame->BetOffers()[0].for_ads);
+  EXPECT_FALSE(pregame->BetOffers()[1].for_ads);
 }
 
 TEST_F(SettingsFixture, PacksGetTheirSuffixAndRewardsScaleWithoutCompounding) {
   Activate();
-  const auto& cache = pregame->RewardsDataCache();
-  EXPECT_EQ(cache[0][1].Name(), "card_s");
+  const auto& offers = pregame->BetOffers();
+  EXPECT_EQ(offers[0].server_rewards[1].Name(), "card_s");
   // Two players: halved with the remainder dropped, packs kept.
-  EXPECT_EQ(pregame->RewardsData()[0][0].Value(), 37);
-  EXPECT_EQ(pregame->RewardsData()[0][1].Value(), 3);
-  EXPECT_EQ(pregame->RewardsData()[1][0].Value(), 2);
+  EXPECT_EQ(offers[0].rewards[0].Value(), 37);
+  EXPECT_EQ(offers[0].rewards[1].Value(), 3);
+  EXPECT_EQ(offers[1].rewards[0].Value(), 2);
   SceneBus().Fire(SelectPlayersCountSignal{4});
-  EXPECT_EQ(pregame->RewardsData()[0][0].Value(), 75);
+  EXPECT_EQ(offers[0].rewards[0].Value(), 75);
   SceneBus().Fire(SelectPlayersCountSignal{2});
-  EXPECT_EQ(pregame->RewardsData()[0][0].Value(), 37);
-  EXPECT_EQ(cache[0][0].Value(), 75);
+  EXPECT_EQ(offers[0].rewards[0].Value(), 37);
+  EXPECT_EQ(offers[0].server_rewards[0].Value(), 75);
 }
 
 TEST_F(SettingsFixture, BetIndexReadsMinusOneOnlyDuringTheStep) {
@@ -164,9 +171,12 @@ TEST_F(SettingsFixture, OptionalListsAbsentLeaveTitlesEmptyAndNoAdvertBets) {
   DeliverSettings(R"({"final_score": {"draw": [51]}, "bets": [10, 20], "bets_vs_friends": [],
                       "currency": 0, "vs_friends_currency": 1, "rewards": [[], []]})");
   Activate();
-  EXPECT_TRUE(pregame->BetTitles().Empty());
-  EXPECT_TRUE(pregame->BetLogo().Empty());
-  EXPECT_EQ(pregame->BetsForAds(), (std::vector<bool>{false, false}));
+  ASSERT_EQ(Stakes(), (std::vector<int>{10, 20}));
+  for (const auto& offer : pregame->BetOffers()) {
+    EXPECT_FALSE(offer.title);
+    EXPECT_FALSE(offer.logo);
+    EXPECT_FALSE(offer.for_ads);
+  }
 }
 
 TEST_F(SettingsFixture, AnUnusableReplyChangesNothing) {
@@ -175,7 +185,7 @@ TEST_F(SettingsFixture, AnUnusableReplyChangesNothing) {
     auto& command = *scene->Resolve<HandleQuickGameSettingsCommand>();
     EXPECT_EQ(command.Execute(), core::ExecutionResult::Failure(core::FailureReason::Unspecified));
     EXPECT_EQ(pregame->CurrentBetIndex(), 0) << text;
-    EXPECT_TRUE(pregame->Bets().Empty());
+    EXPECT_TRUE(pregame->BetOffers().empty());
     EXPECT_FALSE(preferences->HasKey(PregameStorageKeys::kServerDataHash));
   }
 }
@@ -185,7 +195,7 @@ TEST(SettingsWithoutReplyTest, NoCachedReplyFails) {
   fixture.LoadPregame();
   EXPECT_EQ(fixture.scene->Resolve<HandleQuickGameSettingsCommand>()->Execute(),
             core::ExecutionResult::Failure(core::FailureReason::Unspecified));
-  EXPECT_TRUE(fixture.pregame->Mode().empty());
+  EXPECT_EQ(fixture.pregame->Variant(), GameVariant::None);
 }
 
 struct ChoicesFixture : SettingsFixture {
@@ -195,25 +205,48 @@ struct ChoicesFixture : SettingsFixture {
   }
 };
 
-TEST_F(ChoicesFixture, ModeNameFollowsTheFlagPrecedence) {
+TEST(GameVariantTest, EveryVariantRoundTripsThroughItsModeName) {
+  for (const auto variant : {GameVariant::Draw, GameVariant::AllFives, GameVariant::Block,
+                             GameVariant::Kozel, GameVariant::KozelPairs}) {
+    EXPECT_EQ(VariantFromModeName(ModeName(variant)), variant) << ModeName(variant);
+  }
+  EXPECT_EQ(ModeName(GameVariant::AllFives), "muggins");
+  EXPECT_EQ(ModeName(GameVariant::KozelPairs), "pair_kozel");
+  for (const auto* unknown : {"", "Draw", "all_fives", "kozel_pairs"}) {
+    EXPECT_FALSE(VariantFromModeName(unknown)) << unknown;
+  }
+}
+
+// Each row starts from a variant, selects a tile's mode name and then the kozel panel's choice
+// (when given). One variant is selected at a time and pairs exist only for kozel.
+TEST_F(ChoicesFixture, ChoosingATileOrThePairsChoiceLeavesOneVariant) {
   struct Case {
-    bool all_fives, block, draw, kozel, pairs;
+    GameVariant from;
     std::string mode;
+    std::optional<bool> pairs;
+    GameVariant expected;
   };
   const Case cases[] = {
-      {true, true, true, true, true, "muggins"},   {false, true, true, true, true, "block"},
-      {false, false, true, true, true, "draw"},    {false, false, false, true, true, "pair_kozel"},
-      {false, false, false, true, false, "kozel"}, {false, false, false, false, true, ""},
+      {GameVariant::Draw, "block", std::nullopt, GameVariant::Block},
+      {GameVariant::KozelPairs, "muggins", std::nullopt, GameVariant::AllFives},
+      {GameVariant::Draw, "kozel", true, GameVariant::KozelPairs},
+      {GameVariant::KozelPairs, "kozel", std::nullopt, GameVariant::KozelPairs},
+      {GameVariant::KozelPairs, "kozel", false, GameVariant::Kozel},
+      {GameVariant::Block, "block", true, GameVariant::Block},
+      {GameVariant::Draw, "pair_kozel", std::nullopt, GameVariant::KozelPairs},
+      {GameVariant::Draw, "no_such_mode", std::nullopt, GameVariant::None},
   };
   for (const auto& c : cases) {
-    pregame->SetAllFivesModeIsSelected(c.all_fives);
-    pregame->SetBlockModeIsSelected(c.block);
-    pregame->SetDrawModeIsSelected(c.draw);
-    pregame->SetKozelModeIsSelected(c.kozel);
-    pregame->SetPairs(c.pairs);
-    EXPECT_EQ(ModeFromFlags(*pregame), c.mode);
+    pregame->SetVariant(c.from);
+    SceneBus().Fire(SelectModeSignal{c.mode, true});
+    if (c.pairs) SceneBus().Fire(SetPairsKozelModeSignal{*c.pairs});
+    EXPECT_EQ(pregame->Variant(), c.expected) << c.mode;
+    // The record follows the variant; with none the record step fails.
     const auto result = scene->Resolve<UpdateGameCreationCommand>()->Execute();
-    EXPECT_EQ(result.IsSuccess(), !c.mode.empty()) << c.mode;
+    EXPECT_EQ(result.IsSuccess(), c.expected != GameVariant::None) << c.mode;
+    if (result.IsSuccess()) {
+      EXPECT_EQ(game->Mode(), ModeName(c.expected)) << c.mode;
+    }
   }
 }
 

@@ -21,9 +21,13 @@
 
 namespace matchmaking {
 
-// Sets the mode flags from a mode string ("pair_kozel" counts as kozel) and Mode itself;
-// Pairs is left alone.
-void ApplyModeFlags(IQuickGamePregame& pregame, const std::string& mode);
+// Selects the variant a mode name stands for (None for an unknown name). The kozel tile's name
+// keeps the pairs choice of a kozel variant already selected.
+void SelectVariant(IQuickGamePregame& pregame, const std::string& mode);
+
+// The kozel panel's choice: switches between the two kozel variants; ignored while another
+// variant is selected.
+void SetKozelPairs(IQuickGamePregame& pregame, bool pairs);
 
 // Rebuilds FinalScores from FinalScoresData[mode] (a mode without an entry has no options),
 // marking the option at CurrentFinalScoreIndex.
@@ -163,7 +167,7 @@ class SelectPairsKozelModeRunner final {
                              std::shared_ptr<SelectPairsKozelModeChain> chain)
       : pregame_(std::move(pregame)), chain_(std::move(chain)) {}
   void Run(const SetPairsKozelModeSignal& signal) {
-    pregame_->SetPairs(signal.pairs);
+    SetKozelPairs(*pregame_, signal.pairs);
     chain_->Run();
   }
 

@@ -19,9 +19,6 @@
 
 namespace matchmaking {
 
-// The mode string of the model's flags by their precedence; empty when none is set.
-std::string ModeFromFlags(const IQuickGamePregame& pregame);
-
 class UpdateGameCreationCommand final : public core::RunnableCommand {
  public:
   using Inject = engine::Inject<IQuickGamePregame, core::IGameCreation, engine::Preferences>;

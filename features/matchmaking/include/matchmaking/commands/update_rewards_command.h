@@ -1,7 +1,7 @@
 #pragma once
-// Scales the bet cards' rewards to the player count: RewardsData becomes copies of the
-// server's RewardsDataCache in which every reward but packs has its value halved (whole-number
-// division) for two players and kept for four. The cache is never changed, so scaling never
+// Scales the bet cards' rewards to the player count: each offer's rewards become copies of its
+// server rewards in which every reward but packs has its value halved (whole-number division)
+// for two players and kept for four. The server rewards are never changed, so scaling never
 // compounds. An action command, called directly. Frame loop only.
 
 #include <memory>

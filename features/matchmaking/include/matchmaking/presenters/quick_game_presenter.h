@@ -61,6 +61,7 @@ class QuickGamePresenter final : public core::DisposablePresenter,
   void Watch(const engine::IReadOnlyReactiveProperty<T>& property, std::function<void(T)> f);
 
   void UpdateModePreset();
+  void ShowVariant(GameVariant variant);
   void SetPairsMode(bool pairs);
   void SelectKozelMode(bool selected);
   void UpdateButtonsState(bool requesting);
@@ -78,11 +79,12 @@ class QuickGamePresenter final : public core::DisposablePresenter,
   bool active_ = false;
   bool list_open_ = false;
   std::size_t option_count_ = 0;
+  std::optional<GameVariant> shown_variant_;
 
-  SelectModeSignal draw_{"draw", true};
-  SelectModeSignal all_fives_{"muggins", true};
-  SelectModeSignal block_{"block", true};
-  SelectModeSignal kozel_{"kozel", true};
+  SelectModeSignal draw_{std::string(ModeName(GameVariant::Draw)), true};
+  SelectModeSignal all_fives_{std::string(ModeName(GameVariant::AllFives)), true};
+  SelectModeSignal block_{std::string(ModeName(GameVariant::Block)), true};
+  SelectModeSignal kozel_{std::string(ModeName(GameVariant::Kozel)), true};
   SetPairsKozelModeSignal four_players_{false};
   SetPairsKozelModeSignal partners_{true};
   SelectPlayersCountSignal two_players_count_{2};
