@@ -18,6 +18,7 @@
 #include "kit/ui/web_images/built_in_avatar_pictures.h"
 #include "kit/ui/web_images/qt_image_codec.h"
 #include "kit/ui/widgets/avatar_view.h"
+#include "kit/ui/widgets/press_sound.h"
 #include "ostrin/ostrin_network.h"
 #include "platform_stand_ins/desktop_links.h"
 #include "platform_stand_ins/desktop_push.h"
@@ -88,6 +89,20 @@ void InstallImageLoading(engine::Container& c) {
   });
 }
 
+// The kit's buttons click through the project's sound player for as long as the container
+// lives.
+void InstallButtonSounds(engine::Container& c) {
+  struct ButtonSounds {
+    explicit ButtonSounds(std::shared_ptr<core::ISoundPlayer> player) {
+      kit::ui::PressSound::SetPlayer(std::move(player));
+    }
+    ~ButtonSounds() { kit::ui::PressSound::SetPlayer(nullptr); }
+  };
+  c.Bind<ButtonSounds>().NonLazy().FromMethod([](engine::Container& from) {
+    return std::make_shared<ButtonSounds>(from.Resolve<core::ISoundPlayer>());
+  });
+}
+
 }  // namespace
 
 void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options) {
@@ -108,6 +123,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   startup.sound_bindings = core::SoundInstaller(MakeClientSoundData(ShouldBeSilent()));
   startup.project_installers.push_back(ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
   startup.project_installers.push_back(&InstallImageLoading);
+  startup.project_installers.push_back(&InstallButtonSounds);
   startup.project_installers.push_back(&InstallAnalyticsServices);
   startup.project_installers.push_back(&InstallSignInServices);
   startup.project_installers.push_back(accounts::SocialManagementInstaller(

@@ -119,10 +119,10 @@ TEST_F(BlurViewsTest, PopupShowsTheTableBehindItBlurredAndFadesItOut) {
   core::BlurredBackground& background = stack.blur->Background();
   for (const auto& size : ScreenSizes()) {
     SCOPED_TRACE(std::string(size.name));
-    const QImage sharp = Render(stack, size.window);
-    const int row = size.window.height() / 2;
+    const QImage sharp = Render(stack, size);
+    const int row = size.device.height() / 2;
     const int x0 = 8;
-    const int x1 = size.window.width() / 4;
+    const int x1 = size.device.width() / 4;
     EXPECT_EQ(RowContrast(sharp, row, x0, x1), 255);
 
     bool shown = false;
@@ -133,20 +133,20 @@ TEST_F(BlurViewsTest, PopupShowsTheTableBehindItBlurredAndFadesItOut) {
     EXPECT_EQ(ColourShare(picture, kCard, 6), 0.0) << "the popup itself is not in its background";
     EXPECT_GT(ColourShare(picture, kTableRed, 40), 0.01);
 
-    const QImage blurred = Render(stack, size.window);
+    const QImage blurred = Render(stack, size);
     EXPECT_FALSE(SaveScreenshot(blurred, "blurred_popup", size.name).empty());
     EXPECT_LT(RowContrast(blurred, row, x0, x1), 40);
     EXPECT_GT(ColourShare(blurred, kCard, 2), 0.04);
 
     background.Hide({});
     clock_.Advance(engine::Seconds(0.05));
-    const QImage fading = Render(stack, size.window);
+    const QImage fading = Render(stack, size);
     const int mid = RowContrast(fading, row, x0, x1);
     EXPECT_GT(mid, 40);
     EXPECT_LT(mid, 255);
     clock_.Advance(engine::Seconds(0.1));
     EXPECT_FALSE(stack.blur->IsImageActive());
-    EXPECT_EQ(RowContrast(Render(stack, size.window), row, x0, x1), 255);
+    EXPECT_EQ(RowContrast(Render(stack, size), row, x0, x1), 255);
   }
   EXPECT_EQ(BlurredBackgroundWidget::LivePictureCount(), 1);  // the last result, kept unseen
 }

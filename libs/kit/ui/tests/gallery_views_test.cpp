@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -225,6 +226,52 @@ TEST(GalleryViewsTest, EveryWidgetInBothThemesAtEverySize) {
       EXPECT_LT(gallery.red_->geometry().right(), gallery.white_->geometry().left());
     }
   }
+}
+
+// The amount and its change ("+150") across a switch of theme made while the change runs: each
+// text in the current theme's colour, never both at once, the change clear of the amount.
+TEST(GalleryViewsTest, BalanceChangeTakesTheThemeAndShowsBesideTheAmount) {
+  testing::EnsureApplication();
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+  BalanceWidget balance(tweens, ":/kit/icons/coin.svg");
+  SetLookTheme(balance, Theme::White);
+  balance.View().SetBalance(12500, false);
+  const QSize size(320, 60);
+  Render(balance, size);
+  balance.View().SetBalanceChange(150, 12650);
+  SetLookTheme(balance, Theme::Black);
+  const Palette& black = PaletteFor(Theme::Black);
+
+  TextLabel* amount = nullptr;
+  TextLabel* change = nullptr;
+  for (TextLabel* label : balance.findChildren<TextLabel*>()) {
+    if (label->Text() == "+150") change = label;
+    if (label->Text() == "12500") amount = label;
+  }
+  ASSERT_TRUE(amount && change);
+  const auto text_rect = [](const TextLabel& label) {
+    const QRect box = label.geometry();
+    const int w = std::min(label.sizeHint().width(), box.width());
+    const int left = label.Text().startsWith('+') ? box.left() : box.center().x() - w / 2;
+    return QRect(left, box.top() + box.height() * 3 / 10, w, box.height() * 2 / 5);  // on the pill
+  };
+
+  clock.Advance(engine::Seconds(0.9));  // the amount faded out, the change shown
+  QImage shot = Render(balance, size);
+  EXPECT_FALSE(SaveScreenshot(shot, "balance_change", "black_mid").empty());
+  EXPECT_FALSE(text_rect(*amount).intersects(text_rect(*change)));
+  EXPECT_LE(text_rect(*change).right(), balance.TopUpButton().geometry().left());
+  EXPECT_GT(ColourShare(shot.copy(text_rect(*change)), black.fill, 24), 0.02);
+  EXPECT_EQ(ColourShare(shot.copy(text_rect(*amount)), black.text, 24), 0.0);
+
+  clock.Advance(engine::Seconds(3.0));  // the change gone, the new amount back
+  shot = Render(balance, size);
+  EXPECT_FALSE(SaveScreenshot(shot, "balance_change", "black_after").empty());
+  EXPECT_EQ(amount->Text().toStdString(), "12650");
+  EXPECT_GT(ColourShare(shot.copy(text_rect(*amount)), black.text, 24), 0.05);
+  EXPECT_EQ(ColourShare(shot.copy(text_rect(*change)), black.fill, 24), 0.0);
 }
 
 TEST(GalleryViewsTest, TextKeepsItsContrastInBothThemes) {

@@ -118,16 +118,16 @@ TEST_F(ThemeViewsTest, DemoFollowsTheThemeSwitchedWhileItRunsAtEverySize) {
   for (const auto& size : ScreenSizes()) {
     SCOPED_TRACE(std::string(size.name));
     ChangeTo(th::Theme::White);
-    QImage white = Render(demo, size.window);
+    QImage white = Render(demo, size);
     clock_.Frame();  // the badge styles itself a frame after it is shown
-    white = Render(demo, size.window);
+    white = Render(demo, size);
     EXPECT_FALSE(SaveScreenshot(white, "theme_demo_white", size.name).empty());
     EXPECT_GT(ColourShare(white, kPaper, 4), 0.6);
     EXPECT_GT(ColourShare(white, kGold, 4), 0.005);
     EXPECT_EQ(ColourShare(white, kTeal, 4), 0.0);
 
     ChangeTo(th::Theme::Black);
-    const QImage black = Render(demo, size.window);
+    const QImage black = Render(demo, size);
     EXPECT_FALSE(SaveScreenshot(black, "theme_demo_black", size.name).empty());
     EXPECT_GT(ColourShare(black, kInk, 4), 0.6);
     EXPECT_GT(ColourShare(black, kTeal, 4), 0.005);

@@ -19,12 +19,6 @@ class PlusButton final : public GameButton {
   QSize sizeHint() const override { return minimumSizeHint(); }
 };
 
-QColor Faded(const QColor& base, engine::Color c) {
-  QColor out = base;
-  out.setAlphaF(std::clamp(c.a, 0.0f, 1.0f));
-  return out;
-}
-
 }  // namespace
 
 BalanceWidget::BalanceWidget(engine::TweenManager& tweens, const QString& icon, QWidget* parent)
@@ -35,6 +29,9 @@ BalanceWidget::BalanceWidget(engine::TweenManager& tweens, const QString& icon, 
       top_up_(new PlusButton(this)) {
   amount_->SetAlignment(Qt::AlignCenter);
   change_->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The texts keep their roles' colours (so they follow the theme); the fades are opacities.
+  change_->SetRole(TextRole::Gain);
+  change_->SetOpacity(0.0);
   view_ = std::make_unique<kit::BalanceView>(tweens, static_cast<kit::IBalanceTexts&>(*this));
 }
 
@@ -53,8 +50,17 @@ void BalanceWidget::resizeEvent(QResizeEvent*) {
   icon_->setGeometry(0, (h - icon) / 2, icon, icon);
   top_up_->setGeometry(width() - h, 0, h, h);
   amount_->setGeometry(icon, 0, width() - icon - h, h);
-  // The change floats just above the amount's right end.
-  change_->setGeometry(amount_->geometry().right() - h, 0, h * 2, h / 2);
+  PlaceChange();
+}
+
+// The change sits on the pill just right of the amount's text, clear of the top-up button.
+void BalanceWidget::PlaceChange() {
+  const QRect amount = amount_->geometry();
+  const int text = std::min(amount_->sizeHint().width(), amount.width());
+  const int gap = static_cast<int>(8 * UnitOf(this));
+  const int w = change_->sizeHint().width();
+  const int left = std::min(amount.center().x() + text / 2 + gap, top_up_->x() - w);
+  change_->setGeometry(left, 0, w, height());
 }
 
 void BalanceWidget::paintEvent(QPaintEvent*) {
@@ -70,20 +76,22 @@ void BalanceWidget::paintEvent(QPaintEvent*) {
 
 void BalanceWidget::SetBalanceText(const std::string& text) {
   amount_->SetText(QString::fromStdString(text));
+  PlaceChange();
 }
 
 void BalanceWidget::SetBalanceColor(engine::Color color) {
   balance_colour_ = color;
-  amount_->SetColour(Faded(PaletteOf(this).text, color));
+  amount_->SetOpacity(color.a);
 }
 
 void BalanceWidget::SetTemporalText(const std::string& text) {
   change_->SetText(QString::fromStdString(text));
+  PlaceChange();
 }
 
 void BalanceWidget::SetTemporalColor(engine::Color color) {
   temporal_colour_ = color;
-  change_->SetColour(Faded(PaletteOf(this).fill, color));
+  change_->SetOpacity(color.a);
 }
 
 }  // namespace kit::ui

@@ -8,6 +8,7 @@
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/widgets/card.h"
+#include "kit/ui/widgets/press_sound.h"
 
 namespace kit::ui {
 namespace {
@@ -48,6 +49,7 @@ CloseButton::CloseButton(QWidget* parent) : QPushButton(parent) {
   setCursor(Qt::PointingHandCursor);
   setFlat(true);
   setAccessibleName(QStringLiteral("close"));
+  PressSound::Attach(*this, core::Sounds::ButtonClick);
 }
 
 QSize CloseButton::sizeHint() const {

@@ -9,6 +9,7 @@
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/widgets/press_sound.h"
 
 namespace kit::ui {
 
@@ -33,6 +34,7 @@ GameButton::GameButton(ButtonKind kind, const QString& text, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
   setFlat(true);
+  PressSound::Attach(*this, core::Sounds::ButtonClick);
 }
 
 void GameButton::SetKind(ButtonKind kind) {

@@ -7,6 +7,7 @@
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/widgets/counter_badge.h"
+#include "kit/ui/widgets/press_sound.h"
 
 namespace kit::ui {
 
@@ -14,6 +15,7 @@ TabButton::TabButton(const QString& text, QWidget* parent) : QPushButton(text, p
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
   setFlat(true);
+  PressSound::Attach(*this, core::Sounds::FlatButtonClick);
 }
 
 void TabButton::SetCount(int count) {

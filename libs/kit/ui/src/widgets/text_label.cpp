@@ -50,6 +50,13 @@ void TextLabel::SetColour(std::optional<QColor> colour) {
   update();
 }
 
+void TextLabel::SetOpacity(double opacity) {
+  opacity = std::clamp(opacity, 0.0, 1.0);
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  update();
+}
+
 void TextLabel::SetAlignment(Qt::Alignment alignment) {
   alignment_ = alignment;
   update();
@@ -79,6 +86,8 @@ QColor TextLabel::Colour() const {
       return palette.accent;
     case TextRole::OnColour:
       return QColor(255, 255, 255);
+    case TextRole::Gain:
+      return palette.fill;
   }
   return palette.text;
 }
@@ -106,7 +115,9 @@ int TextLabel::heightForWidth(int width) const {
 void TextLabel::paintEvent(QPaintEvent*) {
   QTextDocument doc;
   Prepare(doc, Html(), LookFont(style_, UnitOf(this)), Colour(), alignment_, wrap_, width());
+  if (opacity_ <= 0.0) return;
   QPainter painter(this);
+  painter.setOpacity(opacity_);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const double text_height = doc.size().height();

@@ -6,12 +6,14 @@
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/widgets/press_sound.h"
 
 namespace kit::ui {
 
 ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
+  PressSound::Attach(*this, core::Sounds::ToggleClick);
 }
 
 QSize ToggleSwitch::sizeHint() const {

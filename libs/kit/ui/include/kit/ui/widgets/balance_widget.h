@@ -1,7 +1,7 @@
 #pragma once
 // BalanceWidget: a currency amount on a sunken pill with its icon, a top-up button and the
-// change ("+150") that shows beside it; the amount counts through kit::BalanceView. Main
-// thread (the frame loop's).
+// change ("+150") that shows beside it while the amount fades out; the amount counts through
+// kit::BalanceView. Main thread (the frame loop's).
 
 #include <QPushButton>
 #include <memory>
@@ -28,6 +28,7 @@ class BalanceWidget : public QWidget, private kit::IBalanceTexts {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PlaceChange();
   void SetBalanceText(const std::string& text) override;
   void SetBalanceColor(engine::Color color) override;
   engine::Color BalanceColor() const override { return balance_colour_; }

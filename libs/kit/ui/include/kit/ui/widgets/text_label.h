@@ -12,7 +12,8 @@
 
 namespace kit::ui {
 
-enum class TextRole { Primary, Muted, Accent, OnColour };
+// Gain: an amount just won ("+150"), in the progress fills' colour.
+enum class TextRole { Primary, Muted, Accent, OnColour, Gain };
 
 class TextLabel : public QWidget {
  public:
@@ -22,6 +23,9 @@ class TextLabel : public QWidget {
   const QString& Text() const { return text_; }
   void SetRole(TextRole role);
   void SetColour(std::optional<QColor> colour);
+  // The whole text drawn at this opacity (0 to 1), whatever its colour; a fade keeps the role's
+  // colour, so it still follows the theme.
+  void SetOpacity(double opacity);
   void SetAlignment(Qt::Alignment alignment);
   void SetWordWrap(bool wrap);
 
@@ -42,6 +46,7 @@ class TextLabel : public QWidget {
   TextStyle style_;
   TextRole role_ = TextRole::Primary;
   std::optional<QColor> colour_;
+  double opacity_ = 1.0;
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
   bool wrap_ = false;
 };
