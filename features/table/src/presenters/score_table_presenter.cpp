@@ -28,6 +28,8 @@ ScoreTablePresenter::ScoreTablePresenter(IPlayersReactive& players, const IRoomD
 
 void ScoreTablePresenter::Initialize() {
   view_.SetDelegate(this);
+  view_.SetLabels(core::LocalizationManager::GetTranslation("scoreboard/title"),
+                  core::LocalizationManager::GetTranslation("scoreboard/next_round"));
   disposables_.Add(room_.GameModeReactive().Changes().Subscribe(
       [this](const std::string&) { UpdateWinLine(); }));
   disposables_.Add(

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "core/localization/localization_manager.h"
 #include "core/timers/task_tracker.h"
 #include "engine/frame_loop.h"
 #include "table/model/players.h"
@@ -149,7 +150,8 @@ TEST(ScoreTable, RowsTotalsAndTheWinLine) {
   EXPECT_FALSE(board.shown);  // hiding only hides
 }
 
-TEST(ScoreTable, EachColumnIsHeadedByItsOwnPlayer) {
+TEST(ScoreTable, EachColumnIsHeadedByItsOwnPlayerUnderATranslatedTitle) {
+  core::LocalizationManager::SetLanguage(core::LocalizationManager::kRussian);
   Players players;
   RoomData room;
   testing::FakeScoreboardView board;
@@ -165,6 +167,9 @@ TEST(ScoreTable, EachColumnIsHeadedByItsOwnPlayer) {
   EXPECT_EQ(board.names[2], "Oleg");
   EXPECT_EQ(board.names[1], "Mira");
   EXPECT_EQ(board.names[0], "Guest 6771");
+  EXPECT_EQ(board.title, "Счёт");
+  EXPECT_EQ(board.next_round, "Продолжить");
+  core::LocalizationManager::Reset();
 }
 
 TEST(ScoreTable, KozelLosesAtTheScoreAndShowsMemoryScores) {

@@ -280,7 +280,7 @@ ScoreboardWidget::ScoreboardWidget(engine::TweenManager& tweens, Timing timing, 
     line->SetColumns(players_);
     line->SetRow(delegate_ != nullptr ? delegate_->RowAt(index) : views::ScoreRow{index + 1});
   });
-  auto* next_round = new kit::ui::GameButton(kit::ui::ButtonKind::Green, "Continue", this);
+  auto* next_round = new kit::ui::GameButton(kit::ui::ButtonKind::Green, QString(), this);
   next_round->setObjectName("ScoreboardNextRoundButton");
   connect(next_round, &QPushButton::clicked, this, [this] { Hide(); });
   next_round_ = next_round;
@@ -363,6 +363,12 @@ void ScoreboardWidget::SetWinLine(const std::string& text) {
   update();
 }
 
+void ScoreboardWidget::SetLabels(const std::string& title, const std::string& next_round) {
+  title_ = QString::fromStdString(title);
+  next_round_->setText(QString::fromStdString(next_round));
+  update();
+}
+
 void ScoreboardWidget::SetColumnName(int column, const std::string& name) {
   if (column < 0 || column >= 4) return;
   names_[static_cast<std::size_t>(column)] = QString::fromStdString(name);
@@ -436,7 +442,7 @@ void ScoreboardWidget::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(ribbon, ribbon.height() / 2, ribbon.height() / 2);
     p.setPen(palette.tab_on.text);
     p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Title, u));
-    p.drawText(ribbon, Qt::AlignCenter, QStringLiteral("Scoreboard"));
+    p.drawText(ribbon, Qt::AlignCenter, title_);
     p.restore();
   }
   const int columns = players_;

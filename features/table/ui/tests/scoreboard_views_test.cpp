@@ -72,6 +72,7 @@ struct Screen {
     const char* names[] = {"Guest 6771", "Mira", "Oleg", "Petra"};
     for (int c = 0; c < 4; ++c) board->SetColumnName(c, names[c]);
     board->SetWinLine(kozel ? "Reaching 101 points loses" : "Reaching 101 points wins");
+    board->SetLabels("Scoreboard", "Continue");
     for (int c = 0; c < players; ++c) {
       int total = 0;
       for (int s : match.scores[static_cast<std::size_t>(c)]) total += s;

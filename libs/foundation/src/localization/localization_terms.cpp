@@ -26,6 +26,8 @@ constexpr TermRow kTerms[] = {
     {"pass", "Pass", "Пас"},
     {"round", "Round", "Раунд"},
     {"scoreboard_win_condition", "Reaching {0} points {1}", "Набравший {0} очков {1}"},
+    {"scoreboard/title", "Scoreboard", "Счёт"},
+    {"scoreboard/next_round", "Continue", "Продолжить"},
     {"win_cond_win", "wins", "выигрывает"},
     {"win_cond_lose", "loses", "проигрывает"},
     {"u_win", "You won!", "Вы выиграли!"},

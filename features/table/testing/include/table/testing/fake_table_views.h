@@ -145,6 +145,10 @@ class FakeScoreboardView final : public views::IScoreboardView {
   void SetTotalScore(int column, int total) override { totals[column] = total; }
   void SetColumnName(int column, const std::string& name) override { names[column] = name; }
   void SetWinLine(const std::string& text) override { win_line = text; }
+  void SetLabels(const std::string& title_text, const std::string& next_round_text) override {
+    title = title_text;
+    next_round = next_round_text;
+  }
   void ToggleVisibility() override { shown = !shown; }
   void Hide() override { shown = false; }
   bool IsShown() const override { return shown; }
@@ -155,6 +159,8 @@ class FakeScoreboardView final : public views::IScoreboardView {
   std::map<int, int> totals;
   std::map<int, std::string> names;
   std::string win_line;
+  std::string title;
+  std::string next_round;
   bool shown = false;
 };
 

@@ -107,6 +107,7 @@ class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
   void ReloadRow(int index) override;
   void SetTotalScore(int column, int total) override;
   void SetWinLine(const std::string& text) override;
+  void SetLabels(const std::string& title, const std::string& next_round) override;
   void ToggleVisibility() override;
   void Hide() override;
   bool IsShown() const override { return isVisible(); }
@@ -137,6 +138,7 @@ class ScoreboardWidget final : public QWidget, public views::IScoreboardView {
   views::IScoreboardViewDelegate* delegate_ = nullptr;
   kit::ui::RecycledListWidget* list_;
   QAbstractButton* next_round_;
+  QString title_;
   double ribbon_ = 1.0;
   double players_opacity_ = 1.0;
   double buttons_opacity_ = 1.0;

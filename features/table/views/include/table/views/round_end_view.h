@@ -58,6 +58,8 @@ class IScoreboardView {
   virtual void SetColumnName(int column, const std::string& name) = 0;
   // Already translated: "Reaching 101 points loses".
   virtual void SetWinLine(const std::string& text) = 0;
+  // Already translated: the board's title and its next-round button.
+  virtual void SetLabels(const std::string& title, const std::string& next_round) = 0;
   virtual void ToggleVisibility() = 0;
   virtual void Hide() = 0;
   virtual bool IsShown() const = 0;
