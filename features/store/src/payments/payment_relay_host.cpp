@@ -37,7 +37,10 @@ engine::Task<void> PaymentRelayHost::Wait(double seconds, engine::CancellationTo
 }
 
 void PaymentRelayHost::Dispose() {
+  // The controller holds this host as its awaiter, focus and links: letting it go here breaks
+  // that cycle, so both are freed with the container.
   if (controller_) controller_->Dispose();
+  controller_.reset();
 }
 
 void InstallPaymentRelay(engine::Container& container, PaymentsConfig config) {

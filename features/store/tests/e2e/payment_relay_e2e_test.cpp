@@ -53,6 +53,9 @@ class PaymentRelayE2eTest : public ::testing::Test {
                       {.poll_budget = 600, .poll_interval_seconds = 0.02});
   }
 
+  // As the container does when it ends: the host lets its controller go.
+  void TearDown() override { host_->Dispose(); }
+
   // Frames in real time until `done` or the time is up.
   template <class Done>
   bool PumpUntil(Done done, std::chrono::milliseconds at_most = 5s) {

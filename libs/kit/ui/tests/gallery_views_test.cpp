@@ -246,7 +246,11 @@ TEST(GalleryViewsTest, BalanceChangeTakesTheThemeAndShowsBesideTheAmount) {
 
   TextLabel* amount = nullptr;
   TextLabel* change = nullptr;
-  for (TextLabel* label : balance.findChildren<TextLabel*>()) {
+  // TextLabel has no meta-object of its own, so findChildren<TextLabel*> would hand out any
+  // widget: look at every child and keep the labels.
+  for (QWidget* child : balance.findChildren<QWidget*>()) {
+    auto* label = dynamic_cast<TextLabel*>(child);
+    if (label == nullptr) continue;
     if (label->Text() == "+150") change = label;
     if (label->Text() == "12500") amount = label;
   }
