@@ -41,11 +41,17 @@ void OnFree(const volatile void* p) {
   held = size > held ? 0 : held - size;
 }
 
-ostrin::ByteArray Pack(const ostrin::OstrinHashtable& table) {
+// Packs `table`; a failure aborts unless `deep_leaves_allowed` and it is the nesting limit. The
+// reader takes an int or bool array (an extension) as a leaf, but the writer packs it as an
+// array, one level deeper: such an array at the deepest level read cannot be packed again.
+ostrin::ByteArray Pack(const ostrin::OstrinHashtable& table, bool deep_leaves_allowed,
+                       bool* too_deep = nullptr) {
   ostrin::ByteArray out;
   std::string error;
-  // Whatever the reader accepted is within the nesting limit, so it always packs.
-  if (!ostrin::ValueWriter::WriteTable(table, out, error)) std::abort();
+  if (!ostrin::ValueWriter::WriteTable(table, out, error)) {
+    if (!deep_leaves_allowed || error.find("nesting") == std::string::npos) std::abort();
+    if (too_deep != nullptr) *too_deep = true;
+  }
   return out;
 }
 
@@ -75,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error.empty()) std::abort();  // every failure says why
     return 0;
   }
-  const ostrin::ByteArray first = Pack(*table);
+  bool too_deep = false;
+  const ostrin::ByteArray first = Pack(*table, true, &too_deep);
+  if (too_deep) return 0;
   auto again = ostrin::ValueReader::ReadTable(first, error);
   // Int and bool arrays come back as object arrays, which may make two keys equal; and the
   // writer's shortest headers can pack the same values into fewer bytes than the input, past
@@ -87,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
   }
-  const ostrin::ByteArray second = Pack(*again);
+  const ostrin::ByteArray second = Pack(*again, false);
   auto third = ostrin::ValueReader::ReadTable(second, error);
-  if (!third || Pack(*third) != second) std::abort();
+  if (!third || Pack(*third, false) != second) std::abort();
   return 0;
 }
