@@ -282,7 +282,10 @@ void AppendQuoted(std::string& out, std::string_view s) {
   out += '"';
 }
 
-void AppendText(std::string& out, const Value& v, int depth) {
+// Stops adding elements once out holds limit characters, so that a bounded form of a large
+// value never builds the whole text first.
+void AppendText(std::string& out, const Value& v, int depth, std::size_t limit) {
+  if (out.size() >= limit) return;
   if (depth > kMaxNesting) {
     out += "...";
     return;
@@ -320,42 +323,44 @@ void AppendText(std::string& out, const Value& v, int depth) {
           }
           out += buf;
         } else if constexpr (std::is_same_v<T, ostrin::Text>) {
-          AppendQuoted(out, x.View());
+          AppendQuoted(out, x.View().substr(0, limit - out.size()));
         } else if constexpr (std::is_same_v<T, std::shared_ptr<const ByteArray>>) {
           out += "bytes[" + std::to_string(x->size()) + "]";
           char buf[4];
           for (std::uint8_t b : *x) {
+            if (out.size() >= limit) break;
             std::snprintf(buf, sizeof buf, " %02x", b);
             out += buf;
           }
         } else if constexpr (std::is_same_v<T, ValueArray>) {
           out += '[';
-          for (std::size_t i = 0; i < x.size(); ++i) {
+          for (std::size_t i = 0; i < x.size() && out.size() < limit; ++i) {
             if (i) out += ", ";
-            AppendText(out, x[i], depth + 1);
+            AppendText(out, x[i], depth + 1, limit);
           }
           out += ']';
         } else if constexpr (std::is_same_v<T, std::shared_ptr<OstrinHashtable>>) {
           out += '{';
           bool first = true;
           for (const auto& [key, value] : *x) {
+            if (out.size() >= limit) break;
             if (!first) out += ", ";
             first = false;
-            AppendText(out, key, depth + 1);
+            AppendText(out, key, depth + 1, limit);
             out += ": ";
-            AppendText(out, value, depth + 1);
+            AppendText(out, value, depth + 1, limit);
           }
           out += '}';
         } else if constexpr (std::is_same_v<T, std::shared_ptr<const IntArray>>) {
           out += "int[";
-          for (std::size_t i = 0; i < x->size(); ++i) {
+          for (std::size_t i = 0; i < x->size() && out.size() < limit; ++i) {
             if (i) out += ", ";
             out += std::to_string((*x)[i]);
           }
           out += ']';
         } else {
           out += "bool[";
-          for (std::size_t i = 0; i < x->size(); ++i) {
+          for (std::size_t i = 0; i < x->size() && out.size() < limit; ++i) {
             if (i) out += ", ";
             out += (*x)[i] ? "true" : "false";
           }
@@ -399,7 +404,17 @@ std::size_t Value::Hash() const {
 
 std::string Value::ToString() const {
   std::string out;
-  AppendText(out, *this, 0);
+  AppendText(out, *this, 0, std::string::npos);
+  return out;
+}
+
+std::string Value::ToString(std::size_t max_length) const {
+  std::string out;
+  AppendText(out, *this, 0, max_length);
+  if (out.size() > max_length) {
+    out.resize(max_length);
+    out += "...";
+  }
   return out;
 }
 

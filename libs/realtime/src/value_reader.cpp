@@ -11,6 +11,9 @@
 namespace ostrin {
 namespace {
 
+// How much of a repeated key its error shows.
+constexpr std::size_t kMaxLogKey = 200;
+
 std::int32_t LittleInt32(const std::uint8_t* p) {
   return static_cast<std::int32_t>(
       static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -204,7 +207,7 @@ class ValueReader::Impl {
     return Fail(std::string(what) + " count " + std::to_string(n) + " exceeds the remaining input");
   }
   [[gnu::noinline, gnu::cold]] bool FailDuplicate(const Value& key) {
-    return Fail("duplicate key " + ClipForLog(key.ToString()));
+    return Fail("duplicate key " + key.ToString(kMaxLogKey));
   }
   bool Need(std::size_t n) { return n <= Left() || Fail("truncated input"); }
   // Every slot the reader fills is a fresh Null, whose destruction does nothing: build the

@@ -246,6 +246,9 @@ class Value {
 
   // A readable form for logs and tests: byte 3, "text", {byte 0: int 2}.
   std::string ToString() const;
+  // The same, cut to max_length characters and "..." when longer; never builds more than
+  // about max_length characters, however large the value.
+  std::string ToString(std::size_t max_length) const;
 
   const Storage& Data() const { return data_; }
 

@@ -91,6 +91,20 @@ ByteArray MapOf(std::size_t size, std::uint8_t value) {
   });
 }
 
+// A map whose two keys are the same long array of fixints: the error names the key, and must
+// not spell the whole of it out to do so.
+ByteArray RepeatedLongKey(std::size_t size) {
+  ByteArray key = {0xdd};
+  Put32(key, size / 2);
+  key.resize(5 + size / 2, 0x01);
+  ByteArray out = {0x82};
+  out.insert(out.end(), key.begin(), key.end());
+  out.push_back(0x01);
+  out.insert(out.end(), key.begin(), key.end());
+  out.push_back(0x02);
+  return out;
+}
+
 TEST(MemoryBound, HostilePayloadsStayWithinTheBudget) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer owns operator new; the meter measures nothing under it";
@@ -119,6 +133,7 @@ TEST(MemoryBound, HostilePayloadsStayWithinTheBudget) {
       {"flat map of empty tables", [](std::size_t n) { return MapOf(n, 0x80); }, true},
       {"flat map of fixints", [](std::size_t n) { return MapOf(n, 0x01); }, true},
       {"claimed array around a run of empty tables", ClaimAroundARun, false},
+      {"repeated long key", RepeatedLongKey, false},
   };
   for (const std::size_t size : {1 * kMiB, 16 * kMiB}) {
     for (const auto& shape : shapes) {
