@@ -11,7 +11,9 @@
 namespace store {
 namespace {
 
-engine::Logger Log() { return engine::Log::Channel(engine::log_channels::kAds); }
+engine::Logger Log() {
+  return engine::Log::Channel(engine::log_channels::kAds);
+}
 
 }  // namespace
 
@@ -137,7 +139,9 @@ ShowRewardedAdCommand::ShowRewardedAdCommand(
                                 "ShowRewardedAdCommand"));
 }
 
-ShowRewardedAdCommand::~ShowRewardedAdCommand() { subscriptions_.Dispose(); }
+ShowRewardedAdCommand::~ShowRewardedAdCommand() {
+  subscriptions_.Dispose();
+}
 
 void ShowRewardedAdCommand::Settle(double now) {
   if (status_ != core::AdStatus::Showing) return;

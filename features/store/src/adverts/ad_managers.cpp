@@ -11,7 +11,9 @@ void InterstitialManager::Initialize() {
   strategy_ = applovin;
 }
 
-bool InterstitialManager::Load() { return !strategy_ || strategy_->LoadInterstitial(); }
+bool InterstitialManager::Load() {
+  return !strategy_ || strategy_->LoadInterstitial();
+}
 
 bool InterstitialManager::Show(const std::string&) {
   return strategy_ && strategy_->ShowInterstitial();

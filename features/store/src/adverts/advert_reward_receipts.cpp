@@ -9,7 +9,9 @@
 namespace store {
 namespace {
 
-engine::Logger Log() { return engine::Log::Channel(engine::log_channels::kAds); }
+engine::Logger Log() {
+  return engine::Log::Channel(engine::log_channels::kAds);
+}
 
 std::string StringMember(const Receipt& object, std::string_view name) {
   const Receipt* value = FindMemberNoCase(object, name);
@@ -89,7 +91,8 @@ std::optional<RewardedAdsReceiptResponseData> ReadReceiptResponse(const std::str
 ReceiptVerdict VerdictOf(const RewardedAdsReceiptResponseData& reply) {
   if (reply.cmd != "adreward") return ReceiptVerdict::NotOurs;
   if (reply.status == "OK") return ReceiptVerdict::Accepted;
-  if (reply.status == "ERR" && (reply.msg == "Not valid receipt" || reply.msg == "Invalid signature"))
+  if (reply.status == "ERR" &&
+      (reply.msg == "Not valid receipt" || reply.msg == "Invalid signature"))
     return ReceiptVerdict::Refused;
   return ReceiptVerdict::Retry;
 }

@@ -18,17 +18,19 @@ void Declare(engine::Container& c) {
 
 template <class Signal, class Command>
 void RunOn(engine::Container& c) {
-  c.BindSignal<Signal>().template ToMethod<Command>([](Command& command, Signal&) {
-    command.Run();
-  }).FromResolve();
+  c.BindSignal<Signal>()
+      .template ToMethod<Command>([](Command& command, Signal&) { command.Run(); })
+      .FromResolve();
 }
 
 template <class Signal, class Command>
 void RunWithPlacement(engine::Container& c) {
-  c.BindSignal<Signal>().template ToMethod<Command>([](Command& command, Signal& signal) {
-    command.SetParameters(signal.parameters);
-    command.Run();
-  }).FromResolve();
+  c.BindSignal<Signal>()
+      .template ToMethod<Command>([](Command& command, Signal& signal) {
+        command.SetParameters(signal.parameters);
+        command.Run();
+      })
+      .FromResolve();
 }
 
 }  // namespace

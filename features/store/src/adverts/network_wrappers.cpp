@@ -40,7 +40,8 @@ AppLovinInitializer::AppLovinInitializer(std::shared_ptr<AdNetworks> networks,
 
 void AppLovinInitializer::Initialize() {
   subscriptions_.Add(networks_->applovin->Subscribe([this](const AdNetworkEvent& event) {
-    if (event.kind == AdNetworkEventKind::Initialized) initialized_.Set(true);
+    // Only an SDK this client started counts as up.
+    if (started_ && event.kind == AdNetworkEventKind::Initialized) initialized_.Set(true);
   }));
   subscriptions_.Add(consent_->AdsAllowed().Value().Subscribe([this](bool allowed) {
     if (!allowed || started_) return;
@@ -247,9 +248,8 @@ YandexInterstitialController::YandexInterstitialController(
     std::shared_ptr<AdNetworks> networks, std::shared_ptr<IAdvertsConsent> consent,
     std::shared_ptr<engine::Preferences> preferences, std::shared_ptr<AdvertsConfig> config,
     std::shared_ptr<engine::FrameLoop> loop)
-    : HeldAdvertWrapper(networks->yandex, AdFormat::Interstitial,
-                        config->yandex_interstitial_unit, std::move(loop), std::move(preferences),
-                        config, {.russia_only = true}),
+    : HeldAdvertWrapper(networks->yandex, AdFormat::Interstitial, config->yandex_interstitial_unit,
+                        std::move(loop), std::move(preferences), config, {.russia_only = true}),
       consent_(std::move(consent)) {}
 
 void YandexInterstitialController::Report(AdNetworkEventKind kind) {

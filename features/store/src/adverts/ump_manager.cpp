@@ -5,7 +5,9 @@
 namespace store {
 namespace {
 
-engine::Logger Log() { return engine::Log::Channel(engine::log_channels::kAds); }
+engine::Logger Log() {
+  return engine::Log::Channel(engine::log_channels::kAds);
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ UmpManager::UmpManager(std::shared_ptr<IConsentForm> form, std::shared_ptr<AdNet
   });
 }
 
-UmpManager::~UmpManager() { from_sdk_.Dispose(); }
+UmpManager::~UmpManager() {
+  from_sdk_.Dispose();
+}
 
 void UmpManager::LogError(const ConsentError& error) const {
   Log().Error("Advertising consent error");

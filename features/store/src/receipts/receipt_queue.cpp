@@ -93,8 +93,10 @@ void ReceiptQueueWatcher::Initialize() {
 void ReceiptQueueWatcher::Restart(std::size_t count) {
   interval_.Dispose();
   if (count == 0) return;
-  interval_ = engine::Interval(*loop_, period_, engine::TimeKind::Unscaled)
-                  .Subscribe([this](std::int64_t) { PostAll(); });
+  interval_ =
+      engine::Interval(*loop_, period_, engine::TimeKind::Unscaled).Subscribe([this](std::int64_t) {
+        PostAll();
+      });
 }
 
 void ReceiptQueueWatcher::PostAll() {

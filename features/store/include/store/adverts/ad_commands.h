@@ -44,9 +44,9 @@ class LoadInterstitialCommand final : public core::RunnableCommand {
 class ShowInterstitialCommand final : public core::RunnableAsyncCommand,
                                       public core::ISingleSimultaneousExecute {
  public:
-  using Inject = engine::Inject<InterstitialManager, core::IPlayerGlobalData, engine::SignalBus,
-                                core::ISoundPlayer, core::IAnalyticEvents, engine::FrameLoop,
-                                AdvertsConfig>;
+  using Inject =
+      engine::Inject<InterstitialManager, core::IPlayerGlobalData, engine::SignalBus,
+                     core::ISoundPlayer, core::IAnalyticEvents, engine::FrameLoop, AdvertsConfig>;
   ShowInterstitialCommand(std::shared_ptr<IAdManager> manager,
                           std::shared_ptr<core::IPlayerGlobalData> player,
                           std::shared_ptr<engine::SignalBus> bus,
@@ -156,9 +156,9 @@ class ShowRewardedAdType2Command final : public core::RunnableCommand {
 // returned once the connection is up again.
 class ShowRewardedAdCommand final : public core::IShowRewardedAd {
  public:
-  using Inject = engine::Inject<RewardedAdType2Manager,
-                                core::connection::WaitForConnectedNetworkStateCommand,
-                                engine::SignalBus, engine::FrameLoop, AdvertsConfig>;
+  using Inject =
+      engine::Inject<RewardedAdType2Manager, core::connection::WaitForConnectedNetworkStateCommand,
+                     engine::SignalBus, engine::FrameLoop, AdvertsConfig>;
   ShowRewardedAdCommand(
       std::shared_ptr<IAdManager> manager,
       std::shared_ptr<core::connection::WaitForConnectedNetworkStateCommand> wait_for_connection,

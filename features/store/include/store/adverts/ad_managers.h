@@ -44,9 +44,9 @@ class InterstitialManager final : public IAdManager, public engine::IInitializab
 // The chain of rewarded adverts; both rewarded managers are one of these.
 class RewardedChainManager : public IAdManager, public engine::IInitializable {
  public:
-  using Inject = engine::Inject<NewAdMobRewardedAdType1Controller,
-                                NewAdMobRewardedAdType2Controller, YandexRewardedAdController,
-                                ApplovinRewarded>;
+  using Inject =
+      engine::Inject<NewAdMobRewardedAdType1Controller, NewAdMobRewardedAdType2Controller,
+                     YandexRewardedAdController, ApplovinRewarded>;
   RewardedChainManager(std::shared_ptr<NewAdMobRewardedAdType1Controller> admob1,
                        std::shared_ptr<NewAdMobRewardedAdType2Controller> admob2,
                        std::shared_ptr<YandexRewardedAdController> yandex,

@@ -49,6 +49,8 @@ class InterstitialStrategyBase {
 class InterstitialStrategy final : public InterstitialStrategyBase {
  public:
   explicit InterstitialStrategy(std::shared_ptr<IInterstitialAds> ads) : ads_(std::move(ads)) {}
+  using InterstitialStrategyBase::LoadInterstitial;
+  using InterstitialStrategyBase::ShowInterstitial;
 
  protected:
   bool LoadInterstitial(IAdsStartegyContext& context) override;
@@ -77,6 +79,8 @@ class RewardedAdStrategyBase {
 class RewardedAdStrategy final : public RewardedAdStrategyBase {
  public:
   explicit RewardedAdStrategy(std::shared_ptr<IRewardedVideoAds> ads) : ads_(std::move(ads)) {}
+  using RewardedAdStrategyBase::LoadRewardedAd;
+  using RewardedAdStrategyBase::ShowRewardedAd;
 
  protected:
   bool LoadRewardedAd(IAdsStartegyContext& context) override;

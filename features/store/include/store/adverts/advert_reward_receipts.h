@@ -122,8 +122,8 @@ class RewardedAdsReceiptWatcher final : public engine::IInitializable {
 // Makes the receipt of a reward just earned for `placement` and queues it.
 class HandleRewardedAdFinishedCommand final : public core::RunnableCommandWith<std::string> {
  public:
-  using Inject = engine::Inject<core::IPlayerGlobalData, core::IClientInfo,
-                                RewardedAdsReceiptsData, ReceiptSettings>;
+  using Inject = engine::Inject<core::IPlayerGlobalData, core::IClientInfo, RewardedAdsReceiptsData,
+                                ReceiptSettings>;
   HandleRewardedAdFinishedCommand(std::shared_ptr<core::IPlayerGlobalData> player,
                                   std::shared_ptr<core::IClientInfo> client,
                                   std::shared_ptr<RewardedAdsReceiptsData> queue,
@@ -144,7 +144,8 @@ class HandleRewardedAdFinishedCommand final : public core::RunnableCommandWith<s
 
 // Settles the receipt a reply names: Failure(Unspecified) for a reply that is not about an
 // advert reward, else Success.
-class HandleRewardedAdReceiptValidationCommand final : public core::RunnableCommandWith<std::string> {
+class HandleRewardedAdReceiptValidationCommand final
+    : public core::RunnableCommandWith<std::string> {
  public:
   using Inject = engine::Inject<RewardedAdsReceiptsData>;
   explicit HandleRewardedAdReceiptValidationCommand(std::shared_ptr<RewardedAdsReceiptsData> queue)

@@ -57,7 +57,8 @@ engine::Seconds BackOffDelay(int failures, int max_exponent);
 class AppLovinInitializer final : public engine::IInitializable {
  public:
   using Inject = engine::Inject<AdNetworks, IAdvertsConsent, core::IClientInfo, AdvertsConfig>;
-  AppLovinInitializer(std::shared_ptr<AdNetworks> networks, std::shared_ptr<IAdvertsConsent> consent,
+  AppLovinInitializer(std::shared_ptr<AdNetworks> networks,
+                      std::shared_ptr<IAdvertsConsent> consent,
                       std::shared_ptr<core::IClientInfo> client,
                       std::shared_ptr<AdvertsConfig> config);
   void Initialize() override;
@@ -237,8 +238,7 @@ class YandexRewardedAdController final : public IRewardedVideoAds,
 // Not started by itself: loads only when asked.
 class NewAdMobInterstitialController final : public IInterstitialAds, private HeldAdvertWrapper {
  public:
-  using Inject =
-      engine::Inject<AdNetworks, engine::Preferences, AdvertsConfig, engine::FrameLoop>;
+  using Inject = engine::Inject<AdNetworks, engine::Preferences, AdvertsConfig, engine::FrameLoop>;
   NewAdMobInterstitialController(std::shared_ptr<AdNetworks> networks,
                                  std::shared_ptr<engine::Preferences> preferences,
                                  std::shared_ptr<AdvertsConfig> config,
@@ -284,9 +284,9 @@ class NewAdMobRewardedController : public IRewardedVideoAds,
 
 class NewAdMobRewardedAdType1Controller final : public NewAdMobRewardedController {
  public:
-  using Inject = engine::Inject<AdNetworks, IAdvertsConsent, core::IClientInfo,
-                                core::IAnalyticEvents, engine::Preferences, AdvertsConfig,
-                                engine::FrameLoop>;
+  using Inject =
+      engine::Inject<AdNetworks, IAdvertsConsent, core::IClientInfo, core::IAnalyticEvents,
+                     engine::Preferences, AdvertsConfig, engine::FrameLoop>;
   NewAdMobRewardedAdType1Controller(std::shared_ptr<AdNetworks> n,
                                     std::shared_ptr<IAdvertsConsent> c,
                                     std::shared_ptr<core::IClientInfo> i,
@@ -294,8 +294,8 @@ class NewAdMobRewardedAdType1Controller final : public NewAdMobRewardedControlle
                                     std::shared_ptr<engine::Preferences> p,
                                     std::shared_ptr<AdvertsConfig> config,
                                     std::shared_ptr<engine::FrameLoop> loop)
-      : NewAdMobRewardedController(n, c, i, a, p, config, loop,
-                                   config->admob_rewarded_type1_unit) {}
+      : NewAdMobRewardedController(n, c, i, a, p, config, loop, config->admob_rewarded_type1_unit) {
+  }
 };
 
 class NewAdMobRewardedAdType2Controller final : public NewAdMobRewardedController {
@@ -308,8 +308,8 @@ class NewAdMobRewardedAdType2Controller final : public NewAdMobRewardedControlle
                                     std::shared_ptr<engine::Preferences> p,
                                     std::shared_ptr<AdvertsConfig> config,
                                     std::shared_ptr<engine::FrameLoop> loop)
-      : NewAdMobRewardedController(n, c, i, a, p, config, loop,
-                                   config->admob_rewarded_type2_unit) {}
+      : NewAdMobRewardedController(n, c, i, a, p, config, loop, config->admob_rewarded_type2_unit) {
+  }
 };
 
 }  // namespace store

@@ -16,8 +16,8 @@ namespace store {
 class RewardedAdsWatcher final : public engine::IInitializable {
  public:
   using Inject = engine::Inject<engine::SignalBus, engine::FrameLoop, AdvertsConfig>;
-  RewardedAdsWatcher(std::shared_ptr<engine::SignalBus> bus, std::shared_ptr<engine::FrameLoop> loop,
-                     std::shared_ptr<AdvertsConfig> config)
+  RewardedAdsWatcher(std::shared_ptr<engine::SignalBus> bus,
+                     std::shared_ptr<engine::FrameLoop> loop, std::shared_ptr<AdvertsConfig> config)
       : bus_(std::move(bus)), loop_(std::move(loop)), config_(std::move(config)) {}
   ~RewardedAdsWatcher() override { interval_.Dispose(); }
   void Initialize() override;

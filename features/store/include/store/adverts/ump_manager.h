@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/container.h"
 #include "engine/disposable.h"
@@ -42,6 +43,7 @@ class IConsentForm {
 
 class UmpManager final : public IAdvertsConsent {
  public:
+  using Interfaces = std::tuple<IAdvertsConsent>;
   using Inject = engine::Inject<IConsentForm, AdNetworks>;
   UmpManager(std::shared_ptr<IConsentForm> form, std::shared_ptr<AdNetworks> networks);
   ~UmpManager() override;
