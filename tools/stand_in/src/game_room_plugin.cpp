@@ -5,6 +5,7 @@
 #include <random>
 
 #include "game_rooms_shared.h"
+#include "stand_in/advert_rewards.h"
 #include "stand_in/game_wire.h"
 #include "stand_in/log.h"
 #include "stand_in/protocol.h"
@@ -487,9 +488,7 @@ void GameRoomPlugin::SendGameOver(IRoomContext& room, const std::vector<Notice>&
     const bool cashback = notice.result == 1 && bet_ > 0;
     std::vector<std::pair<int, int>> sectors;
     if (cashback) {
-      for (int percent : {10, 20, 30, 50, 100}) {
-        sectors.emplace_back(currency_, std::max(1, bet_ * percent / 100));
-      }
+      for (int amount : CashbackSectorAmounts(bet_)) sectors.emplace_back(currency_, amount);
     }
     room.SendEvent({notice.to}, game_wire::kGameEvent,
                    game_wire::GameOverContent(notice.result, lines, cashback, sectors), 0);

@@ -241,6 +241,22 @@ bool LobbySetup::AddToBalance(const std::string& user_id, int currency, int amou
   return true;
 }
 
+bool LobbySetup::Change(const std::string& user_id,
+                        const std::function<void(LobbyPlayer&)>& change) {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->players.find(user_id);
+  if (found == shared_->players.end()) return false;
+  change(found->second);
+  return true;
+}
+
+std::optional<Map> LobbySetup::PlayerInfoOf(const std::string& user_id) const {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->players.find(user_id);
+  if (found == shared_->players.end()) return std::nullopt;
+  return PlayerInfo(found->second, shared_->data.player);
+}
+
 Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults) {
   // Integers as 32-bit ints and arrays as int arrays: the client reads them at exactly
   // these types.
@@ -263,8 +279,8 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(14, i32(player.player_id));
   info.Set(15, false);
   info.Set(16, Map{{0, i32(0)}, {1, i32(0)}});
-  info.Set(17, defaults.four_player_rooms);
-  info.Set(18, false);
+  info.Set(17, defaults.four_player_rooms || player.four_players);
+  info.Set(18, player.boost);
   info.Set(20, defaults.country);
   info.Set(21, i32(0));
   return info;

@@ -3,12 +3,18 @@
 #include <cstdio>
 #include <optional>
 
+#include "stand_in/advert_rewards.h"
+#include "stand_in/log.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_data.h"
 #include "stand_in/tls_certificate.h"
 
 namespace stand_in {
 namespace {
+
+constexpr const char* kChannel = "adverts";
+// The player-info reply the lobby join pushes.
+constexpr std::uint8_t kPlayerInfoCode = 130;
 
 // The data folder's file of that name, else the built-in one.
 std::filesystem::path SetupFile(const StandInServersOptions& options, const char* name) {
@@ -59,6 +65,11 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     if (!player) return std::nullopt;
     return player->player_id;
   };
+  web.on_advert_reward = [this, chained = web.on_advert_reward](const std::string& uid,
+                                                                const std::string& placement) {
+    GrantAdvertReward(uid, placement);
+    if (chained) chained(uid, placement);
+  };
   if (!web_.Start(web, error)) return false;
 
   // The games' stakes and rewards move the lobby's balances, which the next sign-in or lobby
@@ -99,7 +110,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
   }
-  InstallPlayForAd(realtime_);
+  play_for_ad_.Install(realtime_);
   InstallExternalAuth();
   if (!options.data_dir.empty()) {
     const auto file = options.data_dir / "realtime.json";
@@ -138,6 +149,36 @@ void StandInServers::InstallExternalAuth() {
         }
         return OperationAnswer{};
       });
+}
+
+void StandInServers::GrantAdvertReward(const std::string& user_id, const std::string& placement) {
+  const std::shared_ptr<LobbySetup> setup = Lobby();
+  const AdvertGrant grant = AdvertGrantOf(placement);
+  using Kind = AdvertGrant::Kind;
+  switch (grant.kind) {
+    case Kind::kCoins:
+      if (setup) setup->AddToBalance(user_id, 0, grant.coins);
+      break;
+    case Kind::kTrainingGame:
+      play_for_ad_.GrantGame(user_id);
+      break;
+    case Kind::kFourPlayers:
+      if (setup) setup->Change(user_id, [](LobbyPlayer& player) { player.four_players = true; });
+      break;
+    case Kind::kBoost:
+      if (setup) setup->Change(user_id, [](LobbyPlayer& player) { player.boost = true; });
+      break;
+    case Kind::kNone:
+      LogInfo(kChannel, "advert reward for '" + placement + "': nothing to grant for it yet");
+      return;
+  }
+  LogInfo(kChannel, "advert reward for '" + placement + "' granted");
+  const auto info = setup ? setup->PlayerInfoOf(user_id) : std::nullopt;
+  if (!info) return;
+  OperationAnswer answer;
+  answer.payload = *info;
+  realtime_.PushNow(SessionSelector::User(user_id, Role::kMaster), kPlayerInfoCode,
+                    std::move(answer));
 }
 
 bool StandInServers::RestartRealtime(std::string* error) {

@@ -140,6 +140,25 @@ constexpr TermRow kTerms[] = {
     {"auth_social/facebook", "Facebook", "Facebook"},
     {"share/copied", "Copied to the clipboard", "Скопировано в буфер обмена"},
 
+    // The desktop's stand-in advert and advertising-consent dialog.
+    {"adverts/stand_in_title", "Advert", "Реклама"},
+    {"adverts/earn_reward", "Earn reward", "Получить награду"},
+    {"adverts/fail", "Fail", "Сбой"},
+    {"adverts/reward_in", "The reward is earned when the countdown ends",
+     "Награда будет получена после отсчёта"},
+    {"adverts/reward_ready", "The reward can be earned now", "Награду можно получить"},
+    {"adverts/reward_earned", "Reward earned", "Награда получена"},
+    {"adverts/interstitial_note", "Close the advert to go on",
+     "Закройте рекламу, чтобы продолжить"},
+    {"adverts/consent_title", "Adverts", "Реклама"},
+    {"adverts/consent_text",
+     "Adverts keep the game free. May we show them? Adverts that earn rewards are shown only "
+     "if you allow them.",
+     "Реклама помогает игре оставаться бесплатной. Можно её показывать? Реклама за награды "
+     "показывается, только если вы это разрешите."},
+    {"adverts/consent_allow", "Allow", "Разрешить"},
+    {"adverts/consent_decline", "Decline", "Отказаться"},
+
     // Chat: the category of stickers without one.
     {"chat/category_", "Stickers", "Стикеры"},
     // Chat: the phrases of the stand-in's catalogue (the server names them by key).

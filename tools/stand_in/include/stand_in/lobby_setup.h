@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,9 @@ struct LobbyPlayer {
   int tickets = 0;
   int level = 1;
   std::string push_id;  // the "one_signal" parameter of the latest sign-in ("" when none)
+  // Unlocked by adverts: the four-player rooms (player-info key 17) and the boost (key 18).
+  bool four_players = false;
+  bool boost = false;
 };
 
 // Reads the set-up files of `folder` (docs/stand_in.md shows their shapes): player.json,
@@ -89,6 +93,10 @@ class LobbySetup {
   // Any thread. Moves a known player's coins (currency 0) or tickets (1) by `amount`, never
   // below zero; the next player-info push carries it. False for an unknown user id.
   bool AddToBalance(const std::string& user_id, int currency, int amount);
+  // Any thread. Changes a known player; false for an unknown user id.
+  bool Change(const std::string& user_id, const std::function<void(LobbyPlayer&)>& change);
+  // Any thread. A known player's player-info payload as the lobby join pushes it.
+  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
 
   // The player-info payload for a player (byte keys 1 to 21).
   static Map PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults);
