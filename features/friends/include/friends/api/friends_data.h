@@ -8,6 +8,7 @@
 // by one, so the rows of the screens follow them.
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/reactive/reactive_collection.h"
@@ -56,6 +57,8 @@ class IFriendsData {
 
 class FriendsData final : public IFriendsData, public IReactiveFriendsData {
  public:
+  using Interfaces = std::tuple<IFriendsData, IReactiveFriendsData>;
+
   const engine::IReadOnlyReactiveCollection<FriendPtr>& Friends() const override {
     return friends_;
   }
