@@ -250,6 +250,13 @@ TEST(LobbyScenes, TheFriendsButtonOpensTheFriendsScreenAndItsEditPopup) {
   EXPECT_FALSE(client.Controller().IsActive("EditFriendsList_Popup"));
   EXPECT_TRUE(client.Controller().IsActive("Friends"));
 
+  // "Play with friends" asks for a private game: its player-count popup (a placeholder).
+  client.Find<QAbstractButton>("FriendsPlay")->click();
+  client.clock.Advance(engine::Seconds(1));
+  EXPECT_TRUE(client.Controller().IsActive("ChoosePlayerCount_Popup"));
+  client.Controller().Deactivate("ChoosePlayerCount_Popup", true);
+  client.clock.Advance(engine::Seconds(1));
+
   client.Find<QAbstractButton>("FriendsBack")->click();
   client.clock.Advance(engine::Seconds(1));
   EXPECT_TRUE(client.Controller().IsActive("Lobby_Main"));
