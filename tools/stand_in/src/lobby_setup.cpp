@@ -137,6 +137,7 @@ struct LobbySetup::Shared {
     LobbyPlayer& player = found->second;
     player.acc_type = type;
     player.push_id = Text(params, "one_signal");
+    player.acc_id = type != 0 ? Text(params, "acc_id") : std::string();
     if (type != 0) {
       const std::string name = Text(params, "username");
       if (!name.empty()) player.name = name;
@@ -230,6 +231,11 @@ std::optional<LobbyPlayer> LobbySetup::Player(const std::string& user_id) const 
   auto found = shared_->players.find(user_id);
   if (found == shared_->players.end()) return std::nullopt;
   return found->second;
+}
+
+std::vector<std::pair<std::string, LobbyPlayer>> LobbySetup::Players() const {
+  std::lock_guard lock(shared_->mutex);
+  return {shared_->players.begin(), shared_->players.end()};
 }
 
 bool LobbySetup::AddToBalance(const std::string& user_id, int currency, int amount) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "stand_in/advert_rewards.h"
+#include "stand_in/friends_book.h"
 #include "stand_in/log.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_data.h"
@@ -97,6 +98,17 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     profile.avatar = player->avatar;
     return profile;
   };
+  // Friends between the lobby's players, kept in the data folder when there is one.
+  friends_ = std::make_shared<FriendsBook>(
+      options.data_dir.empty() ? std::filesystem::path() : options.data_dir / "friends.json");
+  options.game.on_friend_request = [this, chained = options.game.on_friend_request](
+                                       const std::string& from, const std::string& to) {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    const auto a = setup ? setup->Player(from) : std::nullopt;
+    const auto b = setup ? setup->Player(to) : std::nullopt;
+    if (a && b) friends_->Request(a->player_id, b->player_id);
+    if (chained) chained(from, to);
+  };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
   rooms_->Install(realtime_);
   auto installed =
@@ -110,6 +122,16 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
   }
+  FriendsDirectory directory;
+  directory.by_user = [this](const std::string& user_id) -> std::optional<LobbyPlayer> {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    return setup ? setup->Player(user_id) : std::nullopt;
+  };
+  directory.all = [this] {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    return setup ? setup->Players() : std::vector<std::pair<std::string, LobbyPlayer>>();
+  };
+  InstallFriends(realtime_, friends_, std::move(directory));
   play_for_ad_.Install(realtime_);
   InstallExternalAuth();
   if (!options.data_dir.empty()) {

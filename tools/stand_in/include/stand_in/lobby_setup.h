@@ -60,6 +60,7 @@ struct LobbyPlayer {
   std::string name;
   std::string avatar;
   int acc_type = 0;
+  std::string acc_id;  // the account's id on its social network ("" for a guest)
   int coins = 0;
   int tickets = 0;
   int level = 1;
@@ -90,6 +91,8 @@ class LobbySetup {
   void AllowVersion(const std::string& version);
   // Any thread. The player the stand-in made for this user id, if any.
   std::optional<LobbyPlayer> Player(const std::string& user_id) const;
+  // Any thread. Every player made so far, with its user id.
+  std::vector<std::pair<std::string, LobbyPlayer>> Players() const;
   // Any thread. Moves a known player's coins (currency 0) or tickets (1) by `amount`, never
   // below zero; the next player-info push carries it. False for an unknown user id.
   bool AddToBalance(const std::string& user_id, int currency, int amount);

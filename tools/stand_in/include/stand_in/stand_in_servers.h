@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
 #include "stand_in/lobby_setup.h"
 #include "stand_in/play_for_ad.h"
@@ -68,6 +69,8 @@ class StandInServers {
   GameRooms& Rooms() { return *rooms_; }
   // The lobby's players (sign-in accounts and their balances); null before Start.
   std::shared_ptr<LobbySetup> Lobby() const;
+  // The friends between the lobby's players; null before Start.
+  std::shared_ptr<FriendsBook> Friends() const { return friends_; }
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
@@ -80,6 +83,7 @@ class StandInServers {
   RealtimeServer realtime_;
   std::unique_ptr<GameRooms> rooms_;
   PlayForAdOffers play_for_ad_;
+  std::shared_ptr<FriendsBook> friends_;
   // The real-time options of the last Start, with the ports it bound.
   std::optional<RealtimeServerOptions> realtime_options_;
   // Set on this thread after the web service starts, read on its request threads.
