@@ -31,6 +31,11 @@ std::shared_ptr<LobbySetup> StandInServers::Lobby() const {
   return lobby_;
 }
 
+std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
+  std::lock_guard lock(lobby_mutex_);
+  return inventory_;
+}
+
 bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   // The game rooms first, so that realtime.json may still replace the chat set-up.
   GameRoomData game_data;
@@ -52,6 +57,11 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     web.cert_file = files.cert.string();
     web.key_file = files.key.string();
   }
+  // A granted "_packs" advert credits the extra card of the player's latest pack.
+  web.on_advert_granted = [this](const std::string& uid, const std::string& placement) {
+    if (placement != "_packs") return;
+    if (const auto inventory = Inventory()) inventory->GrantExtraCard(uid);
+  };
   // Advert-reward signatures are checked against the lobby's players.
   web.player_id_of = [this](const std::string& uid) -> std::optional<int> {
     const std::shared_ptr<LobbySetup> setup = Lobby();
@@ -84,6 +94,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     profile.id = player->player_id;
     profile.level = player->level;
     profile.avatar = player->avatar;
+    profile.frame = player->avatar_frame;
     return profile;
   };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
@@ -98,6 +109,19 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
+  }
+  InventoryData inventory_data;
+  const auto inventory_file = SetupFile(options, "inventory.json");
+  if (std::filesystem::exists(inventory_file) &&
+      !LoadInventoryData(inventory_file, &inventory_data, error)) {
+    web_.Stop();
+    return false;
+  }
+  auto inventory = std::make_shared<InventoryStandIn>(std::move(inventory_data), Lobby());
+  inventory->Install(realtime_);
+  {
+    std::lock_guard lock(lobby_mutex_);
+    inventory_ = std::move(inventory);
   }
   InstallPlayForAd(realtime_);
   InstallExternalAuth();

@@ -63,7 +63,14 @@ struct LobbyPlayer {
   int tickets = 0;
   int level = 1;
   std::string push_id;  // the "one_signal" parameter of the latest sign-in ("" when none)
+  // The equipped look; empty: player.json's.
+  std::string bone_skin;
+  std::string table_background;
+  std::string avatar_frame;
 };
+
+// The look a player equips, as player-info key 11 orders it.
+enum class LookSlot { kBoneSkin = 0, kTableBackground = 1, kAvatarFrame = 2 };
 
 // Reads the set-up files of `folder` (docs/stand_in.md shows their shapes): player.json,
 // settings.json, shop.json, shop_bundles.json, collection_items.json, wheel.json. A missing
@@ -89,6 +96,11 @@ class LobbySetup {
   // Any thread. Moves a known player's coins (currency 0) or tickets (1) by `amount`, never
   // below zero; the next player-info push carries it. False for an unknown user id.
   bool AddToBalance(const std::string& user_id, int currency, int amount);
+
+  // Any thread. Equips `name` in a known player's look slot; false for an unknown user id.
+  bool SetLook(const std::string& user_id, LookSlot slot, const std::string& name);
+  // Any thread. The player-info payload of a known player now.
+  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
 
   // The player-info payload for a player (byte keys 1 to 21).
   static Map PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults);

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "stand_in/game_rooms.h"
+#include "stand_in/inventory.h"
 #include "stand_in/lobby_setup.h"
 #include "stand_in/realtime_server.h"
 #include "stand_in/web_service.h"
@@ -64,6 +65,8 @@ class StandInServers {
   GameRooms& Rooms() { return *rooms_; }
   // The lobby's players (sign-in accounts and their balances); null before Start.
   std::shared_ptr<LobbySetup> Lobby() const;
+  // The players' inventories; null before Start.
+  std::shared_ptr<InventoryStandIn> Inventory() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
@@ -78,7 +81,8 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
-  std::uint32_t next_auth_code_ = 482913;  // under lobby_mutex_
+  std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
+  std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_
 };
 
 }  // namespace stand_in

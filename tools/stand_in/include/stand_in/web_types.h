@@ -82,6 +82,9 @@ struct WebServiceOptions {
   // The player id of a device user id, when known: advert-reward signatures are then checked
   // in full, else only for their form. Called on a request thread.
   std::function<std::optional<int>(const std::string& uid)> player_id_of;
+  // Told of every granted advert reward (device user id, placement). Called on a request
+  // thread.
+  std::function<void(const std::string& uid, const std::string& placement)> on_advert_granted;
 };
 
 enum class WebFaultAction {
