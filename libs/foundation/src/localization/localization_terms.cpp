@@ -264,6 +264,18 @@ constexpr TermRow kTerms[] = {
     {"placeholder/shop", "Shop", "Магазин"},
     {"placeholder/collection", "Collection", "Коллекция"},
     {"placeholder/inventory", "Inventory", "Инвентарь"},
+
+    // Inventory screen.
+    {"inventory/packs", "Packs", "Наборы"},
+    {"inventory/chests", "Chests", "Сундуки"},
+    {"inventory/tiles", "Bone skins", "Костяшки"},
+    {"inventory/backgrounds", "Table cloths", "Столы"},
+    {"inventory/stickers", "Stickers", "Стикеры"},
+    {"inventory/avatars", "Avatar frames", "Рамки"},
+    {"inventory/open", "Open", "Открыть"},
+    {"inventory/use", "Use", "Выбрать"},
+    {"inventory/in_use", "In use", "Выбрано"},
+    {"inventory/empty", "Nothing here yet", "Здесь пока пусто"},
     {"placeholder/daily_missions", "Daily missions", "Ежедневные задания"},
     {"placeholder/friends", "Friends", "Друзья"},
     {"placeholder/mail", "Mail", "Почта"},
