@@ -27,6 +27,7 @@
 #include "platform_stand_ins/social_provider_stand_ins.h"
 #include "root/auth_social_scene.h"
 #include "root/client_services_installer.h"
+#include "root/collections_scenes.h"
 #include "root/loader_scene.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
@@ -162,6 +163,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterTableScenes(registry, startup, ostrin::OstrinNetwork::Client());
   RegisterLobbyScenes(registry, startup);
   RegisterMatchmakingScenes(registry, startup);
+  RegisterCollectionsScenes(registry, startup);
   RegisterTaskProgressScene(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);

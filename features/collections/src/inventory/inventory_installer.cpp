@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "collections/inventory/chest_popover_command.h"
 #include "collections/inventory/inventory_chains.h"
 #include "collections/inventory/inventory_commands.h"
 #include "collections/inventory/inventory_signals.h"
@@ -72,7 +73,16 @@ void BindControls(engine::Container& container) {
                                       scope_owner->Resolve<BuyPackChain>())
         .Run(s.id);
   });
-  container.DeclareSignal<PreShowChestInfoSignal>();
+  // The pop-over needs the screen's view and the shared chest info; without them (a headless
+  // scene) the button does nothing.
+  DeclareAndBind<PreShowChestInfoSignal>(container).ToFunction(
+      [scope_owner](PreShowChestInfoSignal& s) {
+        auto view = scope_owner->TryResolve<views::IRewardsInfoPopupView>();
+        auto chests = scope_owner->TryResolve<ChestInfoList>();
+        if (!view || !chests) return;
+        ShowChestInfoPopoverCommand(scope_owner->Resolve<IInventory>(), chests, view)
+            .Run(s.id, s.x, s.y);
+      });
 }
 
 void BindRunners(engine::Container& container) {

@@ -53,6 +53,31 @@ class IInventoryViewDelegate {
   virtual void OnInfoPressed(int id, float x, float y) = 0;
 };
 
+// One line of a chest's pop-over: the reward's kind (its type's number), its name (its
+// picture) and its amount ("x500").
+struct RewardLineViewData {
+  int reward_type = 0;
+  std::string name;
+  std::string amount;
+  friend bool operator==(const RewardLineViewData&, const RewardLineViewData&) = default;
+};
+
+// The small pop-over next to a chest that lists what it can give. Positions are in the screen's
+// logical units.
+class IRewardsInfoPopupView {
+ public:
+  virtual ~IRewardsInfoPopupView() = default;
+  virtual void SetRewards(const std::vector<RewardLineViewData>& rewards) = 0;
+  // Hidden at once, without its animation.
+  virtual void ResetView() = 0;
+  virtual void SetAtPosition(float x, float y) = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual bool IsShown() const = 0;
+  // Whether the pop-over was last placed at that point.
+  virtual bool IsSamePoint(float x, float y) const = 0;
+};
+
 class IInventoryView {
  public:
   virtual ~IInventoryView() = default;
