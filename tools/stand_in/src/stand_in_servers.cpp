@@ -38,6 +38,11 @@ std::shared_ptr<LobbySetup> StandInServers::Lobby() const {
   return lobby_;
 }
 
+std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
+  std::lock_guard lock(lobby_mutex_);
+  return inventory_;
+}
+
 bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   // The game rooms first, so that realtime.json may still replace the chat set-up.
   GameRoomData game_data;
@@ -96,6 +101,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     profile.id = player->player_id;
     profile.level = player->level;
     profile.avatar = player->avatar;
+    profile.frame = player->avatar_frame;
     return profile;
   };
   // Friends between the lobby's players, kept in the data folder when there is one.
@@ -133,6 +139,19 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   };
   InstallFriends(realtime_, friends_, std::move(directory));
   play_for_ad_.Install(realtime_);
+  InventoryData inventory_data;
+  const auto inventory_file = SetupFile(options, "inventory.json");
+  if (std::filesystem::exists(inventory_file) &&
+      !LoadInventoryData(inventory_file, &inventory_data, error)) {
+    web_.Stop();
+    return false;
+  }
+  auto inventory = std::make_shared<InventoryStandIn>(std::move(inventory_data), Lobby());
+  inventory->Install(realtime_);
+  {
+    std::lock_guard lock(lobby_mutex_);
+    inventory_ = std::move(inventory);
+  }
   InstallExternalAuth();
   if (!options.data_dir.empty()) {
     const auto file = options.data_dir / "realtime.json";
@@ -189,6 +208,9 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       break;
     case Kind::kBoost:
       if (setup) setup->Change(user_id, [](LobbyPlayer& player) { player.boost = true; });
+      break;
+    case Kind::kPackCard:
+      if (const auto inventory = Inventory()) inventory->GrantExtraCard(user_id);
       break;
     case Kind::kNone:
       LogInfo(kChannel, "advert reward for '" + placement + "': nothing to grant for it yet");

@@ -283,6 +283,21 @@ constexpr TermRow kTerms[] = {
     {"placeholder/shop", "Shop", "Магазин"},
     {"placeholder/collection", "Collection", "Коллекция"},
     {"placeholder/inventory", "Inventory", "Инвентарь"},
+
+    // Inventory screen.
+    {"inventory/packs", "Packs", "Наборы"},
+    {"inventory/chests", "Chests", "Сундуки"},
+    {"inventory/tiles", "Bone skins", "Костяшки"},
+    {"inventory/backgrounds", "Table cloths", "Столы"},
+    {"inventory/stickers", "Stickers", "Стикеры"},
+    {"inventory/avatars", "Avatar frames", "Рамки"},
+    {"inventory/open", "Open", "Открыть"},
+    {"inventory/use", "Use", "Выбрать"},
+    {"inventory/in_use", "In use", "Выбрано"},
+    {"inventory/empty", "Nothing here yet", "Здесь пока пусто"},
+    {"placeholder/pack_opening", "Pack opening", "Открытие набора"},
+    {"placeholder/chest_opening", "Chest opening", "Открытие сундука"},
+    {"placeholder/back_to_inventory", "Back to the inventory", "Вернуться в инвентарь"},
     {"placeholder/daily_missions", "Daily missions", "Ежедневные задания"},
     {"placeholder/friends", "Friends", "Друзья"},
     // Friends screens.

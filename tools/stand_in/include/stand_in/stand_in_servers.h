@@ -27,6 +27,7 @@
 
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
+#include "stand_in/inventory.h"
 #include "stand_in/lobby_setup.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"
@@ -71,6 +72,8 @@ class StandInServers {
   std::shared_ptr<LobbySetup> Lobby() const;
   // The friends between the lobby's players; null before Start.
   std::shared_ptr<FriendsBook> Friends() const { return friends_; }
+  // The players' inventories; null before Start.
+  std::shared_ptr<InventoryStandIn> Inventory() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
@@ -89,7 +92,8 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
-  std::uint32_t next_auth_code_ = 482913;  // under lobby_mutex_
+  std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
+  std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_
 };
 
 }  // namespace stand_in

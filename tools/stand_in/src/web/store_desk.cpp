@@ -129,6 +129,7 @@ WebReply StoreDesk::AdReward(const std::string& body, std::chrono::system_clock:
     }
     grants_.push_back({"adreward", *uid, *signature, *placement});
   }
+  // Without the desk's lock: the hook may take the lobby's.
   if (on_reward_) on_reward_(*uid, *placement);
   return answer(200, "OK", "");
 }
