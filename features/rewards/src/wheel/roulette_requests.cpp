@@ -41,8 +41,9 @@ void ApplyRouletteInfo(const protocol::RouletteInfo& info, RouletteCommonModel& 
 }
 
 engine::Task<bool> RequestRouletteInfoCommand::Execute(engine::CancellationToken token) {
-  const auto reply =
-      co_await RequestReply({*sender_, *responses_, events_, *loop_, timings_->reply_timeout},
+  // A named exchange: a braced temporary inside co_await is destroyed twice by GCC.
+  ReplyExchange exchange{*sender_, *responses_, events_, *loop_, timings_->reply_timeout};
+  const auto reply = co_await RequestReply(std::move(exchange),
                             core::MasterCode::RouletteInfo, core::ResponseKey::RouletteInfo(),
                             std::move(token));
   if (!reply) co_return false;
@@ -54,8 +55,8 @@ engine::Task<bool> RequestRouletteInfoCommand::Execute(engine::CancellationToken
 }
 
 engine::Task<bool> RequestRouletteSpinInfoCommand::Execute(engine::CancellationToken token) {
-  const auto reply = co_await RequestReply(
-      {*sender_, *responses_, events_, *loop_, timings_->reply_timeout},
+  ReplyExchange exchange{*sender_, *responses_, events_, *loop_, timings_->reply_timeout};
+  const auto reply = co_await RequestReply(std::move(exchange),
       core::MasterCode::SpinRouletteWheel, core::ResponseKey::SpinRouletteWheel(), std::move(token));
   if (!reply) co_return false;
   const auto info = protocol::ReadSpinInfo(reply->Value().get());
@@ -68,8 +69,8 @@ engine::Task<bool> RequestRouletteSpinInfoCommand::Execute(engine::CancellationT
 }
 
 engine::Task<bool> CollectRouletteRewardCommand::Execute(engine::CancellationToken token) {
-  const auto reply =
-      co_await RequestReply({*sender_, *responses_, events_, *loop_, timings_->reply_timeout},
+  ReplyExchange exchange{*sender_, *responses_, events_, *loop_, timings_->reply_timeout};
+  const auto reply = co_await RequestReply(std::move(exchange),
                             core::MasterCode::CollectRouletteReward,
                             core::ResponseKey::CollectRouletteReward(), std::move(token));
   if (!reply) co_return false;
