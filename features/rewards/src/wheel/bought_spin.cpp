@@ -39,9 +39,9 @@ engine::Task<bool> CheckRoulettePaymentCommand::Execute(engine::CancellationToke
   if (!cache_->HasPaymentId()) co_return false;
   std::optional<bool> paid;
   try {
-    paid = co_await engine::WithTimeout(*loop_, relay_->IsPaid(cache_->GetPaymentId(), token),
-                                        timings_->payment_check_timeout,
-                                        engine::TimeKind::Unscaled);
+    paid =
+        co_await engine::WithTimeout(*loop_, relay_->IsPaid(cache_->GetPaymentId(), token),
+                                     timings_->payment_check_timeout, engine::TimeKind::Unscaled);
   } catch (const engine::TaskTimedOut&) {
     engine::Log::Channel("wheel").Info("The payment relay did not answer in time");
   }

@@ -7,9 +7,10 @@
 
 namespace rewards::wheel {
 
-engine::Task<std::shared_ptr<core::ResponseWrapper>> RequestReply(
-    ReplyExchange exchange, core::MasterCode code, core::ResponseKey key,
-    engine::CancellationToken token) {
+engine::Task<std::shared_ptr<core::ResponseWrapper>> RequestReply(ReplyExchange exchange,
+                                                                  core::MasterCode code,
+                                                                  core::ResponseKey key,
+                                                                  engine::CancellationToken token) {
   auto linked = engine::CancellationSource::CreateLinked({token});
   std::shared_ptr<core::ResponseWrapper> reply;
   try {

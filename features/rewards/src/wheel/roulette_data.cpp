@@ -32,8 +32,12 @@ void DeriveAfterReading(RouletteData& data) {
 
 }  // namespace
 
-float RouletteData::PlatformRubPrice() const { return prices.at(kRubValue); }
-float RouletteData::PlatformUsdPrice() const { return prices.at(kUsdValue); }
+float RouletteData::PlatformRubPrice() const {
+  return prices.at(kRubValue);
+}
+float RouletteData::PlatformUsdPrice() const {
+  return prices.at(kUsdValue);
+}
 
 RouletteData ParseRouletteData(std::string_view json) {
   RouletteData data;

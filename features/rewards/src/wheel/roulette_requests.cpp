@@ -43,9 +43,8 @@ void ApplyRouletteInfo(const protocol::RouletteInfo& info, RouletteCommonModel& 
 engine::Task<bool> RequestRouletteInfoCommand::Execute(engine::CancellationToken token) {
   // A named exchange: a braced temporary inside co_await is destroyed twice by GCC.
   ReplyExchange exchange{*sender_, *responses_, events_, *loop_, timings_->reply_timeout};
-  const auto reply = co_await RequestReply(std::move(exchange),
-                            core::MasterCode::RouletteInfo, core::ResponseKey::RouletteInfo(),
-                            std::move(token));
+  const auto reply = co_await RequestReply(std::move(exchange), core::MasterCode::RouletteInfo,
+                                           core::ResponseKey::RouletteInfo(), std::move(token));
   if (!reply) co_return false;
   const auto info = protocol::ReadRouletteInfo(reply->Value().get());
   if (!info) co_return false;
@@ -56,13 +55,15 @@ engine::Task<bool> RequestRouletteInfoCommand::Execute(engine::CancellationToken
 
 engine::Task<bool> RequestRouletteSpinInfoCommand::Execute(engine::CancellationToken token) {
   ReplyExchange exchange{*sender_, *responses_, events_, *loop_, timings_->reply_timeout};
-  const auto reply = co_await RequestReply(std::move(exchange),
-      core::MasterCode::SpinRouletteWheel, core::ResponseKey::SpinRouletteWheel(), std::move(token));
+  const auto reply =
+      co_await RequestReply(std::move(exchange), core::MasterCode::SpinRouletteWheel,
+                            core::ResponseKey::SpinRouletteWheel(), std::move(token));
   if (!reply) co_return false;
   const auto info = protocol::ReadSpinInfo(reply->Value().get());
   if (!info) co_return false;
   if (info->free_spin_index) model_->free_spin_index = *info->free_spin_index;
-  if (info->respin_for_ad_available) model_->RespinForAdAvailable().Set(*info->respin_for_ad_available);
+  if (info->respin_for_ad_available)
+    model_->RespinForAdAvailable().Set(*info->respin_for_ad_available);
   if (info->ad_spin_index) model_->ad_spin_index = *info->ad_spin_index;
   if (info->bought_spin_index) model_->bought_spin_index = *info->bought_spin_index;
   co_return true;
@@ -70,8 +71,8 @@ engine::Task<bool> RequestRouletteSpinInfoCommand::Execute(engine::CancellationT
 
 engine::Task<bool> CollectRouletteRewardCommand::Execute(engine::CancellationToken token) {
   ReplyExchange exchange{*sender_, *responses_, events_, *loop_, timings_->reply_timeout};
-  const auto reply = co_await RequestReply(std::move(exchange),
-                            core::MasterCode::CollectRouletteReward,
+  const auto reply =
+      co_await RequestReply(std::move(exchange), core::MasterCode::CollectRouletteReward,
                             core::ResponseKey::CollectRouletteReward(), std::move(token));
   if (!reply) co_return false;
   co_return protocol::ReadCollectReply(reply->Value().get()).value_or(false);

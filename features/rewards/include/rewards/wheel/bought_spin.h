@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "core/composition/resource_locator.h"
 #include "core/models/player_global_data.h"
 #include "core/startup/popup_commands.h"
-#include "core/composition/resource_locator.h"
 #include "engine/cancellation.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
@@ -72,8 +72,8 @@ class RoulettePaymentUnknown : public std::runtime_error {
 
 class CheckRoulettePaymentCommand final : public lobby::ICheckRoulettePaymentCommand {
  public:
-  using Inject = engine::Inject<IRoulettePaymentRelay, RouletteBoughtSectorCache,
-                                engine::FrameLoop, RouletteTimings>;
+  using Inject = engine::Inject<IRoulettePaymentRelay, RouletteBoughtSectorCache, engine::FrameLoop,
+                                RouletteTimings>;
   CheckRoulettePaymentCommand(std::shared_ptr<IRoulettePaymentRelay> relay,
                               std::shared_ptr<RouletteBoughtSectorCache> cache,
                               std::shared_ptr<engine::FrameLoop> loop,
@@ -97,8 +97,9 @@ class BuyRouletteSpinCommand {
  public:
   using Inject = engine::Inject<core::IResourceProvider<core::IBuyProductSequenceChain>,
                                 RouletteBoughtSectorCache>;
-  BuyRouletteSpinCommand(std::shared_ptr<core::IResourceProvider<core::IBuyProductSequenceChain>> store,
-                         std::shared_ptr<RouletteBoughtSectorCache> cache)
+  BuyRouletteSpinCommand(
+      std::shared_ptr<core::IResourceProvider<core::IBuyProductSequenceChain>> store,
+      std::shared_ptr<RouletteBoughtSectorCache> cache)
       : store_(std::move(store)), cache_(std::move(cache)) {}
   engine::Task<bool> Execute(std::string product_id, engine::CancellationToken token);
 

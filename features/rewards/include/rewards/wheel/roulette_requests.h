@@ -143,7 +143,7 @@ class HandleRouletteSettingsCommand final : public core::HandleResponseCommand {
                                 std::shared_ptr<RouletteData> data,
                                 std::shared_ptr<SetupRouletteAvailabilityCommand> availability);
 
- core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
+  core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
 
  protected:
   void Handle(const std::shared_ptr<ostrin::OstrinHashtable>& payload) override;
@@ -161,7 +161,7 @@ class HandleRouletteAvailabilitySetupCommand final : public core::HandleResponse
       std::shared_ptr<core::IResponseCache> responses,
       std::shared_ptr<SetupRouletteAvailabilityCommand> availability);
 
- core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
+  core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
 
  protected:
   void Handle(const std::shared_ptr<ostrin::OstrinHashtable>& payload) override;
@@ -178,7 +178,7 @@ class HandleRouletteInfoCommand final : public core::HandleResponseCommand {
                             std::shared_ptr<RouletteCommonModel> common,
                             std::shared_ptr<RouletteModel> popup);
 
- core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
+  core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
 
  protected:
   void Handle(const std::shared_ptr<ostrin::OstrinHashtable>& payload) override;

@@ -51,8 +51,8 @@ TEST(RouletteBoughtSectorCache, KeysBelongToTheSignedInPlayerAndClearTakesAllThr
   EXPECT_EQ(reread.GetString("42_RoulettePayment"), "pay-1");
 
   w.store->Clear();
-  for (const auto& key : {w.store->BoughtSectorKey(), w.store->PaymentKey(),
-                          w.store->PaymentApprovedKey()}) {
+  for (const auto& key :
+       {w.store->BoughtSectorKey(), w.store->PaymentKey(), w.store->PaymentApprovedKey()}) {
     EXPECT_FALSE(w.preferences->HasKey(key)) << key;
   }
 }
@@ -84,11 +84,20 @@ TEST(CheckRoulettePayment, EachRelayOutcome) {
     if (c.payment_id) w.store->SetPaymentId("pay-9");
     auto run = w.check.Execute({});
     switch (c.relay) {
-      case Relay::NotAsked: break;
-      case Relay::Paid: w.relay->pending->TrySetResult(true); break;
-      case Relay::NotPaid: w.relay->pending->TrySetResult(false); break;
-      case Relay::NoAnswer: w.relay->pending->TrySetResult(std::nullopt); break;
-      case Relay::Silent: w.Advance(5.1); break;
+      case Relay::NotAsked:
+        break;
+      case Relay::Paid:
+        w.relay->pending->TrySetResult(true);
+        break;
+      case Relay::NotPaid:
+        w.relay->pending->TrySetResult(false);
+        break;
+      case Relay::NoAnswer:
+        w.relay->pending->TrySetResult(std::nullopt);
+        break;
+      case Relay::Silent:
+        w.Advance(5.1);
+        break;
     }
     ASSERT_TRUE(run.IsDone()) << c.name;
     EXPECT_EQ(w.relay->asked.size(), c.relay == Relay::NotAsked ? 0u : 1u) << c.name;

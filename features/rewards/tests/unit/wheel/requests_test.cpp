@@ -19,7 +19,9 @@ using testing::WheelWorld;
 template <class T>
 struct Started {
   explicit Started(engine::Task<T> t) : task(std::move(t)) {}
-  std::optional<T> Result() { return task.IsDone() ? std::optional<T>(task.Result()) : std::nullopt; }
+  std::optional<T> Result() {
+    return task.IsDone() ? std::optional<T>(task.Result()) : std::nullopt;
+  }
   engine::Task<T> task;
 };
 
@@ -30,8 +32,11 @@ struct InfoCase {
 };
 
 TEST(RouletteInfoReply, BothModelsFollowEveryReplyAndTheFreeSpinNeedsNoOffer) {
-  const InfoCase cases[] = {{0, false, true}, {-5, false, true}, {0, true, false},
-                            {3600, false, false}, {3600, true, false}};
+  const InfoCase cases[] = {{0, false, true},
+                            {-5, false, true},
+                            {0, true, false},
+                            {3600, false, false},
+                            {3600, true, false}};
   for (const auto& c : cases) {
     WheelWorld w;
     int updates = 0;
@@ -101,9 +106,11 @@ TEST(RouletteSpinInfoRequest, ARefusalKeepsTheIndicesAndPresentKeysSetTheirField
   EXPECT_EQ(w.model->ad_spin_index, 6);
 
   Started<bool> full(request.Execute());
-  w.Reply(core::ResponseKey::SpinRouletteWheel(),
-          Payload({{0, Value::Bool(true)}, {1, Value::Int(5)}, {2, Value::Bool(false)},
-                   {3, Value::Int(1)}, {4, Value::Int(7)}}));
+  w.Reply(core::ResponseKey::SpinRouletteWheel(), Payload({{0, Value::Bool(true)},
+                                                           {1, Value::Int(5)},
+                                                           {2, Value::Bool(false)},
+                                                           {3, Value::Int(1)},
+                                                           {4, Value::Int(7)}}));
   EXPECT_EQ(full.Result(), true);
   EXPECT_EQ(w.model->free_spin_index, 5);
   EXPECT_FALSE(w.model->RespinForAdAvailable().Get());
