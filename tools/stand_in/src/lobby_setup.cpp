@@ -241,6 +241,20 @@ bool LobbySetup::AddToBalance(const std::string& user_id, int currency, int amou
   return true;
 }
 
+std::optional<Map> LobbySetup::SetupReply(std::uint8_t code) const {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->data.replies.find(code);
+  if (found == shared_->data.replies.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<Map> LobbySetup::PlayerInfoOf(const std::string& user_id) const {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->players.find(user_id);
+  if (found == shared_->players.end()) return std::nullopt;
+  return PlayerInfo(found->second, shared_->data.player);
+}
+
 Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults) {
   // Integers as 32-bit ints and arrays as int arrays: the client reads them at exactly
   // these types.

@@ -31,6 +31,11 @@ std::shared_ptr<LobbySetup> StandInServers::Lobby() const {
   return lobby_;
 }
 
+std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
+  std::lock_guard lock(lobby_mutex_);
+  return wheel_;
+}
+
 bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   // The game rooms first, so that realtime.json may still replace the chat set-up.
   GameRoomData game_data;
@@ -58,6 +63,16 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     const auto player = setup ? setup->Player(uid) : std::nullopt;
     if (!player) return std::nullopt;
     return player->player_id;
+  };
+  // Advert rewards and the wheel's product reach the wheel.
+  web.on_grant = [this, chained = web.on_grant](const WebGrant& grant) {
+    if (const std::shared_ptr<Wheel> wheel = WheelOfFortune()) {
+      if (grant.kind == "adreward") wheel->GrantAdvert(grant.uid, grant.item);
+      if (grant.kind == "receipt" && grant.item == wheel->Config().product_id) {
+        wheel->GrantPurchase(grant.uid);
+      }
+    }
+    if (chained) chained(grant);
   };
   if (!web_.Start(web, error)) return false;
 
@@ -95,9 +110,19 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     web_.Stop();
     return false;
   }
+  std::shared_ptr<Wheel> wheel;
+  if (const auto reply = installed->SetupReply(139)) {
+    const Value* text = reply->Find(0);
+    if (auto config = text != nullptr && text->IsString() ? ReadWheelConfig(*text->AsString())
+                                                          : std::nullopt) {
+      wheel = std::make_shared<Wheel>(std::move(*config), options.game.seed.value_or(0));
+      wheel->Install(realtime_, installed);
+    }
+  }
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
+    wheel_ = std::move(wheel);
   }
   InstallPlayForAd(realtime_);
   InstallExternalAuth();

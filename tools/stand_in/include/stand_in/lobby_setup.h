@@ -90,6 +90,10 @@ class LobbySetup {
   // below zero; the next player-info push carries it. False for an unknown user id.
   bool AddToBalance(const std::string& user_id, int currency, int amount);
 
+  // Any thread. The set-up reply of the operation (139: the wheel), if there is one.
+  std::optional<Map> SetupReply(std::uint8_t code) const;
+  // Any thread. The player-info payload of a known player as the next push would carry it.
+  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
   // The player-info payload for a player (byte keys 1 to 21).
   static Map PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults);
 

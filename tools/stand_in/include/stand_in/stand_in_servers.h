@@ -26,6 +26,7 @@
 #include "stand_in/lobby_setup.h"
 #include "stand_in/realtime_server.h"
 #include "stand_in/web_service.h"
+#include "stand_in/wheel.h"
 
 namespace stand_in {
 
@@ -64,6 +65,8 @@ class StandInServers {
   GameRooms& Rooms() { return *rooms_; }
   // The lobby's players (sign-in accounts and their balances); null before Start.
   std::shared_ptr<LobbySetup> Lobby() const;
+  // The wheel of fortune; null before Start or when the set-up has no readable wheel.
+  std::shared_ptr<Wheel> WheelOfFortune() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
@@ -78,6 +81,7 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
+  std::shared_ptr<Wheel> wheel_;           // under lobby_mutex_
   std::uint32_t next_auth_code_ = 482913;  // under lobby_mutex_
 };
 

@@ -53,6 +53,8 @@ struct PaymentPlan {
   bool confirmation = true;
 };
 
+struct WebGrant;
+
 struct WebServiceOptions {
   std::string host = "127.0.0.1";
   std::uint16_t port = 0;  // 0: picked by the system
@@ -82,6 +84,8 @@ struct WebServiceOptions {
   // The player id of a device user id, when known: advert-reward signatures are then checked
   // in full, else only for their form. Called on a request thread.
   std::function<std::optional<int>(const std::string& uid)> player_id_of;
+  // Told of every new grant (a receipt or an advert reward), on a request thread.
+  std::function<void(const WebGrant&)> on_grant;
 };
 
 enum class WebFaultAction {

@@ -19,7 +19,9 @@ namespace stand_in::web {
 class StoreDesk {
  public:
   using PlayerIdOf = std::function<std::optional<int>(const std::string& uid)>;
-  explicit StoreDesk(PlayerIdOf player_id_of) : player_id_of_(std::move(player_id_of)) {}
+  using OnGrant = std::function<void(const WebGrant&)>;
+  explicit StoreDesk(PlayerIdOf player_id_of, OnGrant on_grant = {})
+      : player_id_of_(std::move(player_id_of)), on_grant_(std::move(on_grant)) {}
 
   WebReply StoreReceipt(const std::string& body);
   // `now` decides whether a timestamp is too old or too far ahead.
@@ -34,6 +36,7 @@ class StoreDesk {
 
  private:
   PlayerIdOf player_id_of_;
+  OnGrant on_grant_;
   mutable std::mutex mutex_;
   bool unavailable_ = false;
   std::vector<WebGrant> grants_;
