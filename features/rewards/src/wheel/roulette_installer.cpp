@@ -8,14 +8,23 @@
 #include "wire/messaging/network_event_runner.h"
 
 namespace rewards::wheel {
+namespace {
 
-engine::Task<std::optional<bool>> RelayPaymentStatus::IsPaid(std::string payment_id,
-                                                             engine::CancellationToken token) {
-  if (!relay_) co_return std::nullopt;
-  const store::PaymentStatus status =
-      co_await relay_->GetPaymentStatus(std::move(payment_id), std::move(token));
-  if (status == store::PaymentStatus::undefined) co_return std::nullopt;
-  co_return status == store::PaymentStatus::succeeded;
+// The handler runs on every reply of its key for as long as the container lives.
+template <class Handler>
+void BindRunner(engine::Container& container) {
+  container.BindInterfacesTo<core::OnNetworkEventRunnerOf<Handler>>()
+      .FromMethod([](engine::Container& c) {
+        return std::make_shared<core::OnNetworkEventRunnerOf<Handler>>(
+            c.Resolve<core::INetworkEventsHub>(), c.Resolve<Handler>());
+      })
+      .NonLazy();
+}
+
+}  // namespace
+
+bool RoulettePopupSceneShown::IsShown() const {
+  return scenes_ && scenes_->IsActive(kRoulettePopupScene);
 }
 
 void RouletteInstaller::InstallBindings(engine::Container& container) {
@@ -30,13 +39,14 @@ void RouletteInstaller::InstallBindings(engine::Container& container) {
   container.Bind<HandleRouletteSettingsCommand>().AsSingle();
   container.Bind<HandleRouletteAvailabilitySetupCommand>().AsSingle();
   container.Bind<HandleRouletteInfoCommand>().AsSingle();
-  container.BindInterfacesTo<core::OnNetworkEventRunnerOf<HandleRouletteSettingsCommand>>()
-      .NonLazy();
-  container.BindInterfacesTo<core::OnNetworkEventRunnerOf<HandleRouletteAvailabilitySetupCommand>>()
-      .NonLazy();
-  container.BindInterfacesTo<core::OnNetworkEventRunnerOf<HandleRouletteInfoCommand>>().NonLazy();
+  BindRunner<HandleRouletteSettingsCommand>(container);
+  BindRunner<HandleRouletteAvailabilitySetupCommand>(container);
+  BindRunner<HandleRouletteInfoCommand>(container);
+  container.Bind<IRoulettePopupShown, RoulettePopupSceneShown>().AsSingle();
   container.Bind<RouletteBoughtSectorCache>().AsSingle();
-  container.Bind<IRoulettePaymentRelay, RelayPaymentStatus>().AsSingle();
+  if (!container.HasBinding<IRoulettePaymentRelay>()) {
+    container.Bind<IRoulettePaymentRelay, NoRoulettePaymentRelay>().AsSingle();
+  }
   container.Bind<lobby::ICheckRoulettePaymentCommand, CheckRoulettePaymentCommand>().AsSingle();
   container.Bind<lobby::IShowRoulettePopupCommand, ShowRoulettePopupCommand>().AsSingle();
   container.Bind<IShowRouletteRewards, core::rewards_popup::ShowRewardsPopupCommand>().AsSingle();
@@ -48,9 +58,10 @@ void RouletteLobbyPresenter::Initialize() {
   subscriptions_.Add(model_->CooldownReactive().Value().Subscribe([this](int) { UpdateState(); }));
   subscriptions_.Add(model_->Updated().Subscribe([this](engine::Unit) { UpdateState(); }));
   subscriptions_.Add(model_->TimeToNextSpinIsUp().Subscribe([this](engine::Unit) {
-    if (scenes_ && scenes_->IsActive(kRoulettePopupScene)) return;
+    if (popup_->IsShown()) return;
     engine::FireAndForget(request_info_->Execute({}), "Wheel information");
   }));
+  engine::FireAndForget(request_info_->Execute({}), "Wheel information");
 }
 
 void RouletteLobbyPresenter::UpdateState() {

@@ -335,6 +335,10 @@ void RouletteSceneInstaller::InstallBindings(engine::Container& container) {
   container.Bind<BuyRouletteSpinCommand>().AsSingle();
   container.Bind<SetupRouletteViewCommand>().AsSingle();
   container.Bind<RouletteActionSource>().AsSingle();
+  // Without an advert network the respin is simply never granted.
+  if (!container.HasBinding<core::IShowRewardedAd>()) {
+    container.Bind<core::IShowRewardedAd, core::UnavailableRewardedAd>().AsSingle();
+  }
 }
 
 }  // namespace rewards::wheel

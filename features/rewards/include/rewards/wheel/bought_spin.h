@@ -20,7 +20,7 @@
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
 #include "engine/task.h"
-#include "lobby/neighbours/neighbour_commands.h"
+#include "lobby/api/neighbour_commands.h"
 #include "rewards/wheel/roulette_requests.h"
 
 namespace rewards::wheel {
@@ -58,6 +58,13 @@ class IRoulettePaymentRelay {
   virtual ~IRoulettePaymentRelay() = default;
   virtual engine::Task<std::optional<bool>> IsPaid(std::string payment_id,
                                                    engine::CancellationToken token) = 0;
+};
+// No relay: never an answer.
+class NoRoulettePaymentRelay final : public IRoulettePaymentRelay {
+ public:
+  engine::Task<std::optional<bool>> IsPaid(std::string, engine::CancellationToken) override {
+    return engine::Task<std::optional<bool>>::FromResult(std::nullopt);
+  }
 };
 
 // Whether a bought spin is still to be played. Approved already: true without asking. No

@@ -2,8 +2,9 @@
 // What the wheel shares between the lobby and its popup, bound project-wide so that it exists
 // before the sign-in asks for the configuration and outlives both scenes: the configuration,
 // both models, the requests, the handlers of 139, 130 and 75 with their runners, the paid-spin
-// memory and check, and the lobby's roads to the popup. Also the lobby button's presenter.
-// Frame loop only.
+// memory and check, and the lobby's roads to the popup. The composition root binds the
+// payment relay's reading (IRoulettePaymentRelay); without one every check has no answer. Also the
+// lobby button's presenter. Frame loop only.
 
 #include <memory>
 #include <optional>
@@ -14,7 +15,6 @@
 #include "rewards/wheel/bought_spin.h"
 #include "rewards/wheel/roulette_models.h"
 #include "rewards/wheel/roulette_requests.h"
-#include "store/payments/payments_api.h"
 
 namespace core {
 class SceneTransitionController;
@@ -22,18 +22,21 @@ class SceneTransitionController;
 
 namespace rewards::wheel {
 
-// The relay's payment status as the wheel reads it: succeeded is paid, pending or cancelled
-// is not, a payment that cannot be read (or no relay) is no answer.
-class RelayPaymentStatus final : public IRoulettePaymentRelay {
+// Whether the wheel popup is up (its scene active).
+class IRoulettePopupShown {
  public:
-  using Inject = engine::Inject<engine::Optional<store::IPaymentRelay>>;
-  explicit RelayPaymentStatus(std::shared_ptr<store::IPaymentRelay> relay)
-      : relay_(std::move(relay)) {}
-  engine::Task<std::optional<bool>> IsPaid(std::string payment_id,
-                                           engine::CancellationToken token) override;
+  virtual ~IRoulettePopupShown() = default;
+  virtual bool IsShown() const = 0;
+};
+class RoulettePopupSceneShown final : public IRoulettePopupShown {
+ public:
+  using Inject = engine::Inject<engine::Optional<core::SceneTransitionController>>;
+  explicit RoulettePopupSceneShown(std::shared_ptr<core::SceneTransitionController> scenes)
+      : scenes_(std::move(scenes)) {}
+  bool IsShown() const override;
 
  private:
-  std::shared_ptr<store::IPaymentRelay> relay_;
+  std::shared_ptr<core::SceneTransitionController> scenes_;
 };
 
 struct RouletteInstaller {
@@ -41,21 +44,21 @@ struct RouletteInstaller {
 };
 
 // The lobby's wheel button follows the common model: hidden while unavailable; the free
-// spin, the paid offer or the countdown. When the countdown runs out while the popup is not
-// up, it asks for fresh wheel information once.
+// spin, the paid offer or the countdown. It asks for the wheel information when the lobby
+// shows it (nothing else asks before the popup is opened), and again once when the countdown
+// runs out while the popup is not up.
 class RouletteLobbyPresenter final : public engine::IInitializable, public engine::IDisposable {
  public:
-  using Inject =
-      engine::Inject<RouletteCommonModel, views::IRouletteButtonView, RequestRouletteInfoCommand,
-                     engine::Optional<core::SceneTransitionController>>;
+  using Inject = engine::Inject<RouletteCommonModel, views::IRouletteButtonView,
+                                RequestRouletteInfoCommand, IRoulettePopupShown>;
   RouletteLobbyPresenter(std::shared_ptr<RouletteCommonModel> model,
                          std::shared_ptr<views::IRouletteButtonView> view,
                          std::shared_ptr<RequestRouletteInfoCommand> request_info,
-                         std::shared_ptr<core::SceneTransitionController> scenes)
+                         std::shared_ptr<IRoulettePopupShown> popup)
       : model_(std::move(model)),
         view_(std::move(view)),
         request_info_(std::move(request_info)),
-        scenes_(std::move(scenes)) {}
+        popup_(std::move(popup)) {}
   void Initialize() override;
   void Dispose() override { subscriptions_.Clear(); }
 
@@ -65,7 +68,7 @@ class RouletteLobbyPresenter final : public engine::IInitializable, public engin
   std::shared_ptr<RouletteCommonModel> model_;
   std::shared_ptr<views::IRouletteButtonView> view_;
   std::shared_ptr<RequestRouletteInfoCommand> request_info_;
-  std::shared_ptr<core::SceneTransitionController> scenes_;
+  std::shared_ptr<IRoulettePopupShown> popup_;
   engine::CompositeDisposable subscriptions_;
 };
 

@@ -28,7 +28,7 @@
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/initializable.h"
-#include "lobby/neighbours/neighbour_commands.h"
+#include "lobby/api/neighbour_commands.h"
 #include "rewards/views/wheel/roulette_view.h"
 #include "rewards/wheel/bought_spin.h"
 #include "rewards/wheel/roulette_data.h"

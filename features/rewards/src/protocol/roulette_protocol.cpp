@@ -1,4 +1,4 @@
-#include "rewards/wheel/roulette_protocol.h"
+#include "rewards/protocol/roulette_protocol.h"
 
 #include <cstdint>
 
