@@ -46,5 +46,22 @@ TEST(SpinMaths, ThePointerLeansAcrossEachSectorAndSpringsBackAtItsMiddle) {
   EXPECT_EQ(PointerLean(100, 0), 0);
 }
 
+TEST(SpinMaths, LightsChaseOneAfterAnotherAndFlashFourTimesTogether) {
+  struct Case {
+    double t;
+    int light;
+    double alpha;
+  };
+  // 16 lights: a round of the chase takes 0.8 s; light 0 starts at 0.05 s, light 3 at 0.2 s.
+  for (const Case c : {Case{0.0, 0, 0}, Case{0.1, 0, 0.5}, Case{0.2, 0, 1}, Case{0.3, 0, 0.5},
+                       Case{0.35, 0, 0}, Case{0.25, 3, 0.5}, Case{0.19, 3, 0}, Case{0.95, 0, 1}}) {
+    EXPECT_NEAR(ChaseLightAlpha(c.t, c.light, 16), c.alpha, 1e-9) << c.t << " " << c.light;
+  }
+  EXPECT_EQ(ChaseLightAlpha(0.2, 0, 0), 0);
+  EXPECT_NEAR(FlashLightAlpha(0.15), 1, 1e-9);
+  EXPECT_NEAR(FlashLightAlpha(0.3 * 3 + 0.05), 0.5, 1e-9);  // the fourth toggle
+  EXPECT_NEAR(FlashLightAlpha(1.2), 0, 1e-9);               // done after four
+}
+
 }  // namespace
 }  // namespace rewards::views

@@ -47,4 +47,27 @@ double PointerLean(double spinner_angle, int sector_count) {
   return p * -40.0;
 }
 
+double LightToggleAlpha(double t) {
+  if (t <= 0) return 0;
+  if (t < kLightFade) return t / kLightFade;
+  if (t <= kLightFade + kLightHold) return 1;
+  if (t < 2 * kLightFade + kLightHold) return (2 * kLightFade + kLightHold - t) / kLightFade;
+  return 0;
+}
+
+double ChaseLightAlpha(double t, int light, int count) {
+  if (count <= 0 || t < 0) return 0;
+  const double round = count * kLightStep;
+  // The light's first turn comes one step after the chase starts.
+  const double since = t - (light + 1) * kLightStep;
+  if (since < 0) return 0;
+  return LightToggleAlpha(std::fmod(since, round));
+}
+
+double FlashLightAlpha(double t) {
+  const double toggle = 2 * kLightFade + kLightHold;
+  if (t < 0 || t >= toggle * kFlashCount) return 0;
+  return LightToggleAlpha(std::fmod(t, toggle));
+}
+
 }  // namespace rewards::views

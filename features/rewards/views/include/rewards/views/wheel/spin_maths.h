@@ -31,4 +31,20 @@ double SpinnerAngleAt(const SpinPlan& plan, double t);
 // across the sector and springing back at its middle, linearly.
 double PointerLean(double spinner_angle, int sector_count);
 
+// The ring of lights. The chase lights one after another, 0.05 s apart, each fading in over
+// 0.1 s, holding 0.1 s and fading out over 0.1 s, and starts again after the last; the flash
+// toggles every light together the same way four times (1.2 s).
+inline constexpr double kLightStep = 0.05;
+inline constexpr double kLightFade = 0.1;
+inline constexpr double kLightHold = 0.1;
+inline constexpr int kFlashCount = 4;
+
+// One light's toggle `t` seconds after it started: 0, up to 1, held, down to 0 (0.3 s).
+double LightToggleAlpha(double t);
+// Light `light` of `count`, `t` seconds into the chase (which repeats every count × 0.05 s;
+// a toggle still fading when its turn comes round again is restarted, as the chase does).
+double ChaseLightAlpha(double t, int light, int count);
+// Every light `t` seconds into the flash.
+double FlashLightAlpha(double t);
+
 }  // namespace rewards::views
