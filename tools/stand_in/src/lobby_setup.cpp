@@ -267,6 +267,13 @@ bool LobbySetup::SetLook(const std::string& user_id, LookSlot slot, const std::s
   return true;
 }
 
+std::optional<Map> LobbySetup::SetupReply(std::uint8_t code) const {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->data.replies.find(code);
+  if (found == shared_->data.replies.end()) return std::nullopt;
+  return found->second;
+}
+
 std::optional<Map> LobbySetup::PlayerInfoOf(const std::string& user_id) const {
   std::lock_guard lock(shared_->mutex);
   auto found = shared_->players.find(user_id);

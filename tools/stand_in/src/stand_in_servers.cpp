@@ -43,6 +43,11 @@ std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
   return inventory_;
 }
 
+std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
+  std::lock_guard lock(lobby_mutex_);
+  return wheel_;
+}
+
 bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   // The game rooms first, so that realtime.json may still replace the chat set-up.
   GameRoomData game_data;
@@ -75,6 +80,15 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
                                                                 const std::string& placement) {
     GrantAdvertReward(uid, placement);
     if (chained) chained(uid, placement);
+  };
+  // The wheel's product, bought, reaches the wheel.
+  web.on_grant = [this, chained = web.on_grant](const WebGrant& grant) {
+    if (const std::shared_ptr<Wheel> wheel = WheelOfFortune()) {
+      if (grant.kind == "receipt" && grant.item == wheel->Config().product_id) {
+        wheel->GrantPurchase(grant.uid);
+      }
+    }
+    if (chained) chained(grant);
   };
   if (!web_.Start(web, error)) return false;
 
@@ -124,9 +138,19 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     web_.Stop();
     return false;
   }
+  std::shared_ptr<Wheel> wheel;
+  if (const auto reply = installed->SetupReply(139)) {
+    const Value* text = reply->Find(0);
+    if (auto config = text != nullptr && text->IsString() ? ReadWheelConfig(*text->AsString())
+                                                          : std::nullopt) {
+      wheel = std::make_shared<Wheel>(std::move(*config), options.game.seed.value_or(0));
+      wheel->Install(realtime_, installed);
+    }
+  }
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
+    wheel_ = std::move(wheel);
   }
   FriendsDirectory directory;
   directory.by_user = [this](const std::string& user_id) -> std::optional<LobbyPlayer> {
@@ -211,6 +235,9 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       break;
     case Kind::kPackCard:
       if (const auto inventory = Inventory()) inventory->GrantExtraCard(user_id);
+      break;
+    case Kind::kWheelRespin:
+      if (const auto wheel = WheelOfFortune()) wheel->GrantAdvert(user_id, placement);
       break;
     case Kind::kNone:
       LogInfo(kChannel, "advert reward for '" + placement + "': nothing to grant for it yet");

@@ -81,6 +81,12 @@ constexpr TermRow kTerms[] = {
     {"roulette/lobby_spin_free_caption", "Free spin!", "Бесплатное вращение!"},
     {"roulette/lobby_spin_available_caption", "Spin available", "Вращение доступно"},
     {"roulette/spin_for_free_btn", "Spin for free", "Крутить бесплатно"},
+    {"roulette/title", "Wheel of fortune", "Колесо фортуны"},
+    {"roulette/advanced_title", "Super wheel: bigger rewards", "Супер-колесо: награды крупнее"},
+    {"roulette/collect_btn", "Collect", "Забрать"},
+    {"roulette/respin_btn", "Spin again", "Крутить ещё"},
+    {"roulette/respin_unavailable", "No advert to watch right now", "Сейчас нет рекламы"},
+    {"roulette/next_free_spin", "Next free spin in", "Бесплатное вращение через"},
     {"openings/t_open", "Tap to open", "Нажмите, чтобы открыть"},
     {"openings/t_continue", "Tap to continue", "Нажмите, чтобы продолжить"},
 

@@ -84,6 +84,7 @@ WebReply StoreDesk::StoreReceipt(const std::string& body) {
     return answer(200, "OK", "Already granted");
   }
   grants_.push_back({cmd, *uid, *transaction, *product});
+  if (on_grant_) on_grant_(grants_.back());
   return answer(200, "OK", "");
 }
 
