@@ -97,7 +97,7 @@ TEST_F(SignInE2eTest, AGuestFromACleanDataFolderReachesTheLobby) {
   const auto player = setup_->Player(AuthParameter("uid"));
   ASSERT_TRUE(player.has_value());
   EXPECT_EQ(player->name.rfind("Guest ", 0), 0u) << player->name;
-  EXPECT_EQ(player->level, 1);
+  EXPECT_EQ(player->level, 2);  // player.json's starting level, the wheel's unlock level
 }
 
 TEST_F(SignInE2eTest, ASecondStartReusesTheStoredRecordAndConnectsAtOnce) {
