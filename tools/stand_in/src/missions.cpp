@@ -31,14 +31,13 @@ int MissionModeNumber(Variant variant) {
   switch (variant) {
     case Variant::kDraw:
       return 0;
-    case Variant::kMuggins:
-      return 1;
     case Variant::kBlock:
+      return 1;
+    case Variant::kMuggins:
       return 2;
     case Variant::kKozel:
-      return 3;
     case Variant::kPairKozel:
-      return 4;
+      return 3;
   }
   return 0;
 }

@@ -50,8 +50,8 @@ class MissionBook {
 
 // Action 19 of room event 10.
 inline constexpr int kQuestProgressAction = 19;
-// The mode number the client's mission texts read (draw 0, muggins 1, block 2, kozel 3,
-// pair_kozel 4).
+// The mode number the client's mission texts read: draw 0, block 1, muggins 2 (the texts call
+// it "fives"), kozel 3; kozel in pairs has no number of its own and reads as kozel.
 int MissionModeNumber(Variant variant);
 // The content of room event 10 with the quest progress: {0: 19, 1: {0: key, 1: {0: target
 // [, 1: mode]}, 2: icon, 3: current, 4: previous}}.
