@@ -241,6 +241,28 @@ bool LobbySetup::AddToBalance(const std::string& user_id, int currency, int amou
   return true;
 }
 
+bool LobbySetup::UpdatePlayer(const std::string& user_id,
+                              const std::function<void(LobbyPlayer&)>& change) {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->players.find(user_id);
+  if (found == shared_->players.end()) return false;
+  change(found->second);
+  return true;
+}
+
+std::optional<Map> LobbySetup::PlayerInfoFor(const std::string& user_id) const {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->players.find(user_id);
+  if (found == shared_->players.end()) return std::nullopt;
+  return PlayerInfo(found->second, shared_->data.player);
+}
+
+Map LobbySetup::SetupReply(std::uint8_t code) const {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->data.replies.find(code);
+  return found == shared_->data.replies.end() ? Map() : found->second;
+}
+
 Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults) {
   // Integers as 32-bit ints and arrays as int arrays: the client reads them at exactly
   // these types.
@@ -252,9 +274,15 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(4, player.name);
   info.Set(5, player.avatar);
   info.Set(6, i32(player.acc_type));
-  info.Set(7, i32(0));  // the daily bonus is ready
-  info.Set(8, i32(0));  // the free rewards are ready ...
-  info.Set(9, i32(0));  // ... from the first rung
+  // Seconds until each reward may be taken again (0: ready), rounded up.
+  const auto now = std::chrono::steady_clock::now();
+  const auto left = [now](std::chrono::steady_clock::time_point ready) {
+    if (ready <= now) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(ready - now).count());
+  };
+  info.Set(7, i32(left(player.bonus_ready)));
+  info.Set(8, i32(left(player.free_ready)));
+  info.Set(9, i32(player.free_level));
   info.Set(10, i32(86400));
   info.Set(
       11, Map{{0, defaults.bone_skin}, {1, defaults.table_background}, {2, defaults.avatar_frame}});
@@ -266,7 +294,7 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(17, defaults.four_player_rooms);
   info.Set(18, false);
   info.Set(20, defaults.country);
-  info.Set(21, i32(0));
+  info.Set(21, i32(left(player.vip_bonus_ready)));
   return info;
 }
 

@@ -59,6 +59,15 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     if (!player) return std::nullopt;
     return player->player_id;
   };
+  // A granted advert is credited by the game server's lobby rewards.
+  web.on_ad_reward = [this](const std::string& uid, const std::string& placement) {
+    std::shared_ptr<LobbyRewards> rewards;
+    {
+      std::lock_guard lock(lobby_mutex_);
+      rewards = rewards_;
+    }
+    if (rewards) rewards->AdvertGranted(uid, placement);
+  };
   if (!web_.Start(web, error)) return false;
 
   // The games' stakes and rewards move the lobby's balances, which the next sign-in or lobby
@@ -95,9 +104,12 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     web_.Stop();
     return false;
   }
+  auto rewards = std::make_shared<LobbyRewards>(installed, rooms_->Missions());
+  rewards->Install(realtime_);
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
+    rewards_ = std::move(rewards);
   }
   InstallPlayForAd(realtime_);
   InstallExternalAuth();

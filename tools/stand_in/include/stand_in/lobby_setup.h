@@ -14,8 +14,10 @@
 // Everything it hands the server runs on the server thread; the public members may be called
 // from any thread.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +65,12 @@ struct LobbyPlayer {
   int tickets = 0;
   int level = 1;
   std::string push_id;  // the "one_signal" parameter of the latest sign-in ("" when none)
+  // The rewards' clocks: when the daily bonus, the VIP bonus and the next free-rewards rung may
+  // be taken (a time passed: now), and the current rung.
+  std::chrono::steady_clock::time_point bonus_ready{};
+  std::chrono::steady_clock::time_point vip_bonus_ready{};
+  std::chrono::steady_clock::time_point free_ready{};
+  int free_level = 0;
 };
 
 // Reads the set-up files of `folder` (docs/stand_in.md shows their shapes): player.json,
@@ -89,6 +97,12 @@ class LobbySetup {
   // Any thread. Moves a known player's coins (currency 0) or tickets (1) by `amount`, never
   // below zero; the next player-info push carries it. False for an unknown user id.
   bool AddToBalance(const std::string& user_id, int currency, int amount);
+  // Any thread. Changes a known player under the set-up's lock; false for an unknown user id.
+  bool UpdatePlayer(const std::string& user_id, const std::function<void(LobbyPlayer&)>& change);
+  // Any thread. The player-info payload of a known player now.
+  std::optional<Map> PlayerInfoFor(const std::string& user_id) const;
+  // Any thread. The set-up reply of an operation code (empty when there is none).
+  Map SetupReply(std::uint8_t code) const;
 
   // The player-info payload for a player (byte keys 1 to 21).
   static Map PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults);

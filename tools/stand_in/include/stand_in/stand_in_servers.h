@@ -23,6 +23,7 @@
 #include <string>
 
 #include "stand_in/game_rooms.h"
+#include "stand_in/lobby_rewards.h"
 #include "stand_in/lobby_setup.h"
 #include "stand_in/realtime_server.h"
 #include "stand_in/web_service.h"
@@ -78,6 +79,7 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
+  std::shared_ptr<LobbyRewards> rewards_;
   std::uint32_t next_auth_code_ = 482913;  // under lobby_mutex_
 };
 

@@ -82,6 +82,9 @@ struct WebServiceOptions {
   // The player id of a device user id, when known: advert-reward signatures are then checked
   // in full, else only for their form. Called on a request thread.
   std::function<std::optional<int>(const std::string& uid)> player_id_of;
+  // Told of each new advert-reward grant (device user id, placement), so the game server can
+  // credit it. Called on a request thread; may be empty.
+  std::function<void(const std::string& uid, const std::string& placement)> on_ad_reward;
 };
 
 enum class WebFaultAction {

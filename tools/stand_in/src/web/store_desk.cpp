@@ -122,11 +122,15 @@ WebReply StoreDesk::AdReward(const std::string& body, std::chrono::system_clock:
   if (player_id && *signature != AdRewardSignature(*uid, *placement, timestamp, *player_id)) {
     return answer(200, "ERR", kInvalidSignature);
   }
-  std::lock_guard lock(mutex_);
-  if (!granted_.insert("adreward:" + *signature).second) {
-    return answer(200, "OK", "Already granted");
+  {
+    std::lock_guard lock(mutex_);
+    if (!granted_.insert("adreward:" + *signature).second) {
+      return answer(200, "OK", "Already granted");
+    }
+    grants_.push_back({"adreward", *uid, *signature, *placement});
   }
-  grants_.push_back({"adreward", *uid, *signature, *placement});
+  // Without the desk's lock: the game server's crediting takes the lobby's.
+  if (on_ad_reward_) on_ad_reward_(*uid, *placement);
   return answer(200, "OK", "");
 }
 

@@ -19,7 +19,9 @@ namespace stand_in::web {
 class StoreDesk {
  public:
   using PlayerIdOf = std::function<std::optional<int>(const std::string& uid)>;
-  explicit StoreDesk(PlayerIdOf player_id_of) : player_id_of_(std::move(player_id_of)) {}
+  using OnAdReward = std::function<void(const std::string& uid, const std::string& placement)>;
+  explicit StoreDesk(PlayerIdOf player_id_of, OnAdReward on_ad_reward = {})
+      : player_id_of_(std::move(player_id_of)), on_ad_reward_(std::move(on_ad_reward)) {}
 
   WebReply StoreReceipt(const std::string& body);
   // `now` decides whether a timestamp is too old or too far ahead.
@@ -34,6 +36,7 @@ class StoreDesk {
 
  private:
   PlayerIdOf player_id_of_;
+  OnAdReward on_ad_reward_;
   mutable std::mutex mutex_;
   bool unavailable_ = false;
   std::vector<WebGrant> grants_;
