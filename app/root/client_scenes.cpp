@@ -34,6 +34,7 @@
 #include "root/matchmaking_scenes.h"
 #include "root/results_scenes.h"
 #include "root/rewards_popup_scene.h"
+#include "root/rewards_scenes.h"
 #include "root/sound_output.h"
 #include "root/system_message_scene.h"
 #include "root/table_scenes.h"
@@ -173,6 +174,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterLoaderScene(registry);
   RegisterResultsScenes(registry);
   RegisterMailScene(registry);
+  RegisterRewardsScenes(registry);
   RegisterLobbyTabPlaceholderScenes(registry);
 }
 

@@ -89,8 +89,8 @@ TEST_F(LobbyRewardsTest, MissionsListTheirProgressAreCollectedOnceAndChangedForC
   EXPECT_EQ(Int(list, 4), 50);
   EXPECT_FALSE(Succeeded(Ask(kCollectDailyMission, {{0, Value::I32(2)}})));  // not done yet
 
-  // A game of draw: the one-game mission is completed, the kozel one untouched.
-  book_.CountGame("ua", Variant::kDraw);
+  // A game of block: the one-game mission is completed, the kozel one untouched.
+  book_.CountGame("ua", Variant::kBlock);
   EXPECT_EQ(Listed(), (std::vector<std::vector<int>>{{1, 1, 0}, {2, 1, 1}, {3, 0, 0}}));
   const int coins = Coins();
   const Map collected = Ask(kCollectDailyMission, {{0, Value::I32(2)}});
