@@ -10,7 +10,7 @@
 #include "rewards/api/daily_bonus.h"
 #include "rewards/api/daily_missions.h"
 #include "rewards/api/free_rewards.h"
-#include "rewards/installers/rewards_shared_installer.h"
+#include "rewards/api/rewards_shared_installer.h"
 #include "lobby/models/inventory.h"
 #include "lobby/models/legacy_collections.h"
 #include "lobby/models/profile_statistics_data.h"

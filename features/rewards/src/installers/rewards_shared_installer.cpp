@@ -1,4 +1,4 @@
-#include "rewards/installers/rewards_shared_installer.h"
+#include "rewards/api/rewards_shared_installer.h"
 
 #include <memory>
 

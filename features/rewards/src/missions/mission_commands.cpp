@@ -6,7 +6,7 @@
 #include "core/feature_signals/effect_signals.h"
 #include "core/log/debug.h"
 #include "engine/task_delays.h"
-#include "rewards/missions/mission_records.h"
+#include "rewards/protocol/mission_records.h"
 #include "wire/messaging/network_request_factory.h"
 
 namespace rewards {

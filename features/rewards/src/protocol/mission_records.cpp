@@ -1,4 +1,4 @@
-#include "rewards/missions/mission_records.h"
+#include "rewards/protocol/mission_records.h"
 
 #include <algorithm>
 #include <stdexcept>
