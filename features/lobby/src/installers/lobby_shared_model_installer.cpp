@@ -7,15 +7,15 @@
 #include "kit/overlay_animation/overlay_animation.h"
 #include "lobby/actions/lobby_actions.h"
 #include "lobby/commands/base_move_to_command.h"
-#include "rewards/api/daily_bonus.h"
-#include "rewards/api/daily_missions.h"
-#include "rewards/api/free_rewards.h"
-#include "rewards/api/rewards_shared_installer.h"
 #include "lobby/models/inventory.h"
 #include "lobby/models/legacy_collections.h"
 #include "lobby/models/profile_statistics_data.h"
 #include "lobby/models/rate_us_model.h"
 #include "lobby/models/rules.h"
+#include "rewards/api/daily_bonus.h"
+#include "rewards/api/daily_missions.h"
+#include "rewards/api/free_rewards.h"
+#include "rewards/api/rewards_shared_installer.h"
 
 namespace lobby {
 namespace {

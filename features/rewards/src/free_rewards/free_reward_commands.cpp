@@ -54,10 +54,10 @@ void HandleFreeRewardsSettingsCommand::Handle(
     rung->SetIsVip(rungs[i].vip);
     rung->SetPreview(rungs[i].preview);
     const int index = static_cast<int>(i);
-    rung->SetRewardState(rungs[i].vip        ? core::RewardState::Vip
-                         : index == level    ? core::RewardState::Ready
-                         : index < level     ? core::RewardState::Collected
-                                             : core::RewardState::Unavailable);
+    rung->SetRewardState(rungs[i].vip     ? core::RewardState::Vip
+                         : index == level ? core::RewardState::Ready
+                         : index < level  ? core::RewardState::Collected
+                                          : core::RewardState::Unavailable);
     model_->Rewards().Add(std::move(rung));
   }
 }

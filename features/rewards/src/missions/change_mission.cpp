@@ -108,7 +108,8 @@ engine::Task<void> HandleChangingDailyMissionCommand::Execute(std::int32_t missi
 
 engine::Task<void> HandleChangingDailyMissionCommand::ShowInsufficientFundsMsg(
     engine::CancellationToken token) {
-  const std::vector<std::string> kind{LocalizationManager::GetTranslation("system/insolve_type_coins")};
+  const std::vector<std::string> kind{
+      LocalizationManager::GetTranslation("system/insolve_type_coins")};
   std::string text =
       core::TryFormatComposite(LocalizationManager::GetTranslation("system/insolve_msg"), kind)
           .value_or(std::string());

@@ -76,7 +76,8 @@ void HandleDailyMissionsInfoCommand::Handle(
   const ostrin::Value* list = payload->Find(Key(0));
   const auto* records = list != nullptr ? list->AsArray() : nullptr;
   if (records == nullptr) throw std::runtime_error("key 0 is not an array of missions");
-  ApplyChangeSettings(*model_, ReadChangeSettings(*payload, 2, 3, 4, CurrentChangeSettings(*model_)));
+  ApplyChangeSettings(*model_,
+                      ReadChangeSettings(*payload, 2, 3, 4, CurrentChangeSettings(*model_)));
   for (const ostrin::Value& value : *records) {
     const auto* record = value.AsTable();
     if (record == nullptr) throw std::runtime_error("a mission record is not a table");
@@ -175,7 +176,8 @@ void HandleChangeDailyMissionCommand::Handle(
     } catch (const std::runtime_error& error) {
       fault = error.what();
     }
-    ApplyChangeSettings(*model_, ReadChangeSettings(*record, 9, 10, 11, CurrentChangeSettings(*model_)));
+    ApplyChangeSettings(*model_,
+                        ReadChangeSettings(*record, 9, 10, 11, CurrentChangeSettings(*model_)));
   }
   for (const auto& mission : model_->Missions().Items()) {
     mission->is_change_button_active.Set(model_->ChangeMissionAvailable() &&

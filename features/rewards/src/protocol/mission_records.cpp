@@ -17,7 +17,8 @@ ostrin::Value Key(std::uint8_t key) {
 
 const ostrin::Value& Required(const ostrin::OstrinHashtable& table, std::uint8_t key) {
   const ostrin::Value* value = table.Find(Key(key));
-  if (value == nullptr) throw std::runtime_error("mission record: key " + std::to_string(key) + " missing");
+  if (value == nullptr)
+    throw std::runtime_error("mission record: key " + std::to_string(key) + " missing");
   return *value;
 }
 
@@ -66,8 +67,8 @@ MissionRecord ReadMissionRecord(const ostrin::OstrinHashtable& record) {
   // its term has a text: that fails the record.
   read.name = core::task_progress::GetMissionInfo(key, *args);
   if (read.name.empty() && !core::LocalizationManager::TryGetTranslation("missions/" + key)
-                               .value_or(std::string())
-                               .empty()) {
+                                .value_or(std::string())
+                                .empty()) {
     throw std::runtime_error("mission record: the text of " + key + " names a missing argument");
   }
   return read;

@@ -8,8 +8,8 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/localization/localization_manager.h"
@@ -121,8 +121,8 @@ TEST_F(QuestProgressTest, AMalformedReportShowsNothing) {
 }
 
 TEST(MissionInfoTest, ModeNumbersNameTheirTerms) {
-  const std::pair<int, std::string> cases[] = {
-      {0, "draw"}, {1, "block"}, {2, "fives"}, {3, "kozel"}, {4, "4"}, {-1, "-1"}};
+  const std::pair<int, std::string> cases[] = {{0, "draw"},  {1, "block"}, {2, "fives"},
+                                               {3, "kozel"}, {4, "4"},     {-1, "-1"}};
   for (const auto& [mode, name] : cases) EXPECT_EQ(MissionModeName(mode), name) << mode;
   LocalizationManager::LoadJson(R"({"missions/in_mode": {"English": "Play in {0}"},
                                      "fives": {"English": "Fives"}})");

@@ -20,9 +20,9 @@
 #include "engine/container.h"
 #include "engine/initializable.h"
 #include "lobby/actions/button_lobby_action.h"
+#include "lobby/views/main_view.h"
 #include "rewards/api/daily_missions.h"
 #include "rewards/api/free_rewards.h"
-#include "lobby/views/main_view.h"
 
 namespace lobby {
 

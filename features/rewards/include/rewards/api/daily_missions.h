@@ -75,7 +75,9 @@ class DailyMissions final : public IDailyMissions {
   void SetCollectMissionIndex(int index) override { collect_index_.Set(index); }
   int CollectMissionId() const override { return collect_id_; }
   void SetCollectMissionId(int id) override { collect_id_ = id; }
-  rewards::ChangeMissionCurrencyType ChangeMissionCurrencyType() const override { return currency_; }
+  rewards::ChangeMissionCurrencyType ChangeMissionCurrencyType() const override {
+    return currency_;
+  }
   void SetChangeMissionCurrencyType(rewards::ChangeMissionCurrencyType type) override {
     currency_ = type;
   }

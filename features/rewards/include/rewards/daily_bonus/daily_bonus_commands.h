@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "core/analytics/analytic_events.h"
-#include "core/feature_signals/effect_signals.h"
 #include "core/commands/runnable_command.h"
+#include "core/feature_signals/effect_signals.h"
 #include "core/models/player_global_data.h"
 #include "engine/container.h"
 #include "engine/signal_bus.h"

@@ -47,7 +47,8 @@ class ChangeMissionPresenter final : public core::DisposablePresenter,
                                      public engine::IInitializable,
                                      public views::IChangeMissionViewDelegate {
  public:
-  using Inject = engine::Inject<views::IChangeMissionView, ChangeMissionActionSource, IDailyMissions>;
+  using Inject =
+      engine::Inject<views::IChangeMissionView, ChangeMissionActionSource, IDailyMissions>;
   ChangeMissionPresenter(std::shared_ptr<views::IChangeMissionView> view,
                          std::shared_ptr<ChangeMissionActionSource> action,
                          std::shared_ptr<IDailyMissions> model)
@@ -68,9 +69,9 @@ class ChangeMissionPresenter final : public core::DisposablePresenter,
 // confirm.
 class ChangeDailyMissionSequenceChain final : public core::IChangeMissionPopupCommand {
  public:
-  using Inject = engine::Inject<core::next::ActivateLoadedSceneAsyncChain,
-                                core::next::DeactivateLoadedSceneAsyncChain,
-                                ChangeMissionActionSource>;
+  using Inject =
+      engine::Inject<core::next::ActivateLoadedSceneAsyncChain,
+                     core::next::DeactivateLoadedSceneAsyncChain, ChangeMissionActionSource>;
   ChangeDailyMissionSequenceChain(
       std::shared_ptr<core::next::ActivateLoadedSceneAsyncChain> activate,
       std::shared_ptr<core::next::DeactivateLoadedSceneAsyncChain> deactivate,
@@ -109,9 +110,9 @@ class ShowChangeMissionPopupCommand final : public IShowChangeMissionPopupComman
 
 class HandleChangingDailyMissionCommand final {
  public:
-  using Inject = engine::Inject<IDailyMissions, IShowChangeMissionPopupCommand,
-                                core::IShowRewardedAd, core::IPlayerGlobalData, engine::SignalBus,
-                                core::ISystemMessageSequenceChain>;
+  using Inject =
+      engine::Inject<IDailyMissions, IShowChangeMissionPopupCommand, core::IShowRewardedAd,
+                     core::IPlayerGlobalData, engine::SignalBus, core::ISystemMessageSequenceChain>;
   HandleChangingDailyMissionCommand(std::shared_ptr<IDailyMissions> model,
                                     std::shared_ptr<IShowChangeMissionPopupCommand> popup,
                                     std::shared_ptr<core::IShowRewardedAd> advert,

@@ -144,8 +144,9 @@ class HandleCollectDailyMissionRewardChain final : public core::CommandChain,
                                                    public core::IResponseKeyProvider {
  public:
   using Inject = engine::Inject<HandleCollectDailyMissionRewardCommand, RemoveDailyMissionCommand>;
-  HandleCollectDailyMissionRewardChain(std::shared_ptr<HandleCollectDailyMissionRewardCommand> handle,
-                                       std::shared_ptr<RemoveDailyMissionCommand> remove)
+  HandleCollectDailyMissionRewardChain(
+      std::shared_ptr<HandleCollectDailyMissionRewardCommand> handle,
+      std::shared_ptr<RemoveDailyMissionCommand> remove)
       : core::CommandChain(std::move(handle)) {
     ThenOnSuccess(std::move(remove));
   }

@@ -42,8 +42,7 @@ MissionRecord ReadMissionRecord(const ostrin::OstrinHashtable& record);
 
 // Keys `available`, `currency` and `cost` of `table`; each one absent keeps `current`'s value.
 ChangeSettings ReadChangeSettings(const ostrin::OstrinHashtable& table, std::uint8_t available,
-                                  std::uint8_t currency, std::uint8_t cost,
-                                  ChangeSettings current);
+                                  std::uint8_t currency, std::uint8_t cost, ChangeSettings current);
 
 // A VIP-only mission while the player has no VIP time is Locked; else server state 1 is
 // Completed and any other Active.

@@ -117,8 +117,8 @@ TEST_F(FreeRewardsTest, CollectingExpectsTheBalanceOfItsRewardTypeAndFliesAfterT
        RewardType::Tickets, 5, 45},
       {R"([{"preview": "", "reward_type": 0, "reward_value": 100, "vip": false}])",
        RewardType::Coins, 100, 1100},
-      {R"([{"preview": "", "reward_type": 3, "reward_value": 1, "vip": false}])",
-       RewardType::Chest, 1, 0},
+      {R"([{"preview": "", "reward_type": 3, "reward_value": 1, "vip": false}])", RewardType::Chest,
+       1, 0},
   };
   model->SetCurrentLevel(0);
   for (const auto& c : cases) {

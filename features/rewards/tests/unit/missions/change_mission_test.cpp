@@ -1,6 +1,8 @@
 // The change flow from a row's change button: the popup's answer, then the advert or the coins
 // check; and the popup's confirm button for each currency.
 
+#include "rewards/missions/change_mission.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 #include "core/localization/localization_manager.h"
 #include "core/models/player_global_data.h"
 #include "engine/signal_bus.h"
-#include "rewards/missions/change_mission.h"
 #include "rewards/missions/missions_signals.h"
 
 namespace rewards {

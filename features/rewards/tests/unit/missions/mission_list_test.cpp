@@ -50,15 +50,16 @@ TEST_F(MissionList, TextsFillTheirArgumentsInOrderAndAnAbsentOneShiftsTheRest) {
 
 TEST_F(MissionList, ProgressIsCappedHiddenMissionsAreSkippedAndVipOnesLockWithoutVipTime) {
   player->SetVipTimer(0);
-  ASSERT_TRUE(Arrive(ListReply({
-                         RecordTable({.id = 1, .value = 5, .progress = 7}),
-                         RecordTable({.id = 2, .key = "one_game", .value = std::nullopt, .progress = 2}),
-                         RecordTable({.id = 3, .state = 2}),
-                         RecordTable({.id = 4, .value = 3, .progress = 3, .state = 1}),
-                         RecordTable({.id = 5, .state = 1, .vip = true}),
-                         RecordTable({.id = 6, .vip = true}),
-                     }))
-                  .IsSuccess());
+  ASSERT_TRUE(
+      Arrive(ListReply({
+                 RecordTable({.id = 1, .value = 5, .progress = 7}),
+                 RecordTable({.id = 2, .key = "one_game", .value = std::nullopt, .progress = 2}),
+                 RecordTable({.id = 3, .state = 2}),
+                 RecordTable({.id = 4, .value = 3, .progress = 3, .state = 1}),
+                 RecordTable({.id = 5, .state = 1, .vip = true}),
+                 RecordTable({.id = 6, .vip = true}),
+             }))
+          .IsSuccess());
   EXPECT_EQ(Ids(), (std::vector<std::int32_t>{1, 2, 4, 5, 6}));
   EXPECT_EQ(At(0)->current_progress, 5);
   EXPECT_EQ(At(0)->required_progress, 5);

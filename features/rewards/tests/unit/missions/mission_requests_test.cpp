@@ -47,7 +47,8 @@ struct MissionRequests : testing::MissionsFixture {
     return handle_change.Execute();
   }
   void Run(engine::Seconds seconds) {
-    for (int i = 0; i < static_cast<int>(seconds.count() * 10); ++i) loop->Tick(engine::Seconds(0.1));
+    for (int i = 0; i < static_cast<int>(seconds.count() * 10); ++i)
+      loop->Tick(engine::Seconds(0.1));
   }
 
   std::shared_ptr<DailyMissionsTimings> timings = std::make_shared<DailyMissionsTimings>();

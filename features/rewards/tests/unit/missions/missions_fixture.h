@@ -66,7 +66,8 @@ inline OstrinHashtable RecordTable(const Record& r) {
 
 // The list reply: records (already tables), change available, currency and cost as given.
 inline std::shared_ptr<OstrinHashtable> ListReply(std::vector<OstrinHashtable> records,
-                                                  bool change = true, Value currency = Value::Byte(1),
+                                                  bool change = true,
+                                                  Value currency = Value::Byte(1),
                                                   Value cost = Value::Short(50)) {
   ostrin::ObjectArray array;
   for (auto& r : records) array.push_back(Value::Table(std::move(r)));
