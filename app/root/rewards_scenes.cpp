@@ -20,8 +20,10 @@ void RegisterRewardsScenes(engine::SceneRegistry& registry) {
   engine::SceneDescription missions;
   missions.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
-    return std::make_unique<QtSceneView>(
-        std::make_unique<rewards::ui::DailyMissionsWidget>(tweens));
+    // Over the lobby's background and under its top bar, which takes the presses beside the
+    // screen's own parts.
+    return std::make_unique<QtSceneView>(std::make_unique<rewards::ui::DailyMissionsWidget>(tweens),
+                                         LayerInput::kChildrenOnly);
   };
   missions.installers.push_back(&InstallFadingScene);
   missions.installers.push_back([](engine::Container& c) {

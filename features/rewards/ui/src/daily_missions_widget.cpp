@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSvgRenderer>
 #include <algorithm>
 
@@ -28,7 +27,8 @@ using views::MissionRowStatus;
 constexpr double kRowH = 112;
 constexpr double kRowGap = 12;
 constexpr double kIcon = 72;
-constexpr double kTopBand = 88;  // the lobby's top bar above the list
+constexpr double kTopBand = 88;      // the lobby's top bar above the list
+constexpr double kBottomBand = 112;  // and its bottom bar below
 constexpr double kMaxWidth = 1180;
 constexpr const char* kDefaultIcon = ":/kit/icons/star.svg";
 
@@ -287,7 +287,9 @@ DailyMissionsWidget::DailyMissionsWidget(engine::TweenManager& tweens, QWidget* 
   timer_label_->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // Scrolled by the wheel or by dragging; the platform's bar would not match the look.
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setStyleSheet(
       "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   column_ = new QWidget;
@@ -359,21 +361,14 @@ void DailyMissionsWidget::Layout() {
   title_->setGeometry(list_x, head_y, list_w / 2, U(this, 48));
   timer_label_->setGeometry(list_x + list_w / 2, head_y, list_w / 2, U(this, 48));
   const int list_y = head_y + U(this, 60);
-  scroll_->setGeometry(list_x, list_y, list_w, std::max(0, height() - list_y - margin));
+  scroll_->setGeometry(list_x, list_y, list_w,
+                       std::max(0, height() - list_y - U(this, kBottomBand)));
   const int row_h = U(this, kRowH);
   const int gap = U(this, kRowGap);
   const int count = static_cast<int>(rows_.size());
-  // The viewport's own width follows only later: the rows take the area's, less the scroll
-  // bar when the rows overflow it.
-  const bool overflow = count * (row_h + gap) > scroll_->height();
-  const int row_w = list_w - (overflow ? scroll_->verticalScrollBar()->sizeHint().width() : 0);
+  const int row_w = list_w;
   column_->resize(row_w, std::max(0, count * (row_h + gap)));
   for (int i = 0; i < count; ++i) rows_[i]->setGeometry(0, i * (row_h + gap), row_w, row_h);
-}
-
-void DailyMissionsWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  kit::ui::PaintBackdrop(p, rect(), kit::ui::PaletteOf(this));
 }
 
 }  // namespace rewards::ui

@@ -13,6 +13,7 @@
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
+#include "kit/ui/widgets/card.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/request_button.h"
 #include "kit/ui/widgets/text_label.h"
@@ -114,10 +115,14 @@ TEST(MissionsViews, EveryLookAtEverySizeInBothThemesAndInRussian) {
         if (russian && size.name != ScreenSizes()[1].name) continue;
         SCOPED_TRACE(ThemeName(theme) + " " + std::string(size.name));
         Screen s;
-        DailyMissionsWidget widget(s.tweens);
-        kit::ui::SetLookTheme(widget, theme);
+        // Over the lobby's backdrop, as the client shows it.
+        kit::ui::Backdrop stage;
+        kit::ui::SetLookTheme(stage, theme);
+        DailyMissionsWidget widget(s.tweens, &stage);
         Fill(widget);
-        const QImage shot = Render(widget, size);
+        stage.resize(size.window);
+        widget.setGeometry(QRect(QPoint(), size.window));
+        const QImage shot = Render(stage, size);
         SaveScreenshot(shot,
                        std::string("missions_") + (russian ? "russian_" : "") + ThemeName(theme),
                        size.name);
@@ -201,7 +206,7 @@ TEST(ChangeMissionViews, CoinsAndAdvertAtEverySizeInBothThemesAndInRussian) {
           SCOPED_TRACE(kind + " " + ThemeName(theme) + " " + std::string(size.name));
           Screen s;
           // Over the missions screen it pops up on.
-          QWidget stage;
+          kit::ui::Backdrop stage;
           kit::ui::SetLookTheme(stage, theme);
           DailyMissionsWidget missions(s.tweens, &stage);
           Fill(missions);

@@ -1,8 +1,10 @@
 #pragma once
 // The missions screen: the back button and the title with the reset timer above a scrolling
-// column of mission rows. A row shows the mission's icon (grey when locked), its text, its
-// progress bar or the VIP ribbon, its reward, and the change, collect or more-info button of
-// its look. Rows taken away are kept for the next insertion. Main thread.
+// column of mission rows, drawn over the lobby's background (the widget paints none of its own,
+// so the lobby's top bar shows through beside the back button). A row shows the mission's icon
+// (grey when locked), its text, its progress bar or the VIP ribbon, its reward, and the change,
+// collect or more-info button of its look. Rows taken away are kept for the next insertion. Main
+// thread.
 
 #include <QPointer>
 #include <QString>
@@ -102,7 +104,6 @@ class DailyMissionsWidget final : public QWidget, public views::IDailyMissionsVi
   QString TimerText() const;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
