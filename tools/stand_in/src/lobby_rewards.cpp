@@ -136,7 +136,7 @@ OperationAnswer LobbyRewards::CollectBonus(const std::string& user_id, int index
   if (!player || index != 0 || prizes.empty()) return Refused();
   const auto now = std::chrono::steady_clock::now();
   bool credited = false;
-  lobby_->UpdatePlayer(user_id, [&](LobbyPlayer& p) {
+  lobby_->Change(user_id, [&](LobbyPlayer& p) {
     if (p.bonus_ready > now) return;
     p.bonus_ready = now + options_.bonus_period;
     if (prizes[0].type == 0) p.coins += prizes[0].value;
@@ -158,7 +158,7 @@ void LobbyRewards::AdvertGranted(const std::string& user_id, const std::string& 
         PrizesOf(lobby_->SetupReply(kSettings), 3, "reward_type", "reward_value", "vip");
     const auto now = std::chrono::steady_clock::now();
     bool credited = false;
-    lobby_->UpdatePlayer(user_id, [&](LobbyPlayer& p) {
+    lobby_->Change(user_id, [&](LobbyPlayer& p) {
       if (p.free_ready > now || p.free_level < 0 ||
           p.free_level >= static_cast<int>(rungs.size()) ||
           rungs[static_cast<std::size_t>(p.free_level)].vip) {
@@ -190,7 +190,7 @@ void LobbyRewards::AdvertGranted(const std::string& user_id, const std::string& 
 
 void LobbyRewards::PushInfo(const std::string& user_id) {
   if (server_ == nullptr) return;
-  const auto info = lobby_->PlayerInfoFor(user_id);
+  const auto info = lobby_->PlayerInfoOf(user_id);
   if (!info) return;
   OperationAnswer answer;
   answer.payload = *info;

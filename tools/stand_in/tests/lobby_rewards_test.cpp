@@ -122,7 +122,7 @@ TEST_F(LobbyRewardsTest, MissionsListTheirProgressAreCollectedOnceAndChangedForC
   // No spare is left now; and short of coins a change is refused whatever is left.
   rewards_->AdvertGranted("ua", "_reroll_5");
   EXPECT_FALSE(Succeeded(Reply(kChangeDailyMission)));
-  setup_->UpdatePlayer("ua", [](LobbyPlayer& player) { player.coins = 49; });
+  setup_->Change("ua", [](LobbyPlayer& player) { player.coins = 49; });
   EXPECT_FALSE(Succeeded(Ask(kChangeDailyMission, {{0, Value::I32(3)}})));
 }
 

@@ -61,6 +61,7 @@ struct LobbyPlayer {
   std::string name;
   std::string avatar;
   int acc_type = 0;
+  std::string acc_id;  // the account's id on its social network ("" for a guest)
   int coins = 0;
   int tickets = 0;
   int level = 1;
@@ -71,6 +72,9 @@ struct LobbyPlayer {
   std::chrono::steady_clock::time_point vip_bonus_ready{};
   std::chrono::steady_clock::time_point free_ready{};
   int free_level = 0;
+  // Unlocked by adverts: the four-player rooms (player-info key 17) and the boost (key 18).
+  bool four_players = false;
+  bool boost = false;
 };
 
 // Reads the set-up files of `folder` (docs/stand_in.md shows their shapes): player.json,
@@ -94,13 +98,15 @@ class LobbySetup {
   void AllowVersion(const std::string& version);
   // Any thread. The player the stand-in made for this user id, if any.
   std::optional<LobbyPlayer> Player(const std::string& user_id) const;
+  // Any thread. Every player made so far, with its user id.
+  std::vector<std::pair<std::string, LobbyPlayer>> Players() const;
   // Any thread. Moves a known player's coins (currency 0) or tickets (1) by `amount`, never
   // below zero; the next player-info push carries it. False for an unknown user id.
   bool AddToBalance(const std::string& user_id, int currency, int amount);
-  // Any thread. Changes a known player under the set-up's lock; false for an unknown user id.
-  bool UpdatePlayer(const std::string& user_id, const std::function<void(LobbyPlayer&)>& change);
-  // Any thread. The player-info payload of a known player now.
-  std::optional<Map> PlayerInfoFor(const std::string& user_id) const;
+  // Any thread. Changes a known player; false for an unknown user id.
+  bool Change(const std::string& user_id, const std::function<void(LobbyPlayer&)>& change);
+  // Any thread. A known player's player-info payload as the lobby join pushes it.
+  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
   // Any thread. The set-up reply of an operation code (empty when there is none).
   Map SetupReply(std::uint8_t code) const;
 
