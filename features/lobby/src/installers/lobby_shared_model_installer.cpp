@@ -1,5 +1,6 @@
 #include "lobby/installers/lobby_shared_model_installer.h"
 
+#include "collections/api/inventory.h"
 #include "core/models/badges_info.h"
 #include "core/models/player_global_data.h"
 #include "core/records/game_creation.h"
@@ -60,7 +61,7 @@ void LobbySharedModelInstaller::InstallBindings(engine::Container& container) co
   container.BindInterfacesTo<DailyBonus>().AsSingle();
   rewards::InstallRewardsSharedBindings(container);
   container.BindInterfacesAndSelfTo<legacy_collections::Collections>().AsSingle();
-  container.BindInterfacesAndSelfTo<Inventory>().AsSingle();
+  container.BindInterfacesAndSelfTo<collections::Inventory>().AsSingle();
   container.BindInterfacesAndSelfTo<Rules>().AsSingle();
   container.BindInterfacesAndSelfTo<RateUsModel>().AsSingle();
   container.BindInterfacesAndSelfTo<core::BadgesInfo>().AsSingle();
