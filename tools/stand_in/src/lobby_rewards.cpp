@@ -130,7 +130,8 @@ OperationAnswer LobbyRewards::ChangeMission(const std::string& user_id, int miss
 }
 
 OperationAnswer LobbyRewards::CollectBonus(const std::string& user_id, int index) {
-  const auto prizes = PrizesOf(lobby_->SetupReply(kSettings).value_or(Map()), 5, "RewardType", "Value", nullptr);
+  const auto prizes =
+      PrizesOf(lobby_->SetupReply(kSettings).value_or(Map()), 5, "RewardType", "Value", nullptr);
   const auto player = lobby_->Player(user_id);
   // The VIP row needs VIP time, which the stand-in's players never have.
   if (!player || index != 0 || prizes.empty()) return Refused();
@@ -154,8 +155,8 @@ OperationAnswer LobbyRewards::CollectBonus(const std::string& user_id, int index
 
 void LobbyRewards::AdvertGranted(const std::string& user_id, const std::string& placement) {
   if (placement == kFreePlacement) {
-    const auto rungs =
-        PrizesOf(lobby_->SetupReply(kSettings).value_or(Map()), 3, "reward_type", "reward_value", "vip");
+    const auto rungs = PrizesOf(lobby_->SetupReply(kSettings).value_or(Map()), 3, "reward_type",
+                                "reward_value", "vip");
     const auto now = std::chrono::steady_clock::now();
     bool credited = false;
     lobby_->Change(user_id, [&](LobbyPlayer& p) {

@@ -27,8 +27,8 @@
 
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
-#include "stand_in/lobby_rewards.h"
 #include "stand_in/inventory.h"
+#include "stand_in/lobby_rewards.h"
 #include "stand_in/lobby_setup.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"

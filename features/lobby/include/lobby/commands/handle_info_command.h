@@ -20,7 +20,6 @@
 #include "core/models/player_global_data.h"
 #include "engine/container.h"
 #include "engine/preferences.h"
-#include "lobby/models/inventory.h"
 #include "lobby/models/profile_statistics_data.h"
 #include "lobby/models/rate_us_model.h"
 #include "rewards/api/daily_bonus.h"
