@@ -27,8 +27,8 @@
 #include "root/advert_services.h"
 #include "root/auth_social_scene.h"
 #include "root/client_services_installer.h"
-#include "root/friends_scenes.h"
 #include "root/collections_scenes.h"
+#include "root/friends_scenes.h"
 #include "root/loader_scene.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
@@ -36,6 +36,7 @@
 #include "root/matchmaking_scenes.h"
 #include "root/results_scenes.h"
 #include "root/rewards_popup_scene.h"
+#include "root/rewards_scenes.h"
 #include "root/sound_output.h"
 #include "root/system_message_scene.h"
 #include "root/table_scenes.h"
@@ -179,6 +180,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterLoaderScene(registry);
   RegisterResultsScenes(registry);
   RegisterMailScene(registry);
+  RegisterRewardsScenes(registry);
   RegisterLobbyTabPlaceholderScenes(registry);
 }
 

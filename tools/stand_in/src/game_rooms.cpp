@@ -63,6 +63,11 @@ bool LoadGameRoomData(const std::filesystem::path& file, GameRoomData* data, std
       mission.key = item.at("key").get<std::string>();
       mission.target = item.at("target").get<int>();
       mission.icon = item.value("icon", std::string());
+      mission.id = item.value("id", static_cast<int>(loaded.missions.size()) + 1);
+      mission.reward_type = item.value("reward_type", mission.reward_type);
+      mission.reward_value = item.value("reward", mission.reward_value);
+      mission.vip = item.value("vip", false);
+      mission.spare = item.value("spare", false);
       if (mission.target < 1) {
         return Fail(error, file.string() + ": mission '" + mission.key + "' has no target");
       }
@@ -91,6 +96,10 @@ GameRooms::GameRooms(GameRoomOptions options, GameRoomData data)
 }
 
 GameRooms::~GameRooms() = default;
+
+MissionBook& GameRooms::Missions() {
+  return shared_->missions;
+}
 
 void GameRooms::Install(RealtimeServer& server) {
   std::shared_ptr<Shared> shared = shared_;

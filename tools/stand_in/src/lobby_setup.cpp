@@ -292,9 +292,15 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(4, player.name);
   info.Set(5, player.avatar);
   info.Set(6, i32(player.acc_type));
-  info.Set(7, i32(0));  // the daily bonus is ready
-  info.Set(8, i32(0));  // the free rewards are ready ...
-  info.Set(9, i32(0));  // ... from the first rung
+  // Seconds until each reward may be taken again (0: ready), rounded up.
+  const auto now = std::chrono::steady_clock::now();
+  const auto left = [now](std::chrono::steady_clock::time_point ready) {
+    if (ready <= now) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(ready - now).count());
+  };
+  info.Set(7, i32(left(player.bonus_ready)));
+  info.Set(8, i32(left(player.free_ready)));
+  info.Set(9, i32(player.free_level));
   info.Set(10, i32(86400));
   const auto look = [](const std::string& own, const std::string& fallback) {
     return own.empty() ? fallback : own;
@@ -310,7 +316,7 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(17, defaults.four_player_rooms || player.four_players);
   info.Set(18, player.boost);
   info.Set(20, defaults.country);
-  info.Set(21, i32(0));
+  info.Set(21, i32(left(player.vip_bonus_ready)));
   return info;
 }
 

@@ -79,6 +79,13 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   web.on_advert_reward = [this, chained = web.on_advert_reward](const std::string& uid,
                                                                 const std::string& placement) {
     GrantAdvertReward(uid, placement);
+    // The free-rewards rung and a mission's change are the game server's lobby rewards'.
+    std::shared_ptr<LobbyRewards> rewards;
+    {
+      std::lock_guard lock(lobby_mutex_);
+      rewards = rewards_;
+    }
+    if (rewards) rewards->AdvertGranted(uid, placement);
     if (chained) chained(uid, placement);
   };
   // The wheel's product, bought, reaches the wheel.
@@ -138,6 +145,8 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     web_.Stop();
     return false;
   }
+  auto rewards = std::make_shared<LobbyRewards>(installed, rooms_->Missions());
+  rewards->Install(realtime_);
   std::shared_ptr<Wheel> wheel;
   if (const auto reply = installed->SetupReply(139)) {
     const Value* text = reply->Find(0);
@@ -151,6 +160,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
     wheel_ = std::move(wheel);
+    rewards_ = std::move(rewards);
   }
   FriendsDirectory directory;
   directory.by_user = [this](const std::string& user_id) -> std::optional<LobbyPlayer> {

@@ -149,10 +149,13 @@ TEST_F(AdvertRewardCalls, TheTrainingAdvertMakesTheOfferAGameAndTheUnlocksSetThe
   EXPECT_EQ(ParamOf(master.NextOf(kPlayerInfo), 17), Value(true));
   EXPECT_EQ(RewardCall("applovin", "dev%3A7_boost"), 200);
   EXPECT_EQ(ParamOf(master.NextOf(kPlayerInfo), 18), Value(true));
+  // The free-rewards rung is the lobby rewards': its coins come with a fresh player info.
+  EXPECT_EQ(RewardCall("applovin", "dev%3A7_free"), 200);
+  EXPECT_EQ(ParamOf(master.NextOf(kPlayerInfo), 9), Value(1));
 
   // An unknown placement is journalled, and no reply is pushed for it.
-  EXPECT_EQ(RewardCall("applovin", "dev%3A7_free"), 200);
-  EXPECT_EQ(servers_.Web().Grants().back().item, "_free");
+  EXPECT_EQ(RewardCall("applovin", "dev%3A7_unknown"), 200);
+  EXPECT_EQ(servers_.Web().Grants().back().item, "_unknown");
   EXPECT_FALSE(master.NextOf(kPlayerInfo, std::chrono::milliseconds(300)));
 }
 

@@ -94,7 +94,6 @@ void BindNeighbourStandIns(engine::Container& container) {
   BindUnlessBound<ICheckRoulettePaymentCommand, NoBoughtWheelSpin>(container);
   BindUnlessBound<IUpdateChestProgressCommand, NoChestProgress>(container);
   BindUnlessBound<IShowRateUsCommand, RateUsNotBuiltYet>(container);
-  BindUnlessBound<IUpdateFreeRewardStateCommand, NoFreeRewardAdverts>(container);
   BindUnlessBound<ILobbyMusic, NoLobbyMusic>(container);
   BindUnlessBound<IQuickGameVsFriends, NoQuickGamePregame>(container);
 }
@@ -173,7 +172,7 @@ void BindSignalMap(engine::Container& container) {
   if (container.Signals().IsDeclared<core::RewardedAdType1IsLoadedSignal>()) {
     container.BindSignal<core::RewardedAdType1IsLoadedSignal>().ToFunction(
         [&container](core::RewardedAdType1IsLoadedSignal& signal) {
-          container.Resolve<IUpdateFreeRewardStateCommand>()->Run(signal.is_loaded);
+          container.Resolve<rewards::IUpdateFreeRewardStateCommand>()->Run(signal.is_loaded);
         });
   }
   container.BindSignal<core::RoulettePopupSignal>().ToFunction(

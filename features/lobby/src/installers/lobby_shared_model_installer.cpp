@@ -8,16 +8,26 @@
 #include "kit/overlay_animation/overlay_animation.h"
 #include "lobby/actions/lobby_actions.h"
 #include "lobby/commands/base_move_to_command.h"
-#include "lobby/models/daily_bonus.h"
-#include "lobby/models/daily_missions.h"
-#include "lobby/models/free_rewards.h"
 #include "lobby/models/legacy_collections.h"
 #include "lobby/models/profile_statistics_data.h"
 #include "lobby/models/rate_us_model.h"
 #include "lobby/models/rules.h"
+#include "rewards/api/daily_bonus.h"
+#include "rewards/api/daily_missions.h"
+#include "rewards/api/free_rewards.h"
+#include "rewards/api/rewards_shared_installer.h"
 
 namespace lobby {
 namespace {
+
+using rewards::DailyBonus;
+using rewards::DailyBonusTimerBind;
+using rewards::DailyBonusVipTimerBind;
+using rewards::DailyMissions;
+using rewards::DailyMissionsTimerBind;
+using rewards::FreeRewards;
+using rewards::FreeRewardsTimerBind;
+using rewards::IDailyBonus;
 
 template <class Client>
 void BindCountdown(engine::Container& container) {
@@ -48,6 +58,7 @@ void LobbySharedModelInstaller::InstallBindings(engine::Container& container) co
   container.BindInterfacesAndSelfTo<FreeRewards>().AsSingle();
   container.BindInterfacesAndSelfTo<DailyMissions>().AsSingle();
   container.BindInterfacesTo<DailyBonus>().AsSingle();
+  rewards::InstallRewardsSharedBindings(container);
   container.BindInterfacesAndSelfTo<legacy_collections::Collections>().AsSingle();
   container.BindInterfacesAndSelfTo<collections::Inventory>().AsSingle();
   container.BindInterfacesAndSelfTo<Rules>().AsSingle();

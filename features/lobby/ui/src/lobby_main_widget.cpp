@@ -99,6 +99,9 @@ LobbyMainWidget::LobbyMainWidget(engine::TweenManager& tweens) : tweens_(tweens)
     countdowns_[i].timer->hide();
     Add(countdown_buttons[i], countdowns_[i].button);
   }
+  countdowns_[0].button->setObjectName("FreeRewardsButton");
+  countdowns_[1].button->setObjectName("DailyMissionsButton");
+  countdowns_[2].button->setObjectName("VipButton");
   countdowns_[0].button->SetIconPath(":/kit/icons/coin.svg");
   countdowns_[1].button->SetIconPath(":/kit/icons/pack.svg");
   countdowns_[2].button->SetIconPath(":/kit/icons/star.svg");

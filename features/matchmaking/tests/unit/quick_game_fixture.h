@@ -35,22 +35,14 @@
 #include "wire/messaging/realtime_messaging.h"
 #include "wire/messaging/response_cache.h"
 #include "wire/testing/fake_connection_tasks.h"
+#include "wire/testing/fake_network_state.h"
 #include "wire/testing/fake_realtime_messaging.h"
 
 namespace matchmaking::testing {
 
+using core::testing_support::FakeNetworkState;
 using core::testing_support::FakeRealtimeMessaging;
 using core::testing_support::RecordingConnectionTasks;
-
-class FakeNetworkState final : public core::connection::INetworkStateAdapter {
- public:
-  engine::Observable<core::connection::ConnectionInternalState> StateObservable() const override {
-    return state.Value();
-  }
-  core::connection::ConnectionInternalState State() const override { return state.Get(); }
-  engine::ReactiveProperty<core::connection::ConnectionInternalState> state{
-      core::connection::ConnectionInternalState::InLobby};
-};
 
 class FakeRoomRequests final : public protocol::IRoomRequests {
  public:

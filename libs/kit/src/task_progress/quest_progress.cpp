@@ -40,9 +40,9 @@ std::string Text(const ostrin::OstrinHashtable& table, std::uint8_t key) {
 }  // namespace
 
 std::string MissionModeName(int mode) {
-  static constexpr std::array<std::string_view, 5> kModes = {ModeNames::Draw, ModeNames::AllFives,
-                                                             ModeNames::Block, ModeNames::Kozel,
-                                                             ModeNames::KozelPairs};
+  // The mission texts name the muggins mode "fives"; the pairs kozel has no number of its own.
+  static constexpr std::array<std::string_view, 4> kModes = {ModeNames::Draw, ModeNames::Block,
+                                                             "fives", ModeNames::Kozel};
   if (mode < 0 || mode >= static_cast<int>(kModes.size())) return std::to_string(mode);
   return std::string(kModes[static_cast<std::size_t>(mode)]);
 }
@@ -53,8 +53,10 @@ std::string GetMissionInfo(const std::string& mission_key, const ostrin::OstrinH
     arguments.push_back(std::to_string(Int32(*target, "the mission's target")));
   }
   if (const auto* mode = args.Find(Key(1))) {
+    // A mode without a translation (an unknown number) fills its place with the empty text.
     arguments.push_back(
-        LocalizationManager::GetTranslation(MissionModeName(Int32(*mode, "the mission's mode"))));
+        LocalizationManager::TryGetTranslation(MissionModeName(Int32(*mode, "the mission's mode")))
+            .value_or(std::string()));
   }
   if (const auto* bet = args.Find(Key(2))) {
     arguments.push_back(std::to_string(Int32(*bet, "the mission's bet")));

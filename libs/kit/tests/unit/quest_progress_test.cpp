@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/localization/localization_manager.h"
@@ -119,11 +120,23 @@ TEST_F(QuestProgressTest, AMalformedReportShowsNothing) {
   EXPECT_EQ(shown[0].preview_url, "");
 }
 
+TEST(MissionInfoTest, ModeNumbersNameTheirTerms) {
+  const std::pair<int, std::string> cases[] = {{0, "draw"},  {1, "block"}, {2, "fives"},
+                                               {3, "kozel"}, {4, "4"},     {-1, "-1"}};
+  for (const auto& [mode, name] : cases) EXPECT_EQ(MissionModeName(mode), name) << mode;
+  LocalizationManager::LoadJson(R"({"missions/in_mode": {"English": "Play in {0}"},
+                                     "fives": {"English": "Fives"}})");
+  EXPECT_EQ(GetMissionInfo("in_mode", *Table({{1, Value(2)}})), "Play in Fives");
+  // A mode without a term fills its place with the empty text, not the number.
+  EXPECT_EQ(GetMissionInfo("in_mode", *Table({{1, Value(9)}})), "Play in ");
+  LocalizationManager::Reset();
+}
+
 TEST(MissionInfoTest, ArgumentsInOrderAndMissingTextsEmpty) {
   LocalizationManager::LoadJson(
       R"({"missions/win_mode_bet": {"English": "Win {0} in {1} at {2}"},
           "missions/empty": {"English": ""}})");
-  const auto args = Table({{0, Value(3)}, {1, Value(std::uint8_t{2})}, {2, Value(500)}});
+  const auto args = Table({{0, Value(3)}, {1, Value(std::uint8_t{1})}, {2, Value(500)}});
   EXPECT_EQ(GetMissionInfo("win_mode_bet", *args), "Win 3 in Block at 500");
   EXPECT_EQ(GetMissionInfo("empty", *args), "");
   EXPECT_EQ(GetMissionInfo("unknown", *args), "");

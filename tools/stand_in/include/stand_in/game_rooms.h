@@ -95,6 +95,8 @@ class GameRooms {
   GameRooms& operator=(const GameRooms&) = delete;
 
   void Install(RealtimeServer& server);
+  // Every person's missions and progress, shared with the lobby's daily missions.
+  MissionBook& Missions();
 
   struct Shared;
 

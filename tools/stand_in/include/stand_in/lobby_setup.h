@@ -14,6 +14,7 @@
 // Everything it hands the server runs on the server thread; the public members may be called
 // from any thread.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,6 +66,12 @@ struct LobbyPlayer {
   int tickets = 0;
   int level = 1;
   std::string push_id;  // the "one_signal" parameter of the latest sign-in ("" when none)
+  // The rewards' clocks: when the daily bonus, the VIP bonus and the next free-rewards rung may
+  // be taken (a time passed: now), and the current rung.
+  std::chrono::steady_clock::time_point bonus_ready{};
+  std::chrono::steady_clock::time_point vip_bonus_ready{};
+  std::chrono::steady_clock::time_point free_ready{};
+  int free_level = 0;
   // Unlocked by adverts: the four-player rooms (player-info key 17) and the boost (key 18).
   bool four_players = false;
   bool boost = false;

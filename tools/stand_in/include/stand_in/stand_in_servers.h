@@ -28,6 +28,7 @@
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
 #include "stand_in/inventory.h"
+#include "stand_in/lobby_rewards.h"
 #include "stand_in/lobby_setup.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"
@@ -95,6 +96,7 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
+  std::shared_ptr<LobbyRewards> rewards_;        // under lobby_mutex_
   std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
   std::shared_ptr<Wheel> wheel_;                 // under lobby_mutex_
   std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_

@@ -1,10 +1,9 @@
 #pragma once
 // What the lobby uses of features that are built on their own: the wheel and daily-chest
-// popups, the paid-wheel check, the daily-chest progress, the rate-us popup, the free-rewards
-// advert state, the lobby music and the pregame choice. Each feature binds its
-// implementation in the lobby's shared container or above it; LobbyMainInstaller binds the
-// stand-in below for every interface nobody bound, so the lobby runs before those features
-// exist. Frame loop only.
+// popups, the paid-wheel check, the daily-chest progress, the rate-us popup, the lobby music
+// and the pregame choice. Each feature binds its implementation in the lobby's shared
+// container or above it; LobbyMainInstaller binds the stand-in below for every interface
+// nobody bound, so the lobby runs before those features exist. Frame loop only.
 
 #include <memory>
 
@@ -29,13 +28,6 @@ class IShowRateUsCommand {
  public:
   virtual ~IShowRateUsCommand() = default;
   virtual core::ExecutionResult Show() = 0;
-};
-
-// Tells the free rewards whether a rewarded advert is ready.
-class IUpdateFreeRewardStateCommand {
- public:
-  virtual ~IUpdateFreeRewardStateCommand() = default;
-  virtual void Run(bool is_loaded) = 0;
 };
 
 // Plays the lobby music (does nothing when it is playing already).
@@ -85,10 +77,6 @@ class RateUsNotBuiltYet final : public IShowRateUsCommand {
 
  private:
   std::shared_ptr<IRateUsModel> model_;
-};
-class NoFreeRewardAdverts final : public IUpdateFreeRewardStateCommand {
- public:
-  void Run(bool) override {}
 };
 class NoLobbyMusic final : public ILobbyMusic {
  public:

@@ -20,15 +20,22 @@
 #include "core/models/player_global_data.h"
 #include "engine/container.h"
 #include "engine/preferences.h"
-#include "lobby/models/daily_bonus.h"
-#include "lobby/models/daily_missions.h"
-#include "lobby/models/free_rewards.h"
 #include "lobby/models/profile_statistics_data.h"
 #include "lobby/models/rate_us_model.h"
+#include "rewards/api/daily_bonus.h"
+#include "rewards/api/daily_missions.h"
+#include "rewards/api/free_rewards.h"
 #include "wire/messaging/handle_response_command.h"
 #include "wire/messaging/response_cache.h"
 
 namespace lobby {
+
+using rewards::DailyBonus;
+using rewards::DailyMissions;
+using rewards::FreeRewards;
+using rewards::IDailyBonus;
+using rewards::IDailyMissions;
+using rewards::IFreeRewards;
 
 namespace protocol {
 struct PlayerInfo;

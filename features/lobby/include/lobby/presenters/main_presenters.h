@@ -20,11 +20,14 @@
 #include "engine/container.h"
 #include "engine/initializable.h"
 #include "lobby/actions/button_lobby_action.h"
-#include "lobby/models/daily_missions.h"
-#include "lobby/models/free_rewards.h"
 #include "lobby/views/main_view.h"
+#include "rewards/api/daily_missions.h"
+#include "rewards/api/free_rewards.h"
 
 namespace lobby {
+
+using rewards::DailyMissions;
+using rewards::FreeRewards;
 
 // The experience bar: the share of the level done (0 when the next level needs nothing) and
 // its text in short amounts ("1.2K/2K").

@@ -17,8 +17,9 @@
 
 namespace core::task_progress {
 
-// The game modes a mission's argument 1 names, in their wire order; their names are also the
-// localisation terms of the modes.
+// The game modes a mission's argument 1 names, in their wire order (draw 0, block 1, fives 2,
+// kozel 3; the decimal text for any other number); their names are also the localisation terms
+// of the modes. The stand-in's quest progress and mission list send these numbers.
 std::string MissionModeName(int mode);
 
 // The mission's localised description: the format "missions/" + key filled with the arguments

@@ -14,7 +14,7 @@
 #include "engine/container.h"
 #include "engine/reactive/reactive_property.h"
 
-namespace lobby {
+namespace rewards {
 
 class IDailyBonus {
  public:
@@ -138,4 +138,4 @@ class DailyBonusVipTimerBind final : public core::ICountdownClient {
   std::shared_ptr<DailyBonus> model_;
 };
 
-}  // namespace lobby
+}  // namespace rewards

@@ -17,7 +17,7 @@
 #include "engine/reactive/reactive_collection.h"
 #include "engine/reactive/reactive_property.h"
 
-namespace lobby {
+namespace rewards {
 
 enum class FreeRewardsState : std::int32_t { Unavailable = 0, Reseting = 1, Ready = 2 };
 
@@ -88,6 +88,14 @@ class FreeRewards final : public IFreeRewards {
   int new_balance_ = 0;
 };
 
+// Tells the free rewards whether a rewarded advert is ready; the lobby runs it on every
+// advert-loaded signal.
+class IUpdateFreeRewardStateCommand {
+ public:
+  virtual ~IUpdateFreeRewardStateCommand() = default;
+  virtual void Run(bool is_loaded) = 0;
+};
+
 // The ladder's reset time as a countdown client.
 class FreeRewardsTimerBind final : public core::ICountdownClient {
  public:
@@ -102,4 +110,4 @@ class FreeRewardsTimerBind final : public core::ICountdownClient {
   std::shared_ptr<FreeRewards> model_;
 };
 
-}  // namespace lobby
+}  // namespace rewards

@@ -17,7 +17,7 @@
 #include "engine/reactive/reactive_collection.h"
 #include "engine/reactive/reactive_property.h"
 
-namespace lobby {
+namespace rewards {
 
 enum class DailyMissionState : std::int32_t { Active = 0, Completed = 1, Locked = 2 };
 enum class ChangeMissionCurrencyType : std::int32_t { Ad = 0, Coins = 1 };
@@ -51,8 +51,8 @@ class IDailyMissions {
   virtual void SetCollectMissionIndex(int index) = 0;
   virtual int CollectMissionId() const = 0;
   virtual void SetCollectMissionId(int id) = 0;
-  virtual lobby::ChangeMissionCurrencyType ChangeMissionCurrencyType() const = 0;
-  virtual void SetChangeMissionCurrencyType(lobby::ChangeMissionCurrencyType type) = 0;
+  virtual rewards::ChangeMissionCurrencyType ChangeMissionCurrencyType() const = 0;
+  virtual void SetChangeMissionCurrencyType(rewards::ChangeMissionCurrencyType type) = 0;
   virtual int ChangeMissionCost() const = 0;
   virtual void SetChangeMissionCost(int cost) = 0;
 };
@@ -75,8 +75,10 @@ class DailyMissions final : public IDailyMissions {
   void SetCollectMissionIndex(int index) override { collect_index_.Set(index); }
   int CollectMissionId() const override { return collect_id_; }
   void SetCollectMissionId(int id) override { collect_id_ = id; }
-  lobby::ChangeMissionCurrencyType ChangeMissionCurrencyType() const override { return currency_; }
-  void SetChangeMissionCurrencyType(lobby::ChangeMissionCurrencyType type) override {
+  rewards::ChangeMissionCurrencyType ChangeMissionCurrencyType() const override {
+    return currency_;
+  }
+  void SetChangeMissionCurrencyType(rewards::ChangeMissionCurrencyType type) override {
     currency_ = type;
   }
   int ChangeMissionCost() const override { return cost_; }
@@ -89,7 +91,7 @@ class DailyMissions final : public IDailyMissions {
   }
 
  private:
-  lobby::ChangeMissionCurrencyType currency_ = lobby::ChangeMissionCurrencyType::Ad;
+  rewards::ChangeMissionCurrencyType currency_ = rewards::ChangeMissionCurrencyType::Ad;
   int cost_ = 0;
   engine::ReactiveCollection<std::shared_ptr<DailyMission>> missions_;
   engine::ReactiveProperty<int> timer_{0};
@@ -112,4 +114,4 @@ class DailyMissionsTimerBind final : public core::ICountdownClient {
   std::shared_ptr<DailyMissions> model_;
 };
 
-}  // namespace lobby
+}  // namespace rewards
