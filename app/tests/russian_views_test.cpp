@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -183,6 +184,14 @@ TEST_F(RussianViews, EveryRegisteredSceneShowsOnlyTheTablesRussianTexts) {
     }
     Advance(1.0);
     Look();
+    // Each scene once in Russian on the wide phone, to look at.
+    std::string file = scene;
+    std::replace(file.begin(), file.end(), ' ', '_');
+    const auto& phone = kit::ui::testing::ScreenSizes()[1];
+    EXPECT_FALSE(kit::ui::testing::SaveScreenshot(
+                     kit::ui::testing::Render(runtime_->Window(), phone), "ru_scenes", file)
+                     .empty());
+    runtime_->Window().resize(1280, 720);
     Controller().DeactivateIfActive(scene, true);
     PumpUntil([&] { return !Active(scene); }, std::chrono::milliseconds(10000));
     if (!Active("Lobby_Main")) Controller().LoadAndActivate("Lobby_Main");
