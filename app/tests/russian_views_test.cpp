@@ -158,6 +158,7 @@ TEST_F(RussianViews, EveryRegisteredSceneShowsOnlyTheTablesRussianTexts) {
            Button(results::ui::kCancelButtonName) != nullptr;
   })) << "no results buttons";
   Look();
+  Shoot("results");
   if (Button(results::ui::kCancelButtonName) != nullptr) {
     ASSERT_TRUE(Press(results::ui::kCancelButtonName));
     ASSERT_TRUE(PumpUntil([&] { return !Active("Cashback Popup"); }));
