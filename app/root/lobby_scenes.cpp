@@ -116,7 +116,6 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::Collection, "placeholder/collection", false},
     {SceneNames::Inventory, "placeholder/inventory", false},
     {SceneNames::DailyMissions, "placeholder/daily_missions", false},
-    {SceneNames::Friends, "placeholder/friends", false},
     {SceneNames::Mail, "placeholder/mail", false},
     {SceneNames::TournamentsInfo, "placeholder/tournaments", false},
     {SceneNames::QuickGamePregame, "placeholder/quick_game", false},

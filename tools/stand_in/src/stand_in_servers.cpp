@@ -3,12 +3,19 @@
 #include <cstdio>
 #include <optional>
 
+#include "stand_in/advert_rewards.h"
+#include "stand_in/friends_book.h"
+#include "stand_in/log.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_data.h"
 #include "stand_in/tls_certificate.h"
 
 namespace stand_in {
 namespace {
+
+constexpr const char* kChannel = "adverts";
+// The player-info reply the lobby join pushes.
+constexpr std::uint8_t kPlayerInfoCode = 130;
 
 // The data folder's file of that name, else the built-in one.
 std::filesystem::path SetupFile(const StandInServersOptions& options, const char* name) {
@@ -59,6 +66,11 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     if (!player) return std::nullopt;
     return player->player_id;
   };
+  web.on_advert_reward = [this, chained = web.on_advert_reward](const std::string& uid,
+                                                                const std::string& placement) {
+    GrantAdvertReward(uid, placement);
+    if (chained) chained(uid, placement);
+  };
   if (!web_.Start(web, error)) return false;
 
   // The games' stakes and rewards move the lobby's balances, which the next sign-in or lobby
@@ -86,6 +98,17 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     profile.avatar = player->avatar;
     return profile;
   };
+  // Friends between the lobby's players, kept in the data folder when there is one.
+  friends_ = std::make_shared<FriendsBook>(
+      options.data_dir.empty() ? std::filesystem::path() : options.data_dir / "friends.json");
+  options.game.on_friend_request = [this, chained = options.game.on_friend_request](
+                                       const std::string& from, const std::string& to) {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    const auto a = setup ? setup->Player(from) : std::nullopt;
+    const auto b = setup ? setup->Player(to) : std::nullopt;
+    if (a && b) friends_->Request(a->player_id, b->player_id);
+    if (chained) chained(from, to);
+  };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
   rooms_->Install(realtime_);
   auto installed =
@@ -99,7 +122,17 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
   }
-  InstallPlayForAd(realtime_);
+  FriendsDirectory directory;
+  directory.by_user = [this](const std::string& user_id) -> std::optional<LobbyPlayer> {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    return setup ? setup->Player(user_id) : std::nullopt;
+  };
+  directory.all = [this] {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    return setup ? setup->Players() : std::vector<std::pair<std::string, LobbyPlayer>>();
+  };
+  InstallFriends(realtime_, friends_, std::move(directory));
+  play_for_ad_.Install(realtime_);
   InstallExternalAuth();
   if (!options.data_dir.empty()) {
     const auto file = options.data_dir / "realtime.json";
@@ -138,6 +171,36 @@ void StandInServers::InstallExternalAuth() {
         }
         return OperationAnswer{};
       });
+}
+
+void StandInServers::GrantAdvertReward(const std::string& user_id, const std::string& placement) {
+  const std::shared_ptr<LobbySetup> setup = Lobby();
+  const AdvertGrant grant = AdvertGrantOf(placement);
+  using Kind = AdvertGrant::Kind;
+  switch (grant.kind) {
+    case Kind::kCoins:
+      if (setup) setup->AddToBalance(user_id, 0, grant.coins);
+      break;
+    case Kind::kTrainingGame:
+      play_for_ad_.GrantGame(user_id);
+      break;
+    case Kind::kFourPlayers:
+      if (setup) setup->Change(user_id, [](LobbyPlayer& player) { player.four_players = true; });
+      break;
+    case Kind::kBoost:
+      if (setup) setup->Change(user_id, [](LobbyPlayer& player) { player.boost = true; });
+      break;
+    case Kind::kNone:
+      LogInfo(kChannel, "advert reward for '" + placement + "': nothing to grant for it yet");
+      return;
+  }
+  LogInfo(kChannel, "advert reward for '" + placement + "' granted");
+  const auto info = setup ? setup->PlayerInfoOf(user_id) : std::nullopt;
+  if (!info) return;
+  OperationAnswer answer;
+  answer.payload = *info;
+  realtime_.PushNow(SessionSelector::User(user_id, Role::kMaster), kPlayerInfoCode,
+                    std::move(answer));
 }
 
 bool StandInServers::RestartRealtime(std::string* error) {

@@ -11,6 +11,9 @@
 //   client: --server 127.0.0.1:servers.Realtime().MasterPort() --web-service
 //   servers.Web().BaseUrl()
 //
+// An advert reward (a network's reward call, or an advert-reward receipt) grants what its
+// placement grants (advert_rewards.h) and pushes the player a fresh player-info reply at once.
+//
 // Custom operation 67 (an external sign-in code) queues an "auth" push with a six-digit code in
 // the web service's push box for the push user id the session signed in with.
 //
@@ -22,8 +25,10 @@
 #include <optional>
 #include <string>
 
+#include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
 #include "stand_in/lobby_setup.h"
+#include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"
 #include "stand_in/web_service.h"
 
@@ -64,15 +69,21 @@ class StandInServers {
   GameRooms& Rooms() { return *rooms_; }
   // The lobby's players (sign-in accounts and their balances); null before Start.
   std::shared_ptr<LobbySetup> Lobby() const;
+  // The friends between the lobby's players; null before Start.
+  std::shared_ptr<FriendsBook> Friends() const { return friends_; }
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
  private:
   void InstallExternalAuth();
+  // On a web request thread.
+  void GrantAdvertReward(const std::string& user_id, const std::string& placement);
 
   WebService web_;
   RealtimeServer realtime_;
   std::unique_ptr<GameRooms> rooms_;
+  PlayForAdOffers play_for_ad_;
+  std::shared_ptr<FriendsBook> friends_;
   // The real-time options of the last Start, with the ports it bound.
   std::optional<RealtimeServerOptions> realtime_options_;
   // Set on this thread after the web service starts, read on its request threads.
