@@ -28,6 +28,7 @@
 #include "root/auth_social_scene.h"
 #include "root/client_services_installer.h"
 #include "root/friends_scenes.h"
+#include "root/collections_scenes.h"
 #include "root/loader_scene.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
@@ -166,6 +167,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterLobbyScenes(registry, startup);
   RegisterMatchmakingScenes(registry, startup);
   RegisterFriendsScenes(registry, startup);
+  RegisterCollectionsScenes(registry, startup);
   RegisterTaskProgressScene(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);

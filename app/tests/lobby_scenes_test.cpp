@@ -159,17 +159,16 @@ TEST(LobbyScenes, EnteringTheLobbyStartsItsMusic) {
             sounds->played.end());
 }
 
-// The daily chest and the wheel are not built yet: each opens its placeholder popup over the
-// lobby, whose Close gives the lobby back.
-TEST(LobbyScenes, TheDailyChestAndTheWheelOpenTheirPlaceholders) {
+// The daily chest is not built yet: it opens its placeholder popup over the lobby, whose Close
+// gives the lobby back.
+TEST(LobbyScenes, TheDailyChestOpensItsPlaceholder) {
   LobbyClient client;
   client.Project().Resolve<core::IPlayerGlobalData>()->SetPlayerId(777);  // binds the actions
   client.Controller().LoadAndActivate("Lobby_Main");
   client.clock.Advance(engine::Seconds(1));
   client.Project().Resolve<core::EnterToLobbySequence>()->Enter();
   client.clock.Advance(engine::Seconds(0.5));
-  const std::pair<const char*, const char*> cases[] = {{"DailyChestButton", "Daily Chest Popup"},
-                                                       {"WheelButton", "Roulette Popup"}};
+  const std::pair<const char*, const char*> cases[] = {{"DailyChestButton", "Daily Chest Popup"}};
   for (const auto& [button_name, scene] : cases) {
     SCOPED_TRACE(scene);
     auto* button = client.Find<QAbstractButton>(button_name);

@@ -256,6 +256,24 @@ bool LobbySetup::Change(const std::string& user_id,
   return true;
 }
 
+bool LobbySetup::SetLook(const std::string& user_id, LookSlot slot, const std::string& name) {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->players.find(user_id);
+  if (found == shared_->players.end()) return false;
+  LobbyPlayer& player = found->second;
+  (slot == LookSlot::kBoneSkin          ? player.bone_skin
+   : slot == LookSlot::kTableBackground ? player.table_background
+                                        : player.avatar_frame) = name;
+  return true;
+}
+
+std::optional<Map> LobbySetup::SetupReply(std::uint8_t code) const {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->data.replies.find(code);
+  if (found == shared_->data.replies.end()) return std::nullopt;
+  return found->second;
+}
+
 std::optional<Map> LobbySetup::PlayerInfoOf(const std::string& user_id) const {
   std::lock_guard lock(shared_->mutex);
   auto found = shared_->players.find(user_id);
@@ -278,8 +296,12 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(8, i32(0));  // the free rewards are ready ...
   info.Set(9, i32(0));  // ... from the first rung
   info.Set(10, i32(86400));
-  info.Set(
-      11, Map{{0, defaults.bone_skin}, {1, defaults.table_background}, {2, defaults.avatar_frame}});
+  const auto look = [](const std::string& own, const std::string& fallback) {
+    return own.empty() ? fallback : own;
+  };
+  info.Set(11, Map{{0, look(player.bone_skin, defaults.bone_skin)},
+                   {1, look(player.table_background, defaults.table_background)},
+                   {2, look(player.avatar_frame, defaults.avatar_frame)}});
   info.Set(12, i32(0));
   info.Set(13, Map{{0, IntArray{{0, 0}}}, {1, IntArray{{0, 0}}}});
   info.Set(14, i32(player.player_id));

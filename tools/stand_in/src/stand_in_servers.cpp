@@ -38,6 +38,16 @@ std::shared_ptr<LobbySetup> StandInServers::Lobby() const {
   return lobby_;
 }
 
+std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
+  std::lock_guard lock(lobby_mutex_);
+  return inventory_;
+}
+
+std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
+  std::lock_guard lock(lobby_mutex_);
+  return wheel_;
+}
+
 bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   // The game rooms first, so that realtime.json may still replace the chat set-up.
   GameRoomData game_data;
@@ -71,6 +81,15 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     GrantAdvertReward(uid, placement);
     if (chained) chained(uid, placement);
   };
+  // The wheel's product, bought, reaches the wheel.
+  web.on_grant = [this, chained = web.on_grant](const WebGrant& grant) {
+    if (const std::shared_ptr<Wheel> wheel = WheelOfFortune()) {
+      if (grant.kind == "receipt" && grant.item == wheel->Config().product_id) {
+        wheel->GrantPurchase(grant.uid);
+      }
+    }
+    if (chained) chained(grant);
+  };
   if (!web_.Start(web, error)) return false;
 
   // The games' stakes and rewards move the lobby's balances, which the next sign-in or lobby
@@ -96,6 +115,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     profile.id = player->player_id;
     profile.level = player->level;
     profile.avatar = player->avatar;
+    profile.frame = player->avatar_frame;
     return profile;
   };
   // Friends between the lobby's players, kept in the data folder when there is one.
@@ -118,9 +138,19 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     web_.Stop();
     return false;
   }
+  std::shared_ptr<Wheel> wheel;
+  if (const auto reply = installed->SetupReply(139)) {
+    const Value* text = reply->Find(0);
+    if (auto config = text != nullptr && text->IsString() ? ReadWheelConfig(*text->AsString())
+                                                          : std::nullopt) {
+      wheel = std::make_shared<Wheel>(std::move(*config), options.game.seed.value_or(0));
+      wheel->Install(realtime_, installed);
+    }
+  }
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
+    wheel_ = std::move(wheel);
   }
   FriendsDirectory directory;
   directory.by_user = [this](const std::string& user_id) -> std::optional<LobbyPlayer> {
@@ -133,6 +163,19 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   };
   InstallFriends(realtime_, friends_, std::move(directory));
   play_for_ad_.Install(realtime_);
+  InventoryData inventory_data;
+  const auto inventory_file = SetupFile(options, "inventory.json");
+  if (std::filesystem::exists(inventory_file) &&
+      !LoadInventoryData(inventory_file, &inventory_data, error)) {
+    web_.Stop();
+    return false;
+  }
+  auto inventory = std::make_shared<InventoryStandIn>(std::move(inventory_data), Lobby());
+  inventory->Install(realtime_);
+  {
+    std::lock_guard lock(lobby_mutex_);
+    inventory_ = std::move(inventory);
+  }
   InstallExternalAuth();
   if (!options.data_dir.empty()) {
     const auto file = options.data_dir / "realtime.json";
@@ -189,6 +232,12 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       break;
     case Kind::kBoost:
       if (setup) setup->Change(user_id, [](LobbyPlayer& player) { player.boost = true; });
+      break;
+    case Kind::kPackCard:
+      if (const auto inventory = Inventory()) inventory->GrantExtraCard(user_id);
+      break;
+    case Kind::kWheelRespin:
+      if (const auto wheel = WheelOfFortune()) wheel->GrantAdvert(user_id, placement);
       break;
     case Kind::kNone:
       LogInfo(kChannel, "advert reward for '" + placement + "': nothing to grant for it yet");

@@ -5,6 +5,8 @@
 //   "_training"                 a game for the advert (operation 65 offers it)
 //   "_4players"                 the four-player rooms (player-info key 17)
 //   "_boost"                    the boost (player-info key 18)
+//   "_packs"                    the extra card of the player's latest pack
+//   "_respin"                   the wheel's advert spin
 //
 // Other placements grant nothing here yet: they are journalled only. Pure functions.
 
@@ -14,7 +16,7 @@
 namespace stand_in {
 
 struct AdvertGrant {
-  enum class Kind { kNone, kCoins, kTrainingGame, kFourPlayers, kBoost };
+  enum class Kind { kNone, kCoins, kTrainingGame, kFourPlayers, kBoost, kPackCard, kWheelRespin };
   Kind kind = Kind::kNone;
   int coins = 0;
 };

@@ -68,7 +68,14 @@ struct LobbyPlayer {
   // Unlocked by adverts: the four-player rooms (player-info key 17) and the boost (key 18).
   bool four_players = false;
   bool boost = false;
+  // The equipped look; empty: player.json's.
+  std::string bone_skin;
+  std::string table_background;
+  std::string avatar_frame;
 };
+
+// The look a player equips, as player-info key 11 orders it.
+enum class LookSlot { kBoneSkin = 0, kTableBackground = 1, kAvatarFrame = 2 };
 
 // Reads the set-up files of `folder` (docs/stand_in.md shows their shapes): player.json,
 // settings.json, shop.json, shop_bundles.json, collection_items.json, wheel.json. A missing
@@ -101,6 +108,15 @@ class LobbySetup {
   // Any thread. A known player's player-info payload as the lobby join pushes it.
   std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
 
+  // Any thread. Equips `name` in a known player's look slot; false for an unknown user id.
+  bool SetLook(const std::string& user_id, LookSlot slot, const std::string& name);
+  // Any thread. The player-info payload of a known player now.
+  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
+
+  // Any thread. The set-up reply of the operation (139: the wheel), if there is one.
+  std::optional<Map> SetupReply(std::uint8_t code) const;
+  // Any thread. The player-info payload of a known player as the next push would carry it.
+  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
   // The player-info payload for a player (byte keys 1 to 21).
   static Map PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults);
 

@@ -27,10 +27,12 @@
 
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
+#include "stand_in/inventory.h"
 #include "stand_in/lobby_setup.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"
 #include "stand_in/web_service.h"
+#include "stand_in/wheel.h"
 
 namespace stand_in {
 
@@ -71,6 +73,10 @@ class StandInServers {
   std::shared_ptr<LobbySetup> Lobby() const;
   // The friends between the lobby's players; null before Start.
   std::shared_ptr<FriendsBook> Friends() const { return friends_; }
+  // The players' inventories; null before Start.
+  std::shared_ptr<InventoryStandIn> Inventory() const;
+  // The wheel of fortune; null before Start or when the set-up has no readable wheel.
+  std::shared_ptr<Wheel> WheelOfFortune() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
@@ -89,7 +95,9 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
-  std::uint32_t next_auth_code_ = 482913;  // under lobby_mutex_
+  std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
+  std::shared_ptr<Wheel> wheel_;                 // under lobby_mutex_
+  std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_
 };
 
 }  // namespace stand_in

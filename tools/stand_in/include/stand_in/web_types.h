@@ -57,6 +57,8 @@ struct PaymentPlan {
   bool confirmation = true;
 };
 
+struct WebGrant;
+
 struct WebServiceOptions {
   std::string host = "127.0.0.1";
   std::uint16_t port = 0;  // 0: picked by the system
@@ -89,6 +91,8 @@ struct WebServiceOptions {
   // Called once for every advert reward granted (a network's reward call, or a new
   // advert-reward receipt) with the device user id and the placement. On a request thread.
   std::function<void(const std::string& uid, const std::string& placement)> on_advert_reward;
+  // Told of every new grant (a receipt or an advert reward), on a request thread.
+  std::function<void(const WebGrant&)> on_grant;
 };
 
 enum class WebFaultAction {

@@ -84,6 +84,7 @@ WebReply StoreDesk::StoreReceipt(const std::string& body) {
     return answer(200, "OK", "Already granted");
   }
   grants_.push_back({cmd, *uid, *transaction, *product});
+  if (on_grant_) on_grant_(grants_.back());
   return answer(200, "OK", "");
 }
 
@@ -129,6 +130,7 @@ WebReply StoreDesk::AdReward(const std::string& body, std::chrono::system_clock:
     }
     grants_.push_back({"adreward", *uid, *signature, *placement});
   }
+  // Without the desk's lock: the hook may take the lobby's.
   if (on_reward_) on_reward_(*uid, *placement);
   return answer(200, "OK", "");
 }

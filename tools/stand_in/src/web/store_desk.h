@@ -20,8 +20,11 @@ class StoreDesk {
  public:
   using PlayerIdOf = std::function<std::optional<int>(const std::string& uid)>;
   using OnReward = std::function<void(const std::string& uid, const std::string& placement)>;
-  explicit StoreDesk(PlayerIdOf player_id_of, OnReward on_reward = {})
-      : player_id_of_(std::move(player_id_of)), on_reward_(std::move(on_reward)) {}
+  using OnGrant = std::function<void(const WebGrant&)>;
+  explicit StoreDesk(PlayerIdOf player_id_of, OnReward on_reward = {}, OnGrant on_grant = {})
+      : player_id_of_(std::move(player_id_of)),
+        on_reward_(std::move(on_reward)),
+        on_grant_(std::move(on_grant)) {}
 
   WebReply StoreReceipt(const std::string& body);
   // `now` decides whether a timestamp is too old or too far ahead.
@@ -39,6 +42,7 @@ class StoreDesk {
  private:
   PlayerIdOf player_id_of_;
   OnReward on_reward_;
+  OnGrant on_grant_;
   mutable std::mutex mutex_;
   bool unavailable_ = false;
   std::vector<WebGrant> grants_;

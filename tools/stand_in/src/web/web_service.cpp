@@ -331,7 +331,8 @@ bool WebService::Start(const WebServiceOptions& options, std::string* error) {
   std::string host = options.advertised_host;
   if (host.empty()) host = options.host == "0.0.0.0" ? "127.0.0.1" : options.host;
   impl.base_url = std::string(tls ? "https" : "http") + "://" + host + ":" + std::to_string(bound);
-  impl.store = std::make_unique<web::StoreDesk>(options.player_id_of, options.on_advert_reward);
+  impl.store = std::make_unique<web::StoreDesk>(options.player_id_of, options.on_advert_reward,
+                                                options.on_grant);
   impl.payments = std::make_unique<web::PaymentDesk>(
       web::PaymentDeskSettings{options.prices, options.default_price, options.currency,
                                options.payment_plan, impl.base_url + kPaymentConfirmationPath});
