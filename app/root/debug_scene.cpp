@@ -1,5 +1,6 @@
 #include "root/debug_scene.h"
 
+#include "core/localization/localization_manager.h"
 #include "core/theming/theme_manager_interface.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
@@ -28,7 +29,14 @@ std::unique_ptr<kit::ui::DebugPanelWidget> MakeDebugSceneWidget(
       themes->SetTheme(next, false);
     };
   }
-  auto panel = std::make_unique<kit::ui::DebugPanelWidget>(*loop, std::move(actions), settings);
+  const auto text = [](std::string_view term) {
+    return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
+  };
+  kit::ui::DebugPanelWidget::Texts texts{text("debug/title"), text("debug/fps"),
+                                         text("debug/frame_times"), text("debug/dump_models"),
+                                         text("debug/switch_theme")};
+  auto panel = std::make_unique<kit::ui::DebugPanelWidget>(*loop, std::move(actions),
+                                                           std::move(texts), settings);
   // Absent where nothing drives real frames (tests tick the loop by hand).
   panel->SetFrameTimes(container.TryResolve<engine::FrameTimeStats>());
   return panel;

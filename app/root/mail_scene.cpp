@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/feature_signals/navigation_signals.h"
+#include "core/localization/localization_manager.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "engine/container.h"
@@ -15,13 +17,23 @@
 #include "root/scene_layers.h"
 
 namespace app::root {
+namespace {
+
+QString Text(std::string_view term) {
+  return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
+}
+
+}  // namespace
 
 void RegisterMailScene(engine::SceneRegistry& registry) {
   engine::SceneDescription description;
   description.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& container = scene.GetContainer();
-    auto widget =
-        std::make_unique<kit::ui::MessagesWidget>(*container.Resolve<engine::TweenManager>());
+    engine::Container* scope = &container;
+    auto widget = std::make_unique<kit::ui::MessagesWidget>(
+        *container.Resolve<engine::TweenManager>(),
+        kit::ui::MessagesTexts{Text("mail/empty_title"), Text("mail/empty_text"), Text("back")},
+        [scope] { scope->Signals().Fire(core::HomeSignal{}); });
     // No source of messages exists in the client: the list stays empty.
     widget->ShowEmptyMessage(true);
     return std::make_unique<QtSceneView>(std::move(widget), LayerInput::kChildrenOnly);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/localization/localization_manager.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "engine/container.h"
@@ -23,6 +24,10 @@ namespace app::root {
 namespace {
 
 using core::SceneNames;
+
+QString Text(std::string_view term) {
+  return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
+}
 
 void InstallMatchmakingServices(engine::Container& c) {
   c.BindInstance<matchmaking::protocol::IRoomRequests>(
@@ -52,8 +57,12 @@ void RegisterSearchOpponents(engine::SceneRegistry& registry) {
   engine::SceneDescription search;
   search.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    matchmaking::ui::SearchOpponentsLook look;
+    look.searching = Text("search/searching");
+    look.vs = Text("search/vs");
+    look.back = Text("back");
     return std::make_unique<QtSceneView>(
-        std::make_unique<matchmaking::ui::SearchOpponentsWidget>(tweens));
+        std::make_unique<matchmaking::ui::SearchOpponentsWidget>(tweens, look));
   };
   search.installers.push_back(&InstallFadingScene);
   search.installers.push_back([](engine::Container& c) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/localization/localization_manager.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "core/signals/scene_signals.h"
@@ -25,6 +26,34 @@
 
 namespace app::root {
 namespace {
+
+QString Text(std::string_view term) {
+  return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
+}
+
+// The results' texts in the current language.
+results::ui::GameOverLook GameOverTexts() {
+  results::ui::GameOverLook look;
+  look.lobby_text = Text("results/lobby");
+  look.play_again_text = Text("results/play_again");
+  look.play_again_bet_text = Text("results/play_again_bet");
+  look.you_text = Text("results/you");
+  look.rematch_text = Text("results/rematch");
+  look.tournament_text = Text("lobby/tournament");
+  look.waiting_for_local = Text("results/waiting_for_local");
+  look.waiting_for_others = Text("results/waiting_for_others");
+  look.rematch_cancelled = Text("results/rematch_cancelled");
+  return look;
+}
+
+results::ui::CashbackLook CashbackTexts() {
+  results::ui::CashbackLook look;
+  look.title = Text("cashback/title");
+  look.hint = Text("cashback/hint");
+  look.claim_text = Text("cashback/claim");
+  look.cancel_text = Text("cashback/cancel");
+  return look;
+}
 
 // The loaded results scene's model: the popup's container is a sibling of the results
 // scene's, not its child.
@@ -40,7 +69,8 @@ void RegisterResultsScenes(engine::SceneRegistry& registry) {
   engine::SceneDescription game_over;
   game_over.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
-    return std::make_unique<QtSceneView>(std::make_unique<results::ui::GameOverWidget>(tweens));
+    return std::make_unique<QtSceneView>(
+        std::make_unique<results::ui::GameOverWidget>(tweens, GameOverTexts()));
   };
   game_over.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);
@@ -61,7 +91,8 @@ void RegisterResultsScenes(engine::SceneRegistry& registry) {
   engine::SceneDescription cashback;
   cashback.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
-    return std::make_unique<QtSceneView>(std::make_unique<results::ui::CashbackWidget>(tweens));
+    return std::make_unique<QtSceneView>(
+        std::make_unique<results::ui::CashbackWidget>(tweens, CashbackTexts()));
   };
   cashback.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);

@@ -81,17 +81,17 @@ class ClientRoad : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(servers_.Start(std::move(options), &error)) << error;
   }
-  // The client against the started stand-in, at the desktop size, in English.
+  // The client against the started stand-in, at the desktop size, in English unless told.
   // The client signs in to the master at `master_port`, by default the running server's.
-  void StartClient(std::uint16_t master_port = 0) {
+  void StartClient(std::uint16_t master_port = 0, QLocale locale = QLocale(QLocale::English)) {
     root::ClientRuntimeOptions client;
     client.data_folder = client_folder_.Path();
-    client.locale = QLocale(QLocale::English);
+    client.locale = std::move(locale);
     client.addresses.server_host = "127.0.0.1";
     client.addresses.server_port =
         master_port != 0 ? master_port : servers_.Realtime().MasterPort();
     client.addresses.web_service = servers_.Web().BaseUrl();
-    client.debug_tools = false;
+    client.debug_tools = debug_tools_;
     client.push_json = push_json_;
     client.adverts = adverts_;
     client.start_link = start_link_;
@@ -219,9 +219,10 @@ class ClientRoad : public ::testing::Test {
   }
   void Shoot(const std::string& name) {
     for (const auto& size : kit::ui::testing::ScreenSizes()) {
-      EXPECT_FALSE(kit::ui::testing::SaveScreenshot(
-                       kit::ui::testing::Render(runtime_->Window(), size), name, size.name)
-                       .empty());
+      EXPECT_FALSE(
+          kit::ui::testing::SaveScreenshot(kit::ui::testing::Render(runtime_->Window(), size),
+                                           shot_prefix_ + name, size.name)
+              .empty());
     }
     runtime_->Window().resize(1280, 720);
   }
@@ -284,6 +285,10 @@ class ClientRoad : public ::testing::Test {
   core::testing_support::ScratchFolder stand_in_folder_{"client_road_stand_in"};
   core::testing_support::ScratchFolder client_folder_{"client_road_client"};
   stand_in::StandInServers servers_;
+  // The debug panel's scene in the next StartClient.
+  bool debug_tools_ = false;
+  // Put before the names of the screenshots Shoot saves (a road in another language).
+  std::string shot_prefix_;
   // --push and --link of the next StartClient.
   std::optional<std::string> push_json_;
   // The desktop advert networks; declined unless a test allows them before StartClient.

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QLocale>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -33,11 +34,15 @@
 #include "kit/sound/sound_player.h"
 #include "kit/theme/theme_manager.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/mail/messages_widget.h"
 #include "kit/ui/testing/view_harness.h"
+#include "kit/ui/widgets/game_button.h"
+#include "lobby/ui/lobby_main_widget.h"
 #include "ostrin/ostrin_network.h"
 #include "root/client_services_installer.h"
 #include "root/engine_host.h"
 #include "root/friends_scenes.h"
+#include "root/mail_scene.h"
 #include "root/matchmaking_scenes.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
@@ -72,8 +77,17 @@ struct LobbyClient : testing::SceneTestClient {
                              c.DeclareSignal<core::GotUserFriendsSignal>();
                            });
                            root::RegisterPointerHelperScene(host.Registry());
+                           root::RegisterMailScene(host.Registry());
                            root::RegisterLobbyTabPlaceholderScenes(host.Registry());
                          }}) {}
+  // The first widget of that C++ type (views without a meta-object of their own).
+  template <class T>
+  T* FindTyped() {
+    for (QWidget* widget : host.Window().findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<T*>(widget)) return found;
+    }
+    return nullptr;
+  }
 };
 
 TEST(LobbyScenes, TheLobbyLoadsOverTheProjectContainerAndPlayOpensTheQuickGame) {
@@ -225,6 +239,46 @@ TEST(LobbyScenes, TheFriendsButtonOpensTheFriendsScreenAndItsEditPopup) {
   client.clock.Advance(engine::Seconds(1));
   EXPECT_TRUE(client.Controller().IsActive("Lobby_Main"));
   EXPECT_FALSE(client.Controller().IsActive("Friends"));
+}
+
+// The mail screen, opened by the lobby's mail button, leaves for home by its back button (a
+// mouse press where it shows, so nothing covers it) and by the back key.
+TEST(LobbyScenes, TheMailScreensBackButtonAndTheBackKeyReturnHome) {
+  LobbyClient client;
+  client.Project().Resolve<core::IPlayerGlobalData>()->SetPlayerId(777);  // binds the actions
+  client.Controller().LoadAndActivate("Lobby_Main");
+  client.clock.Advance(engine::Seconds(1));
+  client.Project().Resolve<core::EnterToLobbySequence>()->Enter();
+  client.clock.Advance(engine::Seconds(0.5));
+  QWidget& window = client.host.Window();
+  window.resize(1280, 720);
+  auto* lobby = client.FindTyped<lobby::ui::LobbyMainWidget>();
+  ASSERT_NE(lobby, nullptr);
+  for (const bool by_key : {false, true}) {
+    SCOPED_TRACE(by_key ? "the back key" : "the back button");
+    lobby->ButtonWidget(lobby::views::MainButton::Mail)->click();
+    client.clock.Advance(engine::Seconds(1));
+    ASSERT_TRUE(client.Controller().IsActive("Mail"));
+    EXPECT_FALSE(client.Controller().IsActive("Lobby_Main"));
+    if (by_key) {
+      client.host.Input().PressBack();
+    } else {
+      auto* mail = client.FindTyped<kit::ui::MessagesWidget>();
+      ASSERT_NE(mail, nullptr);
+      kit::ui::GameButton& back = mail->BackButton();
+      const QPoint centre = back.mapTo(&window, back.rect().center());
+      QWidget* hit = window.childAt(centre);
+      ASSERT_TRUE(hit == &back || back.isAncestorOf(hit)) << "the back button is covered";
+      QTest::mouseClick(&back, Qt::LeftButton, {}, back.rect().center());
+    }
+    client.clock.Advance(engine::Seconds(1));
+    EXPECT_TRUE(client.Controller().IsActive("Lobby_Main"));
+    EXPECT_FALSE(client.Controller().IsActive("Mail"));
+  }
+  // Another back press in the lobby leaves it where it is.
+  client.host.Input().PressBack();
+  client.clock.Advance(engine::Seconds(1));
+  EXPECT_TRUE(client.Controller().IsActive("Lobby_Main"));
 }
 
 }  // namespace

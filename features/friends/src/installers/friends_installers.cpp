@@ -26,11 +26,12 @@ using core::utils::DeclareAndBind;
 
 void FriendsModelsInstaller::InstallBindings(engine::Container& container) const {
   container.BindInterfacesAndSelfTo<FriendsData>().AsSingle();
+  // Set by the friends scene, read by the invite popup: a sibling scene, so it lives here.
+  container.Bind<FriendsExcludedFromInvitation>().AsSingle();
 }
 
 void FriendsInstaller::InstallBindings(engine::Container& container) const {
   container.Bind<FriendsTimings>().FromInstance(std::make_shared<FriendsTimings>(timings_));
-  container.Bind<FriendsExcludedFromInvitation>().AsSingle();
   container.Bind<IFriendsRequests, protocol::FriendsRequests>().AsSingle();
   container.Bind<GetUserFriendsCommand>().AsSingle();
   container.Bind<ImportFriendsCommand>().AsSingle();

@@ -1,9 +1,11 @@
 #include "lobby/presenters/main_presenters.h"
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <sstream>
 
+#include "core/format/composite_format.h"
 #include "core/localization/localization_manager.h"
 #include "core/utils/number_text.h"
 #include "core/utils/timer_text.h"
@@ -77,7 +79,8 @@ views::MainTexts MainTextsInLanguage() {
 }
 
 std::string LevelText(const std::string& level) {
-  return core::LocalizationManager::GetTranslation("level") + " " + level;
+  const std::string format = core::LocalizationManager::GetTranslation("level_value");
+  return core::TryFormatComposite(format, std::array<std::string, 1>{level}).value_or(format);
 }
 
 void LobbyMainContentPresenter::Initialize() {

@@ -27,10 +27,9 @@ QString Amount(int value) {
   if (std::abs(static_cast<long long>(value)) >= 1000000) {
     return QString::fromStdString(core::utils::KMBMaker(value));
   }
-  // Space-grouped below, as the balances read at a glance: 250 000.
-  QString digits = QString::number(std::abs(static_cast<long long>(value)));
-  for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QChar(0x2009));
-  return value < 0 ? "-" + digits : digits;
+  // Grouped below, as the balances read at a glance: 250 000.
+  return QString::fromStdString(
+      core::utils::NumberStringFormat::GetInstance().GetNumberStringFormat(value));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 namespace lobby::ui {
 
-TopBarSearch::TopBarSearch(QWidget* parent) : QWidget(parent) {
+TopBarSearch::TopBarSearch(const QString& back, QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
-  back_ = new kit::ui::GameButton(kit::ui::ButtonKind::White, "Back", this);
+  back_ = new kit::ui::GameButton(kit::ui::ButtonKind::White, back, this);
   back_->setObjectName("ButtonBack");
   back_->SetIconPath(":/lobby/back.svg");
 }

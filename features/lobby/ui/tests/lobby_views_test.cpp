@@ -391,7 +391,7 @@ TEST(LobbyViews, TheOlderBottomButtonsGrowIntoTheActiveOneAndTheSearchBarShowsIt
       kit::ui::Backdrop screen;
       auto* column = new QVBoxLayout(&screen);
       column->setContentsMargins(0, 0, 0, 0);
-      auto* search = new TopBarSearch(&screen);
+      auto* search = new TopBarSearch("Back", &screen);
       column->addWidget(search);
       column->addStretch(1);
       auto* row = new QHBoxLayout;

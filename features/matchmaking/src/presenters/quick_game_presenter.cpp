@@ -36,6 +36,16 @@ void QuickGamePresenter::Watch(const engine::IReadOnlyReactiveProperty<T>& prope
 
 void QuickGamePresenter::Initialize() {
   active_ = true;
+  const auto text = [](std::string_view term) { return LocalizationManager::GetTranslation(term); };
+  view_->SetTexts({.title = text("quick_game/title"),
+                   .draw = text("draw"),
+                   .block = text("block"),
+                   .muggins = text("muggins"),
+                   .two_players = text("2_players"),
+                   .four_players = text("4_players"),
+                   .kozel_each = text("4_players"),
+                   .kozel_partners = text("quick_game/kozel_partners"),
+                   .play_vs_friends = text("quick_game/play_vs_friends")});
   disposables_.Add(pregame_->Updated().Subscribe(
       [this](const engine::Unit&) { setup_bets_items_.UpdateBets(); }));
   Watch<int>(pregame_->PlayersCountReactive(), [this](int) {

@@ -255,7 +255,7 @@ TEST_F(PlayRoadFixture, TheBetCardsShowPrizesFeesAndTheAdvertEntry) {
             core::LocalizationManager::GetTranslation("quick_game/chance_to_win"));
   EXPECT_EQ(first.watch_ad_text, core::LocalizationManager::GetTranslation("quick_game/watch_ad"));
   // Stakes are grouped as the lobby's balances are.
-  EXPECT_EQ(BetItemsPresenter::FeeText(18000), "18 000");
+  EXPECT_EQ(BetItemsPresenter::FeeText(18000), "18\u2009000");
   EXPECT_EQ(bet_view->cards[0]->entry, views::BetCardEntry::Advert);
   EXPECT_EQ(bet_view->cards[1]->entry, views::BetCardEntry::Fee);
 

@@ -130,8 +130,10 @@ struct FakeQuickGameView final : views::IQuickGameView {
   std::vector<views::FinalScoreOptionViewData> options;
   bool list_shown = false;
   std::string header;
+  views::QuickGameTextsViewData texts;
 
   void SetDelegate(views::IQuickGameViewDelegate* value) override { delegate = value; }
+  void SetTexts(const views::QuickGameTextsViewData& value) override { texts = value; }
   void SetModeActive(views::GameModeTile tile, bool active) override { modes[tile] = active; }
   void SetKozelTileText(const std::string& text) override { kozel_text = text; }
   void ShowKozelPanel(bool show, bool) override { kozel_panel = show; }

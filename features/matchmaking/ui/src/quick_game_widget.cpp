@@ -223,14 +223,14 @@ QuickGameWidget::QuickGameWidget(engine::TweenManager& tweens, QuickGameLook loo
   connect(back_, &QPushButton::clicked, this, [this] {
     if (delegate_ != nullptr) delegate_->OnBackPressed();
   });
-  title_ = new kit::ui::TextLabel(look_.title, kit::ui::TextStyle::Title, this);
+  title_ = new kit::ui::TextLabel(QString(), kit::ui::TextStyle::Title, this);
   title_->SetAlignment(Qt::AlignCenter);
 
   setup_ = new QWidget(this);
   constexpr std::array<GameModeTile, 4> kTiles = {GameModeTile::Draw, GameModeTile::Block,
                                                   GameModeTile::AllFive, GameModeTile::Kozel};
   for (std::size_t i = 0; i < kTiles.size(); ++i) {
-    tiles_[i] = new ModeTile(kTiles[i], look_.modes[i], setup_);
+    tiles_[i] = new ModeTile(kTiles[i], QString(), setup_);
     tiles_[i]->setObjectName(QString("ModeTile%1").arg(i));
     const GameModeTile tile = kTiles[i];
     connect(tiles_[i], &QPushButton::clicked, this, [this, tile] {
@@ -246,9 +246,8 @@ QuickGameWidget::QuickGameWidget(engine::TweenManager& tweens, QuickGameLook loo
   });
 
   players_track_ = new kit::ui::Panel(setup_);
-  const std::array<QString, 2> counts = {look_.two_players, look_.four_players};
   for (std::size_t i = 0; i < 2; ++i) {
-    players_[i] = new kit::ui::TabButton(counts[i], players_track_);
+    players_[i] = new kit::ui::TabButton(QString(), players_track_);
     players_[i]->setObjectName(QString("PlayersOption%1").arg(i));
     players_[i]->setCheckable(false);
     const int count = i == 0 ? 2 : 4;
@@ -265,7 +264,7 @@ QuickGameWidget::QuickGameWidget(engine::TweenManager& tweens, QuickGameLook loo
 
   bet_items_ = new BetItemsWidget(tweens_, this);
   play_vs_friends_ =
-      new kit::ui::RequestButton(tweens_, kit::ui::ButtonKind::Green, look_.play_vs_friends, this);
+      new kit::ui::RequestButton(tweens_, kit::ui::ButtonKind::Green, QString(), this);
   play_vs_friends_->setObjectName("PlayVsFriends");
   play_vs_friends_->hide();
   connect(play_vs_friends_, &QPushButton::clicked, this, [this] {
@@ -275,9 +274,8 @@ QuickGameWidget::QuickGameWidget(engine::TweenManager& tweens, QuickGameLook loo
   // Over the cards: the kozel panel and the final-score list.
   kozel_panel_ = new kit::ui::Card(this);
   kozel_panel_->setObjectName("KozelPanel");
-  const std::array<QString, 2> choices = {look_.kozel_each, look_.kozel_partners};
   for (std::size_t i = 0; i < 2; ++i) {
-    kozel_choices_[i] = new kit::ui::TabButton(choices[i], kozel_panel_);
+    kozel_choices_[i] = new kit::ui::TabButton(QString(), kozel_panel_);
     kozel_choices_[i]->setObjectName(QString("KozelChoice%1").arg(i));
     kozel_choices_[i]->setCheckable(true);
     const int choice = static_cast<int>(i);
@@ -347,8 +345,22 @@ void QuickGameWidget::SetKozelChoice(int choice) {
     kozel_choices_[i]->setChecked(static_cast<int>(i) == choice);
     kozel_choices_[i]->setText(
         (static_cast<int>(i) == choice ? QString::fromUtf8("\u2713 ") : QString()) +
-        (i == 0 ? look_.kozel_each : look_.kozel_partners));
+        kozel_texts_[i]);
   }
+}
+
+void QuickGameWidget::SetTexts(const views::QuickGameTextsViewData& texts) {
+  const auto q = [](const std::string& text) { return QString::fromStdString(text); };
+  title_->SetText(q(texts.title));
+  tiles_[0]->setText(q(texts.draw));
+  tiles_[1]->setText(q(texts.block));
+  tiles_[2]->setText(q(texts.muggins));
+  players_[0]->setText(q(texts.two_players));
+  players_[1]->setText(q(texts.four_players));
+  play_vs_friends_->setText(q(texts.play_vs_friends));
+  kozel_texts_ = {q(texts.kozel_each), q(texts.kozel_partners)};
+  SetKozelChoice(kozel_choice_);
+  Layout();
 }
 
 void QuickGameWidget::SetKozelSettingsButtonVisible(bool visible) {

@@ -110,6 +110,15 @@ void FillCards(QuickGameWidget& widget, int players) {
 // What the presenter shows for a player count, a mode and the friends flag.
 void ShowSetup(QuickGameWidget& widget, int players, GameModeTile mode, bool pairs,
                bool vs_friends = false) {
+  widget.SetTexts({.title = "Quick game",
+                   .draw = "Draw",
+                   .block = "Block",
+                   .muggins = "Muggins",
+                   .two_players = "2 players",
+                   .four_players = "4 players",
+                   .kozel_each = "4 players",
+                   .kozel_partners = "Partners",
+                   .play_vs_friends = "Play"});
   widget.SetFinalScoreOptions({{0, 51}, {1, 101}, {2, 151}});
   widget.SetFinalScoreHeader("101");
   views::PlayersCountViewData count;

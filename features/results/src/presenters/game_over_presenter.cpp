@@ -6,6 +6,7 @@
 #include "core/localization/localization_manager.h"
 #include "core/scenes/scene_names.h"
 #include "core/signals/scene_signals.h"
+#include "core/utils/number_text.h"
 
 namespace results {
 
@@ -79,10 +80,11 @@ views::PlayerRow RowFor(const GameOverPlayer& player) {
   row.avatar_frame = player.AvatarFrameName();
   for (const auto& reward : player.Rewards) {
     if (reward.RewardType() == core::RewardType::Xp) {
-      row.xp = std::to_string(reward.Value());
+      row.xp = core::utils::NumberStringFormat::GetInstance().GetNumberStringFormat(reward.Value());
       row.xp_shown = reward.Value() > 0;
     } else if (reward.RewardType() == core::RewardType::Coins) {
-      row.coins = std::to_string(reward.Value());
+      row.coins =
+          core::utils::NumberStringFormat::GetInstance().GetNumberStringFormat(reward.Value());
       row.coins_shown = reward.Value() > 0;
     }
   }

@@ -5,6 +5,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 
+#include "core/utils/number_text.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
@@ -60,7 +61,10 @@ class CashbackWidget::SectorRow final : public QWidget {
                   QRectF(inner.center().x() - icon / 2, inner.top() + 16 * u, icon, icon));
       painter.setFont(kit::ui::LookFont(TextStyle::Title, u));
       const QRectF amount(inner.left(), inner.top() + 24 * u + icon, inner.width(), 44 * u);
-      kit::ui::PaintLabel(painter, amount, QString::number(owner_.amounts_[i]),
+      kit::ui::PaintLabel(painter, amount,
+                          QString::fromStdString(
+                              core::utils::NumberStringFormat::GetInstance().GetNumberStringFormat(
+                                  owner_.amounts_[i])),
                           lit ? QColor(Qt::white) : palette.text, u, lit);
     }
     // The pointer: a gold arrow in its lane, pointing down at the row.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/utils/number_text.h"
 #include "engine/tween/ease.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
@@ -74,7 +75,7 @@ GameOverWidget::GameOverWidget(engine::TweenManager& tweens, GameOverLook look, 
     : QWidget(parent), tweens_(tweens), look_(std::move(look)) {
   players_holder_ = new kit::ui::Card(this);
   for (int i = 0; i < kRows; ++i) {
-    auto* row = new PlayerRowWidget(players_holder_);
+    auto* row = new PlayerRowWidget(look_.you_text, players_holder_);
     row->SetOnAddFriend([this, i] {
       if (delegate_ != nullptr && players_alpha_ > 0.05) delegate_->OnAddFriendPressed(i);
     });
@@ -198,7 +199,10 @@ bool GameOverWidget::ButtonsShown() const {
 void GameOverWidget::ShowNewGameButtons(const views::NewGameButtons& buttons) {
   new_game_ = buttons;
   play_again_->setText(buttons.bet > 0
-                           ? QString("%1  %2").arg(look_.play_again_text).arg(buttons.bet)
+                           ? QString(look_.play_again_bet_text)
+                                 .replace("{0}", QString::fromStdString(
+                                                     core::utils::NumberStringFormat::GetInstance()
+                                                         .GetNumberStringFormat(buttons.bet)))
                            : look_.play_again_text);
   play_again_->SetIconPath(buttons.bet > 0 ? ":/kit/icons/coin.svg" : QString());
   play_again_->setVisible(buttons.play_again);

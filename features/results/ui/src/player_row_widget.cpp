@@ -53,10 +53,10 @@ QColor PlaceColour(int place, const kit::ui::Palette& palette) {
 
 }  // namespace
 
-PlayerRowWidget::PlayerRowWidget(QWidget* parent)
+PlayerRowWidget::PlayerRowWidget(const QString& you, QWidget* parent)
     : QWidget(parent), avatar_(std::make_unique<kit::ui::AvatarPicture>([this] { update(); })) {
   name_ = new kit::ui::TextLabel({}, TextStyle::Heading, this);
-  you_ = new kit::ui::Badge(kit::ui::BadgeKind::Success, "YOU", this);
+  you_ = new kit::ui::Badge(kit::ui::BadgeKind::Success, you, this);
   const std::array<kit::ui::BadgeKind, 3> styles = {
       kit::ui::BadgeKind::Success, kit::ui::BadgeKind::Accent, kit::ui::BadgeKind::Alert};
   for (int i = 0; i < 3; ++i) modifier_[i] = new kit::ui::Badge(styles[i], {}, this);

@@ -15,13 +15,13 @@ namespace {
 constexpr std::array<std::string_view, 2> kLanguages = {LocalizationManager::kEnglish,
                                                         LocalizationManager::kRussian};
 
-struct Texts {
+struct TermTexts {
   std::array<std::optional<std::string>, kLanguages.size()> by_language;
 };
 
 struct Table {
   std::mutex mutex;
-  std::unordered_map<std::string, Texts> terms;
+  std::unordered_map<std::string, TermTexts> terms;
   std::unordered_set<std::string> reported_missing;
   std::size_t language = 0;
 
@@ -30,7 +30,7 @@ struct Table {
   void LoadBuiltIn() {
     terms.clear();
     for (const detail::TermRow& row : detail::BuiltInTerms()) {
-      Texts& texts = terms[std::string(row.term)];
+      TermTexts& texts = terms[std::string(row.term)];
       texts.by_language[0] = std::string(row.english);
       texts.by_language[1] = std::string(row.russian);
     }
@@ -82,6 +82,19 @@ bool LocalizationManager::HasTerm(std::string_view term) {
   return TryGetTranslation(term).has_value();
 }
 
+std::vector<std::string> LocalizationManager::Texts(std::string_view language) {
+  std::vector<std::string> texts;
+  const auto index = LanguageIndex(language);
+  if (!index) return texts;
+  Table& table = TheTable();
+  std::lock_guard lock(table.mutex);
+  for (const auto& [term, by_language] : table.terms) {
+    const auto& text = by_language.by_language[*index];
+    texts.push_back(text ? *text : by_language.by_language[0].value_or(std::string()));
+  }
+  return texts;
+}
+
 bool LocalizationManager::SetLanguage(std::string_view language) {
   auto index = LanguageIndex(language);
   if (!index) return false;
@@ -104,10 +117,10 @@ std::span<const std::string_view> LocalizationManager::Languages() {
 bool LocalizationManager::LoadJson(std::string_view json_text) {
   nlohmann::json root = nlohmann::json::parse(json_text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object()) return false;
-  std::unordered_map<std::string, Texts> loaded;
+  std::unordered_map<std::string, TermTexts> loaded;
   for (const auto& [term, languages] : root.items()) {
     if (!languages.is_object()) return false;
-    Texts& texts = loaded[term];
+    TermTexts& texts = loaded[term];
     for (const auto& [language, text] : languages.items()) {
       auto index = LanguageIndex(language);
       if (!index || !text.is_string()) return false;
@@ -117,7 +130,7 @@ bool LocalizationManager::LoadJson(std::string_view json_text) {
   Table& table = TheTable();
   std::lock_guard lock(table.mutex);
   for (auto& [term, texts] : loaded) {
-    Texts& target = table.terms[term];
+    TermTexts& target = table.terms[term];
     for (std::size_t i = 0; i < kLanguages.size(); ++i) {
       if (texts.by_language[i]) target.by_language[i] = std::move(texts.by_language[i]);
     }

@@ -34,10 +34,19 @@ constexpr TermRow kTerms[] = {
     {"u_lost", "You lost", "Вы проиграли"},
     {"u_draw", "Draw game", "Ничья"},
     {"level", "Level", "Уровень"},
+    {"level_value", "Level {0}", "Уровень {0}"},
+    // Short amounts (balances): the number, then its scale; a no-break space keeps them whole.
+    {"amount/thousands", "{0}K", "{0}\u00a0тыс."},
+    {"amount/millions", "{0}M", "{0}\u00a0млн"},
+    {"amount/billions", "{0}B", "{0}\u00a0млрд"},
 
     // Quick game and invitations.
     {"partners", "partners", "в парах"},
+    {"2_players", "2 players", "2 игрока"},
     {"4_players", "4 players", "4 игрока"},
+    {"quick_game/title", "Quick game", "Быстрая игра"},
+    {"quick_game/kozel_partners", "Partners", "Парами"},
+    {"quick_game/play_vs_friends", "Play", "Играть"},
     {"quick_game/float_score_title", "Final score", "Игра до"},
     {"quick_game/watch_ad_counter", "Free game in:{0}", "Бесплатная игра через:{0}"},
     {"quick_game/beginner", "Beginner", "Новичок"},
@@ -254,6 +263,22 @@ constexpr TermRow kTerms[] = {
     {"system/unfriend_msg", "Remove {0} from your friends?", "Удалить {0} из друзей?"},
     {"system/unfriend_button_r", "Remove", "Удалить"},
     {"system/unfriend_button_g", "Keep", "Оставить"},
+    // The results and the cashback wheel.
+    {"results/lobby", "Lobby", "В лобби"},
+    {"results/play_again", "Play again", "Играть снова"},
+    {"results/play_again_bet", "Play again  {0}", "Играть снова  {0}"},
+    {"results/you", "YOU", "ВЫ"},
+    {"results/rematch", "Rematch", "Реванш"},
+    {"results/waiting_for_local", "Press Rematch to play your friends again",
+     "Нажмите «Реванш», чтобы сыграть с друзьями ещё раз"},
+    {"results/waiting_for_others", "Waiting for your friends...", "Ждём ваших друзей..."},
+    {"results/rematch_cancelled", "A friend has left: no rematch", "Друг вышел: реванша не будет"},
+    {"cashback/title", "Cashback", "Кешбэк"},
+    {"cashback/hint", "Stop the pointer on a sector and watch an advert to get its coins back",
+     "Остановите стрелку на секторе и посмотрите рекламу, чтобы вернуть монеты"},
+    {"cashback/claim", "Claim", "Забрать"},
+    {"cashback/cancel", "No, thanks", "Нет, спасибо"},
+
     // Lobby: the home tab and the bars.
     {"lobby/play", "PLAY", "ИГРАТЬ"},
     {"lobby/play_caption", "Quick game · 1 vs 1", "Быстрая игра · 1 на 1"},
@@ -284,7 +309,24 @@ constexpr TermRow kTerms[] = {
 
     // The quick game's bet cards.
     {"quick_game/chance_to_win", "Chance to win", "Шанс выиграть"},
-    {"quick_game/watch_ad", "Watch ad", "Смотреть рекламу"},
+    {"quick_game/watch_ad", "Watch ad", "Реклама"},
+
+    // The search for opponents.
+    {"search/searching", "Searching\u2026", "Поиск\u2026"},
+    {"search/vs", "VS", "VS"},
+    {"back", "Back", "Назад"},
+
+    // The debug panel of debug builds.
+    {"debug/title", "Debug tools", "Отладка"},
+    {"debug/fps", "{0} fps", "{0} кадр/с"},
+    {"debug/frame_times", "work {0} / {1} / {2} ms", "работа {0} / {1} / {2} мс"},
+    {"debug/dump_models", "Dump models", "Выгрузить модели"},
+    {"debug/switch_theme", "Switch theme", "Сменить тему"},
+
+    // The mail screen.
+    {"mail/empty_title", "No messages yet", "Сообщений пока нет"},
+    {"mail/empty_text", "News and gifts from the game will arrive here.",
+     "Сюда будут приходить новости и подарки от игры."},
 
     // The table: the connection banner and the chat panel.
     {"table/connection_lost", "Connection lost", "Соединение потеряно"},

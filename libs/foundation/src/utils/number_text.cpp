@@ -1,10 +1,14 @@
 #include "core/utils/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "core/format/composite_format.h"
+#include "core/localization/localization_manager.h"
 
 namespace core::utils {
 namespace {
@@ -26,15 +30,21 @@ std::string ScaledOneDecimal(std::int64_t n, std::int64_t divisor, char mark) {
   return text;
 }
 
-// Writes the integer digits of `digits` in groups of three separated by one space.
+// Writes the integer digits of `digits` in groups of three separated by a thin space.
 std::string GroupThousands(const std::string& digits) {
   std::string out;
   const std::size_t n = digits.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ' ';
+    if (i > 0 && (n - i) % 3 == 0) out += kThinSpace;
     out += digits[i];
   }
   return out;
+}
+
+// The scaled number in the current language's short form of its scale ("{0}K").
+std::string Scaled(std::string number, std::string_view scale_term) {
+  const std::string format = LocalizationManager::GetTranslation(scale_term);
+  return TryFormatComposite(format, std::array<std::string, 1>{std::move(number)}).value_or(format);
 }
 
 }  // namespace
@@ -62,9 +72,13 @@ std::string KMBMaker(int num) {
 
 std::string KMBMaker(int num, const NumberCulture& culture) {
   if (num <= 999) return std::to_string(num);
-  if (num <= 999'999) return ScaledOneDecimal(num, 1'000, culture.decimal_mark) + "K";
-  if (num <= 999'999'999) return ScaledOneDecimal(num, 1'000'000, culture.decimal_mark) + "M";
-  return ScaledOneDecimal(num, 1'000'000'000, culture.decimal_mark) + "B";
+  if (num <= 999'999) {
+    return Scaled(ScaledOneDecimal(num, 1'000, culture.decimal_mark), "amount/thousands");
+  }
+  if (num <= 999'999'999) {
+    return Scaled(ScaledOneDecimal(num, 1'000'000, culture.decimal_mark), "amount/millions");
+  }
+  return Scaled(ScaledOneDecimal(num, 1'000'000'000, culture.decimal_mark), "amount/billions");
 }
 
 const NumberStringFormat& NumberStringFormat::GetInstance() {
@@ -112,7 +126,7 @@ std::string NumberStringFormat::GetNumberStringFormat(double number) const {
   const bool zero = whole == "0" && fraction.empty();
   std::string text = (number < 0 && !zero) ? "-" : "";
   text += GroupThousands(whole);
-  if (!fraction.empty()) text += "." + fraction;
+  if (!fraction.empty()) text += CurrentNumberCulture().decimal_mark + fraction;
   return text;
 }
 

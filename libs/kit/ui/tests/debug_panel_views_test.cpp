@@ -24,8 +24,10 @@ class DebugPanelViewsTest : public ::testing::Test {
  protected:
   DebugPanelViewsTest() {
     window_.resize(1280, 720);
-    panel_ = new DebugPanelWidget(loop_, {[this] { ++dumps_; }, [this] { ++theme_switches_; }},
-                                  {0.1f, 0.2f}, &window_);
+    panel_ = new DebugPanelWidget(
+        loop_, {[this] { ++dumps_; }, [this] { ++theme_switches_; }},
+        {"Debug tools", "{0} fps", "work {0} / {1} / {2} ms", "Dump models", "Switch theme"},
+        {0.1f, 0.2f}, &window_);
     panel_->setGeometry(0, 0, 1280, 720);
   }
   // A swipe in window coordinates (y downwards).

@@ -15,6 +15,8 @@
 #include "kit/ui/mail/messages_widget.h"
 #include "kit/ui/testing/view_harness.h"
 #include "kit/ui/widgets/card.h"
+#include "kit/ui/widgets/game_button.h"
+#include "kit/ui/widgets/text_label.h"
 
 namespace kit::ui {
 namespace {
@@ -27,7 +29,9 @@ struct Screen {
   Screen() {
     auto* layout = new QVBoxLayout(&backdrop);
     layout->setContentsMargins(0, 0, 0, 0);
-    mail = new MessagesWidget(tweens);
+    mail = new MessagesWidget(
+        tweens, {"No messages yet", "News and gifts from the game will arrive here.", "Back"},
+        [this] { ++backs; });
     layout->addWidget(mail);
   }
   engine::FrameLoop loop;
@@ -35,6 +39,7 @@ struct Screen {
   engine::TweenManager tweens{loop};
   Backdrop backdrop;
   MessagesWidget* mail;
+  int backs = 0;
 };
 
 void Shoot(Screen& screen, const testing::ScreenSize& size, const std::string& name) {
@@ -53,6 +58,21 @@ TEST(MailViewsTest, EmptyNoticeCollapsedAndExpandedCardsInBothThemesAtEverySize)
       Render(screen.backdrop, size);
       EXPECT_TRUE(screen.mail->EmptyMessageShown());
       EXPECT_TRUE(screen.mail->rect().contains(screen.mail->EmptyMessageWidget().geometry()));
+      // The heading has the height it asks for and a gap before the subtitle.
+      const auto* title = screen.mail->findChild<TextLabel*>("EmptyTitle");
+      const auto* text = screen.mail->findChild<TextLabel*>("EmptyText");
+      ASSERT_TRUE(title != nullptr && text != nullptr);
+      EXPECT_GE(title->height(), title->sizeHint().height());
+      EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+      EXPECT_GT(text->geometry().top(), title->geometry().bottom() + 1);
+      // The back button: a full touch target at the top left, and it leaves.
+      const QRect back = screen.mail->BackButton().geometry();
+      EXPECT_TRUE(screen.mail->BackButton().isVisible());
+      EXPECT_LT(back.right(), screen.mail->width() / 4);
+      EXPECT_LT(back.bottom(), screen.mail->height() / 4);
+      EXPECT_GE(back.height(), static_cast<int>(kTouchMin * UnitOf(screen.mail)) - 1);
+      screen.mail->BackButton().click();
+      EXPECT_EQ(screen.backs, 1);
       Shoot(screen, size, "mail_empty" + suffix);
 
       screen.mail->ShowEmptyMessage(false);

@@ -2,11 +2,13 @@
 // The bindings and signal routes of the friends feature. Frame loop (installers run before
 // their container starts).
 //
-// FriendsModelsInstaller, project-wide: the one FriendsData, kept across every scene change.
+// FriendsModelsInstaller, project-wide: the one FriendsData, kept across every scene change,
+// and the ids excluded from the next invitation (the friends scene sets them, the invite popup,
+// a sibling scene, reads them).
 //
-// FriendsInstaller, scene "Friends" (loaded hidden with the lobby, never unloaded): the
-// excluded list, the three operations, the fetch, the merge of every reply of operation 41, the
-// answers and the challenge. Activation hides the bottom bar's button, shows the balances only
+// FriendsInstaller, scene "Friends" (loaded hidden with the lobby, never unloaded): the three
+// operations, the fetch, the merge of every reply of operation 41, the answers and the
+// challenge. Activation hides the bottom bar's button, shows the balances only
 // and starts a fetch; ImportFriendsSignal starts one too. ShowEditFriendsListPopupSignal and
 // ShowInviteFriendPopupSignal open the two popups (the second then sets the excluded ids).
 //

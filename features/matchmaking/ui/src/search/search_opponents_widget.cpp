@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "core/utils/number_text.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
@@ -109,7 +110,8 @@ void PaintCounter(QPainter& p, const QPointF& centre, QSizeF size, const BetView
   p.setBrush(palette.surface);
   p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
   const double icon = with_icon ? r.height() * 0.72 : 0;
-  const QString text = QString::number(bet.shown);
+  const QString text = QString::fromStdString(
+      core::utils::NumberStringFormat::GetInstance().GetNumberStringFormat(bet.shown));
   p.setFont(kit::ui::LookFont(text_px, true));
   const double text_w = QFontMetricsF(p.font()).horizontalAdvance(text);
   const double total = icon + 8 * unit + text_w;
@@ -212,7 +214,7 @@ SearchOpponentsWidget::SearchOpponentsWidget(engine::TweenManager& tweens, Searc
   for (auto& seat : opponents_) seat = std::make_unique<OpponentSeatView>(*this, tweens);
   back_ = new kit::ui::GameButton(kit::ui::ButtonKind::White, QString::fromUtf8("\u2190"), this);
   back_->setObjectName("SearchBack");
-  back_->setAccessibleName("Back");
+  back_->setAccessibleName(look_.back);
   connect(back_, &QPushButton::clicked, this, [this] {
     if (delegate_ != nullptr) delegate_->OnBackPressed();
   });

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -26,6 +27,9 @@ class LocalizationManager {
   // The term's text in the current language (English as fallback); nothing when missing.
   static std::optional<std::string> TryGetTranslation(std::string_view term);
   static bool HasTerm(std::string_view term);
+  // Every text the table holds in `language` (English where a term has none there); for
+  // checks that a screen shows nothing but the table's texts.
+  static std::vector<std::string> Texts(std::string_view language);
 
   // Languages by the names "English" and "Russian"; any other name is refused with false.
   static bool SetLanguage(std::string_view language);

@@ -15,17 +15,22 @@ struct NumberCulture {
   static NumberCulture ForName(std::string_view culture_name);
 };
 
+// What separates the groups of three digits in every language: U+2009.
+inline constexpr std::string_view kThinSpace = "\u2009";
+
 // The culture of number texts; starts as the invariant one (decimal point).
 const NumberCulture& CurrentNumberCulture();
 void SetCurrentNumberCulture(NumberCulture culture);
 
 // Short amounts for balances: up to 999 the plain integer (negative numbers included), then
-// thousands "K", millions "M" and billions "B" with at most one decimal, rounded half away from
-// zero: 1500 -> "1.5K", 1000000 -> "1M", 999999 -> "1000K".
+// thousands, millions and billions with at most one decimal, rounded half away from zero, in
+// the current language's forms of the terms "amount/thousands", "amount/millions" and
+// "amount/billions" (English "1.5K", "1M", "1000K"; Russian "1,5 тыс.", "1 млн").
 std::string KMBMaker(int num);
 std::string KMBMaker(int num, const NumberCulture& culture);
 
-// Space-grouped amounts with at most two decimals after a point: 1234567.891 -> "1 234 567.89".
+// Amounts grouped by thin spaces with at most two decimals after the current culture's mark:
+// 1234567.891 -> "1 234 567.89" (invariant), "1 234 567,89" (Russian).
 class NumberStringFormat {
  public:
   static const NumberStringFormat& GetInstance();

@@ -4,7 +4,9 @@
 //
 // On every activation of the mail scene the top bar shows only the balances and the bottom
 // bar highlights no button: SetTopBarSignal OnlyBalances, then SetBottomBarButtonSignal
-// Hidden. SceneActivatedSignal and both bar signals are declared further up.
+// Hidden. While the scene is active an unhandled HardwareBackPressSignal is marked handled and
+// fires HomeSignal. SceneActivatedSignal, HardwareBackPressSignal, HomeSignal and both bar
+// signals are declared further up, and the scene transition controller is bound there.
 
 #include "engine/container.h"
 

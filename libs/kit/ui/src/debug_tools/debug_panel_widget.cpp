@@ -9,9 +9,12 @@ namespace kit::ui {
 
 namespace dt = core::debug_tools;
 
-DebugPanelWidget::DebugPanelWidget(engine::FrameLoop& loop, Actions actions,
+DebugPanelWidget::DebugPanelWidget(engine::FrameLoop& loop, Actions actions, Texts texts,
                                    dt::DebugGestureSettings settings, QWidget* parent)
-    : QWidget(parent), actions_(std::move(actions)), mechanism_(*this, settings) {
+    : QWidget(parent),
+      actions_(std::move(actions)),
+      texts_(std::move(texts)),
+      mechanism_(*this, settings) {
   setAttribute(Qt::WA_NoSystemBackground);
   content_ = new QWidget(this);
   content_->setObjectName("DebugContent");
@@ -20,15 +23,15 @@ DebugPanelWidget::DebugPanelWidget(engine::FrameLoop& loop, Actions actions,
       "QLabel { color: #9cf29c; font-family: monospace; }"
       "QPushButton { padding: 4px 10px; }");
   auto* layout = new QVBoxLayout(content_);
-  auto* title = new QLabel("Debug tools", content_);
-  fps_ = new QLabel("-- fps", content_);
+  auto* title = new QLabel(texts_.title, content_);
+  fps_ = new QLabel(QString(texts_.fps).replace("{0}", "--"), content_);
   fps_->setObjectName("DebugFps");
   frame_times_label_ = new QLabel(content_);
   frame_times_label_->setObjectName("DebugFrameTimes");
   frame_times_label_->hide();
-  dump_ = new QPushButton("Dump models", content_);
+  dump_ = new QPushButton(texts_.dump_models, content_);
   dump_->setObjectName("DebugDumpModels");
-  theme_ = new QPushButton("Switch theme", content_);
+  theme_ = new QPushButton(texts_.switch_theme, content_);
   theme_->setObjectName("DebugSwitchTheme");
   layout->addWidget(title);
   layout->addWidget(fps_);
@@ -46,7 +49,9 @@ DebugPanelWidget::DebugPanelWidget(engine::FrameLoop& loop, Actions actions,
 
   mechanism_.Start();
   ticking_ = loop.Add([this](const engine::FrameTime& time) {
-    fps_->setText(QString::fromStdString(counter_.Update(time.unscaled_delta)) + " fps");
+    fps_->setText(
+        QString(texts_.fps)
+            .replace("{0}", QString::fromStdString(counter_.Update(time.unscaled_delta))));
     since_frame_times_shown_ += time.unscaled_delta;
     if (since_frame_times_shown_ >= kFrameTimesRefreshSeconds && IsContentEnabled()) {
       ShowFrameTimes();
@@ -75,8 +80,10 @@ void DebugPanelWidget::ShowFrameTimes() {
     return QString::number(static_cast<double>(value.count()) / 1e6, 'f', 2);
   };
   // Median / p95 / worst work per frame over the statistic's window.
-  frame_times_label_->setText(
-      QString("work %1 / %2 / %3 ms").arg(ms(summary.median), ms(summary.p95), ms(summary.worst)));
+  frame_times_label_->setText(QString(texts_.frame_times)
+                                  .replace("{0}", ms(summary.median))
+                                  .replace("{1}", ms(summary.p95))
+                                  .replace("{2}", ms(summary.worst)));
 }
 
 void DebugPanelWidget::SetContentEnabled(bool enabled) {

@@ -11,6 +11,7 @@
 #include "kit/ui/look/palette.h"
 #include "kit/ui/mail/message_item_widget.h"
 #include "kit/ui/widgets/card.h"
+#include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/text_label.h"
 
 namespace kit::ui {
@@ -48,7 +49,8 @@ constexpr double kBottomBarRoom = 118;
 
 }  // namespace
 
-MessagesWidget::MessagesWidget(engine::TweenManager& tweens, mail::MessageItemSettings settings)
+MessagesWidget::MessagesWidget(engine::TweenManager& tweens, const MessagesTexts& texts,
+                               std::function<void()> on_back, mail::MessageItemSettings settings)
     : tweens_(tweens), settings_(settings) {
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -69,20 +71,24 @@ MessagesWidget::MessagesWidget(engine::TweenManager& tweens, mail::MessageItemSe
 
   auto* empty = new Card(this);
   empty->setObjectName("EmptyMessage");
-  auto* layout = new QVBoxLayout(empty);
   icon_ = new EnvelopeIcon(empty);
-  auto* title = new TextLabel("No messages yet", TextStyle::Title, empty);
-  title->SetAlignment(Qt::AlignCenter);
-  auto* text =
-      new TextLabel("News and gifts from the game will arrive here.", TextStyle::Body, empty);
-  text->SetAlignment(Qt::AlignCenter);
-  text->SetWordWrap(true);
-  text->SetRole(TextRole::Muted);
-  layout->addWidget(icon_, 1);
-  layout->addWidget(title);
-  layout->addWidget(text);
+  empty_title_ = new TextLabel(texts.empty_title, TextStyle::Title, empty);
+  empty_title_->setObjectName("EmptyTitle");
+  empty_title_->SetAlignment(Qt::AlignCenter);
+  empty_text_ = new TextLabel(texts.empty_text, TextStyle::Body, empty);
+  empty_text_->setObjectName("EmptyText");
+  empty_text_->SetAlignment(Qt::AlignCenter);
+  empty_text_->SetWordWrap(true);
+  empty_text_->SetRole(TextRole::Muted);
   empty_ = empty;
   empty_->hide();
+
+  back_ = new GameButton(ButtonKind::White, QString::fromUtf8("\u2190"), this);
+  back_->setObjectName("MailBack");
+  back_->setAccessibleName(texts.back);
+  connect(back_, &QPushButton::clicked, this, [on_back = std::move(on_back)] {
+    if (on_back) on_back();
+  });
 }
 
 void MessagesWidget::ShowEmptyMessage(bool show) {
@@ -109,13 +115,28 @@ void MessagesWidget::resizeEvent(QResizeEvent*) {
   scroll_->setGeometry((width() - column_w) / 2, top, column_w,
                        std::max(0, height() - top - bottom));
   column_->setSpacing(static_cast<int>(kSpaceS * unit));
+  // In the top bar's strip at the left, where the balances leave room, clear of the cut-outs.
+  back_->setGeometry(static_cast<int>(28 * unit), static_cast<int>(12 * unit),
+                     static_cast<int>(76 * unit), static_cast<int>(64 * unit));
 
-  const QSize notice(static_cast<int>(560 * unit), static_cast<int>(320 * unit));
-  icon_->setMinimumHeight(static_cast<int>(96 * unit));
-  empty_->setGeometry((width() - notice.width()) / 2,
-                      top + (height() - top - bottom - notice.height()) / 2, notice.width(),
-                      notice.height());
-  empty_->layout()->setContentsMargins(static_cast<Card*>(empty_)->ContentMargins());
+  // The notice: the envelope over the heading and the wrapped subtitle, each line whole; the
+  // card grows when a language's texts need more room than its usual height.
+  const QMargins margins = static_cast<Card*>(empty_)->ContentMargins();
+  const int notice_w = static_cast<int>(560 * unit);
+  const int inner_w = notice_w - margins.left() - margins.right();
+  const int gap = static_cast<int>(kSpaceM * unit);
+  const int title_h = empty_title_->sizeHint().height();
+  const int text_h = empty_text_->heightForWidth(inner_w);
+  const int texts_h = title_h + static_cast<int>(kSpaceXs * unit) + text_h;
+  const int min_icon_h = static_cast<int>(96 * unit);
+  const int notice_h = std::max(static_cast<int>(320 * unit),
+                                margins.top() + min_icon_h + gap + texts_h + margins.bottom());
+  empty_->setGeometry((width() - notice_w) / 2, top + (height() - top - bottom - notice_h) / 2,
+                      notice_w, notice_h);
+  const int icon_h = notice_h - margins.top() - margins.bottom() - gap - texts_h;
+  icon_->setGeometry(margins.left(), margins.top(), inner_w, icon_h);
+  empty_title_->setGeometry(margins.left(), margins.top() + icon_h + gap, inner_w, title_h);
+  empty_text_->setGeometry(margins.left(), notice_h - margins.bottom() - text_h, inner_w, text_h);
 }
 
 }  // namespace kit::ui

@@ -3,6 +3,7 @@
 // clear of the phones' cut-outs. It carries no behaviour of its own: whoever shows it wires
 // BackButton(). Main thread.
 
+#include <QString>
 #include <QWidget>
 
 namespace kit::ui {
@@ -13,7 +14,8 @@ namespace lobby::ui {
 
 class TopBarSearch final : public QWidget {
  public:
-  explicit TopBarSearch(QWidget* parent = nullptr);
+  // `back`: the back button's text in the player's language.
+  explicit TopBarSearch(const QString& back, QWidget* parent = nullptr);
   kit::ui::GameButton& BackButton() const { return *back_; }
   QSize sizeHint() const override;
 

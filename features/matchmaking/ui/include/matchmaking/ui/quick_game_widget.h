@@ -26,15 +26,8 @@ class TextLabel;
 
 namespace matchmaking::ui {
 
-// The screen's own texts (the presenter sends the ones that change).
+// The screen's timing (its texts come from the presenter).
 struct QuickGameLook {
-  QString title = "Quick game";
-  std::array<QString, 4> modes = {"Draw", "Block", "Muggins", "Kozel"};
-  QString two_players = "2 players";
-  QString four_players = "4 players";
-  QString kozel_each = "4 players";
-  QString kozel_partners = "Partners";
-  QString play_vs_friends = "Play";
   double kozel_panel_time = 0.2;  // seconds to open or close
 };
 
@@ -93,6 +86,7 @@ class QuickGameWidget final : public QWidget, public views::IQuickGameView {
   BetItemsWidget& BetItems() const { return *bet_items_; }
 
   void SetDelegate(views::IQuickGameViewDelegate* delegate) override { delegate_ = delegate; }
+  void SetTexts(const views::QuickGameTextsViewData& texts) override;
   void SetModeActive(views::GameModeTile tile, bool active) override;
   void SetKozelTileText(const std::string& text) override;
   void ShowKozelPanel(bool show, bool animate) override;
@@ -136,6 +130,7 @@ class QuickGameWidget final : public QWidget, public views::IQuickGameView {
 
   engine::TweenManager& tweens_;
   QuickGameLook look_;
+  std::array<QString, 2> kozel_texts_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   views::IQuickGameViewDelegate* delegate_ = nullptr;
 

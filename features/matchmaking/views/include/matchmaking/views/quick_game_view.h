@@ -36,6 +36,22 @@ struct FinalScoreOptionViewData {
                          const FinalScoreOptionViewData&) = default;
 };
 
+// The screen's fixed texts in the player's language (the kozel tile's comes with
+// SetKozelTileText, as it changes).
+struct QuickGameTextsViewData {
+  std::string title;
+  std::string draw;
+  std::string block;
+  std::string muggins;
+  std::string two_players;
+  std::string four_players;
+  std::string kozel_each;
+  std::string kozel_partners;
+  std::string play_vs_friends;
+
+  friend bool operator==(const QuickGameTextsViewData&, const QuickGameTextsViewData&) = default;
+};
+
 class IQuickGameViewDelegate {
  public:
   virtual ~IQuickGameViewDelegate() = default;
@@ -54,6 +70,7 @@ class IQuickGameView {
  public:
   virtual ~IQuickGameView() = default;
   virtual void SetDelegate(IQuickGameViewDelegate* delegate) = 0;
+  virtual void SetTexts(const QuickGameTextsViewData& texts) = 0;
 
   // Mode tiles.
   virtual void SetModeActive(GameModeTile tile, bool active) = 0;

@@ -37,6 +37,8 @@ struct GameOverLook {
   double buttons_appear = 0.3;
   QString lobby_text = "Lobby";
   QString play_again_text = "Play again";
+  QString play_again_bet_text = "Play again  {0}";  // {0}: the stake
+  QString you_text = "YOU";
   QString rematch_text = "Rematch";
   QString tournament_text = "Tournament";
   QString waiting_for_local = "Press Rematch to play your friends again";

@@ -26,7 +26,8 @@ inline constexpr const char* kAddFriendButtonName = "AddFriend";
 
 class PlayerRowWidget final : public QWidget {
  public:
-  explicit PlayerRowWidget(QWidget* parent = nullptr);
+  // `you` marks the local player's row.
+  explicit PlayerRowWidget(const QString& you = "YOU", QWidget* parent = nullptr);
   ~PlayerRowWidget() override;
 
   void Show(const views::PlayerRow& row);

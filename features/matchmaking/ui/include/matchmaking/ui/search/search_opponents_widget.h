@@ -40,6 +40,7 @@ using views::SearchingOpponentsAnimation;
 struct SearchOpponentsLook {
   QString searching = QString::fromUtf8("Searching\u2026");  // under an empty seat
   QString vs = "VS";
+  QString back = "Back";  // the back button's name for screen readers (it shows an arrow)
 };
 
 class SearchOpponentsWidget;

@@ -28,10 +28,18 @@ class DebugPanelWidget final : public QWidget, public core::debug_tools::IDebugO
     std::function<void()> dump_models;   // fires DumpModelsSignal
     std::function<void()> switch_theme;  // flips between the white and black themes
   };
+  // The panel's texts in the developer's language; {0} to {2} are filled with numbers.
+  struct Texts {
+    QString title;
+    QString fps;          // {0}: frames per second
+    QString frame_times;  // {0} median, {1} p95, {2} worst work per frame, in ms
+    QString dump_models;
+    QString switch_theme;
+  };
 
   // The frame loop outlives the widget. The gesture is watched on every window of the
   // application; only the window this widget is in counts.
-  DebugPanelWidget(engine::FrameLoop& loop, Actions actions,
+  DebugPanelWidget(engine::FrameLoop& loop, Actions actions, Texts texts,
                    core::debug_tools::DebugGestureSettings settings = {},
                    QWidget* parent = nullptr);
   ~DebugPanelWidget() override;
@@ -63,6 +71,7 @@ class DebugPanelWidget final : public QWidget, public core::debug_tools::IDebugO
   void ShowFrameTimes();
 
   Actions actions_;
+  Texts texts_;
   QWidget* content_;
   QLabel* fps_;
   QLabel* frame_times_label_;
