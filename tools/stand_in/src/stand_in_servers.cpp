@@ -86,6 +86,28 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     profile.avatar = player->avatar;
     return profile;
   };
+  TournamentsData tournament_data;
+  const auto tournament_file = SetupFile(options, "tournaments.json");
+  if (std::filesystem::exists(tournament_file) &&
+      !LoadTournamentsData(tournament_file, &tournament_data, error)) {
+    web_.Stop();
+    return false;
+  }
+  TournamentBook::Hooks hooks;
+  hooks.clock = options.tournaments_clock;
+  hooks.balance = options.game.on_balance_change;
+  hooks.name_of = [this](const std::string& user_id) {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    const auto player = setup ? setup->Player(user_id) : std::nullopt;
+    return player ? player->name : std::string();
+  };
+  tournaments_ = std::make_shared<TournamentBook>(std::move(tournament_data), std::move(hooks));
+  options.game.on_tournament_score =
+      [book = tournaments_, chained = options.game.on_tournament_score](
+          const std::string& user_id, const std::string& key, int points) {
+        book->AddScore(user_id, key, points);
+        if (chained) chained(user_id, key, points);
+      };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
   rooms_->Install(realtime_);
   auto installed =
@@ -100,6 +122,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     lobby_ = std::move(installed);
   }
   InstallPlayForAd(realtime_);
+  InstallTournaments(realtime_, tournaments_);
   InstallExternalAuth();
   if (!options.data_dir.empty()) {
     const auto file = options.data_dir / "realtime.json";

@@ -22,8 +22,9 @@ ExecutionResult RequestTournamentsCommand::Execute() {
 ExecutionResult RequestSelectedTournamentLeaderboardCommand::Execute() {
   const auto selected = tournaments_->SelectedOngoingTournament();
   if (selected == nullptr) return ExecutionResult::Failure(FailureReason::Unspecified);
-  sender_->OpCustomCommand(MasterCode::TournamentLeaderboard,
-                           NetworkRequestFactory::RequestTournamentLeaderboardData(selected->Key()));
+  sender_->OpCustomCommand(
+      MasterCode::TournamentLeaderboard,
+      NetworkRequestFactory::RequestTournamentLeaderboardData(selected->Key()));
   return ExecutionResult::Success();
 }
 

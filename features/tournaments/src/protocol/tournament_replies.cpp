@@ -103,8 +103,8 @@ std::shared_ptr<EndedTournament> ReadEndedTournament(const Value& entry) {
   constexpr const char* kWhere = "ended tournament";
   const auto& t = Table(entry, kWhere);
   return std::make_shared<EndedTournament>(Int(t, 0, kWhere), Text(t, 4, kWhere),
-                                           Text(t, 1, kWhere), Int(t, 3, kWhere),
-                                           Int(t, 2, kWhere), Text(t, 5, kWhere));
+                                           Text(t, 1, kWhere), Int(t, 3, kWhere), Int(t, 2, kWhere),
+                                           Text(t, 5, kWhere));
 }
 
 std::shared_ptr<OngoingTournament> ReadOngoingTournament(const Value& entry) {
@@ -123,16 +123,16 @@ std::shared_ptr<OngoingTournament> ReadOngoingTournament(const Value& entry) {
                                     ReadRewards(Field(position, 2, "position"), "position")};
   return std::make_shared<OngoingTournament>(
       Text(t, 1, kWhere), Text(t, 0, kWhere), Text(t, 10, kWhere), Text(t, 2, kWhere),
-      Int(t, 3, kWhere), Int(t, 4, kWhere), std::move(table), std::move(boosts),
-      Int(t, 7, kWhere), Int(t, 8, kWhere), std::move(standing));
+      Int(t, 3, kWhere), Int(t, 4, kWhere), std::move(table), std::move(boosts), Int(t, 7, kWhere),
+      Int(t, 8, kWhere), std::move(standing));
 }
 
 std::shared_ptr<UpcomingTournament> ReadUpcomingTournament(const Value& entry) {
   constexpr const char* kWhere = "upcoming tournament";
   const auto& t = Table(entry, kWhere);
-  return std::make_shared<UpcomingTournament>(UpcomingTournament{
-      Text(t, 0, kWhere), Text(t, 2, kWhere), Int(t, 3, kWhere), Int(t, 4, kWhere),
-      Text(t, 5, kWhere)});
+  return std::make_shared<UpcomingTournament>(
+      UpcomingTournament{Text(t, 0, kWhere), Text(t, 2, kWhere), Int(t, 3, kWhere),
+                         Int(t, 4, kWhere), Text(t, 5, kWhere)});
 }
 
 PointsProgress ReadPointsProgress(const OstrinHashtable& reply) {

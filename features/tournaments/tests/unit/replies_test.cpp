@@ -46,13 +46,14 @@ class Replies : public ::testing::Test {
 };
 
 TEST_F(Replies, ListReplyFillsEveryFieldInReplyOrder) {
-  const auto result = HandleInfo(InfoReply(
-      {Ended(11, "spring"), Ended(12, "summer")},
-      {Ongoing("weekly", {Boost(1.0F, {RewardEntry(0, "", 100)}),
-                          Boost(2.5F, {RewardEntry(1, "", 2), RewardEntry(6, "", 1)})}),
-       Ongoing("daily")},
-      {Upcoming("autumn")},
-      Progress(86400, 120, {RewardEntry(7, "chest_small", 100), RewardEntry(3, "chest_big", 500)})));
+  const auto result = HandleInfo(
+      InfoReply({Ended(11, "spring"), Ended(12, "summer")},
+                {Ongoing("weekly", {Boost(1.0F, {RewardEntry(0, "", 100)}),
+                                    Boost(2.5F, {RewardEntry(1, "", 2), RewardEntry(6, "", 1)})}),
+                 Ongoing("daily")},
+                {Upcoming("autumn")},
+                Progress(86400, 120,
+                         {RewardEntry(7, "chest_small", 100), RewardEntry(3, "chest_big", 500)})));
   ASSERT_TRUE(result.IsSuccess());
 
   ASSERT_EQ(model->EndedTournamentsReactive().Count(), 2u);
@@ -149,7 +150,8 @@ TEST_F(Replies, EntriesThatDoNotReadFailTheReply) {
   };
   for (const auto& c : cases) {
     cache->Cache(ResponseKey::TournamentsInfo(), c.reply);
-    const bool failed = info_handler.Execute().IsFailure() || progress_handler.Execute().IsFailure();
+    const bool failed =
+        info_handler.Execute().IsFailure() || progress_handler.Execute().IsFailure();
     EXPECT_TRUE(failed) << c.what;
   }
 }
@@ -174,8 +176,9 @@ TEST_F(Replies, NullScalarsReadAsZeroAndUnreadableRewardsAreSkipped) {
 }
 
 TEST_F(Replies, LeaderboardRowsKeepReplyOrderAndAreNeverLocal) {
-  cache->Cache(ResponseKey::TournamentLeaderboard(),
-               std::make_shared<OstrinHashtable>(Keyed({{0, A({Row("bob", 90, 2), Row("ann", 120, 1)})}})));
+  cache->Cache(
+      ResponseKey::TournamentLeaderboard(),
+      std::make_shared<OstrinHashtable>(Keyed({{0, A({Row("bob", 90, 2), Row("ann", 120, 1)})}})));
   ASSERT_TRUE(board_handler.Execute().IsSuccess());
   ASSERT_EQ(board->ReactiveItems().Count(), 2u);
   const auto& first = *board->ReactiveItems()[0];
@@ -199,10 +202,10 @@ TEST_F(Replies, ResultReplyFillsTheSelectionAndAddsTheFirstPoints) {
   EXPECT_FALSE(ended->PlayerRewards().has_value());
   EXPECT_EQ(progress->CurrentProgress(), 100);
 
-  HandleResult(Keyed({{0, true},
-                      {1, A({Row("ann", 300, 1)})},
-                      {2, A({RewardEntry(7, "", 15), RewardEntry(0, "", 200),
-                             RewardEntry(7, "", 5)})}}));
+  HandleResult(
+      Keyed({{0, true},
+             {1, A({Row("ann", 300, 1)})},
+             {2, A({RewardEntry(7, "", 15), RewardEntry(0, "", 200), RewardEntry(7, "", 5)})}}));
   ASSERT_TRUE(ended->PlayerRewards().has_value());
   EXPECT_EQ(ended->PlayerRewards()->size(), 3u);
   EXPECT_EQ((*ended->Winners())[0]->Username(), "ann");

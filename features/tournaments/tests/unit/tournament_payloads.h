@@ -19,21 +19,28 @@ using ostrin::Value;
 
 inline OstrinHashtable Keyed(std::initializer_list<std::pair<int, Value>> fields) {
   OstrinHashtable table;
-  for (const auto& [key, value] : fields) table.Set(Value::Byte(static_cast<std::uint8_t>(key)), value);
+  for (const auto& [key, value] : fields)
+    table.Set(Value::Byte(static_cast<std::uint8_t>(key)), value);
   return table;
 }
 inline Value T(std::initializer_list<std::pair<int, Value>> fields) {
   return Value::Table(Keyed(fields));
 }
-inline Value A(std::initializer_list<Value> items) { return Value::Array(ObjectArray(items)); }
+inline Value A(std::initializer_list<Value> items) {
+  return Value::Array(ObjectArray(items));
+}
 
 inline Value RewardEntry(int type, const std::string& name, int value) {
   return T({{0, Value::Byte(static_cast<std::uint8_t>(type))}, {1, name}, {2, Value::Int(value)}});
 }
 
 inline Value Ended(int id, const std::string& name, int rank = 2) {
-  return T({{0, Value::Int(id)}, {1, name}, {2, Value::Short(340)}, {3, Value::Byte(
-                static_cast<std::uint8_t>(rank))}, {4, "icon/" + name}, {5, "internal_" + name}});
+  return T({{0, Value::Int(id)},
+            {1, name},
+            {2, Value::Short(340)},
+            {3, Value::Byte(static_cast<std::uint8_t>(rank))},
+            {4, "icon/" + name},
+            {5, "internal_" + name}});
 }
 
 inline Value Boost(float multiplier, std::initializer_list<Value> bet) {
@@ -48,7 +55,9 @@ inline Value Ongoing(const std::string& key, std::initializer_list<Value> boosts
             {3, Value::Byte(2)},
             {4, Value::Byte(101)},
             {5, A(boosts)},
-            {6, A({T({{0, "tourn_place"}, {1, A({Value::Byte(1)})}, {2, A({RewardEntry(0, "", 500)})},
+            {6, A({T({{0, "tourn_place"},
+                      {1, A({Value::Byte(1)})},
+                      {2, A({RewardEntry(0, "", 500)})},
                       {3, Value::Byte(50)}})})},
             {7, Value::Int(time_left)},
             {8, Value::Short(1200)},
@@ -57,7 +66,10 @@ inline Value Ongoing(const std::string& key, std::initializer_list<Value> boosts
 }
 
 inline Value Upcoming(const std::string& name, int countdown = 7200) {
-  return T({{0, name}, {2, "draw"}, {3, Value::Byte(151)}, {4, Value::Int(countdown)},
+  return T({{0, name},
+            {2, "draw"},
+            {3, Value::Byte(151)},
+            {4, Value::Int(countdown)},
             {5, "icon/" + name}});
 }
 
@@ -74,8 +86,10 @@ inline std::shared_ptr<OstrinHashtable> InfoReply(std::initializer_list<Value> e
 }
 
 inline Value Row(const std::string& name, int score, int place) {
-  return T({{0, name}, {1, "avatar/" + name}, {2, Value::Int(score)}, {3, Value::Byte(
-                static_cast<std::uint8_t>(place))}});
+  return T({{0, name},
+            {1, "avatar/" + name},
+            {2, Value::Int(score)},
+            {3, Value::Byte(static_cast<std::uint8_t>(place))}});
 }
 
 }  // namespace tournaments::testing

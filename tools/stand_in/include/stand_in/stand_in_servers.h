@@ -16,7 +16,9 @@
 //
 // Thread safety: Start and Stop from one thread; the servers answer on their own threads.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,6 +27,7 @@
 #include "stand_in/game_rooms.h"
 #include "stand_in/lobby_setup.h"
 #include "stand_in/realtime_server.h"
+#include "stand_in/tournaments.h"
 #include "stand_in/web_service.h"
 
 namespace stand_in {
@@ -40,6 +43,8 @@ struct StandInServersOptions {
   // Serve the web service over HTTPS with a self-signed certificate written here (empty: the
   // web options' own certificate, else plain HTTP).
   std::filesystem::path tls_dir;
+  // The tournaments' clock; steady_clock::now when empty (a test moves time by hand).
+  std::function<std::chrono::steady_clock::time_point()> tournaments_clock;
 };
 
 class StandInServers {
@@ -64,6 +69,8 @@ class StandInServers {
   GameRooms& Rooms() { return *rooms_; }
   // The lobby's players (sign-in accounts and their balances); null before Start.
   std::shared_ptr<LobbySetup> Lobby() const;
+  // The tournaments of tournaments.json (null before Start).
+  std::shared_ptr<TournamentBook> Tournaments() const { return tournaments_; }
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
@@ -73,6 +80,7 @@ class StandInServers {
   WebService web_;
   RealtimeServer realtime_;
   std::unique_ptr<GameRooms> rooms_;
+  std::shared_ptr<TournamentBook> tournaments_;
   // The real-time options of the last Start, with the ports it bound.
   std::optional<RealtimeServerOptions> realtime_options_;
   // Set on this thread after the web service starts, read on its request threads.

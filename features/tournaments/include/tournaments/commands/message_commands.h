@@ -84,8 +84,7 @@ class WaitForReplyCommand : public core::RunnableAsyncCommand {
 
   WaitForReplyCommand(std::shared_ptr<core::INetworkEventsHub> events,
                       std::shared_ptr<core::IResponseCache> responses,
-                      std::shared_ptr<engine::FrameLoop> loop, core::ResponseKey key,
-                      bool needs_ok)
+                      std::shared_ptr<engine::FrameLoop> loop, core::ResponseKey key, bool needs_ok)
       : events_(std::move(events)),
         responses_(std::move(responses)),
         loop_(std::move(loop)),

@@ -63,8 +63,8 @@ using LeaderboardItems = std::vector<std::shared_ptr<ITournamentLeaderboardItem>
 
 class EndedTournament {
  public:
-  EndedTournament(int reward_claim_id, std::string icon_address, std::string name,
-                  int player_rank, int player_score, std::string internal_name)
+  EndedTournament(int reward_claim_id, std::string icon_address, std::string name, int player_rank,
+                  int player_score, std::string internal_name)
       : reward_claim_id_(reward_claim_id),
         icon_address_(std::move(icon_address)),
         name_(std::move(name)),

@@ -54,8 +54,8 @@ class TournamentsCollection final : public ITournamentsCollection,
                                     public ITournamentsCollectionReactive,
                                     public matchmaking::IConnectingState {
  public:
-  using Interfaces =
-      std::tuple<ITournamentsCollection, ITournamentsCollectionReactive, matchmaking::IConnectingState>;
+  using Interfaces = std::tuple<ITournamentsCollection, ITournamentsCollectionReactive,
+                                matchmaking::IConnectingState>;
 
   Records<EndedTournament>& EndedTournaments() override { return ended_; }
   Records<OngoingTournament>& OngoingTournaments() override { return ongoing_; }
