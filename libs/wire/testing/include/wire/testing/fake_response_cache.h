@@ -1,6 +1,7 @@
 #pragma once
 // A response cache the test fills by hand. Push() caches a payload under a key and calls the
-// key's listeners and handlers, as the real cache does for an arrival; Cache() only stores it
+// key's listeners and handlers in the order they subscribed, as the real cache does for an
+// arrival; Cache() only stores it
 // (a message that arrived before the code under test looked). It records every key marked as
 // processed.
 
@@ -27,9 +28,13 @@ class FakeResponseCache final : public IResponseCache, public INetworkEventsHub 
   void Push(const ResponseKey& key, std::shared_ptr<ostrin::OstrinHashtable> payload) {
     Cache(key, std::move(payload));
     auto listeners = listeners_[Index(key)];
-    for (auto& [id, listener] : listeners) listener();
     auto handlers = handlers_[Index(key)];
-    for (auto& handler : handlers) handler();
+    auto handler = handlers.begin();
+    for (auto& [id, listener] : listeners) {
+      for (; handler != handlers.end() && handler->first < id; ++handler) handler->second();
+      listener();
+    }
+    for (; handler != handlers.end(); ++handler) handler->second();
   }
 
   std::shared_ptr<ResponseWrapper> GetEventResponse(const ResponseKey& key) const override {
@@ -41,11 +46,11 @@ class FakeResponseCache final : public IResponseCache, public INetworkEventsHub 
     if (auto cached = GetEventResponse(key)) cached->SetDidProcess(true);
   }
   void SetEventListener(const ResponseKey& key, EventHandler handler) override {
-    handlers_[Index(key)].push_back(std::move(handler));
+    handlers_[Index(key)].emplace_back(next_id_++, std::move(handler));
   }
   void RemoveEventListener(const ResponseKey& key, const EventHandler& handler) override {
     auto& handlers = handlers_[Index(key)];
-    std::erase_if(handlers, [&](const EventHandler& h) { return h.SameAs(handler); });
+    std::erase_if(handlers, [&](const auto& h) { return h.second.SameAs(handler); });
   }
   engine::Disposable Subscribe(const ResponseKey& key, std::function<void()> listener) override {
     const int id = next_id_++;
@@ -64,7 +69,7 @@ class FakeResponseCache final : public IResponseCache, public INetworkEventsHub 
   }
   std::map<Index_, std::shared_ptr<ResponseWrapper>> cache_;
   std::map<Index_, std::map<int, std::function<void()>>> listeners_;
-  std::map<Index_, std::vector<EventHandler>> handlers_;
+  std::map<Index_, std::vector<std::pair<int, EventHandler>>> handlers_;  // with their order
   int next_id_ = 1;
 };
 
