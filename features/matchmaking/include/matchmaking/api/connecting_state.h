@@ -1,14 +1,5 @@
 #pragma once
-// Whether a room request is under way. Implemented by the pregame model and by the tournaments
-// model, so that one failure handler serves both. Frame loop only.
+// What other features may use of the room request's state: the connecting flag that one
+// failure handler clears for the quick game and the tournaments alike.
 
-namespace matchmaking {
-
-class IConnectingState {
- public:
-  virtual ~IConnectingState() = default;
-  virtual bool IsConnecting() const = 0;
-  virtual void SetIsConnecting(bool connecting) = 0;
-};
-
-}  // namespace matchmaking
+#include "matchmaking/models/connecting_state.h"  // IWYU pragma: export

@@ -34,7 +34,7 @@
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/signal_bus.h"
-#include "matchmaking/api/connecting_state.h"
+#include "matchmaking/models/connecting_state.h"
 #include "matchmaking/models/quick_game_pregame.h"
 #include "wire/connection/connection_signals.h"
 #include "wire/connection/connection_tasks.h"

@@ -27,7 +27,7 @@
 #include "engine/reactive/reactive_property.h"
 #include "engine/reactive/subject.h"
 #include "engine/reactive/unit.h"
-#include "matchmaking/api/connecting_state.h"
+#include "matchmaking/models/connecting_state.h"
 #include "matchmaking/models/final_score.h"
 #include "matchmaking/models/game_variant.h"
 
