@@ -118,7 +118,6 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::DailyMissions, "placeholder/daily_missions", false},
     {SceneNames::Friends, "placeholder/friends", false},
     {SceneNames::Mail, "placeholder/mail", false},
-    {SceneNames::TournamentsInfo, "placeholder/tournaments", false},
     {SceneNames::QuickGamePregame, "placeholder/quick_game", false},
     {SceneNames::Popup_Profile, "placeholder/profile", true},
     {SceneNames::Popup_Settings, "placeholder/settings", true},
