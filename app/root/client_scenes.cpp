@@ -79,6 +79,7 @@ void InstallImageLoading(engine::Container& c) {
   setup.default_avatar = kit::ui::MakeBuiltInAvatars();
   setup.data_folder = core::DiskStorage::AbsolutePath();
   kit::ImageLoadingInstaller(std::move(setup))(c);
+  InstallChosenSkins(c);
   struct AvatarViewsLoader {
     explicit AvatarViewsLoader(std::shared_ptr<kit::IAvatarLoader> loader) {
       kit::ui::AvatarPicture::SetLoader(std::move(loader));

@@ -3,6 +3,7 @@
 // Before any Qt header: Qt defines `slots` as a macro, and the room properties have a member
 // of that name.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,13 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
+#include "kit/bones/bone_skin_picture.h"
+#include "kit/ui/web_images/qt_image_codec.h"
 #include "root/raise_on_show_activity.h"
 #include "root/scene_layers.h"
 #include "table/chat/chat_installers.h"
 #include "table/chat/chat_presenter.h"
+#include "table/installers/bone_provider_installer.h"
 #include "table/installers/game_chat_installer.h"
 #include "table/installers/game_commons_installer.h"
 #include "table/installers/game_installer.h"
@@ -26,6 +30,7 @@
 #include "table/protocol/ostrin_game_room.h"
 #include "table/rules/rules_installer.h"
 #include "table/rules/rules_model.h"
+#include "table/skins/table_skin_presenter.h"
 #include "table/sound/table_sound_installer.h"
 #include "table/ui/game_table_screen.h"
 #include "table/ui/round_finished_screen.h"
@@ -120,6 +125,19 @@ void InstallGameScene(engine::Container& container) {
       .InstallBindings(container);
   // The table's own sounds (draws, the game's music) through the client's sound player.
   game::TableSoundInstaller{}.InstallBindings(container);
+  game::InstallTableSkins(container, engine::NonOwning<game::views::ITableSkinView>(table));
+}
+
+// A bone-skin asset is a picture whose colours make the skin; bytes that are no picture give
+// no skin, and the table keeps its own.
+table::BoneSkinProvider::Decoder BoneSkinDecoder() {
+  auto codec = std::make_shared<kit::ui::QtImageCodec>();
+  return [codec](const std::string& bytes) -> std::shared_ptr<const table::BoneSkinAsset> {
+    const std::optional<kit::Texture> picture = codec->Decode(bytes);
+    auto skin = picture ? kit::bones::BoneSkinFromPicture(*picture) : nullptr;
+    if (!skin) return nullptr;
+    return std::make_shared<const table::BoneSkinAsset>(table::BoneSkinAsset{std::move(skin)});
+  };
 }
 
 // The scene "Round Finished": the round scoreboard in a layer over the table, loaded and shown
@@ -142,6 +160,10 @@ void InstallRulesScene(engine::Container& container) {
 }
 
 }  // namespace
+
+void InstallChosenSkins(engine::Container& container) {
+  game::BoneProviderInstaller(BoneSkinDecoder(), nullptr).InstallBindings(container);
+}
 
 void RegisterTableScenes(engine::SceneRegistry& registry, core::StartupOptions& startup,
                          ostrin::OstrinClient& realtime) {

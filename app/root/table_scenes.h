@@ -16,6 +16,7 @@
 // connection management and the lobby's shared models (the game being set up).
 
 #include "core/startup/startup_scenes.h"
+#include "engine/container.h"
 #include "engine/scene/scene_registry.h"
 #include "ostrin/ostrin_client.h"
 
@@ -26,5 +27,10 @@ namespace app::root {
 // real-time client must outlive the project container. Registers "Rules_Popup" too.
 void RegisterTableScenes(engine::SceneRegistry& registry, core::StartupOptions& startup,
                          ostrin::OstrinClient& realtime);
+
+// The player's chosen bone skin and cloth (loaded through the remote asset system, which
+// `container` must bind), for every table of the project; without them a table keeps its own
+// look.
+void InstallChosenSkins(engine::Container& container);
 
 }  // namespace app::root

@@ -39,6 +39,7 @@
 #include "root/matchmaking_scenes.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
+#include "scene_test_client.h"
 #include "wire/connection/connection_signals.h"
 #include "wire/messaging/messaging_installer.h"
 
@@ -49,61 +50,25 @@ using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
 
-struct LobbyClient {
-  // The application before the host's window (the constructor's body runs after the members).
-  bool application_ = (kit::ui::testing::EnsureApplication(), true);
+struct LobbyClient : testing::SceneTestClient {
   // `extra`: more project bindings (a recording fake in place of a service).
-  explicit LobbyClient(std::function<void(engine::Container&)> extra = {}) {
-    kit::ui::testing::EnsureApplication();
-    std::filesystem::remove(preferences_file);
-    core::StartupOptions startup;
-    if (extra) startup.project_installers.push_back(std::move(extra));
-    startup.messaging_bindings = &core::InstallMessagingBindings;
-    startup.project_installers.push_back(&core::theming::InstallTheming);
-    startup.project_installers.push_back(
-        root::ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
-    // The analytics go nowhere here: the client's JSON-lines service would write to the
-    // user's data folder.
-    startup.project_installers.push_back([](engine::Container& c) {
-      c.BindInstance<core::IAnalyticEvents>(
-          std::make_shared<core::testing::RecordingAnalyticEvents>());
-    });
-    root::RegisterLobbyScenes(host.Registry(), startup);
-    root::RegisterMatchmakingScenes(host.Registry(), startup);
-    // The room signals the pregame binds; the connection manager, which declares them in the
-    // client, is not part of this test.
-    startup.project_installers.push_back([](engine::Container& c) {
-      c.DeclareSignal<core::StartCreatingRoomSignal>();
-      c.DeclareSignal<core::CreateOrJoinRandomRoomSignal>();
-      c.DeclareSignal<core::JoinedRoomSignal>();
-      c.DeclareSignal<core::FailedNetworkTaskSignal>();
-    });
-    core::RegisterStartupScenes(host.Registry(), std::move(startup));
-    root::RegisterSystemMessageScene(host.Registry(), 720);
-    host.Registry().Register("Login", {});  // the start-up's own screen is not under test here
-    root::RegisterPointerHelperScene(host.Registry());
-    root::RegisterLobbyTabPlaceholderScenes(host.Registry());
-    host.Start();
-    host.Scenes().LoadSceneAsync("Boot");
-    clock.Advance(engine::Seconds(0.5));
-  }
-  ~LobbyClient() {
-    host.Stop();
-    std::filesystem::remove(preferences_file);
-  }
-  engine::Container& Project() { return host.Scenes().Find("Root")->GetContainer(); }
-  core::SceneTransitionController& Controller() {
-    return *Project().Resolve<core::SceneTransitionController>();
-  }
-  template <class T>
-  T* Find(const char* name) {
-    return host.Window().findChild<T*>(name);
-  }
-
-  std::filesystem::path preferences_file =
-      std::filesystem::temp_directory_path() / "tessoria_lobby_scenes_preferences.json";
-  root::EngineHost host{{preferences_file, QLocale(QLocale::English)}};
-  engine::VirtualClock clock{host.Loop()};
+  explicit LobbyClient(std::function<void(engine::Container&)> extra = {})
+      : SceneTestClient({.name = "lobby_scenes",
+                         .first_bindings = std::move(extra),
+                         .scenes = [](root::EngineHost& host, core::StartupOptions& startup) {
+                           root::RegisterLobbyScenes(host.Registry(), startup);
+                           root::RegisterMatchmakingScenes(host.Registry(), startup);
+                           // The room signals the pregame binds; the connection manager, which
+                           // declares them in the client, is not part of this test.
+                           startup.project_installers.push_back([](engine::Container& c) {
+                             c.DeclareSignal<core::StartCreatingRoomSignal>();
+                             c.DeclareSignal<core::CreateOrJoinRandomRoomSignal>();
+                             c.DeclareSignal<core::JoinedRoomSignal>();
+                             c.DeclareSignal<core::FailedNetworkTaskSignal>();
+                           });
+                           root::RegisterPointerHelperScene(host.Registry());
+                           root::RegisterLobbyTabPlaceholderScenes(host.Registry());
+                         }}) {}
 };
 
 TEST(LobbyScenes, TheLobbyLoadsOverTheProjectContainerAndPlayOpensTheQuickGame) {

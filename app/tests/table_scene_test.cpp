@@ -39,6 +39,7 @@
 #include "root/engine_host.h"
 #include "root/system_message_scene.h"
 #include "root/table_scenes.h"
+#include "scene_test_client.h"
 #include "stand_in/game_rooms.h"
 #include "stand_in/realtime_server.h"
 #include "table/model/active_turn.h"
@@ -72,43 +73,18 @@ void InstallConnectionStandIn(engine::Container& c) {
   c.DeclareSignal<core::RestoredConnectionSignal>(quiet);
 }
 
-struct TableClient {
-  // The application before the host's window (the constructor's body runs after the members).
-  bool application_ = (kit::ui::testing::EnsureApplication(), true);
-  TableClient() {
-    kit::ui::testing::EnsureApplication();
-    std::filesystem::remove(preferences_file);
-    core::StartupOptions startup;
-    startup.messaging_bindings = &core::InstallMessagingBindings;
-    startup.project_installers.push_back(&core::theming::InstallTheming);
-    startup.project_installers.push_back(root::ClientServicesInstaller(realtime));
-    // The analytics go nowhere here: the client's JSON-lines service would write to the
-    // user's data folder.
-    startup.project_installers.push_back([](engine::Container& c) {
-      c.BindInstance<core::IAnalyticEvents>(
-          std::make_shared<core::testing::RecordingAnalyticEvents>());
-    });
-    startup.project_installers.push_back(&InstallConnectionStandIn);
-    root::RegisterTableScenes(host.Registry(), startup, realtime);
-    core::RegisterStartupScenes(host.Registry(), std::move(startup));
-    root::RegisterSystemMessageScene(host.Registry(), 720);
-    host.Registry().Register("Login", {});  // the start-up's own screen is not under test here
-    host.Window().resize(1280, 720);
-    host.Window().show();
-    host.Start();
-    host.Scenes().LoadSceneAsync("Boot");
-    clock.Advance(engine::Seconds(0.5));
-  }
-  ~TableClient() {
-    realtime.Disconnect();
-    host.Stop();
-    std::filesystem::remove(preferences_file);
-  }
-  engine::Container& Project() { return host.Scenes().Find("Root")->GetContainer(); }
+struct TableClient : testing::SceneTestClient {
+  TableClient()
+      : SceneTestClient({.name = "table_scene",
+                         .scenes = [](root::EngineHost& host, core::StartupOptions& startup) {
+                           startup.project_installers.push_back(&InstallConnectionStandIn);
+                           root::RegisterTableScenes(host.Registry(), startup,
+                                                     ostrin::OstrinNetwork::Client());
+                           host.Window().resize(1280, 720);
+                           host.Window().show();
+                         }}) {}
+  ~TableClient() { realtime.Disconnect(); }
   engine::Container& Game() { return host.Scenes().Find("Game")->GetContainer(); }
-  core::SceneTransitionController& Controller() {
-    return *Project().Resolve<core::SceneTransitionController>();
-  }
   // One frame: the real-time client's queues, then the frame loop.
   void Frame() {
     realtime.Service();
@@ -128,10 +104,6 @@ struct TableClient {
   }
 
   ostrin::OstrinClient& realtime = ostrin::OstrinNetwork::Client();
-  std::filesystem::path preferences_file =
-      std::filesystem::temp_directory_path() / "tessoria_table_scene_preferences.json";
-  root::EngineHost host{{preferences_file, QLocale(QLocale::English)}};
-  engine::VirtualClock clock{host.Loop()};
 };
 
 ostrin::OstrinHashtable DrawRoom() {

@@ -34,6 +34,7 @@
 #include "root/client_services_installer.h"
 #include "root/engine_host.h"
 #include "root/system_message_scene.h"
+#include "scene_test_client.h"
 #include "wire/messaging/messaging_installer.h"
 #include "wire/messaging/response_cache.h"
 
@@ -44,37 +45,12 @@ using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
 
-struct Client {
-  // The application before the host's window (the constructor's body runs after the members).
-  bool application_ = (kit::ui::testing::EnsureApplication(), true);
-  Client() {
-    kit::ui::testing::EnsureApplication();
-    std::filesystem::remove(preferences_file);
-    core::StartupOptions startup;
-    startup.messaging_bindings = &core::InstallMessagingBindings;
-    startup.project_installers.push_back(&core::theming::InstallTheming);
-    startup.project_installers.push_back(
-        root::ClientServicesInstaller(ostrin::OstrinNetwork::Client()));
-    // The analytics go nowhere here: the client's JSON-lines service would write to the
-    // user's data folder.
-    startup.project_installers.push_back([](engine::Container& c) {
-      c.BindInstance<core::IAnalyticEvents>(
-          std::make_shared<core::testing::RecordingAnalyticEvents>());
-    });
-    root::RegisterTaskProgressScene(host.Registry(), startup);
-    core::RegisterStartupScenes(host.Registry(), std::move(startup));
-    root::RegisterSystemMessageScene(host.Registry(), 720);
-    host.Registry().Register("Login", {});  // the start-up's own screen is not under test here
-    host.Start();
-    host.Scenes().LoadSceneAsync("Boot");
-    clock.Advance(engine::Seconds(0.5));
-  }
-  ~Client() {
-    host.Stop();
-    std::filesystem::remove(preferences_file);
-    core::LocalizationManager::Reset();
-  }
-  engine::Container& Project() { return host.Scenes().Find("Root")->GetContainer(); }
+struct Client : testing::SceneTestClient {
+  Client()
+      : SceneTestClient({.name = "task_progress_scene",
+                         .scenes = [](root::EngineHost& host, core::StartupOptions& startup) {
+                           root::RegisterTaskProgressScene(host.Registry(), startup);
+                         }}) {}
   bool Shown() {
     return Project().Resolve<core::SceneTransitionController>()->IsActive(
         core::task_progress::kTaskProgressScene);
@@ -97,11 +73,6 @@ struct Client {
     ASSERT_NE(cache, nullptr);
     cache->OnEvent(10, ostrin::Value(content), sender);
   }
-
-  std::filesystem::path preferences_file =
-      std::filesystem::temp_directory_path() / "tessoria_task_progress_preferences.json";
-  root::EngineHost host{{preferences_file, QLocale(QLocale::English)}};
-  engine::VirtualClock clock{host.Loop()};
 };
 
 TEST(TaskProgressScene, TheServersReportShowsThePopupWhichHidesItself) {

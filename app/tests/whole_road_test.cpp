@@ -29,6 +29,7 @@
 #include "table/model/active_turn.h"
 #include "table/model/boneyard.h"
 #include "table/model/players.h"
+#include "table/skins/skin_providers.h"
 #include "table_player.h"
 
 namespace app {
@@ -88,6 +89,12 @@ TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
   const Road road = GetParam();
   SitAtQuickGame(road);
   if (HasFatalFailure()) return;
+  // The table wears the skins the player chose (the stand-in's player.json).
+  auto bone_skin = Project().Resolve<table::BoneSkinProvider>();
+  ASSERT_TRUE(PumpUntil([&] {
+    return bone_skin->ResourcesReactive().Get() != nullptr && TableScreen()->Table().HasCloth();
+  })) << "the chosen skins never reached the table";
+  EXPECT_EQ(TableScreen()->Table().BoneSkin(), bone_skin->ResourcesReactive().Get());
   auto& player = *Project().Resolve<core::IPlayerGlobalData>();
   const int coins_before = coins_before_;
   const int bet = bet_;

@@ -18,6 +18,7 @@
 #include "table/installers/bone_provider_installer.h"
 #include "table/protocol/handle_selected_loadables_command.h"
 #include "table/skins/skin_providers.h"
+#include "table/skins/table_skin_presenter.h"
 #include "table/testing/fake_asset_system.h"
 #include "table/testing/fake_response_cache.h"
 #include "wire/messaging/hashtable_keys.h"
@@ -234,6 +235,55 @@ TEST(SelectedSkins, TheInstallerLoadsOnEveryPlayerInfoReplyAndOnEnteringTheLobby
   core::SceneActivatedSignal lobby{std::string(core::SceneNames::Lobby_Main)};
   project.Signals().Fire(lobby);
   EXPECT_EQ(assets->loads, (std::vector<std::string>{"Tiles/marble", "Backgrounds/green"}));
+  project.Dispose();
+}
+
+// Records what the table was told to wear.
+class RecordingSkinView final : public views::ITableSkinView {
+ public:
+  void SetBoneSkin(std::shared_ptr<kit::bones::IBoneViewResources> skin) override {
+    skins.push_back(std::move(skin));
+  }
+  void SetCloth(kit::TexturePtr cloth) override { cloths.push_back(std::move(cloth)); }
+  std::vector<std::shared_ptr<kit::bones::IBoneViewResources>> skins;
+  std::vector<kit::TexturePtr> cloths;
+};
+
+TEST(SelectedSkins, TheTableWearsTheCurrentSkinsAtOnceAndEveryLaterOne) {
+  SkinsFixture f;
+  auto view = std::make_shared<RecordingSkinView>();
+  engine::Container project;
+  project.Bind<table::BoneSkinProvider>().FromInstance(f.bones);
+  project.Bind<table::DeskSkinProvider>().FromInstance(f.desk);
+  project.Start();
+  std::unique_ptr<engine::Container> child = project.CreateChild();
+  engine::Container& scene = *child;
+  InstallTableSkins(scene, view);
+  scene.Start();
+  ASSERT_EQ(view->skins.size(), 1u);
+  EXPECT_EQ(view->skins[0], f.default_skin);
+  EXPECT_EQ(view->cloths, std::vector<kit::TexturePtr>{f.default_cloth});
+
+  // Chosen and loaded while the table shows.
+  f.Deliver(SkinsFixture::Selection(std::string("Tiles/marble"), std::string("Backgrounds/green")));
+  f.assets->handles[0]->Succeed(std::make_shared<const std::string>("skin"));
+  f.assets->handles[1]->Succeed(std::make_shared<const std::string>("cloth"));
+  ASSERT_EQ(view->skins.size(), 2u);
+  EXPECT_EQ(view->skins[1], f.bytes.loaded);
+  ASSERT_EQ(view->cloths.size(), 2u);
+  EXPECT_EQ(view->cloths[1]->width, 2);
+
+  // A table gone stops following.
+  scene.Dispose();
+  f.Deliver(SkinsFixture::Selection(std::string(), std::string()));
+  EXPECT_EQ(view->skins.size(), 2u);
+
+  // Without the providers the table keeps its own look and nothing is bound.
+  engine::Container bare;
+  InstallTableSkins(bare, view);
+  bare.Start();
+  EXPECT_EQ(bare.TryResolve<engine::IInitializable>(), nullptr);
+  bare.Dispose();
   project.Dispose();
 }
 

@@ -3,6 +3,7 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 #include "kit/bones/default_bone_skins.h"
 #include "kit/ui/bones/bone_painter.h"
@@ -52,6 +53,10 @@ void BoneItem::SetDarkTheme(bool dark) {
   dark_ = dark;
   update();
 }
+void BoneItem::SetSkin(std::shared_ptr<kit::bones::IBoneViewResources> skin) {
+  skin_ = std::move(skin);
+  update();
+}
 
 QRectF BoneItem::boundingRect() const {
   const double m = cell_ * 0.5;
@@ -67,7 +72,7 @@ void BoneItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
   look.back = face_away_;
   look.shadow = shadowed_;
   look.shade = dimmed_ ? 0.8 : 0.0;
-  kit::ui::PaintBone(p, body, SkinFor(dark_), values.value1, values.value2, look);
+  kit::ui::PaintBone(p, body, skin_ ? *skin_ : SkinFor(dark_), values.value1, values.value2, look);
   if (selected_) {
     const double radius = kit::ui::BoneCornerRadius(body);
     p.setBrush(Qt::NoBrush);
@@ -96,6 +101,7 @@ BonePool::~BonePool() {
 BoneItem* BonePool::Spawn() {
   if (free_.empty()) {
     all_.push_back(std::make_unique<BoneItem>(parking_));
+    all_.back()->SetSkin(skin_);
     free_.push_back(all_.back().get());
   }
   BoneItem* bone = free_.back();
@@ -121,6 +127,11 @@ void BonePool::Despawn(BoneItem* bone) {
 void BonePool::SetDarkTheme(bool dark) {
   dark_ = dark;
   for (auto& bone : all_) bone->SetDarkTheme(dark);
+}
+
+void BonePool::SetSkin(std::shared_ptr<kit::bones::IBoneViewResources> skin) {
+  skin_ = std::move(skin);
+  for (auto& bone : all_) bone->SetSkin(skin_);
 }
 
 void BoneTransit::Put(BoneItem* bone) {

@@ -3,9 +3,12 @@
 #include <QGraphicsRectItem>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadialGradient>
 #include <algorithm>
+#include <utility>
 
 #include "kit/ui/look/metrics.h"
+#include "kit/ui/web_images/qt_image_codec.h"
 #include "table/ui/opponent_pile.h"
 #include "table/ui/panel_item.h"
 #include "table/ui/star_item.h"
@@ -64,6 +67,16 @@ void TableWidget::SetTheme(kit::ui::Theme theme) {
   theme_ = theme;
   kit::ui::SetLookTheme(*this, theme);
   pool_->SetDarkTheme(theme == kit::ui::Theme::Black);
+  scene_.update();
+}
+
+void TableWidget::SetBoneSkin(std::shared_ptr<kit::bones::IBoneViewResources> skin) {
+  pool_->SetSkin(std::move(skin));
+  scene_.update();
+}
+
+void TableWidget::SetCloth(kit::TexturePtr cloth) {
+  cloth_ = cloth ? kit::ui::ToImage(*cloth) : QImage();
   scene_.update();
 }
 
@@ -148,6 +161,21 @@ void TableWidget::drawBackground(QPainter* painter, const QRectF& rect) {
   cloth.setColorAt(0, felt.lighter(118));
   cloth.setColorAt(1, felt.darker(135));
   painter->fillRect(rect, cloth);
+  if (!cloth_.isNull()) {
+    // The chosen cloth covers the table (cropped, never stretched), with the felt's vignette
+    // kept faintly over it so the edges still fall away.
+    const QRectF area = sceneRect();
+    const QSizeF size = QSizeF(cloth_.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, cloth_);
+    QRadialGradient shade(area.center(), std::max(area.width(), 1.0) * 0.7);
+    shade.setColorAt(0, QColor(0, 0, 0, 0));
+    shade.setColorAt(1, QColor(0, 0, 0, 90));
+    painter->fillRect(rect, shade);
+    painter->restore();
+  }
   const QRectF desk = desk_->Area();
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(QPen(QColor(255, 255, 255, 28), 2 * Unit(), Qt::DashLine));

@@ -97,11 +97,13 @@ ByteArray RepeatedLongKey(std::size_t size) {
   ByteArray key = {0xdd};
   Put32(key, size / 2);
   key.resize(5 + size / 2, 0x01);
-  ByteArray out = {0x82};
-  out.insert(out.end(), key.begin(), key.end());
-  out.push_back(0x01);
-  out.insert(out.end(), key.begin(), key.end());
-  out.push_back(0x02);
+  ByteArray out;
+  out.reserve(2 * key.size() + 3);
+  out.push_back(0x82);
+  for (const std::uint8_t value : {0x01, 0x02}) {
+    for (const std::uint8_t byte : key) out.push_back(byte);
+    out.push_back(value);
+  }
   return out;
 }
 

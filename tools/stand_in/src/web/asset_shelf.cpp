@@ -57,7 +57,9 @@ AssetShelf::AssetShelf(const std::vector<AssetEntry>& assets) {
     file.missing = entry.missing;
     file.slow = entry.slow;
     file.bytes = EncodePng(entry.width, entry.height,
-                           NamedPicture(entry.address, entry.width, entry.height));
+                           entry.kind == "table_cloth"
+                               ? ClothPicture(entry.address, entry.width, entry.height)
+                               : NamedPicture(entry.address, entry.width, entry.height));
     const std::string path = FileOf(entry);
     nlohmann::json item = {{"address", entry.address},
                            {"kind", entry.kind},

@@ -199,12 +199,34 @@ std::string EncodeJpeg(int width, int height, const Painter& paint) {
   return out;
 }
 
-Painter NamedPicture(const std::string& name, int width, int height) {
+namespace {
+
+Rgb FillOf(const std::string& name) {
   std::uint32_t hash = 2166136261u;
   for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-  const Rgb fill{static_cast<std::uint8_t>(60 + (hash & 0x7f)),
-                 static_cast<std::uint8_t>(60 + ((hash >> 8) & 0x7f)),
-                 static_cast<std::uint8_t>(60 + ((hash >> 16) & 0x7f))};
+  return Rgb{static_cast<std::uint8_t>(60 + (hash & 0x7f)),
+             static_cast<std::uint8_t>(60 + ((hash >> 8) & 0x7f)),
+             static_cast<std::uint8_t>(60 + ((hash >> 16) & 0x7f))};
+}
+
+}  // namespace
+
+Painter ClothPicture(const std::string& name, int width, int height) {
+  const Rgb fill = FillOf(name);
+  return [=](int x, int y) {
+    // Lighter towards the middle, and a fine weave of alternating threads.
+    const double dx = (x - width / 2.0) / std::max(width, 1);
+    const double dy = (y - height / 2.0) / std::max(height, 1);
+    const double light = 1.15 - 0.6 * (dx * dx + dy * dy) + (((x + y) & 1) != 0 ? 0.03 : -0.03);
+    const auto channel = [&](std::uint8_t c) {
+      return static_cast<std::uint8_t>(std::clamp(c * light, 0.0, 255.0));
+    };
+    return Rgb{channel(fill.r), channel(fill.g), channel(fill.b)};
+  };
+}
+
+Painter NamedPicture(const std::string& name, int width, int height) {
+  const Rgb fill = FillOf(name);
   const Rgb light{static_cast<std::uint8_t>(fill.r + 60), static_cast<std::uint8_t>(fill.g + 60),
                   static_cast<std::uint8_t>(fill.b + 60)};
   return [=](int x, int y) {

@@ -25,5 +25,8 @@ std::string EncodeJpeg(int width, int height, const Painter& paint);
 // A picture of its own for every name: a fill colour from the name, a lighter border and a
 // diagonal stripe, so different assets look different.
 Painter NamedPicture(const std::string& name, int width, int height);
+// A table cloth of its own for every name: the name's colour, lighter towards the middle, with
+// a fine weave.
+Painter ClothPicture(const std::string& name, int width, int height);
 
 }  // namespace stand_in::web

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "kit/bones/bone_view_resources.h"
+
 namespace game::ui {
 
 class BoneItem : public QGraphicsObject {
@@ -31,6 +33,8 @@ class BoneItem : public QGraphicsObject {
   void SetShadowed(bool shadowed);
   // The dark or light table.
   void SetDarkTheme(bool dark);
+  // The player's chosen skin; null draws the built-in skin of the theme.
+  void SetSkin(std::shared_ptr<kit::bones::IBoneViewResources> skin);
   // Holders keep their own state; the pool only resets the picture's transform.
   bool draggable = false;
   bool eligible = true;
@@ -46,6 +50,7 @@ class BoneItem : public QGraphicsObject {
   bool shadowed_ = false;
   bool dark_ = false;
   double cell_ = 14;
+  std::shared_ptr<kit::bones::IBoneViewResources> skin_;
 };
 
 // The pool of bone pictures: 28 made when the table starts, more on demand. Spawned pictures
@@ -59,12 +64,15 @@ class BonePool {
   std::size_t Free() const { return free_.size(); }
   std::size_t Made() const { return all_.size(); }
   void SetDarkTheme(bool dark);
+  void SetSkin(std::shared_ptr<kit::bones::IBoneViewResources> skin);
+  const std::shared_ptr<kit::bones::IBoneViewResources>& Skin() const { return skin_; }
 
  private:
   QGraphicsItem* parking_;
   std::vector<std::unique_ptr<BoneItem>> all_;
   std::vector<BoneItem*> free_;
   bool dark_ = false;
+  std::shared_ptr<kit::bones::IBoneViewResources> skin_;
 };
 
 // The one slot through which a picture passes from its giver to its taker in one call chain.

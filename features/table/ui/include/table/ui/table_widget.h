@@ -9,6 +9,7 @@
 // Motion is tweened on the frame loop and never blocks input. Main thread (the frame loop's).
 
 #include <QGraphicsView>
+#include <QImage>
 #include <array>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "table/ui/hand_layer.h"
 #include "table/ui/table_motion.h"
 #include "table/views/player_panel_view.h"
+#include "table/views/table_skin_view.h"
 
 class QGraphicsRectItem;
 
@@ -29,7 +31,7 @@ class PanelItem;
 class OpponentPile;
 class StarItem;
 
-class TableWidget final : public QGraphicsView {
+class TableWidget final : public QGraphicsView, public views::ITableSkinView {
  public:
   using Timing = TableTiming;
   TableWidget(engine::TweenManager& tweens, Timing timing, QWidget* parent = nullptr);
@@ -37,6 +39,10 @@ class TableWidget final : public QGraphicsView {
 
   void SetTheme(kit::ui::Theme theme);
   void SetPlayerCount(int count);
+  // ITableSkinView: the chosen bone skin on every bone; the chosen cloth, scaled to cover the
+  // table, under the desk's vignette.
+  void SetBoneSkin(std::shared_ptr<kit::bones::IBoneViewResources> skin) override;
+  void SetCloth(kit::TexturePtr cloth) override;
   BoneTransit& Transit() { return *transit_; }
   DeskLayer& Desk() { return *desk_; }
   HandLayer& Hand() { return *hand_; }
@@ -56,6 +62,8 @@ class TableWidget final : public QGraphicsView {
   int BoneyardCount() const { return boneyard_->Count(); }
   QRectF OpponentBounds(int seat) const;
   bool IsInsideTableArea(views::TablePoint where) const { return desk_->IsInsideTableArea(where); }
+  const std::shared_ptr<kit::bones::IBoneViewResources>& BoneSkin() const { return pool_->Skin(); }
+  bool HasCloth() const { return !cloth_.isNull(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +79,7 @@ class TableWidget final : public QGraphicsView {
   engine::TweenManager& tweens_;
   Timing timing_;
   kit::ui::Theme theme_ = kit::ui::Theme::White;
+  QImage cloth_;  // null: the felt of the theme
   int players_ = 2;
   QGraphicsScene scene_;
   std::unique_ptr<BonePool> pool_;

@@ -1,10 +1,10 @@
 #pragma once
 // A response cache the test fills by hand. Push() caches a payload under a key and calls the
-// key's listeners and handlers in the order they subscribed, as the real cache does for an
-// arrival; Cache() only stores it
-// (a message that arrived before the code under test looked). It records every key marked as
-// processed.
+// key's listeners in the order they were set, as the real cache does for an arrival; Cache()
+// only stores it (a message that arrived before the code under test looked). It records every
+// key marked as processed.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,14 +27,11 @@ class FakeResponseCache final : public IResponseCache, public INetworkEventsHub 
   }
   void Push(const ResponseKey& key, std::shared_ptr<ostrin::OstrinHashtable> payload) {
     Cache(key, std::move(payload));
-    auto listeners = listeners_[Index(key)];
-    auto handlers = handlers_[Index(key)];
-    auto handler = handlers.begin();
-    for (auto& [id, listener] : listeners) {
-      for (; handler != handlers.end() && handler->first < id; ++handler) handler->second();
-      listener();
+    // In registration order, over a snapshot, skipping any removed meanwhile: as the real cache.
+    const Listeners snapshot = listeners_[Index(key)];
+    for (const auto& listener : snapshot) {
+      if (!listener->removed) listener->handler();
     }
-    for (; handler != handlers.end(); ++handler) handler->second();
   }
 
   std::shared_ptr<ResponseWrapper> GetEventResponse(const ResponseKey& key) const override {
@@ -46,17 +43,20 @@ class FakeResponseCache final : public IResponseCache, public INetworkEventsHub 
     if (auto cached = GetEventResponse(key)) cached->SetDidProcess(true);
   }
   void SetEventListener(const ResponseKey& key, EventHandler handler) override {
-    handlers_[Index(key)].emplace_back(next_id_++, std::move(handler));
+    listeners_[Index(key)].push_back(std::make_shared<Listener>(Listener{std::move(handler)}));
   }
   void RemoveEventListener(const ResponseKey& key, const EventHandler& handler) override {
-    auto& handlers = handlers_[Index(key)];
-    std::erase_if(handlers, [&](const auto& h) { return h.second.SameAs(handler); });
+    auto& listeners = listeners_[Index(key)];
+    std::erase_if(listeners, [&](const std::shared_ptr<Listener>& l) {
+      if (!l->handler.SameAs(handler)) return false;
+      l->removed = true;
+      return true;
+    });
   }
   engine::Disposable Subscribe(const ResponseKey& key, std::function<void()> listener) override {
-    const int id = next_id_++;
-    const auto index = Index(key);
-    listeners_[index][id] = std::move(listener);
-    return engine::Disposable([this, index, id] { listeners_[index].erase(id); });
+    EventHandler handler(this, next_id_++, std::move(listener));
+    SetEventListener(key, handler);
+    return engine::Disposable([this, key, handler] { RemoveEventListener(key, handler); });
   }
 
   // The keys marked as processed, in order (ResponseKey::ToString()).
@@ -67,10 +67,14 @@ class FakeResponseCache final : public IResponseCache, public INetworkEventsHub 
   static Index_ Index(const ResponseKey& key) {
     return {static_cast<int>(key.GetKind()), key.GroupCode(), key.ActionCode()};
   }
+  struct Listener {
+    EventHandler handler;
+    bool removed = false;
+  };
+  using Listeners = std::vector<std::shared_ptr<Listener>>;
   std::map<Index_, std::shared_ptr<ResponseWrapper>> cache_;
-  std::map<Index_, std::map<int, std::function<void()>>> listeners_;
-  std::map<Index_, std::vector<std::pair<int, EventHandler>>> handlers_;  // with their order
-  int next_id_ = 1;
+  std::map<Index_, Listeners> listeners_;
+  std::uintptr_t next_id_ = 1;
 };
 
 }  // namespace core::testing_support
