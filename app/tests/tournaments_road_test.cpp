@@ -67,11 +67,13 @@ TEST_F(TournamentsRoad, TheListShowsTheStandInsTournamentsAndAnEndedOneMovesOnTh
   EXPECT_EQ(Shown(Section::Past), ended_early ? 3u : 2u);
   Shoot("tournaments_road");
 
-  // The countdowns tick once a second of game time.
-  auto* card = List()->Cards(Section::Current)[0];
-  const QString before = card->TimerText();
-  Advance(2.0);
-  EXPECT_NE(card->TimerText(), before);
+  // The countdowns tick once a second of game time: the one that ends soon shows seconds.
+  if (!ended_early) {
+    auto* card = List()->Cards(Section::Current)[2];
+    const QString before = card->TimerText();
+    Advance(2.0);
+    EXPECT_NE(card->TimerText(), before);
+  }
 
   // Past the end: the stand-in lists it as ended on the next visit.
   ASSERT_TRUE(PumpUntil(
