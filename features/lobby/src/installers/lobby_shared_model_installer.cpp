@@ -14,7 +14,7 @@
 #include "lobby/models/legacy_collections.h"
 #include "lobby/models/profile_statistics_data.h"
 #include "lobby/models/rate_us_model.h"
-#include "lobby/models/rules.h"
+#include "table/api/rules.h"
 
 namespace lobby {
 namespace {
@@ -50,7 +50,8 @@ void LobbySharedModelInstaller::InstallBindings(engine::Container& container) co
   container.BindInterfacesTo<DailyBonus>().AsSingle();
   container.BindInterfacesAndSelfTo<legacy_collections::Collections>().AsSingle();
   container.BindInterfacesAndSelfTo<Inventory>().AsSingle();
-  container.BindInterfacesAndSelfTo<Rules>().AsSingle();
+  // The rules popup's one model: its openers set the type, the popup fills the pages.
+  container.BindInterfacesAndSelfTo<game::Rules, game::IRules, game::IRulesReactive>().AsSingle();
   container.BindInterfacesAndSelfTo<RateUsModel>().AsSingle();
   container.BindInterfacesAndSelfTo<core::BadgesInfo>().AsSingle();
   container.BindInterfacesAndSelfTo<core::GameCreation, core::IGameCreation>().AsSingle();
