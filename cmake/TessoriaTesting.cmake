@@ -11,6 +11,8 @@ function(tessoria_add_test)
   set(_srcs ${ARG_SOURCES})
   if(ARG_GLOB)
     file(GLOB_RECURSE _globbed CONFIGURE_DEPENDS ${ARG_GLOB}/*.cpp)
+    # A timing/ folder holds tools run by hand beside the tests, never the suite's own.
+    list(FILTER _globbed EXCLUDE REGEX "/timing/")
     list(APPEND _srcs ${_globbed})
   endif()
   if(NOT _srcs)

@@ -41,7 +41,9 @@ void FacebookStandIn::GraphGet(const std::string& query, std::function<void(Grap
   }
   nlohmann::json answer;
   if (query.rfind("/me?fields=friends", 0) == 0) {
-    answer["friends"] = {{"data", nlohmann::json::array()}};
+    nlohmann::json data = nlohmann::json::array();
+    for (const std::string& id : account_->friend_ids) data.push_back({{"id", id}});
+    answer["friends"] = {{"data", data}};
   } else {
     answer["id"] = account_->id;
     answer["name"] = account_->name;
@@ -98,7 +100,7 @@ void VkStandIn::ApiRequest(const std::string& method, std::function<void(ApiAnsw
     if (!account_->picture_url.empty()) user["photo_100"] = account_->picture_url;
     answer["response"] = nlohmann::json::array({user});
   } else if (method.rfind("apps.getFriendsList", 0) == 0) {
-    answer["response"] = {{"count", 0}, {"items", nlohmann::json::array()}};
+    answer["response"] = {{"count", account_->friend_ids.size()}, {"items", account_->friend_ids}};
   } else {
     done({"3", R"({"error":{"error_code":3,"error_msg":"Unknown method passed"}})"});
     return;

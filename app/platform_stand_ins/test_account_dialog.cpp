@@ -34,7 +34,12 @@ class TestAccountDialog final : public QDialog {
     form->addRow("Id", id_);
     form->addRow("Name", name_);
     form->addRow("Picture URL", picture_);
+    // Canned friends: the provider's next two test accounts, so two clients signed in as
+    // "-1" and "-2" find each other.
+    const QString prefix = "test-" + QString::fromStdString(provider).toLower() + "-";
+    friends_ = new QLineEdit(prefix + "2, " + prefix + "3", this);
     form->addRow("E-mail", email_);
+    form->addRow("Friend ids", friends_);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(this);
     auto* sign_in = buttons->addButton("Sign in", QDialogButtonBox::AcceptRole);
@@ -43,7 +48,8 @@ class TestAccountDialog final : public QDialog {
     connect(sign_in, &QPushButton::clicked, this, [this] {
       Finish(TestAccount{id_->text().trimmed().toStdString(), name_->text().trimmed().toStdString(),
                          picture_->text().trimmed().toStdString(),
-                         email_->text().trimmed().toStdString()});
+                         email_->text().trimmed().toStdString(),
+                         SplitFriendIds(friends_->text().toStdString())});
       accept();
     });
     connect(fail, &QPushButton::clicked, this, [this] {
@@ -63,9 +69,19 @@ class TestAccountDialog final : public QDialog {
   QLineEdit* name_;
   QLineEdit* picture_;
   QLineEdit* email_;
+  QLineEdit* friends_;
 };
 
 }  // namespace
+
+std::vector<std::string> SplitFriendIds(const std::string& text) {
+  std::vector<std::string> ids;
+  for (const QString& part : QString::fromStdString(text).split(',')) {
+    const QString id = part.trimmed();
+    if (!id.isEmpty()) ids.push_back(id.toStdString());
+  }
+  return ids;
+}
 
 TestAccountPrompt DialogTestAccountPrompt() {
   return [](const std::string& provider, std::function<void(std::optional<TestAccount>)> done) {

@@ -68,6 +68,7 @@ ClientRuntime::ClientRuntime(ClientRuntimeOptions options)
   client.data_folder = options.data_folder;
   client.push_json = options.push_json;
   client.links = links_;
+  client.adverts = options.adverts;
   if (options.start_link) links_->Receive(*options.start_link);
   link_hand_over_ = std::make_unique<stand_ins::LinkHandOverServer>(options.data_folder, links_);
   RegisterClientScenes(host_.Registry(), std::move(client));

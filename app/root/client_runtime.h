@@ -18,6 +18,7 @@
 #include "engine/disposable.h"
 #include "engine_backend/application_state_bridge.h"
 #include "engine_backend/back_key_filter.h"
+#include "platform_stand_ins/desktop_adverts.h"
 #include "platform_stand_ins/desktop_links.h"
 #include "root/client_options.h"
 #include "root/engine_host.h"
@@ -33,6 +34,9 @@ struct ClientRuntimeOptions {
   // --push and --link at start.
   std::optional<std::string> push_json;
   std::optional<std::string> start_link;
+  // --adverts: the desktop advert networks' fill and failures (null: adverts declined without
+  // asking).
+  std::shared_ptr<stand_ins::DesktopAdvertSettings> adverts;
 };
 
 class ClientRuntime {

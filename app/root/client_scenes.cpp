@@ -7,7 +7,6 @@
 #include "accounts/installers/social_management_installer.h"
 #include "accounts/links/dynamic_links.h"
 #include "accounts/protocol/ostrin_custom_auth_failures.h"
-#include "accounts/services/advertising_consent.h"
 #include "core/startup/startup_scenes.h"
 #include "core/storage/disk_storage.h"
 #include "core/web_service/web_service_client.h"
@@ -25,8 +24,11 @@
 #include "platform_stand_ins/json_lines_analytics.h"
 #include "platform_stand_ins/share_notice.h"
 #include "platform_stand_ins/social_provider_stand_ins.h"
+#include "root/advert_services.h"
 #include "root/auth_social_scene.h"
 #include "root/client_services_installer.h"
+#include "root/friends_scenes.h"
+#include "root/collections_scenes.h"
 #include "root/loader_scene.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
@@ -62,10 +64,9 @@ void InstallAnalyticsServices(engine::Container& c) {
   store::InstallAnalytics(c);
 }
 
-// What the login asks of the platform: the advertising consent (complete at once until the
-// adverts are part of the client) and the real-time client's custom-authentication refusals.
+// What the login asks of the platform: the real-time client's custom-authentication refusals
+// (the advertising consent is the advert layer's, see advert_services.h).
 void InstallSignInServices(engine::Container& c) {
-  c.Bind<accounts::IAdvertisingConsent, accounts::ImmediateAdvertisingConsent>().AsSingle();
   c.BindInstance<accounts::ICustomAuthFailures>(
       std::make_shared<accounts::protocol::OstrinCustomAuthFailures>(
           ostrin::OstrinNetwork::Client()));
@@ -142,6 +143,8 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
     c.Bind<core::IWebServiceClient, core::WebServiceClient>().AsSingle();
   });
   startup.project_installers.push_back(core::auth::AccountDeletionInstaller());
+  startup.project_installers.push_back(
+      AdvertServicesInstaller(options.adverts, addresses.web_service));
   // The payment relay: its confirmation page opens in the system browser, and coming back to
   // the window runs the check after a return (the desktop needs no custom link scheme).
   startup.project_installers.push_back([](engine::Container& c) { store::InstallPaymentRelay(c); });
@@ -164,6 +167,8 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterTableScenes(registry, startup, ostrin::OstrinNetwork::Client());
   RegisterLobbyScenes(registry, startup);
   RegisterMatchmakingScenes(registry, startup);
+  RegisterFriendsScenes(registry, startup);
+  RegisterCollectionsScenes(registry, startup);
   RegisterTaskProgressScene(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);

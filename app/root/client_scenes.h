@@ -23,6 +23,7 @@
 
 namespace app::stand_ins {
 class DesktopLinkService;
+struct DesktopAdvertSettings;
 }  // namespace app::stand_ins
 
 namespace app::root {
@@ -40,6 +41,9 @@ struct ClientOptions {
   std::optional<std::string> push_json;
   // The desktop's link service (--link and links handed over by other starts); null: none.
   std::shared_ptr<stand_ins::DesktopLinkService> links;
+  // The desktop advert networks' fill and failures (--adverts; tests change them as they go).
+  // Null: adverts declined without asking (tests that do not look at adverts).
+  std::shared_ptr<stand_ins::DesktopAdvertSettings> adverts;
 };
 
 void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options);

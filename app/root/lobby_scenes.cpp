@@ -17,11 +17,12 @@
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
 #include "kit/sound/sound_player.h"
+#include "kit/ui/widgets/game_button.h"
+#include "lobby/api/neighbour_commands.h"
 #include "lobby/components/bounce_animator.h"
 #include "lobby/installers/lobby_bars_installer.h"
 #include "lobby/installers/lobby_main_installer.h"
 #include "lobby/installers/lobby_shared_model_installer.h"
-#include "lobby/neighbours/neighbour_commands.h"
 #include "lobby/ui/lobby_background_widget.h"
 #include "lobby/ui/lobby_bars_widget.h"
 #include "lobby/ui/lobby_main_widget.h"
@@ -29,6 +30,7 @@
 #include "matchmaking/models/quick_game_pregame.h"
 #include "root/overlay_scenes.h"
 #include "root/scene_layers.h"
+#include "root/wheel_scene.h"
 
 namespace app::root {
 namespace {
@@ -47,7 +49,7 @@ class PregameVsFriends final : public lobby::IQuickGameVsFriends {
   std::shared_ptr<matchmaking::IQuickGamePregame> pregame_;
 };
 
-// Until the daily chest and the wheel are built, their popups are placeholders: shown over the
+// Until the daily chest is built, its popup is a placeholder: shown over the
 // lobby (which gives up its input meanwhile), done when the player closes them.
 template <class Popup, const std::string_view& kScene>
 class PlaceholderPopupCommand final : public Popup {
@@ -99,10 +101,6 @@ void BindPregame(engine::Container& container) {
             PlaceholderPopupCommand<lobby::IShowDailyChestPopupCommand,
                                     SceneNames::PopupDailyChest>>()
       .AsSingle();
-  container
-      .Bind<lobby::IShowRoulettePopupCommand,
-            PlaceholderPopupCommand<lobby::IShowRoulettePopupCommand, SceneNames::PopupRoulette>>()
-      .AsSingle();
 }
 
 struct Placeholder {
@@ -116,7 +114,6 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::Collection, "placeholder/collection", false},
     {SceneNames::Inventory, "placeholder/inventory", false},
     {SceneNames::DailyMissions, "placeholder/daily_missions", false},
-    {SceneNames::Friends, "placeholder/friends", false},
     {SceneNames::Mail, "placeholder/mail", false},
     {SceneNames::QuickGamePregame, "placeholder/quick_game", false},
     {SceneNames::Popup_Profile, "placeholder/profile", true},
@@ -125,7 +122,6 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::PromoVip, "placeholder/vip", true},
     {SceneNames::ChoosePlayerCount_Popup, "placeholder/private_game", true},
     {SceneNames::PopupDailyChest, "placeholder/daily_chest", true},
-    {SceneNames::PopupRoulette, "placeholder/wheel", true},
 };
 
 // A placeholder's texts in the current language; a popup's button closes it, a screen's goes
@@ -144,6 +140,7 @@ void RegisterLobbyScenes(engine::SceneRegistry& registry, core::StartupOptions& 
   startup.project_installers.push_back([](engine::Container& c) {
     lobby::LobbySharedModelInstaller(&BindPregame).InstallBindings(c);
   });
+  RegisterWheelScene(registry, startup);
 
   engine::SceneDescription background;
   background.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
@@ -179,6 +176,8 @@ void RegisterLobbyScenes(engine::SceneRegistry& registry, core::StartupOptions& 
     lobby::LobbyMainInstaller(
         lobby::LobbyMainPresenters(engine::NonOwning<lobby::views::IMainView>(widget)))
         .InstallBindings(c);
+    InstallWheelButton(c, static_cast<kit::ui::GameButton&>(
+                              *widget.ButtonWidget(lobby::views::MainButton::Roulette)));
     // The daily chest bounces now and then to draw the eye.
     c.Resolve<engine::Scene>()->AddBehaviour<lobby::BounceAnimatorViewComponent>(
         *c.Resolve<engine::TweenManager>(), widget.ChestBounceTarget());

@@ -11,7 +11,6 @@
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
 #include "kit/sound/sound_player.h"
-#include "matchmaking/adverts/rewarded_advert.h"
 #include "matchmaking/installers/quick_game_installer.h"
 #include "matchmaking/protocol/room_request.h"
 #include "matchmaking/search/find_opponent_installer.h"
@@ -29,8 +28,6 @@ void InstallMatchmakingServices(engine::Container& c) {
   c.BindInstance<matchmaking::protocol::IRoomRequests>(
       std::make_shared<matchmaking::protocol::OstrinClientRoomRequests>(
           ostrin::OstrinNetwork::Client()));
-  c.BindInstance<matchmaking::IShowRewardedAd>(
-      std::make_shared<matchmaking::UnavailableRewardedAd>());
 }
 
 void RegisterQuickGame(engine::SceneRegistry& registry) {

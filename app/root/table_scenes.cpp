@@ -18,6 +18,7 @@
 #include "kit/ui/web_images/qt_image_codec.h"
 #include "root/raise_on_show_activity.h"
 #include "root/scene_layers.h"
+#include "store/adverts/ad_commands.h"
 #include "table/chat/chat_installers.h"
 #include "table/chat/chat_presenter.h"
 #include "table/installers/bone_provider_installer.h"
@@ -101,7 +102,8 @@ void InstallGameScene(engine::Container& container) {
 
   // The roads away from the table: the leave chains (the advert step, then the results or the
   // lobby), bound in this scene right after GameInstaller.
-  game::LeaveRoads leave = game::MakeLeaveRoads();
+  game::LeaveRoads leave =
+      game::MakeLeaveRoads(container.TryResolve<store::ShowInterstitialCommand>());
   game::GameInstaller({engine::NonOwning<game::views::IDeskView>(table.Desk()),
                        nullptr,
                        {[views](engine::Container& c) {

@@ -16,6 +16,7 @@
 #include "engine_backend/data_folder.h"
 #include "engine_backend/quit_on_signals.h"
 #include "ostrin/log.h"
+#include "platform_stand_ins/desktop_adverts.h"
 #include "platform_stand_ins/desktop_links.h"
 #include "root/client_options.h"
 #include "root/client_runtime.h"
@@ -91,6 +92,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption link_option(
       "link", "Open <url> as a link; a client already running on the data folder takes it.", "url");
   parser.addOption(link_option);
+  const QCommandLineOption adverts_option(
+      "adverts",
+      "The stand-in advert networks: comma-separated fill=0|1, load-failures=N, "
+      "display-failures=N, countdown=N, consent=ask|allow|decline.",
+      "settings");
+  parser.addOption(adverts_option);
   {
     // The options are read before any window system is opened, so --help and option errors
     // work without a display.
@@ -147,6 +154,14 @@ int main(int argc, char** argv) {
     locale = *chosen;
   }
 
+  auto adverts = std::make_shared<app::stand_ins::DesktopAdvertSettings>();
+  if (parser.isSet(adverts_option)) {
+    auto chosen =
+        app::stand_ins::ParseDesktopAdvertSettings(parser.value(adverts_option).toStdString());
+    if (!chosen) return Refuse("--adverts: bad settings " + parser.value(adverts_option));
+    *adverts = *chosen;
+  }
+
   QString error;
   const auto data_folder = app::ResolveDataFolder(parser.value(data_dir_option), &error);
   if (!data_folder) {
@@ -167,7 +182,8 @@ int main(int argc, char** argv) {
                           : std::nullopt,
          .start_link = parser.isSet(link_option)
                            ? std::optional<std::string>(parser.value(link_option).toStdString())
-                           : std::nullopt});
+                           : std::nullopt,
+         .adverts = adverts});
     app::QuitOnSignals quit_on_signals;
     runtime.Start();
     runtime.Driver().Start();

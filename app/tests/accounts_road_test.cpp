@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <string>
 
+#include "accounts/social/provider_adapters.h"
 #include "accounts/ui/auth_social_popup_widget.h"
 #include "accounts/ui/login_screen_widget.h"
 #include "client_road.h"
 #include "core/models/player_global_data.h"
 #include "engine/log_capture.h"
+#include "platform_stand_ins/social_provider_stand_ins.h"
 #include "wire/auth/auth_signals.h"
 #include "wire/auth/external_auth_commands.h"
 
@@ -90,6 +92,29 @@ TEST_F(AccountsRoad, APushAndAnInvitationLinkGivenAtStartReachTheClient) {
   int posts = 0;
   for (const auto& record : mark_links) posts += record.path == "/billing/tessoria/";
   EXPECT_EQ(posts, 1);
+}
+
+// The test account's friend ids come back as the providers' friend lists, which the client's
+// readers read back; the dialog's field splits on commas.
+TEST(SocialStandIns, TheTestAccountsFriendIdsAreTheProvidersFriends) {
+  EXPECT_EQ(stand_ins::SplitFriendIds(" a, b,,c "), (std::vector<std::string>{"a", "b", "c"}));
+  const std::vector<std::string> ids = {"test-vk-2", "17"};
+  auto prompt = [ids](const std::string&,
+                      std::function<void(std::optional<stand_ins::TestAccount>)> done) {
+    done(stand_ins::TestAccount{"test-1", "Ana", "", "", ids});
+  };
+  stand_ins::VkStandIn vk(prompt);
+  vk.Login();
+  std::string vk_answer;
+  vk.ApiRequest("apps.getFriendsList",
+                [&](accounts::IVkClient::ApiAnswer a) { vk_answer = a.text; });
+  EXPECT_EQ(accounts::social_answers::ReadVkFriends(vk_answer), ids);
+  stand_ins::FacebookStandIn facebook(prompt);
+  facebook.LogInWithReadPermissions({}, [] {});
+  std::string fb_answer;
+  facebook.GraphGet("/me?fields=friends",
+                    [&](accounts::IFacebookSdk::GraphResult r) { fb_answer = r.raw_result; });
+  EXPECT_EQ(accounts::social_answers::ReadFacebookFriends(fb_answer), ids);
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ class ClientRoad : public ::testing::Test {
     client.addresses.web_service = servers_.Web().BaseUrl();
     client.debug_tools = false;
     client.push_json = push_json_;
+    client.adverts = adverts_;
     client.start_link = start_link_;
     runtime_ = std::make_unique<root::ClientRuntime>(std::move(client));
     runtime_->Window().resize(1280, 720);
@@ -285,6 +286,12 @@ class ClientRoad : public ::testing::Test {
   stand_in::StandInServers servers_;
   // --push and --link of the next StartClient.
   std::optional<std::string> push_json_;
+  // The desktop advert networks; declined unless a test allows them before StartClient.
+  std::shared_ptr<stand_ins::DesktopAdvertSettings> adverts_ = [] {
+    auto settings = std::make_shared<stand_ins::DesktopAdvertSettings>();
+    settings->consent = "decline";
+    return settings;
+  }();
   std::optional<std::string> start_link_;
   std::unique_ptr<root::ClientRuntime> runtime_;
   static constexpr double kFrame = 1.0 / 60.0;

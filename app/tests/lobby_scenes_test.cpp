@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "core/feature_signals/friends_signals.h"
 #include "core/models/player_global_data.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "core/startup/enter_to_lobby_sequence.h"
@@ -36,6 +37,7 @@
 #include "ostrin/ostrin_network.h"
 #include "root/client_services_installer.h"
 #include "root/engine_host.h"
+#include "root/friends_scenes.h"
 #include "root/matchmaking_scenes.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
@@ -58,6 +60,7 @@ struct LobbyClient : testing::SceneTestClient {
                          .scenes = [](root::EngineHost& host, core::StartupOptions& startup) {
                            root::RegisterLobbyScenes(host.Registry(), startup);
                            root::RegisterMatchmakingScenes(host.Registry(), startup);
+                           root::RegisterFriendsScenes(host.Registry(), startup);
                            // The room signals the pregame binds; the connection manager, which
                            // declares them in the client, is not part of this test.
                            startup.project_installers.push_back([](engine::Container& c) {
@@ -65,6 +68,8 @@ struct LobbyClient : testing::SceneTestClient {
                              c.DeclareSignal<core::CreateOrJoinRandomRoomSignal>();
                              c.DeclareSignal<core::JoinedRoomSignal>();
                              c.DeclareSignal<core::FailedNetworkTaskSignal>();
+                             // Declared by the social management, not part of this test either.
+                             c.DeclareSignal<core::GotUserFriendsSignal>();
                            });
                            root::RegisterPointerHelperScene(host.Registry());
                            root::RegisterLobbyTabPlaceholderScenes(host.Registry());
@@ -140,17 +145,16 @@ TEST(LobbyScenes, EnteringTheLobbyStartsItsMusic) {
             sounds->played.end());
 }
 
-// The daily chest and the wheel are not built yet: each opens its placeholder popup over the
-// lobby, whose Close gives the lobby back.
-TEST(LobbyScenes, TheDailyChestAndTheWheelOpenTheirPlaceholders) {
+// The daily chest is not built yet: it opens its placeholder popup over the lobby, whose Close
+// gives the lobby back.
+TEST(LobbyScenes, TheDailyChestOpensItsPlaceholder) {
   LobbyClient client;
   client.Project().Resolve<core::IPlayerGlobalData>()->SetPlayerId(777);  // binds the actions
   client.Controller().LoadAndActivate("Lobby_Main");
   client.clock.Advance(engine::Seconds(1));
   client.Project().Resolve<core::EnterToLobbySequence>()->Enter();
   client.clock.Advance(engine::Seconds(0.5));
-  const std::pair<const char*, const char*> cases[] = {{"DailyChestButton", "Daily Chest Popup"},
-                                                       {"WheelButton", "Roulette Popup"}};
+  const std::pair<const char*, const char*> cases[] = {{"DailyChestButton", "Daily Chest Popup"}};
   for (const auto& [button_name, scene] : cases) {
     SCOPED_TRACE(scene);
     auto* button = client.Find<QAbstractButton>(button_name);
@@ -173,6 +177,54 @@ TEST(LobbyScenes, TheDailyChestAndTheWheelOpenTheirPlaceholders) {
     // The lobby takes input again: the button's action has ended.
     EXPECT_TRUE(button->isEnabled());
   }
+}
+
+// The lobby's friends button opens the friends screen (a guest's lists are asked for with no
+// provider ids); its edit button opens the edit popup over it, the popup's close and the
+// screen's back give the lobby back.
+TEST(LobbyScenes, TheFriendsButtonOpensTheFriendsScreenAndItsEditPopup) {
+  LobbyClient client;
+  client.Project().Resolve<core::IPlayerGlobalData>()->SetPlayerId(777);
+  client.Controller().LoadAndActivate("Lobby_Main");
+  client.clock.Advance(engine::Seconds(1));
+  client.Project().Resolve<core::EnterToLobbySequence>()->Enter();
+  client.clock.Advance(engine::Seconds(0.5));
+  auto* friends = client.Find<QAbstractButton>("FriendsButton");
+  ASSERT_NE(friends, nullptr);
+  friends->click();
+  client.clock.Advance(engine::Seconds(1));
+  ASSERT_TRUE(client.Controller().IsActive("Friends"));
+  EXPECT_FALSE(client.Controller().IsActive("Lobby_Main"));
+  EXPECT_FALSE(
+      SaveScreenshot(Render(client.host.Window(), ScreenSizes()[0]), "lobby_client", "friends")
+          .empty());
+
+  auto* edit = client.Find<QAbstractButton>("FriendsEdit");
+  ASSERT_NE(edit, nullptr);
+  edit->click();
+  client.clock.Advance(engine::Seconds(1));
+  ASSERT_TRUE(client.Controller().IsActive("EditFriendsList_Popup"));
+  QAbstractButton* close = nullptr;
+  for (auto* candidate : client.host.Window().findChildren<QAbstractButton*>("FriendsPopupClose")) {
+    if (candidate->isVisibleTo(&client.host.Window())) close = candidate;
+  }
+  ASSERT_NE(close, nullptr);
+  close->click();
+  client.clock.Advance(engine::Seconds(1));
+  EXPECT_FALSE(client.Controller().IsActive("EditFriendsList_Popup"));
+  EXPECT_TRUE(client.Controller().IsActive("Friends"));
+
+  // "Play with friends" asks for a private game: its player-count popup (a placeholder).
+  client.Find<QAbstractButton>("FriendsPlay")->click();
+  client.clock.Advance(engine::Seconds(1));
+  EXPECT_TRUE(client.Controller().IsActive("ChoosePlayerCount_Popup"));
+  client.Controller().Deactivate("ChoosePlayerCount_Popup", true);
+  client.clock.Advance(engine::Seconds(1));
+
+  client.Find<QAbstractButton>("FriendsBack")->click();
+  client.clock.Advance(engine::Seconds(1));
+  EXPECT_TRUE(client.Controller().IsActive("Lobby_Main"));
+  EXPECT_FALSE(client.Controller().IsActive("Friends"));
 }
 
 }  // namespace

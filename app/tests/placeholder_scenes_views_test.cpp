@@ -1,4 +1,4 @@
-// The screens of the lobby's features that are not built yet ("Shop", "Friends", the profile
+// The screens of the lobby's features that are not built yet ("Shop", the profile
 // popup...): one placeholder card with the feature's name and a back button, at every screen
 // size in both themes; the back button runs the scene's way out.
 

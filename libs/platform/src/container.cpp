@@ -70,19 +70,23 @@ void Container::Start() {
       provider->Get();
     }
   }
+  // Every lifecycle tickable is made by now: the frame's work is the list of them, in binding
+  // order, and a container without any costs the frame loop nothing.
+  for (const auto& provider : providers) {
+    if (provider->tickable != nullptr) tickables_.push_back(provider.get());
+  }
   for (const auto& provider : providers) {
     if (provider->initializable != nullptr) provider->initializable->Initialize();
   }
-  if (loop_ != nullptr) {
+  if (loop_ != nullptr && !tickables_.empty()) {
     ticking_ = loop_->Add([this](const FrameTime& time) { Tick(time); }, "container");
   }
 }
 
 void Container::Tick(const FrameTime& time) {
   if (disposed_ || !started_) return;
-  for (const auto& provider : providers_) {
+  for (const detail::ProviderBase* provider : tickables_) {
     if (disposed_) return;  // a tickable may end its own container
-    if (provider->tickable == nullptr) continue;
     // One throwing tickable must not stop the ones bound after it.
     try {
       provider->tickable->Tick(time);

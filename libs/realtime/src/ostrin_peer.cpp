@@ -75,6 +75,7 @@ bool OstrinPeer::Connect(std::string_view server_address) {
     }
     std::lock_guard lock(outgoing_mutex_);
     outgoing_.clear();
+    outgoing_queued_.store(0);
   }
   disconnect_report_pending_ = false;
 
@@ -130,6 +131,7 @@ void OstrinPeer::EnqueueOutcome(OstrinHashtable message) {
   DebugReturn(DebugLevel::ALL, "[OstrinPeer]EnqueueOutcome()");
   std::lock_guard lock(outgoing_mutex_);
   outgoing_.push_back(std::move(message));
+  outgoing_queued_.store(outgoing_.size());
 }
 
 void OstrinPeer::EnqueueIncome(ConnectionId connection, OperationResponse response) {
@@ -147,6 +149,7 @@ void OstrinPeer::DropIncoming() {
 }
 
 bool OstrinPeer::SendOutgoingCommand() {
+  if (outgoing_queued_.load() == 0) return false;  // most frames: nothing to lock or look up
   if (peer_state_.load() == ostrin::PeerState::Disconnected) return false;
   auto socket = CurrentSocket();
   if (!socket || socket->State() != SocketState::Connected) return false;
@@ -154,6 +157,7 @@ bool OstrinPeer::SendOutgoingCommand() {
   {
     std::lock_guard lock(outgoing_mutex_);
     batch.swap(outgoing_);
+    outgoing_queued_.store(0);
   }
   for (const auto& message : batch) socket->Send(message);
   return false;
@@ -215,6 +219,10 @@ ReceiveResult OstrinPeer::MessageArrived(ConnectionId connection,
 }
 
 bool OstrinPeer::DispatchIncomeCommand() {
+  // Most frames nothing has arrived: two counters say so without taking a lock.
+  if (actions_queued_.load() == 0 && income_consumed_.load() == income_enqueued_.load()) {
+    return false;
+  }
   for (;;) {
     std::function<void()> action;
     {
@@ -223,12 +231,14 @@ bool OstrinPeer::DispatchIncomeCommand() {
       const ConnectionId owner = actions_.front().connection;
       if (owner != kAnyConnection && owner != connection_.load()) {
         actions_.pop_front();  // a replaced connection's status or action
+        actions_queued_.store(actions_.size());
         continue;
       }
       // Queued after responses that are still waiting: those go first.
       if (actions_.front().after_responses > income_consumed_.load()) break;
       action = std::move(actions_.front().run);
       actions_.pop_front();
+      actions_queued_.store(actions_.size());
     }
     if (action) action();
   }
@@ -307,6 +317,7 @@ void OstrinPeer::EnqueueAction(std::function<void()> action, std::uint64_t after
                                ConnectionId connection) {
   std::lock_guard lock(action_mutex_);
   actions_.push_back({std::move(action), after_responses, connection});
+  actions_queued_.store(actions_.size());
 }
 
 std::size_t OstrinPeer::OutgoingCount() const {

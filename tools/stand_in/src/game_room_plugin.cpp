@@ -5,6 +5,7 @@
 #include <random>
 
 #include "game_rooms_shared.h"
+#include "stand_in/advert_rewards.h"
 #include "stand_in/game_wire.h"
 #include "stand_in/log.h"
 #include "stand_in/protocol.h"
@@ -313,6 +314,9 @@ void GameRoomPlugin::OnRaiseEvent(IRoomContext& room, const RaisedEvent& event) 
     case game_wire::kChat:
       OnChat(room, event);
       return;
+    case kAddFriendEvent:
+      OnAddFriend(room, event);
+      return;
     default:
       LogDebug(kChannel, "room '" + room.Name() + "': event " + std::to_string(event.code) +
                              " from actor " + std::to_string(event.sender) + " is not handled");
@@ -355,6 +359,22 @@ void GameRoomPlugin::OnGameEvent(IRoomContext& room, const RaisedEvent& event) {
     return;
   }
   Dispatch(room, result.notices);
+}
+
+void GameRoomPlugin::OnAddFriend(IRoomContext& room, const RaisedEvent& event) {
+  const Map* content = event.content.AsMap();
+  const std::optional<std::int64_t> target = content ? IntegerAt(*content, 0) : std::nullopt;
+  const std::optional<ActorInfo> from = room.Actor(event.sender);
+  const std::optional<ActorInfo> to = target ? room.Actor(static_cast<int>(*target)) : std::nullopt;
+  if (!from || !to || to->actor_nr == from->actor_nr || to->user_id.empty() ||
+      IsBot(to->actor_nr)) {
+    LogInfo(kChannel, "room '" + room.Name() + "': a friend request from actor " +
+                          std::to_string(event.sender) + " names nobody it may");
+    return;
+  }
+  if (shared_->options.on_friend_request) {
+    shared_->options.on_friend_request(from->user_id, to->user_id);
+  }
 }
 
 void GameRoomPlugin::OnChat(IRoomContext& room, const RaisedEvent& event) {
@@ -491,9 +511,7 @@ void GameRoomPlugin::SendGameOver(IRoomContext& room, const std::vector<Notice>&
     const bool cashback = notice.result == 1 && bet_ > 0;
     std::vector<std::pair<int, int>> sectors;
     if (cashback) {
-      for (int percent : {10, 20, 30, 50, 100}) {
-        sectors.emplace_back(currency_, std::max(1, bet_ * percent / 100));
-      }
+      for (int amount : CashbackSectorAmounts(bet_)) sectors.emplace_back(currency_, amount);
     }
     room.SendEvent({notice.to}, game_wire::kGameEvent,
                    game_wire::GameOverContent(notice.result, lines, cashback, sectors), 0);

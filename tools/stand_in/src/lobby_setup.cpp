@@ -137,6 +137,7 @@ struct LobbySetup::Shared {
     LobbyPlayer& player = found->second;
     player.acc_type = type;
     player.push_id = Text(params, "one_signal");
+    player.acc_id = type != 0 ? Text(params, "acc_id") : std::string();
     if (type != 0) {
       const std::string name = Text(params, "username");
       if (!name.empty()) player.name = name;
@@ -232,6 +233,11 @@ std::optional<LobbyPlayer> LobbySetup::Player(const std::string& user_id) const 
   return found->second;
 }
 
+std::vector<std::pair<std::string, LobbyPlayer>> LobbySetup::Players() const {
+  std::lock_guard lock(shared_->mutex);
+  return {shared_->players.begin(), shared_->players.end()};
+}
+
 bool LobbySetup::AddToBalance(const std::string& user_id, int currency, int amount) {
   std::lock_guard lock(shared_->mutex);
   auto found = shared_->players.find(user_id);
@@ -239,6 +245,40 @@ bool LobbySetup::AddToBalance(const std::string& user_id, int currency, int amou
   int& balance = currency == 1 ? found->second.tickets : found->second.coins;
   balance = std::max(0, balance + amount);
   return true;
+}
+
+bool LobbySetup::Change(const std::string& user_id,
+                        const std::function<void(LobbyPlayer&)>& change) {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->players.find(user_id);
+  if (found == shared_->players.end()) return false;
+  change(found->second);
+  return true;
+}
+
+bool LobbySetup::SetLook(const std::string& user_id, LookSlot slot, const std::string& name) {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->players.find(user_id);
+  if (found == shared_->players.end()) return false;
+  LobbyPlayer& player = found->second;
+  (slot == LookSlot::kBoneSkin          ? player.bone_skin
+   : slot == LookSlot::kTableBackground ? player.table_background
+                                        : player.avatar_frame) = name;
+  return true;
+}
+
+std::optional<Map> LobbySetup::SetupReply(std::uint8_t code) const {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->data.replies.find(code);
+  if (found == shared_->data.replies.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<Map> LobbySetup::PlayerInfoOf(const std::string& user_id) const {
+  std::lock_guard lock(shared_->mutex);
+  auto found = shared_->players.find(user_id);
+  if (found == shared_->players.end()) return std::nullopt;
+  return PlayerInfo(found->second, shared_->data.player);
 }
 
 Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults) {
@@ -256,15 +296,19 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(8, i32(0));  // the free rewards are ready ...
   info.Set(9, i32(0));  // ... from the first rung
   info.Set(10, i32(86400));
-  info.Set(
-      11, Map{{0, defaults.bone_skin}, {1, defaults.table_background}, {2, defaults.avatar_frame}});
+  const auto look = [](const std::string& own, const std::string& fallback) {
+    return own.empty() ? fallback : own;
+  };
+  info.Set(11, Map{{0, look(player.bone_skin, defaults.bone_skin)},
+                   {1, look(player.table_background, defaults.table_background)},
+                   {2, look(player.avatar_frame, defaults.avatar_frame)}});
   info.Set(12, i32(0));
   info.Set(13, Map{{0, IntArray{{0, 0}}}, {1, IntArray{{0, 0}}}});
   info.Set(14, i32(player.player_id));
   info.Set(15, false);
   info.Set(16, Map{{0, i32(0)}, {1, i32(0)}});
-  info.Set(17, defaults.four_player_rooms);
-  info.Set(18, false);
+  info.Set(17, defaults.four_player_rooms || player.four_players);
+  info.Set(18, player.boost);
   info.Set(20, defaults.country);
   info.Set(21, i32(0));
   return info;

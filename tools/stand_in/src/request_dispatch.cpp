@@ -218,6 +218,7 @@ void ServerCore::HandleCustomOperation(Connection& connection, const Request& re
   context.room = info.room;
   context.actor_nr = info.actor_nr;
   context.code = request.op;
+  context.sessions = [this] { return SessionsSnapshot(); };
   std::optional<OperationAnswer> answer = handler(context, request.params);
   if (answer) Answer(info.id, answer->ToReply(request.op));
 }

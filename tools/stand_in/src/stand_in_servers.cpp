@@ -3,12 +3,19 @@
 #include <cstdio>
 #include <optional>
 
+#include "stand_in/advert_rewards.h"
+#include "stand_in/friends_book.h"
+#include "stand_in/log.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_data.h"
 #include "stand_in/tls_certificate.h"
 
 namespace stand_in {
 namespace {
+
+constexpr const char* kChannel = "adverts";
+// The player-info reply the lobby join pushes.
+constexpr std::uint8_t kPlayerInfoCode = 130;
 
 // The data folder's file of that name, else the built-in one.
 std::filesystem::path SetupFile(const StandInServersOptions& options, const char* name) {
@@ -29,6 +36,16 @@ StandInServers::~StandInServers() {
 std::shared_ptr<LobbySetup> StandInServers::Lobby() const {
   std::lock_guard lock(lobby_mutex_);
   return lobby_;
+}
+
+std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
+  std::lock_guard lock(lobby_mutex_);
+  return inventory_;
+}
+
+std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
+  std::lock_guard lock(lobby_mutex_);
+  return wheel_;
 }
 
 bool StandInServers::Start(StandInServersOptions options, std::string* error) {
@@ -59,6 +76,20 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     if (!player) return std::nullopt;
     return player->player_id;
   };
+  web.on_advert_reward = [this, chained = web.on_advert_reward](const std::string& uid,
+                                                                const std::string& placement) {
+    GrantAdvertReward(uid, placement);
+    if (chained) chained(uid, placement);
+  };
+  // The wheel's product, bought, reaches the wheel.
+  web.on_grant = [this, chained = web.on_grant](const WebGrant& grant) {
+    if (const std::shared_ptr<Wheel> wheel = WheelOfFortune()) {
+      if (grant.kind == "receipt" && grant.item == wheel->Config().product_id) {
+        wheel->GrantPurchase(grant.uid);
+      }
+    }
+    if (chained) chained(grant);
+  };
   if (!web_.Start(web, error)) return false;
 
   // The games' stakes and rewards move the lobby's balances, which the next sign-in or lobby
@@ -84,6 +115,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     profile.id = player->player_id;
     profile.level = player->level;
     profile.avatar = player->avatar;
+    profile.frame = player->avatar_frame;
     return profile;
   };
   TournamentsData tournament_data;
@@ -108,6 +140,17 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
         book->AddScore(user_id, key, points);
         if (chained) chained(user_id, key, points);
       };
+  // Friends between the lobby's players, kept in the data folder when there is one.
+  friends_ = std::make_shared<FriendsBook>(
+      options.data_dir.empty() ? std::filesystem::path() : options.data_dir / "friends.json");
+  options.game.on_friend_request = [this, chained = options.game.on_friend_request](
+                                       const std::string& from, const std::string& to) {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    const auto a = setup ? setup->Player(from) : std::nullopt;
+    const auto b = setup ? setup->Player(to) : std::nullopt;
+    if (a && b) friends_->Request(a->player_id, b->player_id);
+    if (chained) chained(from, to);
+  };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
   rooms_->Install(realtime_);
   auto installed =
@@ -117,11 +160,44 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     web_.Stop();
     return false;
   }
+  std::shared_ptr<Wheel> wheel;
+  if (const auto reply = installed->SetupReply(139)) {
+    const Value* text = reply->Find(0);
+    if (auto config = text != nullptr && text->IsString() ? ReadWheelConfig(*text->AsString())
+                                                          : std::nullopt) {
+      wheel = std::make_shared<Wheel>(std::move(*config), options.game.seed.value_or(0));
+      wheel->Install(realtime_, installed);
+    }
+  }
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
+    wheel_ = std::move(wheel);
   }
-  InstallPlayForAd(realtime_);
+  FriendsDirectory directory;
+  directory.by_user = [this](const std::string& user_id) -> std::optional<LobbyPlayer> {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    return setup ? setup->Player(user_id) : std::nullopt;
+  };
+  directory.all = [this] {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    return setup ? setup->Players() : std::vector<std::pair<std::string, LobbyPlayer>>();
+  };
+  InstallFriends(realtime_, friends_, std::move(directory));
+  play_for_ad_.Install(realtime_);
+  InventoryData inventory_data;
+  const auto inventory_file = SetupFile(options, "inventory.json");
+  if (std::filesystem::exists(inventory_file) &&
+      !LoadInventoryData(inventory_file, &inventory_data, error)) {
+    web_.Stop();
+    return false;
+  }
+  auto inventory = std::make_shared<InventoryStandIn>(std::move(inventory_data), Lobby());
+  inventory->Install(realtime_);
+  {
+    std::lock_guard lock(lobby_mutex_);
+    inventory_ = std::move(inventory);
+  }
   InstallTournaments(realtime_, tournaments_);
   InstallExternalAuth();
   if (!options.data_dir.empty()) {
@@ -161,6 +237,42 @@ void StandInServers::InstallExternalAuth() {
         }
         return OperationAnswer{};
       });
+}
+
+void StandInServers::GrantAdvertReward(const std::string& user_id, const std::string& placement) {
+  const std::shared_ptr<LobbySetup> setup = Lobby();
+  const AdvertGrant grant = AdvertGrantOf(placement);
+  using Kind = AdvertGrant::Kind;
+  switch (grant.kind) {
+    case Kind::kCoins:
+      if (setup) setup->AddToBalance(user_id, 0, grant.coins);
+      break;
+    case Kind::kTrainingGame:
+      play_for_ad_.GrantGame(user_id);
+      break;
+    case Kind::kFourPlayers:
+      if (setup) setup->Change(user_id, [](LobbyPlayer& player) { player.four_players = true; });
+      break;
+    case Kind::kBoost:
+      if (setup) setup->Change(user_id, [](LobbyPlayer& player) { player.boost = true; });
+      break;
+    case Kind::kPackCard:
+      if (const auto inventory = Inventory()) inventory->GrantExtraCard(user_id);
+      break;
+    case Kind::kWheelRespin:
+      if (const auto wheel = WheelOfFortune()) wheel->GrantAdvert(user_id, placement);
+      break;
+    case Kind::kNone:
+      LogInfo(kChannel, "advert reward for '" + placement + "': nothing to grant for it yet");
+      return;
+  }
+  LogInfo(kChannel, "advert reward for '" + placement + "' granted");
+  const auto info = setup ? setup->PlayerInfoOf(user_id) : std::nullopt;
+  if (!info) return;
+  OperationAnswer answer;
+  answer.payload = *info;
+  realtime_.PushNow(SessionSelector::User(user_id, Role::kMaster), kPlayerInfoCode,
+                    std::move(answer));
 }
 
 bool StandInServers::RestartRealtime(std::string* error) {

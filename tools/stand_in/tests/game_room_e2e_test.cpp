@@ -375,6 +375,30 @@ TEST_F(TwoSeatTest, TheServerPlaysForAPlayerWhoseTimeRanOutAndTellsThatPlayer) {
                                       {1, Map{{0, dominoes::BoneOf(6, 6)}, {1, Value()}}}}));
 }
 
+TEST_F(TwoSeatTest, AddFriendAsksTheOtherPersonAndNamesNobodyElse) {
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::string>> asked;
+  GameRoomOptions options = NoBots();
+  options.on_friend_request = [&](const std::string& from, const std::string& to) {
+    std::lock_guard lock(mutex);
+    asked.emplace_back(from, to);
+  };
+  SitBoth(options);
+  for (int target : {b_->actor(), a_->actor(), 99}) {
+    a_->raw().Request(op::kRaiseEvent, RaiseEvent(13, ClientParams({{0, Value::I32(target)}})));
+  }
+  // The chat's echo comes after the three events were handled.
+  a_->raw().Request(op::kRaiseEvent,
+                    RaiseEvent(game_wire::kChat, ClientParams({{0, Value::I32(0)}, {1, "hello"}})));
+  std::optional<Value> chat;
+  do {
+    chat = a_->raw().NextOf(op::kRaiseEvent);
+    ASSERT_TRUE(chat);
+  } while (IntegerAt(ParamsOf(*chat), 0) != game_wire::kChat);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"ua", "ub"}}));
+}
+
 TEST_F(TwoSeatTest, ChatReachesEveryoneAndStickersRunOutWith5007) {
   SitBoth();
   a_->raw().Request(op::kRaiseEvent,

@@ -25,6 +25,8 @@ using views::LoginScreenState;
 LoginScreenWidget::LoginScreenWidget(engine::TweenManager& tweens, LoginScreenLook look,
                                      QWidget* parent)
     : QWidget(parent), tweens_(tweens), look_(std::move(look)) {
+  // The backdrop covers it whole: the screens beneath are not drawn for its repaints.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   logo_view_ = new kit::ui::LogoView(tweens_, this);
   logo_view_->setObjectName("LoginLogo");
   buttons_row_ = new QWidget(this);

@@ -39,6 +39,13 @@ struct Screen {
   engine::TweenManager tweens{loop};
 };
 
+// The buttons fade under a graphics effect, which rendering into an image at the screen's pixel
+// ratio leaves out (a grab draws it): these shots are grabs of the logical window, named so.
+std::string WindowName(const kit::ui::testing::ScreenSize& size) {
+  return std::string(size.name) + "_window_" + std::to_string(size.window.width()) + "x" +
+         std::to_string(size.window.height());
+}
+
 TEST(LoginScreenViews, LogoButtonsAndLoaderAtEverySizeInBothThemes) {
   for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
     const std::string theme_name = theme == kit::ui::Theme::White ? "white" : "black";
@@ -54,11 +61,11 @@ TEST(LoginScreenViews, LogoButtonsAndLoaderAtEverySizeInBothThemes) {
       widget.StartLogoAnimation();
       s.Advance(0.15);
       const QImage intro = Render(widget, size.window);
-      SaveScreenshot(intro, "login_intro_" + theme_name, size.name);
+      EXPECT_FALSE(SaveScreenshot(intro, "login_intro_" + theme_name, WindowName(size)).empty());
       s.Advance(1.0);
       widget.SetState(LoginScreenState::LogoAnimation);
       const QImage logo = Render(widget, size.window);
-      SaveScreenshot(logo, "login_logo_" + theme_name, size.name);
+      EXPECT_FALSE(SaveScreenshot(logo, "login_logo_" + theme_name, WindowName(size)).empty());
       EXPECT_DOUBLE_EQ(widget.ButtonsAlpha(), 0.0);
       EXPECT_GT(ColourShare(logo, gold, 24), 0.004);  // the title
 
@@ -69,7 +76,7 @@ TEST(LoginScreenViews, LogoButtonsAndLoaderAtEverySizeInBothThemes) {
       s.Advance(0.6);
       EXPECT_DOUBLE_EQ(widget.ButtonsAlpha(), 1.0);
       const QImage idle = Render(widget, size.window);
-      SaveScreenshot(idle, "login_buttons_" + theme_name, size.name);
+      EXPECT_FALSE(SaveScreenshot(idle, "login_buttons_" + theme_name, WindowName(size)).empty());
       const auto green = kit::ui::PaletteFor(theme).green.face;
       EXPECT_GT(ColourShare(idle, green, 20), ColourShare(logo, green, 20) + 0.004);
       // Touch targets of at least 48 logical pixels with a gap between them.
@@ -86,7 +93,8 @@ TEST(LoginScreenViews, LogoButtonsAndLoaderAtEverySizeInBothThemes) {
       EXPECT_TRUE(widget.LoaderShown());
       EXPECT_FALSE(widget.GuestButton().isVisible());
       const QImage connecting = Render(widget, size.window);
-      SaveScreenshot(connecting, "login_connecting_" + theme_name, size.name);
+      EXPECT_FALSE(
+          SaveScreenshot(connecting, "login_connecting_" + theme_name, WindowName(size)).empty());
       EXPECT_LT(ColourShare(connecting, green, 20), ColourShare(idle, green, 20));
     }
   }

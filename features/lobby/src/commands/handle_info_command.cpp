@@ -12,7 +12,7 @@ HandleInfoCommand::HandleInfoCommand(
     std::shared_ptr<core::IPlayerGlobalData> player,
     std::shared_ptr<IProfileStatisticsData> statistics, std::shared_ptr<IDailyBonus> daily_bonus,
     std::shared_ptr<IDailyMissions> daily_missions, std::shared_ptr<IFreeRewards> free_rewards,
-    std::shared_ptr<IRateUsModel> rate_us, std::shared_ptr<IInventory> inventory,
+    std::shared_ptr<IRateUsModel> rate_us, std::shared_ptr<collections::IInventory> inventory,
     std::shared_ptr<core::IBadgesInfo> badges, std::shared_ptr<core::IResponseCache> responses,
     std::shared_ptr<engine::Preferences> preferences)
     : player_(std::move(player)),

@@ -1,5 +1,6 @@
 #include "lobby/installers/lobby_shared_model_installer.h"
 
+#include "collections/api/inventory.h"
 #include "core/models/badges_info.h"
 #include "core/models/player_global_data.h"
 #include "core/records/game_creation.h"
@@ -10,7 +11,6 @@
 #include "lobby/models/daily_bonus.h"
 #include "lobby/models/daily_missions.h"
 #include "lobby/models/free_rewards.h"
-#include "lobby/models/inventory.h"
 #include "lobby/models/legacy_collections.h"
 #include "lobby/models/profile_statistics_data.h"
 #include "lobby/models/rate_us_model.h"
@@ -49,7 +49,7 @@ void LobbySharedModelInstaller::InstallBindings(engine::Container& container) co
   container.BindInterfacesAndSelfTo<DailyMissions>().AsSingle();
   container.BindInterfacesTo<DailyBonus>().AsSingle();
   container.BindInterfacesAndSelfTo<legacy_collections::Collections>().AsSingle();
-  container.BindInterfacesAndSelfTo<Inventory>().AsSingle();
+  container.BindInterfacesAndSelfTo<collections::Inventory>().AsSingle();
   // The rules popup's one model: its openers set the type, the popup fills the pages.
   container.BindInterfacesAndSelfTo<game::Rules, game::IRules, game::IRulesReactive>().AsSingle();
   container.BindInterfacesAndSelfTo<RateUsModel>().AsSingle();

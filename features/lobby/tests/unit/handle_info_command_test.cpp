@@ -59,7 +59,7 @@ struct InfoFixture : ::testing::Test {
   std::shared_ptr<DailyMissions> daily_missions = std::make_shared<DailyMissions>();
   std::shared_ptr<FreeRewards> free_rewards = std::make_shared<FreeRewards>();
   std::shared_ptr<RateUsModel> rate_us = std::make_shared<RateUsModel>();
-  std::shared_ptr<Inventory> inventory = std::make_shared<Inventory>();
+  std::shared_ptr<collections::Inventory> inventory = std::make_shared<collections::Inventory>();
   std::shared_ptr<core::BadgesInfo> badges = std::make_shared<core::BadgesInfo>();
   std::shared_ptr<core::testing_support::FakeResponseCache> cache =
       std::make_shared<core::testing_support::FakeResponseCache>();

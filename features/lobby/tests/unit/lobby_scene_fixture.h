@@ -21,9 +21,9 @@
 #include "core/testing/scene_flow_fixture.h"
 #include "engine/completion_source.h"
 #include "lobby/actions/lobby_actions.h"
+#include "lobby/api/neighbour_commands.h"
 #include "lobby/installers/lobby_main_installer.h"
 #include "lobby/installers/lobby_shared_model_installer.h"
-#include "lobby/neighbours/neighbour_commands.h"
 #include "wire/testing/fake_response_cache.h"
 
 namespace lobby::testing {

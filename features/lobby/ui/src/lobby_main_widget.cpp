@@ -69,6 +69,7 @@ LobbyMainWidget::LobbyMainWidget(engine::TweenManager& tweens) : tweens_(tweens)
     round_buttons_[i] = new GameButton(ButtonKind::White, "", this);
     Add(round_buttons[i], round_buttons_[i]);
   }
+  round_buttons_[0]->setObjectName("FriendsButton");
 
   play_ = new GameButton(ButtonKind::Green, "", this);
   play_->setObjectName("PlayButton");

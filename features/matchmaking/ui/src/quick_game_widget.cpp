@@ -215,6 +215,8 @@ void ScoreOptionButton::paintEvent(QPaintEvent*) {
 
 QuickGameWidget::QuickGameWidget(engine::TweenManager& tweens, QuickGameLook look, QWidget* parent)
     : QWidget(parent), tweens_(tweens), look_(std::move(look)) {
+  // The backdrop covers it whole: the screens beneath are not drawn for its repaints.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setObjectName("QuickGame");
   back_ = new kit::ui::GameButton(kit::ui::ButtonKind::White, QString::fromUtf8("\u2190"), this);
   back_->setObjectName("QuickGameBack");

@@ -392,6 +392,7 @@ class Container {
   std::unordered_map<std::type_index, std::vector<detail::Contract>> contracts_;
   std::vector<std::shared_ptr<detail::ProviderBase>> providers_;  // binding order
   std::vector<detail::ProviderBase*> created_;                    // creation order
+  std::vector<detail::ProviderBase*> tickables_;                  // binding order, from Start
   std::vector<Container*> children_;
   CompositeDisposable signal_bindings_;
   CancellationSource scope_;

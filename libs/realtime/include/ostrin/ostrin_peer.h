@@ -168,6 +168,7 @@ class OstrinPeer : public ISocketPeer {
 
   mutable std::mutex outgoing_mutex_;
   std::deque<OstrinHashtable> outgoing_;
+  std::atomic<std::size_t> outgoing_queued_{0};  // outgoing_.size(), written under its mutex
   mutable std::mutex incoming_mutex_;
   std::deque<OperationResponse> incoming_;
   // Responses ever queued, and ever delivered or dropped: an action stamped with the first
@@ -190,6 +191,7 @@ class OstrinPeer : public ISocketPeer {
 
   mutable std::mutex action_mutex_;
   std::deque<QueuedAction> actions_;
+  std::atomic<std::size_t> actions_queued_{0};  // actions_.size(), written under its mutex
 
   std::atomic<ostrin::PeerState> peer_state_{ostrin::PeerState::Disconnected};
   std::atomic<int> pong_count_{0};

@@ -61,6 +61,10 @@ class GameRoomPlugin : public IRoomPlugin {
   void TakeStakes(IRoomContext& room);
   void OnGameEvent(IRoomContext& room, const RaisedEvent& event);
   void OnChat(IRoomContext& room, const RaisedEvent& event);
+  // Room event 13 {0: the other person's actor number}: a friend request to that person; one
+  // to oneself, to a bot or to nobody is dropped.
+  void OnAddFriend(IRoomContext& room, const RaisedEvent& event);
+  static constexpr std::uint8_t kAddFriendEvent = 13;
   void SendSync(IRoomContext& room, int actor_nr);
   void SendPluginError(IRoomContext& room, int actor_nr, int code, Value data = Map{});
   void Dispatch(IRoomContext& room, const std::vector<Notice>& notices);

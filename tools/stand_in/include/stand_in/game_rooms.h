@@ -67,6 +67,10 @@ struct GameRoomOptions {
   // The profile the sign-in made for a person the data file does not list, so the rooms show
   // the name the lobby shows. Called on the server's thread; may be empty (then "Player N").
   std::function<std::optional<PlayerProfile>(const std::string& user_id)> profile_of;
+  // A person's friend request to another person of the room (room event 13 with the other's
+  // actor number). Called on the server's thread; may be empty.
+  std::function<void(const std::string& from_user_id, const std::string& to_user_id)>
+      on_friend_request;
 };
 
 struct ChatItem {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,11 +60,22 @@ struct LobbyPlayer {
   std::string name;
   std::string avatar;
   int acc_type = 0;
+  std::string acc_id;  // the account's id on its social network ("" for a guest)
   int coins = 0;
   int tickets = 0;
   int level = 1;
   std::string push_id;  // the "one_signal" parameter of the latest sign-in ("" when none)
+  // Unlocked by adverts: the four-player rooms (player-info key 17) and the boost (key 18).
+  bool four_players = false;
+  bool boost = false;
+  // The equipped look; empty: player.json's.
+  std::string bone_skin;
+  std::string table_background;
+  std::string avatar_frame;
 };
+
+// The look a player equips, as player-info key 11 orders it.
+enum class LookSlot { kBoneSkin = 0, kTableBackground = 1, kAvatarFrame = 2 };
 
 // Reads the set-up files of `folder` (docs/stand_in.md shows their shapes): player.json,
 // settings.json, shop.json, shop_bundles.json, collection_items.json, wheel.json. A missing
@@ -86,10 +98,25 @@ class LobbySetup {
   void AllowVersion(const std::string& version);
   // Any thread. The player the stand-in made for this user id, if any.
   std::optional<LobbyPlayer> Player(const std::string& user_id) const;
+  // Any thread. Every player made so far, with its user id.
+  std::vector<std::pair<std::string, LobbyPlayer>> Players() const;
   // Any thread. Moves a known player's coins (currency 0) or tickets (1) by `amount`, never
   // below zero; the next player-info push carries it. False for an unknown user id.
   bool AddToBalance(const std::string& user_id, int currency, int amount);
+  // Any thread. Changes a known player; false for an unknown user id.
+  bool Change(const std::string& user_id, const std::function<void(LobbyPlayer&)>& change);
+  // Any thread. A known player's player-info payload as the lobby join pushes it.
+  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
 
+  // Any thread. Equips `name` in a known player's look slot; false for an unknown user id.
+  bool SetLook(const std::string& user_id, LookSlot slot, const std::string& name);
+  // Any thread. The player-info payload of a known player now.
+  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
+
+  // Any thread. The set-up reply of the operation (139: the wheel), if there is one.
+  std::optional<Map> SetupReply(std::uint8_t code) const;
+  // Any thread. The player-info payload of a known player as the next push would carry it.
+  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
   // The player-info payload for a player (byte keys 1 to 21).
   static Map PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults);
 

@@ -139,6 +139,8 @@ struct OperationContext {
   std::string room;
   int actor_nr = 0;
   std::uint8_t code = 0;
+  // Every session as the server holds it now (server thread only, during the call).
+  std::function<std::vector<SessionInfo>()> sessions;
 };
 
 // Payload in, answer out; std::nullopt sends no answer. Runs on the server thread.

@@ -11,6 +11,9 @@
 //   client: --server 127.0.0.1:servers.Realtime().MasterPort() --web-service
 //   servers.Web().BaseUrl()
 //
+// An advert reward (a network's reward call, or an advert-reward receipt) grants what its
+// placement grants (advert_rewards.h) and pushes the player a fresh player-info reply at once.
+//
 // Custom operation 67 (an external sign-in code) queues an "auth" push with a six-digit code in
 // the web service's push box for the push user id the session signed in with.
 //
@@ -24,11 +27,15 @@
 #include <optional>
 #include <string>
 
+#include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
+#include "stand_in/inventory.h"
 #include "stand_in/lobby_setup.h"
+#include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"
 #include "stand_in/tournaments.h"
 #include "stand_in/web_service.h"
+#include "stand_in/wheel.h"
 
 namespace stand_in {
 
@@ -71,22 +78,34 @@ class StandInServers {
   std::shared_ptr<LobbySetup> Lobby() const;
   // The tournaments of tournaments.json (null before Start).
   std::shared_ptr<TournamentBook> Tournaments() const { return tournaments_; }
+  // The friends between the lobby's players; null before Start.
+  std::shared_ptr<FriendsBook> Friends() const { return friends_; }
+  // The players' inventories; null before Start.
+  std::shared_ptr<InventoryStandIn> Inventory() const;
+  // The wheel of fortune; null before Start or when the set-up has no readable wheel.
+  std::shared_ptr<Wheel> WheelOfFortune() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
  private:
   void InstallExternalAuth();
+  // On a web request thread.
+  void GrantAdvertReward(const std::string& user_id, const std::string& placement);
 
   WebService web_;
   RealtimeServer realtime_;
   std::unique_ptr<GameRooms> rooms_;
   std::shared_ptr<TournamentBook> tournaments_;
+  PlayForAdOffers play_for_ad_;
+  std::shared_ptr<FriendsBook> friends_;
   // The real-time options of the last Start, with the ports it bound.
   std::optional<RealtimeServerOptions> realtime_options_;
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
-  std::uint32_t next_auth_code_ = 482913;  // under lobby_mutex_
+  std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
+  std::shared_ptr<Wheel> wheel_;                 // under lobby_mutex_
+  std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_
 };
 
 }  // namespace stand_in

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stand_in/web_types.h"
@@ -106,5 +107,9 @@ std::string SandboxReceiptSignature(const std::string& order_id, const std::stri
 // hex) of "uid=U,game=tessoria,provider=yandex,placement=P,timestamp=T,playerid=N".
 std::string AdRewardSignature(const std::string& uid, const std::string& placement,
                               std::int64_t timestamp, int player_id);
+
+// A network reward call's user id split into the device user id (every "%3A" read as ":")
+// and the placement code (from the first "_" on); nothing when either part is missing.
+std::optional<std::pair<std::string, std::string>> SplitTaggedUserId(const std::string& tagged);
 
 }  // namespace stand_in

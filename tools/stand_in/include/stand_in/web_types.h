@@ -27,6 +27,10 @@ inline constexpr const char* kAssetsPath = "/assets/";
 inline constexpr const char* kAvatarsPath = "/avatars/";
 // The push box: GET kPushBoxPath + push user id takes the pushes queued for that id.
 inline constexpr const char* kPushBoxPath = "/push/";
+// The advert networks' reward calls (the networks' servers call it, not the client): POST
+// {"network": name, "user_id": the user id the client tagged the advert with, that is the
+// device user id with every ":" as "%3A", then the placement code ("_...")}.
+inline constexpr const char* kAdNetworkRewardPath = "/adnetworks/reward";
 
 // The messages of a final refusal, which settle a receipt in the client.
 inline constexpr const char* kNotValidReceipt = "Not valid receipt";
@@ -52,6 +56,8 @@ struct PaymentPlan {
   // Whether the payment carries a confirmation address (ordinary purchases only).
   bool confirmation = true;
 };
+
+struct WebGrant;
 
 struct WebServiceOptions {
   std::string host = "127.0.0.1";
@@ -82,6 +88,11 @@ struct WebServiceOptions {
   // The player id of a device user id, when known: advert-reward signatures are then checked
   // in full, else only for their form. Called on a request thread.
   std::function<std::optional<int>(const std::string& uid)> player_id_of;
+  // Called once for every advert reward granted (a network's reward call, or a new
+  // advert-reward receipt) with the device user id and the placement. On a request thread.
+  std::function<void(const std::string& uid, const std::string& placement)> on_advert_reward;
+  // Told of every new grant (a receipt or an advert reward), on a request thread.
+  std::function<void(const WebGrant&)> on_grant;
 };
 
 enum class WebFaultAction {
@@ -115,9 +126,9 @@ struct WebRecord {
 
 // Something the service granted: a store purchase, a VIP purchase or an advert reward.
 struct WebGrant {
-  std::string kind;  // "receipt", "vip" or "adreward"
+  std::string kind;  // "receipt", "vip", "adreward" or "adnetwork" (a network's reward call)
   std::string uid;
-  std::string id;    // transaction id or signature
+  std::string id;    // transaction id, signature or network
   std::string item;  // product id or placement
 };
 

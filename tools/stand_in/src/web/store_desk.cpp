@@ -84,6 +84,7 @@ WebReply StoreDesk::StoreReceipt(const std::string& body) {
     return answer(200, "OK", "Already granted");
   }
   grants_.push_back({cmd, *uid, *transaction, *product});
+  if (on_grant_) on_grant_(grants_.back());
   return answer(200, "OK", "");
 }
 
@@ -122,12 +123,33 @@ WebReply StoreDesk::AdReward(const std::string& body, std::chrono::system_clock:
   if (player_id && *signature != AdRewardSignature(*uid, *placement, timestamp, *player_id)) {
     return answer(200, "ERR", kInvalidSignature);
   }
-  std::lock_guard lock(mutex_);
-  if (!granted_.insert("adreward:" + *signature).second) {
-    return answer(200, "OK", "Already granted");
+  {
+    std::lock_guard lock(mutex_);
+    if (!granted_.insert("adreward:" + *signature).second) {
+      return answer(200, "OK", "Already granted");
+    }
+    grants_.push_back({"adreward", *uid, *signature, *placement});
   }
-  grants_.push_back({"adreward", *uid, *signature, *placement});
+  // Without the desk's lock: the hook may take the lobby's.
+  if (on_reward_) on_reward_(*uid, *placement);
   return answer(200, "OK", "");
+}
+
+WebReply StoreDesk::NetworkReward(const std::string& body) {
+  const json request = ParseObject(body);
+  const std::string* network = StringMember(request, "network");
+  const std::string* tagged = StringMember(request, "user_id");
+  const auto split = tagged ? SplitTaggedUserId(*tagged) : std::nullopt;
+  if (!NonEmpty(network) || !split) {
+    return JsonReply(400, json{{"status", "ERR"}, {"msg", kMalformed}});
+  }
+  const auto& [uid, placement] = *split;
+  {
+    std::lock_guard lock(mutex_);
+    grants_.push_back({"adnetwork", uid, *network, placement});
+  }
+  if (on_reward_) on_reward_(uid, placement);
+  return JsonReply(200, json{{"status", "OK"}});
 }
 
 WebReply StoreDesk::DynamicLink(const std::string& body) {
@@ -199,6 +221,28 @@ std::string AdRewardSignature(const std::string& uid, const std::string& placeme
   return web::Md5Hex("uid=" + uid + ",game=tessoria,provider=yandex,placement=" + placement +
                      ",timestamp=" + std::to_string(timestamp) +
                      ",playerid=" + std::to_string(player_id));
+}
+
+}  // namespace stand_in
+
+namespace stand_in {
+
+std::optional<std::pair<std::string, std::string>> SplitTaggedUserId(const std::string& tagged) {
+  const auto underscore = tagged.find('_');
+  if (underscore == 0 || underscore == std::string::npos || underscore + 1 == tagged.size()) {
+    return std::nullopt;
+  }
+  std::string uid;
+  const std::string escaped = tagged.substr(0, underscore);
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped.compare(i, 3, "%3A") == 0) {
+      uid += ':';
+      i += 2;
+    } else {
+      uid += escaped[i];
+    }
+  }
+  return std::make_pair(uid, tagged.substr(underscore));
 }
 
 }  // namespace stand_in

@@ -19,11 +19,18 @@ namespace stand_in::web {
 class StoreDesk {
  public:
   using PlayerIdOf = std::function<std::optional<int>(const std::string& uid)>;
-  explicit StoreDesk(PlayerIdOf player_id_of) : player_id_of_(std::move(player_id_of)) {}
+  using OnReward = std::function<void(const std::string& uid, const std::string& placement)>;
+  using OnGrant = std::function<void(const WebGrant&)>;
+  explicit StoreDesk(PlayerIdOf player_id_of, OnReward on_reward = {}, OnGrant on_grant = {})
+      : player_id_of_(std::move(player_id_of)),
+        on_reward_(std::move(on_reward)),
+        on_grant_(std::move(on_grant)) {}
 
   WebReply StoreReceipt(const std::string& body);
   // `now` decides whether a timestamp is too old or too far ahead.
   WebReply AdReward(const std::string& body, std::chrono::system_clock::time_point now);
+  // A network's reward call: {"network", "user_id"} with the tagged user id.
+  WebReply NetworkReward(const std::string& body);
   WebReply DynamicLink(const std::string& body);
   WebReply AccountDeletion(const std::string& body);
 
@@ -34,6 +41,8 @@ class StoreDesk {
 
  private:
   PlayerIdOf player_id_of_;
+  OnReward on_reward_;
+  OnGrant on_grant_;
   mutable std::mutex mutex_;
   bool unavailable_ = false;
   std::vector<WebGrant> grants_;

@@ -167,13 +167,14 @@ WebReply WebService::Impl::Route(const httplib::Request& request) {
   const auto not_allowed = [] {
     return web::JsonReply(405, {{"type", "error"}, {"code", "method_not_allowed"}});
   };
-  for (const char* route :
-       {kStoreReceiptPath, kAdRewardPath, kDynamicLinkPath, kAccountDeletionPath}) {
+  for (const char* route : {kStoreReceiptPath, kAdRewardPath, kAdNetworkRewardPath,
+                            kDynamicLinkPath, kAccountDeletionPath}) {
     if (path != route) continue;
     if (!post) return not_allowed();
     if (path == kStoreReceiptPath) return store->StoreReceipt(request.body);
     if (path == kAdRewardPath)
       return store->AdReward(request.body, std::chrono::system_clock::now());
+    if (path == kAdNetworkRewardPath) return store->NetworkReward(request.body);
     if (path == kDynamicLinkPath) return store->DynamicLink(request.body);
     return store->AccountDeletion(request.body);
   }
@@ -330,7 +331,8 @@ bool WebService::Start(const WebServiceOptions& options, std::string* error) {
   std::string host = options.advertised_host;
   if (host.empty()) host = options.host == "0.0.0.0" ? "127.0.0.1" : options.host;
   impl.base_url = std::string(tls ? "https" : "http") + "://" + host + ":" + std::to_string(bound);
-  impl.store = std::make_unique<web::StoreDesk>(options.player_id_of);
+  impl.store = std::make_unique<web::StoreDesk>(options.player_id_of, options.on_advert_reward,
+                                                options.on_grant);
   impl.payments = std::make_unique<web::PaymentDesk>(
       web::PaymentDeskSettings{options.prices, options.default_price, options.currency,
                                options.payment_plan, impl.base_url + kPaymentConfirmationPath});

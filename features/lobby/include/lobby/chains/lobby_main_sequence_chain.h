@@ -20,9 +20,9 @@
 #include "engine/frame_loop.h"
 #include "engine/task.h"
 #include "lobby/actions/lobby_actions.h"
+#include "lobby/api/neighbour_commands.h"
 #include "lobby/commands/bind_lobby_actions_command.h"
 #include "lobby/commands/handle_queued_events_command.h"
-#include "lobby/neighbours/neighbour_commands.h"
 
 namespace lobby {
 

@@ -24,8 +24,8 @@
 #include "engine/frame_loop.h"
 #include "engine/signal_bus.h"
 #include "lobby/actions/lobby_actions.h"
+#include "lobby/api/neighbour_commands.h"
 #include "lobby/commands/show_purchases_available_again_command.h"
-#include "lobby/neighbours/neighbour_commands.h"
 #include "lobby/signals/lobby_signals.h"
 
 namespace lobby {

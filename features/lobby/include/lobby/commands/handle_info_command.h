@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "collections/api/inventory.h"
 #include "core/commands/runnable_command.h"
 #include "core/models/badges_info.h"
 #include "core/models/player_global_data.h"
@@ -22,7 +23,6 @@
 #include "lobby/models/daily_bonus.h"
 #include "lobby/models/daily_missions.h"
 #include "lobby/models/free_rewards.h"
-#include "lobby/models/inventory.h"
 #include "lobby/models/profile_statistics_data.h"
 #include "lobby/models/rate_us_model.h"
 #include "wire/messaging/handle_response_command.h"
@@ -37,17 +37,15 @@ struct PlayerInfo;
 class HandleInfoCommand final : public core::RunnableCommand, public core::IResponseKeyProvider {
  public:
   using Inject = engine::Inject<core::IPlayerGlobalData, IProfileStatisticsData, IDailyBonus,
-                                IDailyMissions, IFreeRewards, IRateUsModel, IInventory,
+                                IDailyMissions, IFreeRewards, IRateUsModel, collections::IInventory,
                                 core::IBadgesInfo, core::IResponseCache, engine::Preferences>;
-  HandleInfoCommand(std::shared_ptr<core::IPlayerGlobalData> player,
-                    std::shared_ptr<IProfileStatisticsData> statistics,
-                    std::shared_ptr<IDailyBonus> daily_bonus,
-                    std::shared_ptr<IDailyMissions> daily_missions,
-                    std::shared_ptr<IFreeRewards> free_rewards,
-                    std::shared_ptr<IRateUsModel> rate_us, std::shared_ptr<IInventory> inventory,
-                    std::shared_ptr<core::IBadgesInfo> badges,
-                    std::shared_ptr<core::IResponseCache> responses,
-                    std::shared_ptr<engine::Preferences> preferences);
+  HandleInfoCommand(
+      std::shared_ptr<core::IPlayerGlobalData> player,
+      std::shared_ptr<IProfileStatisticsData> statistics, std::shared_ptr<IDailyBonus> daily_bonus,
+      std::shared_ptr<IDailyMissions> daily_missions, std::shared_ptr<IFreeRewards> free_rewards,
+      std::shared_ptr<IRateUsModel> rate_us, std::shared_ptr<collections::IInventory> inventory,
+      std::shared_ptr<core::IBadgesInfo> badges, std::shared_ptr<core::IResponseCache> responses,
+      std::shared_ptr<engine::Preferences> preferences);
 
   core::ExecutionResult Execute() override;
   core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
@@ -63,7 +61,7 @@ class HandleInfoCommand final : public core::RunnableCommand, public core::IResp
   std::shared_ptr<IDailyMissions> daily_missions_;
   std::shared_ptr<IFreeRewards> free_rewards_;
   std::shared_ptr<IRateUsModel> rate_us_;
-  std::shared_ptr<IInventory> inventory_;
+  std::shared_ptr<collections::IInventory> inventory_;
   std::shared_ptr<core::IBadgesInfo> badges_;
   std::shared_ptr<core::IResponseCache> responses_;
   std::shared_ptr<engine::Preferences> preferences_;

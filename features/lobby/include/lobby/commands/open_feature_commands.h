@@ -27,7 +27,7 @@
 #include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/signal_bus.h"
-#include "lobby/neighbours/neighbour_commands.h"
+#include "lobby/api/neighbour_commands.h"
 
 namespace lobby {
 

@@ -11,7 +11,7 @@
 // "PointerHelper" shown. Commands run through the executor, which refuses them outside their
 // context without a word.
 //
-// The neighbours' commands (lobby/neighbours) are taken from the container's parents when a
+// The neighbours' commands (lobby/api) are taken from the container's parents when a
 // feature bound them there, else their stand-ins are bound here. The container or its parents
 // bind the shared models (LobbySharedModelInstaller), the project-wide services (among them
 // core::IAnalyticEvents, for the level-up report) and the connection tasks.

@@ -159,7 +159,7 @@ OpponentSeatView::OpponentSeatView(SearchOpponentsWidget& owner, engine::TweenMa
     : carousel(tweens),
       picture([this] { owner_.Changed(); }, kit::BuiltInAvatar::kSquare),
       owner_(owner) {
-  carousel.SetOnChanged([this] { owner_.Changed(); });
+  carousel.SetOnChanged([this] { owner_.StripChanged(*this); });
 }
 
 void OpponentSeatView::SetStatus(views::OpponentStatus value) {
@@ -206,6 +206,8 @@ SearchOpponentsWidget::SearchOpponentsWidget(engine::TweenManager& tweens, Searc
                                              FindOpponentAnimationSettings settings,
                                              QWidget* parent)
     : QWidget(parent), tweens_(tweens), look_(std::move(look)), animator_(tweens, settings) {
+  // The backdrop covers it whole: the screens beneath are not drawn for its repaints.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setObjectName("SearchOpponents");
   for (auto& seat : opponents_) seat = std::make_unique<OpponentSeatView>(*this, tweens);
   back_ = new kit::ui::GameButton(kit::ui::ButtonKind::White, QString::fromUtf8("\u2190"), this);
@@ -291,6 +293,26 @@ void SearchOpponentsWidget::ResetView() {
   animator_.ResetView();
   if (sounds_) sounds_->Stop(core::Sounds::RollLoop);
   for (auto& seat : opponents_) seat->FastResetCarousel();
+}
+
+void SearchOpponentsWidget::StripChanged(const OpponentSeatView& seat) {
+  const int seats = two_players_mode_ ? 2 : 4;
+  for (int i = 1; i < seats; ++i) {
+    if (opponents_[static_cast<std::size_t>(i - 1)].get() != &seat) continue;
+    const PlayerViewAnimator& animator = two_players_mode_
+                                             ? animator_.two_players[static_cast<std::size_t>(i)]
+                                             : animator_.four_players[static_cast<std::size_t>(i)];
+    // The same square paintEvent clips the strip to.
+    const double unit = kit::ui::UnitOf(this);
+    const double size = (two_players_mode_ ? kAvatarTwo : kAvatarFour) * unit * animator.scale;
+    const QPointF centre = QRectF(rect()).center();
+    const QPointF c(centre.x() + animator.position.x * unit,
+                    centre.y() + animator.position.y * unit);
+    update(QRectF(c.x() - size / 2, c.y() - size / 2, size, size)
+               .toAlignedRect()
+               .adjusted(-1, -1, 1, 1));
+    return;
+  }
 }
 
 void SearchOpponentsWidget::resizeEvent(QResizeEvent*) {

@@ -2,9 +2,12 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <iterator>
 
 namespace kit::ui {
 
@@ -61,7 +64,9 @@ QRectF PaintRaisedFace(QPainter& painter, const QRectF& rect, double radius, dou
   return face;
 }
 
-void PaintBackdrop(QPainter& painter, const QRectF& rect, const Palette& palette) {
+namespace {
+
+void PaintBackdropGradients(QPainter& painter, const QRectF& rect, const Palette& palette) {
   QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
   gradient.setColorAt(0.0, palette.background_top);
   gradient.setColorAt(1.0, palette.background_bottom);
@@ -70,6 +75,53 @@ void PaintBackdrop(QPainter& painter, const QRectF& rect, const Palette& palette
   spot.setColorAt(0.0, QColor(255, 255, 255, 46));
   spot.setColorAt(1.0, QColor(255, 255, 255, 0));
   painter.fillRect(rect, spot);
+}
+
+// The backdrops drawn last, at device resolution, newest first: a screen under an animation
+// repaints its backdrop whole on every frame, and two gradient fills over the window cost far
+// more than one copy of pixels.
+struct CachedBackdrop {
+  QSize pixels;
+  QRgb top = 0;
+  QRgb bottom = 0;
+  QPixmap pixmap;
+};
+constexpr std::size_t kCachedBackdrops = 3;
+
+const QPixmap& BackdropPixmap(const QSizeF& size, qreal ratio, const Palette& palette) {
+  static std::deque<CachedBackdrop> cache;
+  const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)),
+                     static_cast<int>(std::lround(size.height() * ratio)));
+  const QRgb top = palette.background_top.rgba();
+  const QRgb bottom = palette.background_bottom.rgba();
+  for (auto it = cache.begin(); it != cache.end(); ++it) {
+    if (it->pixels == pixels && it->top == top && it->bottom == bottom &&
+        it->pixmap.devicePixelRatio() == ratio) {
+      if (it != cache.begin()) std::rotate(cache.begin(), it, std::next(it));
+      return cache.front().pixmap;
+    }
+  }
+  QPixmap pixmap(pixels);
+  pixmap.setDevicePixelRatio(ratio);
+  {
+    QPainter p(&pixmap);
+    PaintBackdropGradients(p, QRectF(QPointF(), size), palette);
+  }
+  cache.push_front({pixels, top, bottom, std::move(pixmap)});
+  if (cache.size() > kCachedBackdrops) cache.pop_back();
+  return cache.front().pixmap;
+}
+
+}  // namespace
+
+void PaintBackdrop(QPainter& painter, const QRectF& rect, const Palette& palette) {
+  // A scaled or turned painter (a card under a tween) draws the gradients themselves.
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  if (painter.worldTransform().type() > QTransform::TxTranslate || rect.isEmpty() || ratio <= 0.0) {
+    PaintBackdropGradients(painter, rect, palette);
+    return;
+  }
+  painter.drawPixmap(rect.topLeft(), BackdropPixmap(rect.size(), ratio, palette));
 }
 
 void PaintLabel(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,

@@ -53,7 +53,13 @@ PointerHelperWidget::PointerHelperWidget(
                                                                     std::move(locator))) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
-  view_->SetOnPoseChanged([this] { update(); });
+  // Only where the hint was and is now: it moves over screens that are otherwise still.
+  view_->SetOnPoseChanged([this] {
+    const QRect now = PaintedArea();
+    const QRect dirty = painted_ | now;
+    painted_ = now;
+    if (!dirty.isEmpty()) update(dirty);
+  });
   view_->Start();
 }
 
@@ -61,14 +67,49 @@ PointerHelperWidget::~PointerHelperWidget() {
   view_->SetOnPoseChanged(nullptr);
 }
 
+QPointF PointerHelperWidget::Origin() const {
+  // The root is in window coordinates; the parts are offsets with y upwards.
+  const core::pointer_hint::PointerHelperPose& pose = view_->Pose();
+  return mapFrom(window(), QPoint(static_cast<int>(pose.root_position.x),
+                                  static_cast<int>(pose.root_position.y)));
+}
+
+double PointerHelperWidget::Unit() const {
+  return std::max(0.6, height() / 720.0);  // the look is drawn for 720 px high
+}
+
+QTransform PointerHelperWidget::HandTransform() const {
+  const core::pointer_hint::PointerHelperPose& pose = view_->Pose();
+  const double unit = Unit();
+  QTransform transform;
+  transform.translate(Origin().x() + pose.pointer_position.x * unit,
+                      Origin().y() - pose.pointer_position.y * unit);
+  transform.scale(pose.pointer_scale.x * unit, pose.pointer_scale.y * unit);
+  return transform;
+}
+
+QRect PointerHelperWidget::PaintedArea() const {
+  const core::pointer_hint::PointerHelperPose& pose = view_->Pose();
+  const QPointF origin = Origin();
+  const double unit = Unit();
+  QRectF area;
+  for (int wave = 0; wave < 2; ++wave) {
+    const double scale = pose.wave_scale[wave].x;
+    if (scale <= 0.0 || pose.wave_color[wave].a <= 0.0f) continue;
+    const double reach = (52.0 * scale + 5.0) * unit;  // the ring and its edge's pen
+    area |= QRectF(origin.x() - reach, origin.y() - reach, 2 * reach, 2 * reach);
+  }
+  // The hand, its thumb, cuff and outline pens, in the hand's own units.
+  if (pose.pointer_color.a > 0.0f) area |= HandTransform().mapRect(QRectF(-22, -3, 58, 82));
+  return area.isEmpty() ? QRect() : area.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
 void PointerHelperWidget::paintEvent(QPaintEvent*) {
   const core::pointer_hint::PointerHelperPose& pose = view_->Pose();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  // The root is in window coordinates; the parts are offsets with y upwards.
-  const QPointF origin = mapFrom(window(), QPoint(static_cast<int>(pose.root_position.x),
-                                                  static_cast<int>(pose.root_position.y)));
-  const double unit = std::max(0.6, height() / 720.0);  // the look is drawn for 720 px high
+  const QPointF origin = Origin();
+  const double unit = Unit();
   for (int wave = 0; wave < 2; ++wave) {
     const double scale = pose.wave_scale[wave].x;
     const float alpha = pose.wave_color[wave].a;
@@ -82,9 +123,7 @@ void PointerHelperWidget::paintEvent(QPaintEvent*) {
   }
   if (pose.pointer_color.a <= 0.0f) return;
   painter.save();
-  painter.translate(origin +
-                    QPointF(pose.pointer_position.x * unit, -pose.pointer_position.y * unit));
-  painter.scale(pose.pointer_scale.x * unit, pose.pointer_scale.y * unit);
+  painter.setTransform(HandTransform(), true);
   static const QPainterPath hand = Hand();
   static const QPainterPath thumb = Thumb();
   const float a = pose.pointer_color.a;

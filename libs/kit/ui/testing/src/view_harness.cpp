@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QString>
 #include <array>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -97,8 +100,38 @@ std::filesystem::path ScreenshotFolder() {
   return TESSORIA_SCREENSHOT_DIR;
 }
 
+namespace {
+
+// The "<width>x<height>" a name ends with, if any.
+std::optional<QSize> NamedSize(std::string_view name) {
+  const auto x = name.rfind('x');
+  if (x == std::string_view::npos || x == 0 || x + 1 == name.size()) return std::nullopt;
+  auto number = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+  };
+  std::size_t start = x;
+  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+  const auto width = number(name.substr(start, x - start));
+  const auto height = number(name.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return QSize(*width, *height);
+}
+
+}  // namespace
+
 std::filesystem::path SaveScreenshot(const QImage& image, std::string_view test,
                                      std::string_view size_name) {
+  // A file named for a size is that size: a logical-size grab saved under a phone's physical
+  // size would mislead whoever looks at it.
+  if (const auto named = NamedSize(size_name); named && *named != image.size()) {
+    std::fprintf(stderr, "screenshot %.*s/%.*s is %dx%d, not the size its name gives\n",
+                 static_cast<int>(test.size()), test.data(), static_cast<int>(size_name.size()),
+                 size_name.data(), image.width(), image.height());
+    return {};
+  }
   const auto folder = ScreenshotFolder() / SafeName(test);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

@@ -118,6 +118,8 @@ class SearchOpponentsWidget final : public QWidget, public views::ISearchOpponen
   core::RewardType Currency() const { return currency_; }
 
   void Changed() { update(); }
+  // A seat's rolling strip moved: only its picture's square is drawn again.
+  void StripChanged(const OpponentSeatView& seat);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -22,6 +22,8 @@ QRectF PaintRaisedFace(QPainter& painter, const QRectF& rect, double radius, dou
                        const ButtonColours& colours, bool pressed);
 
 // The screen's backdrop: the theme's vertical gradient with a faint light spot at the top.
+// Drawn once per size, pixel ratio and theme and then copied (the last few are kept), unless
+// the painter is scaled or turned.
 void PaintBackdrop(QPainter& painter, const QRectF& rect, const Palette& palette);
 
 // Text with a one-unit dark drop below it, as game labels on coloured faces are drawn.

@@ -3,9 +3,12 @@
 // around the point of its target. Main thread (the frame loop's).
 //
 // It owns the hint's view (core::pointer_hint::PointerHelperView), starts it (hidden) and
-// repaints whenever the pose changes. It covers its parent and never takes pointer input, so
-// the element it points at stays clickable. The pose's y grows upwards; the widget flips it.
+// repaints where the hint was and is whenever the pose changes. It covers its parent and never
+// takes pointer input, so the element it points at stays clickable. The pose's y grows upwards; the
+// widget flips it.
 
+#include <QRect>
+#include <QTransform>
 #include <QWidget>
 #include <memory>
 
@@ -30,7 +33,14 @@ class PointerHelperWidget final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QPointF Origin() const;  // the pose's root in this widget
+  double Unit() const;
+  QTransform HandTransform() const;  // from the hand's own units to this widget
+  // What the current pose draws on (empty when nothing shows).
+  QRect PaintedArea() const;
+
   std::shared_ptr<core::pointer_hint::PointerHelperView> view_;
+  QRect painted_;  // the area of the pose painted last
 };
 
 }  // namespace kit::ui

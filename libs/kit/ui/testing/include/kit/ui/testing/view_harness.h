@@ -6,7 +6,7 @@
 // label sets it); EnsureApplication() chooses offscreen itself when nothing is set.
 //
 //   auto& size = kit::ui::testing::ScreenSizes()[0];
-//   QImage shot = kit::ui::testing::Render(widget, size);  // 1920 x 1080 pixels, ratio 1.5
+//   QImage shot = kit::ui::testing::Render(widget, size);  // 1920 x 1080 pixels at ratio 1.5
 //   kit::ui::testing::SaveScreenshot(shot, "lobby", size.name);
 
 #include <QColor>
@@ -51,7 +51,8 @@ QImage Render(QWidget& widget, const ScreenSize& screen);
 
 // Where screenshots go: $TESSORIA_SCREENSHOT_DIR when set, else <build folder>/screenshots.
 std::filesystem::path ScreenshotFolder();
-// Saves `image` as <folder>/<test>/<size_name>.png and returns the path (empty on failure).
+// Saves `image` as <folder>/<test>/<size_name>.png and returns the path (empty on failure, and
+// when the name ends with a "<width>x<height>" the image does not have).
 std::filesystem::path SaveScreenshot(const QImage& image, std::string_view test,
                                      std::string_view size_name);
 

@@ -1,9 +1,10 @@
 #pragma once
 // The player's inventory shared by the lobby and the inventory, pack-opening and chest-opening
-// screens. Frame loop.
+// screens: what other features may see of the collections feature. Frame loop.
 //
 // IsActualData tells whether Items reflects the server; the player-info event clears it so that
-// the inventory screen asks again. The list is filled by the inventory's own protocol.
+// the inventory screen asks again. The list is filled by the inventory's own protocol. The
+// category flags say which groups the screen shows; CurrentCategory is kept, not read.
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,7 @@
 #include "engine/reactive/reactive_collection.h"
 #include "engine/reactive/reactive_property.h"
 
-namespace lobby {
+namespace collections {
 
 enum class InventoryCategoryType : std::int32_t {
   Packs = 0,
@@ -54,9 +55,40 @@ class IInventory {
   virtual void SetBuyPackId(int id) = 0;
 };
 
-class Inventory final : public IInventory {
+// What the screen's presenter reads.
+class IInventoryReactive {
  public:
-  using Interfaces = std::tuple<IInventory>;
+  virtual ~IInventoryReactive() = default;
+  virtual const engine::IReadOnlyReactiveCollection<std::shared_ptr<InventoryItem>>& ItemsReactive()
+      const = 0;
+  virtual const engine::IReadOnlyReactiveProperty<bool>& CategoryActive(
+      InventoryCategoryType category) const = 0;
+  virtual const engine::IReadOnlyReactiveProperty<bool>& InitScrollRectReactive() const = 0;
+};
+
+class Inventory final : public IInventory, public IInventoryReactive {
+  // The flag of a category for a const or a writable model; null for an unknown category.
+  template <class Self>
+  static auto* FlagOf(Self& self, InventoryCategoryType category) {
+    switch (category) {
+      case InventoryCategoryType::Packs:
+        return &self.packs_;
+      case InventoryCategoryType::Chests:
+        return &self.chests_;
+      case InventoryCategoryType::Tiles:
+        return &self.tiles_;
+      case InventoryCategoryType::Backgrounds:
+        return &self.backgrounds_;
+      case InventoryCategoryType::Stickers:
+        return &self.stickers_;
+      case InventoryCategoryType::Avatars:
+        return &self.avatars_;
+    }
+    return decltype(&self.packs_){nullptr};
+  }
+
+ public:
+  using Interfaces = std::tuple<IInventory, IInventoryReactive>;
   using CategoryType = core::FocusOnCategorySignal::Type;
 
   engine::ReactiveCollection<std::shared_ptr<InventoryItem>>& Items() override { return items_; }
@@ -77,6 +109,24 @@ class Inventory final : public IInventory {
   engine::ReactiveProperty<bool>& IsAvatarsCategoryActive() { return avatars_; }
   engine::ReactiveProperty<CategoryType>& CurrentCategory() { return current_category_; }
   engine::ReactiveProperty<bool>& InitScrollRect() { return init_scroll_rect_; }
+  // The flag of a category; an unknown one has none (null).
+  engine::ReactiveProperty<bool>* CategoryFlag(InventoryCategoryType category) {
+    return FlagOf(*this, category);
+  }
+
+  const engine::IReadOnlyReactiveCollection<std::shared_ptr<InventoryItem>>& ItemsReactive()
+      const override {
+    return items_;
+  }
+  // An unknown category reads as the bone skins' flag, whose group shows it.
+  const engine::IReadOnlyReactiveProperty<bool>& CategoryActive(
+      InventoryCategoryType category) const override {
+    const auto* flag = FlagOf(*this, category);
+    return flag ? *flag : tiles_;
+  }
+  const engine::IReadOnlyReactiveProperty<bool>& InitScrollRectReactive() const override {
+    return init_scroll_rect_;
+  }
 
  private:
   engine::ReactiveCollection<std::shared_ptr<InventoryItem>> items_;
@@ -93,4 +143,4 @@ class Inventory final : public IInventory {
   int buy_pack_id_ = 0;
 };
 
-}  // namespace lobby
+}  // namespace collections

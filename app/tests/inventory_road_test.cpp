@@ -1,0 +1,104 @@
+// The inventory through the whole client against the stand-in: a guest opens the inventory
+// from the lobby's bottom bar and sees every group; opening a pack leads to the pack opening
+// and back, one pack fewer; using a bone skin puts it in use; a pack is bought for tickets.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+
+#include "client_road.h"
+#include "collections/api/inventory.h"
+#include "collections/ui/inventory_item_widget.h"
+#include "collections/ui/inventory_widget.h"
+#include "kit/ui/look/metrics.h"
+#include "kit/ui/widgets/game_button.h"
+#include "kit/ui/widgets/request_button.h"
+#include "kit/ui/widgets/text_label.h"
+
+namespace app {
+namespace {
+
+class InventoryRoad : public testing::ClientRoad {
+ protected:
+  void SetUp() override {
+    StartServers(QuickBots());
+    if (HasFatalFailure()) return;
+    StartClient();
+  }
+  collections::ui::InventoryWidget* Screen() { return Find<collections::ui::InventoryWidget>(); }
+  collections::ui::InventoryItemWidget* Item(int id) {
+    auto* screen = Screen();
+    return screen == nullptr ? nullptr : screen->Item(id);
+  }
+  // The item's counter as the screen shows it, empty while it is not listed.
+  std::string Counter(int id) {
+    auto* item = Item(id);
+    return item == nullptr ? std::string() : item->Data().counter;
+  }
+  // Scrolls the item's card into the list's window and clicks the button `pick` gives of it.
+  // Each reply rebuilds the cards, so the card is looked up again on every frame.
+  template <class Pick>
+  void Click(int id, Pick pick) {
+    const auto ready = [&] {
+      auto* item = Item(id);
+      if (item == nullptr) return false;
+      Screen()->SetScrollOffset(item->y() / kit::ui::UnitOf(Screen()));
+      QAbstractButton* button = pick(item);
+      return button->isVisible() && button->isEnabled();
+    };
+    ASSERT_TRUE(PumpUntil(ready)) << "item " << id << " offers no such button";
+    QAbstractButton* button = pick(Item(id));
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  }
+};
+
+TEST_F(InventoryRoad, OpenAPackUseASkinAndBuyAPack) {
+  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
+  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+
+  // The bottom bar's inventory button: the list of the stand-in's data.
+  ASSERT_TRUE(Press("NavInventory"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Inventory") && Counter(1) == "2"; }))
+      << "no inventory; shown: " << ActiveScenes();
+  for (int id : {2, 11, 12, 21, 22, 31, 41, 51}) EXPECT_NE(Item(id), nullptr) << id;
+  Advance(1);
+  Shoot("road_inventory");
+  // The wooden chest's info button opens its pop-over with the settings' rewards.
+  Click(11, [](auto* item) { return item->InfoButton(); });
+  ASSERT_TRUE(PumpUntil([&] { return Screen()->IsShown(); })) << "no pop-over";
+  Shoot("road_inventory_chest_popover");
+
+  // Open a pack: the opening shows, and back in the inventory one pack is left.
+  Click(1, [](auto* item) { return item->OpenButton(); });
+  ASSERT_TRUE(PumpUntil([&] { return Active("Pack_Opening"); }))
+      << "no pack opening; shown: " << ActiveScenes();
+  ASSERT_TRUE(Press("PlaceholderBack"));
+  // The count drops at once; the list read again on the return then says the same.
+  auto& inventory = *Project().Resolve<collections::Inventory>();
+  ASSERT_TRUE(PumpUntil([&] {
+    return Active("Inventory") && inventory.IsActualData() && Counter(1) == "1";
+  })) << "no inventory with one pack; shown: "
+      << ActiveScenes();
+
+  // Use the marble bone skin: it is in use, the classic one offers use again.
+  Click(22, [](auto* item) { return item->UseButton(); });
+  ASSERT_TRUE(PumpUntil([&] { return Item(22) && Item(22)->InUseLabel()->isVisibleTo(Item(22)); }))
+      << "in use " << (Item(22) ? Item(22)->Data().bar_in_use : false) << ", use "
+      << (Item(22) ? Item(22)->Data().bar_use : false);
+  EXPECT_TRUE(Item(21)->UseButton()->isVisibleTo(Item(21)));
+
+  // Buy the golden pack for tickets when the guest has enough: the server's next list counts
+  // it.
+  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
+  if (player.TicketsBalance() >= 100) {
+    Click(2, [](auto* item) { return item->PurchaseButton(); });
+    ASSERT_TRUE(PumpUntil([&] { return Counter(2) == "1"; })) << "the pack was not bought";
+    EXPECT_TRUE(Item(2)->OpenButton()->isVisibleTo(Item(2)));
+  }
+  Shoot("road_inventory_after");
+}
+
+}  // namespace
+}  // namespace app

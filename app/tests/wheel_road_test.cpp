@@ -1,0 +1,92 @@
+// The wheel of fortune through the whole client against the stand-in: a guest's lobby shows the
+// free spin, the popup spins to the sector the stand-in chose, collecting shows the rewards
+// popup and the stand-in's new balance, and the button then offers the paid spin.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client_road.h"
+#include "core/models/player_global_data.h"
+#include "kit/rewards_popup/rewards_popup.h"
+#include "rewards/ui/wheel/roulette_widget.h"
+#include "rewards/wheel/roulette_data.h"
+#include "rewards/wheel/roulette_models.h"
+#include "rewards/wheel/roulette_popup.h"
+
+namespace app {
+namespace {
+
+class WheelRoad : public testing::ClientRoad {
+ protected:
+  void SetUp() override {
+    StartServers(QuickBots());
+    if (HasFatalFailure()) return;
+    StartClient();
+  }
+  QString WheelCaption() {
+    QAbstractButton* button = Button("WheelButton");
+    return button != nullptr ? button->text() : QString();
+  }
+};
+
+TEST_F(WheelRoad, AFreeSpinLandsOnTheStandInsSectorAndItsCoinsReachTheBalance) {
+  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
+  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
+  ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
+  ASSERT_TRUE(PumpUntil([&] { return WheelCaption() == "Free spin!"; }))
+      << "no free spin on the wheel button: '" << WheelCaption().toStdString() << "'";
+  Advance(1.0);
+  Shoot("wheel_road_lobby_free_spin");
+  const int coins_before = player.CoinsBalance();
+
+  ASSERT_TRUE(Press("WheelButton"));
+  ASSERT_TRUE(PumpUntil([&] {
+    return Active(rewards::wheel::kRoulettePopupScene) &&
+           Button(rewards::ui::kSpinButtonName) != nullptr &&
+           Button(rewards::ui::kSpinButtonName)->isEnabled();
+  })) << "no wheel popup; shown: "
+      << ActiveScenes();
+  Advance(0.5);
+  Shoot("wheel_road_popup");
+  ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }))
+      << "the spin did not end in the result";
+  auto* wheel = Find<rewards::ui::RouletteWidget>();
+  ASSERT_NE(wheel, nullptr);
+  const int sector = Project().Resolve<rewards::wheel::RouletteModel>()->free_spin_index;
+  EXPECT_DOUBLE_EQ(wheel->SpinnerAngle(), 1800 + 45 * sector);
+  Shoot("wheel_road_result");
+
+  // The sector's coins, as the configuration the stand-in sent holds them.
+  int won = 0;
+  const auto& data = *Project().Resolve<rewards::wheel::RouletteData>();
+  ASSERT_LT(sector, static_cast<int>(data.rewards.size()));
+  for (const auto& reward : data.rewards[static_cast<std::size_t>(sector)]) {
+    if (static_cast<int>(reward.RewardType()) == 0) won += reward.Value();
+  }
+  ASSERT_TRUE(Press(rewards::ui::kCollectButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active(core::rewards_popup::kRewardsPopupScene); }))
+      << "no rewards popup; shown: " << ActiveScenes();
+  Advance(1.0);
+  Shoot("wheel_road_rewards");
+  ASSERT_TRUE(Press("RewardsCloseButton"));
+  ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() == coins_before + won; }))
+      << "balance " << player.CoinsBalance() << ", expected " << coins_before + won;
+  ASSERT_TRUE(PumpUntil([&] {
+    return !Active(core::rewards_popup::kRewardsPopupScene) &&
+           Button(rewards::ui::kCloseWheelButtonName) != nullptr;
+  }));
+  ASSERT_TRUE(Press(rewards::ui::kCloseWheelButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return !Active(rewards::wheel::kRoulettePopupScene); }));
+  // The free spin is used: while it cools down the stand-in offers the paid spin.
+  ASSERT_TRUE(PumpUntil([&] { return WheelCaption() == "Spin available"; }))
+      << "no paid offer: '" << WheelCaption().toStdString() << "'";
+  Advance(1.0);
+  Shoot("wheel_road_lobby_offer");
+}
+
+}  // namespace
+}  // namespace app
