@@ -110,13 +110,9 @@ class LobbySetup {
 
   // Any thread. Equips `name` in a known player's look slot; false for an unknown user id.
   bool SetLook(const std::string& user_id, LookSlot slot, const std::string& name);
-  // Any thread. The player-info payload of a known player now.
-  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
 
   // Any thread. The set-up reply of the operation (139: the wheel), if there is one.
   std::optional<Map> SetupReply(std::uint8_t code) const;
-  // Any thread. The player-info payload of a known player as the next push would carry it.
-  std::optional<Map> PlayerInfoOf(const std::string& user_id) const;
   // The player-info payload for a player (byte keys 1 to 21).
   static Map PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& defaults);
 
