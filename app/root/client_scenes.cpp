@@ -42,6 +42,7 @@
 #include "root/table_scenes.h"
 #include "root/task_progress_scene.h"
 #include "root/tool_scenes.h"
+#include "root/tournaments_scenes.h"
 #include "store/analytics/analytics_installer.h"
 #include "store/payments/payment_relay_host.h"
 #include "wire/auth/auth_installers.h"
@@ -179,6 +180,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterPointerHelperScene(registry);
   RegisterLoaderScene(registry);
   RegisterResultsScenes(registry);
+  RegisterTournamentsScenes(registry);
   RegisterMailScene(registry);
   RegisterRewardsScenes(registry);
   RegisterLobbyTabPlaceholderScenes(registry);

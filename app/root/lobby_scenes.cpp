@@ -115,7 +115,6 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::Inventory, "placeholder/inventory", false},
     {SceneNames::DailyMissions, "placeholder/daily_missions", false},
     {SceneNames::Mail, "placeholder/mail", false},
-    {SceneNames::TournamentsInfo, "placeholder/tournaments", false},
     {SceneNames::QuickGamePregame, "placeholder/quick_game", false},
     {SceneNames::Popup_Profile, "placeholder/profile", true},
     {SceneNames::Popup_Settings, "placeholder/settings", true},

@@ -177,8 +177,6 @@ void RegisterTableScenes(engine::SceneRegistry& registry, core::StartupOptions& 
     BindTableSettings(c);
     game::GameCommonsInstaller().InstallBindings(c);
     game::ChatSharedModelInstaller().InstallBindings(c);
-    // The rules popup's model, set by the screens that open the popup.
-    c.BindInterfacesAndSelfTo<game::Rules, game::IRules, game::IRulesReactive>().AsSingle();
   });
 
   engine::SceneDescription game;

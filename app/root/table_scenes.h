@@ -9,11 +9,11 @@
 // fades in and out and is loaded hidden. "Rules_Popup": the rules popup over the screen that
 // opened it. And the table's project-wide bindings in Root: IGameRoom over the process-wide
 // real-time client, the table's settings record, the table's shared models
-// (GameCommonsInstaller), the chat's shared model and the rules popup's model. Main thread (the
-// frame loop's).
+// (GameCommonsInstaller) and the chat's shared model. Main thread (the frame loop's).
 //
 // The project container must bind the messaging (the response cache and the sender), the
-// connection management and the lobby's shared models (the game being set up).
+// connection management and the lobby's shared models (the game being set up, the rules
+// popup's model).
 
 #include "core/startup/startup_scenes.h"
 #include "engine/container.h"

@@ -273,9 +273,13 @@ void GameRoomPlugin::MaybeStartGame(IRoomContext& room) {
 
 void GameRoomPlugin::TakeStakes(IRoomContext& room) {
   const auto& change = shared_->options.on_balance_change;
-  if (bet_ <= 0 || !change) return;
+  if (!change) return;
   for (const ActorInfo& actor : room.Actors()) {
-    if (!IsBot(actor.actor_nr)) change(actor.user_id, currency_, -bet_);
+    if (IsBot(actor.actor_nr)) continue;
+    // A tournament's entry stake is each person's own, in tickets.
+    const int stake =
+        tournament_ ? std::max(0, IntProperty(actor.properties, "tournament_bet", 0)) : bet_;
+    if (stake > 0) change(actor.user_id, currency_, -stake);
   }
 }
 
@@ -524,9 +528,22 @@ void GameRoomPlugin::SendGameOver(IRoomContext& room, const std::vector<Notice>&
     }
   }
   ReportMissions(room);
+  ReportTournamentScores(room, results, lines);
   LogInfo(kChannel, "room '" + room.Name() + "': game over");
   room.SetOpen(false);
   for (const auto& [actor_nr, seat] : bots_) rematch_.insert(actor_nr);
+}
+
+void GameRoomPlugin::ReportTournamentScores(IRoomContext& room, const std::vector<Notice>& results,
+                                            const std::vector<game_wire::ResultLine>& lines) {
+  const auto& report = shared_->options.on_tournament_score;
+  const Value* key = settings_.Find("C5");
+  if (!tournament_ || !report || key == nullptr || !key->IsString()) return;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const std::optional<ActorInfo> actor = room.Actor(results[i].to);
+    if (!actor || IsBot(results[i].to)) continue;
+    report(actor->user_id, *key->AsString(), lines[i].score * lines[i].win_boost);
+  }
 }
 
 void GameRoomPlugin::ReportMissions(IRoomContext& room) {

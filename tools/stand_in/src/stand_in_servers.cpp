@@ -125,6 +125,28 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     profile.frame = player->avatar_frame;
     return profile;
   };
+  TournamentsData tournament_data;
+  const auto tournament_file = SetupFile(options, "tournaments.json");
+  if (std::filesystem::exists(tournament_file) &&
+      !LoadTournamentsData(tournament_file, &tournament_data, error)) {
+    web_.Stop();
+    return false;
+  }
+  TournamentBook::Hooks hooks;
+  hooks.clock = options.tournaments_clock;
+  hooks.balance = options.game.on_balance_change;
+  hooks.name_of = [this](const std::string& user_id) {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    const auto player = setup ? setup->Player(user_id) : std::nullopt;
+    return player ? player->name : std::string();
+  };
+  tournaments_ = std::make_shared<TournamentBook>(std::move(tournament_data), std::move(hooks));
+  options.game.on_tournament_score =
+      [book = tournaments_, chained = options.game.on_tournament_score](
+          const std::string& user_id, const std::string& key, int points) {
+        book->AddScore(user_id, key, points);
+        if (chained) chained(user_id, key, points);
+      };
   // Friends between the lobby's players, kept in the data folder when there is one.
   friends_ = std::make_shared<FriendsBook>(
       options.data_dir.empty() ? std::filesystem::path() : options.data_dir / "friends.json");
@@ -186,6 +208,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     std::lock_guard lock(lobby_mutex_);
     inventory_ = std::move(inventory);
   }
+  InstallTournaments(realtime_, tournaments_);
   InstallExternalAuth();
   if (!options.data_dir.empty()) {
     const auto file = options.data_dir / "realtime.json";

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "stand_in/dominoes.h"
 #include "stand_in/game_room_plugin.h"
@@ -151,6 +152,46 @@ TEST_F(GameRoomTest, AnAlonePlayerGetsBotsAndFinishesAGame) {
   bool closed = false;
   for (int turn = 0; turn < 200 && !closed; ++turn) closed = !server_.Room("solo-room");
   EXPECT_TRUE(closed);
+}
+
+TEST_F(GameRoomTest, ATournamentGameTakesTheTicketStakeAndReportsTheBoostedTotal) {
+  GameRoomOptions options;
+  options.bot_wait = 0ms;
+  options.bot_think = 0ms;
+  options.bot_think_spread = 0ms;
+  options.seed = 9;
+  std::mutex mutex;
+  std::vector<std::tuple<std::string, int, int>> balance;
+  std::vector<std::tuple<std::string, std::string, int>> scores;
+  options.on_balance_change = [&](const std::string& user, int currency, int amount) {
+    std::lock_guard lock(mutex);
+    balance.emplace_back(user, currency, amount);
+  };
+  options.on_tournament_score = [&](const std::string& user, const std::string& key, int points) {
+    std::lock_guard lock(mutex);
+    scores.emplace_back(user, key, points);
+  };
+  Start(options);
+  TableClient person(server_.GamePort(), "entrant");
+  ASSERT_TRUE(person.Sit("cup-room", true, 2,
+                         Map{{"C1", false}, {"C2", 2}, {"C3", "block"}, {"C4", 30}, {"C5", "cup"}},
+                         Map{{"boost", Float32{2.0F}}, {"tournament_bet", 3}}));
+  ASSERT_TRUE(person.PlayToGameOver(kGameLimit));
+  const std::optional<RoomSnapshot> room = server_.Room("cup-room");
+  ASSERT_TRUE(room);
+  std::lock_guard lock(mutex);
+  ASSERT_FALSE(balance.empty());
+  EXPECT_EQ(balance.front(), std::make_tuple(std::string("entrant"), 1, -3));
+  ASSERT_EQ(scores.size(), 1U);  // the bot's game counts for nobody
+  EXPECT_EQ(std::get<0>(scores[0]), "entrant");
+  EXPECT_EQ(std::get<1>(scores[0]), "cup");
+  // The person's line of the game over: its total, and the boost of 2 it was multiplied by.
+  const Map& line = *person.game_over.Find(1)
+                         ->AsArray()
+                         ->at(static_cast<std::size_t>(person.actor() - 1))
+                         .AsMap();
+  EXPECT_EQ(line.Find(4)->AsInt(), 2);
+  EXPECT_EQ(std::get<2>(scores[0]), 2 * *line.Find(1)->AsInt());
 }
 
 TEST_F(GameRoomTest, ABotPlaysOnForAPlayerWhoLeavesARunningGame) {

@@ -44,8 +44,9 @@ class TableClient {
   const Map& own_properties() const { return own_properties_; }
   const std::vector<Value>& chat() const { return chat_; }
 
-  // Signs in, creates or joins the room and says it is ready; false when refused.
-  bool Sit(const std::string& room, bool create, int players, const Map& properties) {
+  // Signs in, creates or joins the room and says it is ready (with `own` player properties
+  // besides); false when refused.
+  bool Sit(const std::string& room, bool create, int players, const Map& properties, Map own = {}) {
     client_.Request(op::kAuthenticate, Map{{"game", "tessoria"}, {"uid", uid_}});
     if (!client_.NextOf(op::kAuthenticate)) return false;
     const std::uint8_t code = create ? op::kCreateGame : op::kJoinGame;
@@ -55,7 +56,8 @@ class TableClient {
     if (!reply || ReturnCodeOf(*reply) != 200) return false;
     actor_ = static_cast<int>(ParamsOf(*reply).Find(1)->AsInt().value_or(0));
     players_ = players;
-    client_.Request(op::kSetPlayerProperties, Map{{"ready", true}});
+    own.Set("ready", true);
+    client_.Request(op::kSetPlayerProperties, std::move(own));
     return true;
   }
 

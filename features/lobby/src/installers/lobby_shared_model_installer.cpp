@@ -11,11 +11,11 @@
 #include "lobby/models/legacy_collections.h"
 #include "lobby/models/profile_statistics_data.h"
 #include "lobby/models/rate_us_model.h"
-#include "lobby/models/rules.h"
 #include "rewards/api/daily_bonus.h"
 #include "rewards/api/daily_missions.h"
 #include "rewards/api/free_rewards.h"
 #include "rewards/api/rewards_shared_installer.h"
+#include "table/api/rules.h"
 
 namespace lobby {
 namespace {
@@ -61,7 +61,8 @@ void LobbySharedModelInstaller::InstallBindings(engine::Container& container) co
   rewards::InstallRewardsSharedBindings(container);
   container.BindInterfacesAndSelfTo<legacy_collections::Collections>().AsSingle();
   container.BindInterfacesAndSelfTo<collections::Inventory>().AsSingle();
-  container.BindInterfacesAndSelfTo<Rules>().AsSingle();
+  // The rules popup's one model: its openers set the type, the popup fills the pages.
+  container.BindInterfacesAndSelfTo<game::Rules, game::IRules, game::IRulesReactive>().AsSingle();
   container.BindInterfacesAndSelfTo<RateUsModel>().AsSingle();
   container.BindInterfacesAndSelfTo<core::BadgesInfo>().AsSingle();
   container.BindInterfacesAndSelfTo<core::GameCreation, core::IGameCreation>().AsSingle();

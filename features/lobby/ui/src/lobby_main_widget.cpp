@@ -79,6 +79,7 @@ LobbyMainWidget::LobbyMainWidget(engine::TweenManager& tweens) : tweens_(tweens)
   play_caption_->SetRole(kit::ui::TextRole::Muted);
   tournament_ = new GameButton(ButtonKind::Red, "", this);
   tournament_->SetIconPath(":/kit/icons/star.svg");
+  tournament_->setObjectName("TournamentButton");
   chest_ = new GameButton(ButtonKind::White, "", this);
   chest_->setObjectName("DailyChestButton");
   chest_->SetIconPath(":/kit/icons/chest.svg");

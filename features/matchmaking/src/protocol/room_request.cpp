@@ -46,4 +46,8 @@ bool OstrinClientRoomRequests::JoinRandomRoom(const ostrin::RoomOptions& options
   return client_.JoinRandomRoom(&options);
 }
 
+void OstrinClientRoomRequests::SetLocalPlayerProperties(const ostrin::OstrinHashtable& properties) {
+  client_.SetPlayerCustomProperties(&properties);
+}
+
 }  // namespace matchmaking::protocol

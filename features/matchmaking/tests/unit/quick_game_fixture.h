@@ -62,6 +62,10 @@ class FakeRoomRequests final : public protocol::IRoomRequests {
     calls.push_back({false, {}, options});
     return true;
   }
+  void SetLocalPlayerProperties(const ostrin::OstrinHashtable& properties) override {
+    player_properties.push_back(properties);
+  }
+  std::vector<ostrin::OstrinHashtable> player_properties;
 };
 
 // An advert whose end the test decides.

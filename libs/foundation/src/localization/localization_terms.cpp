@@ -67,6 +67,19 @@ constexpr TermRow kTerms[] = {
     {"end_in", "Ends in", "Закончится через"},
     {"starts_in", "Starts in", "Начнётся через"},
     {"free_boost", "free", "бесплатно"},
+    {"tournaments/title", "Tournaments", "Турниры"},
+    {"tournaments/current", "Now on", "Идут сейчас"},
+    {"tournaments/upcoming", "Coming soon", "Скоро"},
+    {"tournaments/ended", "Finished", "Завершённые"},
+    {"tournaments/show_more", "Show more", "Показать ещё"},
+    {"tournaments/details", "Play", "Играть"},
+    {"tournaments/get_prize", "Get prize", "Забрать приз"},
+    // The stand-in's tournaments.
+    {"tourn_weekly", "Weekly Block Cup", "Еженедельный кубок «Блок»"},
+    {"tourn_daily", "Daily Draw", "Ежедневный турнир «Добор»"},
+    {"tourn_weekend", "Weekend Goat Marathon", "Марафон выходного дня «Козёл»"},
+    {"tourn_spring", "Spring Cup", "Весенний кубок"},
+    {"tourn_winter", "Winter Cup", "Зимний кубок"},
 
     // Store and VIP.
     {"bonus", "+{0}%", "+{0}%"},

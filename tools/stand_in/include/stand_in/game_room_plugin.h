@@ -13,6 +13,7 @@
 
 #include "stand_in/bot.h"
 #include "stand_in/game_rooms.h"
+#include "stand_in/game_wire.h"
 #include "stand_in/referee.h"
 #include "stand_in/room_plugin.h"
 
@@ -35,6 +36,8 @@ class GameRoomPlugin : public IRoomPlugin {
   // Counts a finished game for every person seated (bots have no missions) and sends each the
   // quest progress of the missions it moved. The game over does it; a test may too, through
   // RealtimeServer::RunInRoom.
+  void ReportTournamentScores(IRoomContext& room, const std::vector<Notice>& results,
+                              const std::vector<game_wire::ResultLine>& lines);
   void ReportMissions(IRoomContext& room);
 
   const Referee& referee() const { return referee_; }

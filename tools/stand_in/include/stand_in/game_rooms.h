@@ -60,6 +60,10 @@ struct GameRoomOptions {
   // amount) and the game-over reward in the room's currency (0 coins, 1 tickets). Called on the
   // server's thread; may be empty.
   std::function<void(const std::string& user_id, int currency, int amount)> on_balance_change;
+  // A tournament room's game over: each person's total times the "boost" player property,
+  // for the tournament of room property "C5". Called on the server's thread; may be empty.
+  std::function<void(const std::string& user_id, const std::string& key, int points)>
+      on_tournament_score;
   // The profile the sign-in made for a person the data file does not list, so the rooms show
   // the name the lobby shows. Called on the server's thread; may be empty (then "Player N").
   std::function<std::optional<PlayerProfile>(const std::string& user_id)> profile_of;

@@ -19,7 +19,9 @@
 //
 // Thread safety: Start and Stop from one thread; the servers answer on their own threads.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +34,7 @@
 #include "stand_in/lobby_setup.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"
+#include "stand_in/tournaments.h"
 #include "stand_in/web_service.h"
 #include "stand_in/wheel.h"
 
@@ -48,6 +51,8 @@ struct StandInServersOptions {
   // Serve the web service over HTTPS with a self-signed certificate written here (empty: the
   // web options' own certificate, else plain HTTP).
   std::filesystem::path tls_dir;
+  // The tournaments' clock; steady_clock::now when empty (a test moves time by hand).
+  std::function<std::chrono::steady_clock::time_point()> tournaments_clock;
 };
 
 class StandInServers {
@@ -72,6 +77,8 @@ class StandInServers {
   GameRooms& Rooms() { return *rooms_; }
   // The lobby's players (sign-in accounts and their balances); null before Start.
   std::shared_ptr<LobbySetup> Lobby() const;
+  // The tournaments of tournaments.json (null before Start).
+  std::shared_ptr<TournamentBook> Tournaments() const { return tournaments_; }
   // The friends between the lobby's players; null before Start.
   std::shared_ptr<FriendsBook> Friends() const { return friends_; }
   // The players' inventories; null before Start.
@@ -89,6 +96,7 @@ class StandInServers {
   WebService web_;
   RealtimeServer realtime_;
   std::unique_ptr<GameRooms> rooms_;
+  std::shared_ptr<TournamentBook> tournaments_;
   PlayForAdOffers play_for_ad_;
   std::shared_ptr<FriendsBook> friends_;
   // The real-time options of the last Start, with the ports it bound.

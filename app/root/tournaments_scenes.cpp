@@ -1,0 +1,101 @@
+#include "root/tournaments_scenes.h"
+
+// The tournaments core before any Qt header: the table's room properties name a member
+// "slots", which Qt defines as a macro.
+// clang-format off
+#include "tournaments/installers/tournament_installers.h"
+// clang-format on
+
+#include <memory>
+#include <string>
+
+#include "core/localization/localization_manager.h"
+#include "core/scenes/scene_names.h"
+#include "core/signals/app_signals.h"
+#include "engine/container.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine_backend/qt_scene_view.h"
+#include "lobby/ui/placeholder_screen.h"
+#include "root/scene_layers.h"
+#include "tournaments/signals/tournament_signals.h"
+#include "tournaments/ui/tournaments_widget.h"
+
+namespace app::root {
+namespace {
+
+using core::SceneNames;
+
+// The end popup's claim button, until the popup's screen is built.
+class NoClaimButton final : public tournaments::IClaimButton {
+ public:
+  void SetClaimButtonState(tournaments::ClaimButtonState) override {}
+};
+
+QString Translated(std::string_view term) {
+  return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
+}
+
+// The card of a screen still to come; its button fires `Close` on the scene's bus.
+template <class Close>
+engine::SceneViewFactory ComingLater() {
+  return [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    engine::Container* container = &scene.GetContainer();
+    auto close = [container] {
+      Close signal{};
+      container->Signals().Fire(signal);
+    };
+    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::PlaceholderScreen>(
+        lobby::ui::PlaceholderScreen::Texts{Translated("tournaments/title"),
+                                            Translated("placeholder/notice"),
+                                            Translated("placeholder/close")},
+        std::move(close)));
+  };
+}
+
+}  // namespace
+
+void RegisterTournamentsScenes(engine::SceneRegistry& registry) {
+  auto link = std::make_shared<tournaments::TournamentsModels>();
+
+  engine::SceneDescription list;
+  list.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(
+        std::make_unique<tournaments::ui::TournamentsWidget>(tweens));
+  };
+  list.installers.push_back([link](engine::Container& container) {
+    InstallFadingScene(container);
+    auto widget = engine::NonOwning<tournaments::views::ITournamentsView>(
+        RootWidget<tournaments::ui::TournamentsWidget>(container));
+    tournaments::TournamentsInfoInstaller(widget, link).InstallBindings(container);
+  });
+  registry.Register(std::string(SceneNames::TournamentsInfo), std::move(list));
+
+  engine::SceneDescription details;
+  details.root_view = ComingLater<core::HardwareBackPressSignal>();
+  details.installers.push_back([link](engine::Container& container) {
+    InstallFadingScene(container);
+    tournaments::TournamentDetailsInstaller(link).InstallBindings(container);
+  });
+  registry.Register(std::string(SceneNames::TournamentDetails), std::move(details));
+
+  engine::SceneDescription leaderboard;
+  leaderboard.root_view = ComingLater<core::HardwareBackPressSignal>();
+  leaderboard.installers.push_back([link](engine::Container& container) {
+    InstallFadingScene(container);
+    tournaments::TournamentLeaderboardInstaller(link).InstallBindings(container);
+  });
+  registry.Register(std::string(SceneNames::Popup_TournamentLeaderboard), std::move(leaderboard));
+
+  engine::SceneDescription end;
+  end.root_view = ComingLater<tournaments::CloseRewardsPopupSignal>();
+  end.installers.push_back([link](engine::Container& container) {
+    InstallFadingScene(container);
+    tournaments::TournamentClaimRewardInstaller(std::make_shared<NoClaimButton>(), link)
+        .InstallBindings(container);
+  });
+  registry.Register(std::string(SceneNames::Popup_TournamentClaimReward), std::move(end));
+}
+
+}  // namespace app::root

@@ -1,0 +1,96 @@
+// The tournaments list in the running client against the whole stand-in: a guest presses the
+// lobby's tournament button and sees the stand-in's current, upcoming and ended tournaments,
+// the countdowns ticking; a tournament that ends while the list is open moves to the ended
+// section when the list is opened again.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "client_road.h"
+#include "core/signals/app_signals.h"
+#include "tournaments/ui/tournament_card_widget.h"
+#include "tournaments/ui/tournaments_widget.h"
+
+namespace app {
+namespace {
+
+using tournaments::views::Section;
+
+class TournamentsRoad : public testing::ClientRoad {
+ protected:
+  // The built-in tournaments, and one more that ends `ends_in` seconds after the stand-in
+  // starts.
+  void WriteTournaments(int ends_in) {
+    std::ifstream in(std::string(STAND_IN_DATA_DIR) + "/tournaments.json");
+    auto data = nlohmann::json::parse(in);
+    auto soon = data["current"][1];
+    soon["key"] = "soon_over";
+    soon["name"] = "tourn_spring";
+    soon["claim_id"] = 3009;
+    soon["ends_in"] = ends_in;
+    data["current"].push_back(soon);
+    std::ofstream(stand_in_folder_.Path() / "tournaments.json") << data.dump();
+  }
+  tournaments::ui::TournamentsWidget* List() { return Find<tournaments::ui::TournamentsWidget>(); }
+  std::size_t Shown(Section section) {
+    auto* list = List();
+    return list == nullptr ? 0 : list->Cards(section).size();
+  }
+  void OpenList() {
+    ASSERT_TRUE(Press("TournamentButton"));
+    ASSERT_TRUE(PumpUntil([&] { return Active("Tournaments") && Shown(Section::Past) > 0; }))
+        << "no tournaments; shown: " << ActiveScenes();
+  }
+};
+
+TEST_F(TournamentsRoad, TheListShowsTheStandInsTournamentsAndAnEndedOneMovesOnTheNextVisit) {
+  constexpr int kEndsIn = 20;
+  WriteTournaments(kEndsIn);
+  const auto started = std::chrono::steady_clock::now();
+  StartServers(QuickBots());
+  if (HasFatalFailure()) return;
+  StartClient();
+  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
+  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  OpenList();
+  if (HasFatalFailure()) return;
+  // The rules open by themselves on the first visit; the back key closes them.
+  ASSERT_TRUE(PumpUntil([&] { return Active("Rules_Popup"); }));
+  const bool ended_early =
+      std::chrono::steady_clock::now() - started >= std::chrono::seconds(kEndsIn);
+  EXPECT_EQ(Shown(Section::Current), ended_early ? 2u : 3u);
+  EXPECT_EQ(Shown(Section::Future), 1u);
+  EXPECT_EQ(Shown(Section::Past), ended_early ? 3u : 2u);
+  Shoot("tournaments_road");
+
+  // The countdowns tick once a second of game time: the one that ends soon shows seconds.
+  if (!ended_early) {
+    auto* card = List()->Cards(Section::Current)[2];
+    const QString before = card->TimerText();
+    Advance(2.0);
+    EXPECT_NE(card->TimerText(), before);
+  }
+
+  // Past the end: the stand-in lists it as ended on the next visit.
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        return std::chrono::steady_clock::now() - started > std::chrono::seconds(kEndsIn + 1);
+      },
+      std::chrono::milliseconds(60000)));
+  auto press = core::HardwareBackPressSignal::Instance();
+  Project().Resolve<engine::SignalBus>()->Fire(press);
+  ASSERT_TRUE(PumpUntil([&] { return !Active("Rules_Popup") && Active("Tournaments"); }));
+  ASSERT_TRUE(Press("TournamentsBack"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main") && !Active("Tournaments"); }));
+  OpenList();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PumpUntil([&] { return Shown(Section::Past) == 3u; }));
+  EXPECT_EQ(Shown(Section::Current), 2u);
+}
+
+}  // namespace
+}  // namespace app
