@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/feature_signals/bar_signals.h"
+#include "core/signals/app_signals.h"
 #include "core/signals/scene_signals.h"
 #include "engine/container.h"
 #include "engine/disposable.h"
@@ -95,6 +96,7 @@ TEST(MailInstallerTest, EveryActivationOfTheMailSceneSetsBothBars) {
   container.DeclareSignal<core::SceneActivatedSignal>();
   container.DeclareSignal<core::SetTopBarSignal>();
   container.DeclareSignal<core::SetBottomBarButtonSignal>();
+  container.DeclareSignal<core::HardwareBackPressSignal>();
   MailInstaller::InstallBindings(container);
   container.Start();
   std::vector<std::string> fired;

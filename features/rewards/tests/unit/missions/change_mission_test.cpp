@@ -124,7 +124,7 @@ TEST_F(ChangeFlow, EachAnswerLeadsWhereItShould) {
 TEST_F(ChangeFlow, TheConfirmButtonShowsThePriceBeforeItsIconOrTheAdvertTextAfterIt) {
   const auto coins = ConfirmButtonFor(ChangeMissionCurrencyType::Coins, 1500);
   ASSERT_TRUE(coins);
-  EXPECT_EQ(coins->caption, "1 500");
+  EXPECT_EQ(coins->caption, "1\u2009500");  // grouped with a thin space
   EXPECT_EQ(coins->icon, views::ChangeCurrencyIcon::Coins);
   EXPECT_TRUE(coins->icon_first);
   const auto advert_button = ConfirmButtonFor(ChangeMissionCurrencyType::Ad, 50);
