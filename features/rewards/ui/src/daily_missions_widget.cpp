@@ -314,7 +314,9 @@ void DailyMissionsWidget::SetTexts(const views::DailyMissionsTexts& texts) {
 
 void DailyMissionsWidget::SetTimerText(const std::string& text) {
   timer_ = text;
-  timer_label_->SetText(QString::fromStdString(texts_.timer_caption + " " + text));
+  // The language's own word order: the time goes where the line's {0} stands.
+  timer_label_->SetText(QString::fromStdString(texts_.timer_caption)
+                            .replace(QStringLiteral("{0}"), QString::fromStdString(text)));
 }
 
 QString DailyMissionsWidget::TimerText() const {

@@ -20,10 +20,6 @@ std::string T(std::string_view term) {
   return LocalizationManager::GetTranslation(term);
 }
 
-std::string Caption(std::string_view term) {
-  return T(term) + ":";
-}
-
 std::string PlaceText(int place) {
   const std::string format = T("tourn_place");
   const std::string args[] = {std::to_string(place)};
@@ -135,7 +131,7 @@ void TournamentsCollectionPresenter::AddOngoing(
   views::CardData data{Section::Current,
                        T(tournament->Name()),
                        tournament->IconAddress(),
-                       Caption("end_in"),
+                       T("tournaments/ends_in"),
                        "",
                        T("tournaments/details")};
   const int at = static_cast<int>(index);
@@ -144,8 +140,12 @@ void TournamentsCollectionPresenter::AddOngoing(
 }
 
 void TournamentsCollectionPresenter::AddUpcoming(const UpcomingTournament& tournament) {
-  views::CardData data{
-      Section::Future, T(tournament.Name), tournament.IconAddress, Caption("starts_in"), "", ""};
+  views::CardData data{Section::Future,
+                       T(tournament.Name),
+                       tournament.IconAddress,
+                       T("tournaments/starts_in"),
+                       "",
+                       ""};
   auto& card = view_->AddCard(data, {});
   upcoming_.push_back(Countdown(card, tournament.Countdown));
 }

@@ -58,8 +58,8 @@ struct Presses final : views::ITournamentsViewDelegate {
 void Fill(TournamentsWidget& widget) {
   widget.SetTexts({T("tournaments/title"), T("tournaments/current"), T("tournaments/upcoming"),
                    T("tournaments/ended"), T("tournaments/show_more")});
-  const std::string ends = T("end_in") + ":";
-  const std::string starts = T("starts_in") + ":";
+  const std::string ends = T("tournaments/ends_in");
+  const std::string starts = T("tournaments/starts_in");
   widget.AddCard({Section::Current, T("tourn_weekly"), "", ends, "", T("tournaments/details")}, {})
       .SetTimerText(Time(259200 - 60));
   widget.AddCard({Section::Current, T("tourn_daily"), "", ends, "", T("tournaments/details")}, {})

@@ -47,7 +47,7 @@ class IMissionRowView {
 
 struct DailyMissionsTexts {
   std::string title;
-  std::string timer_caption;  // before the reset timer
+  std::string timer_caption;  // the reset timer's line, {0} the time left
   std::string back;
   std::string collect;
   std::string vip_only;
