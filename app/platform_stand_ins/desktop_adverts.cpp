@@ -1,6 +1,7 @@
 #include "platform_stand_ins/desktop_adverts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 #include <charconv>
@@ -29,6 +30,26 @@ bool ReadCount(std::string_view text, int* value) {
 int Px(double units, double unit) {
   return static_cast<int>(units * unit + 0.5);
 }
+
+// Keeps a full-window overlay covering its parent when the window is resized.
+class FollowParentSize final : public QObject {
+ public:
+  explicit FollowParentSize(QWidget& overlay) : QObject(&overlay), overlay_(overlay) {
+    if (QWidget* parent = overlay.parentWidget()) {
+      parent->installEventFilter(this);
+      overlay.setGeometry(parent->rect());
+    }
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == overlay_.parentWidget() && event->type() == QEvent::Resize) {
+      overlay_.setGeometry(overlay_.parentWidget()->rect());
+    }
+    return false;
+  }
+
+ private:
+  QWidget& overlay_;
+};
 
 }  // namespace
 
@@ -106,7 +127,7 @@ AdvertScreen::AdvertScreen(const std::string& network, bool rewarded, int countd
     if (close_action) close_action();
   });
   UpdateTexts();
-  if (parent != nullptr) setGeometry(parent->rect());
+  new FollowParentSize(*this);
 }
 
 void AdvertScreen::Tick() {
@@ -292,7 +313,7 @@ ConsentDialog::ConsentDialog(std::function<void(bool)> answer, QWidget* parent)
   decline_->setObjectName("consent_decline");
   connect(allow_, &QPushButton::clicked, this, [this] { Answer(true); });
   connect(decline_, &QPushButton::clicked, this, [this] { Answer(false); });
-  if (parent != nullptr) setGeometry(parent->rect());
+  new FollowParentSize(*this);
 }
 
 void ConsentDialog::Answer(bool allow) {

@@ -56,7 +56,6 @@ TEST(DesktopAdvertViews, TheAdvertFillsTheWindowWithItsCountdownAndThenTheReward
         kit::ui::SetLookTheme(window, theme);
         Render(window, size);
         auto* advert = new AdvertScreen("applovin", true, 5, {}, &window);
-        advert->setGeometry(window.rect());
         advert->show();
         SaveScreenshot(Render(window, size), ShotName("advert_countdown", theme, language),
                        size.name);
@@ -66,6 +65,8 @@ TEST(DesktopAdvertViews, TheAdvertFillsTheWindowWithItsCountdownAndThenTheReward
         EXPECT_FALSE(advert->EarnButton()->isEnabled());
         SaveScreenshot(Render(window, size), ShotName("advert_rewarded", theme, language),
                        size.name);
+        window.resize(window.size() + QSize(40, 20));  // it still covers the window
+        EXPECT_EQ(advert->geometry(), window.rect());
       }
     }
   }
@@ -83,7 +84,6 @@ TEST(DesktopAdvertViews, TheConsentCardSitsInTheMiddleOfEveryScreen) {
         kit::ui::SetLookTheme(window, theme);
         Render(window, size);
         auto* dialog = new ConsentDialog([](bool) {}, &window);
-        dialog->setGeometry(window.rect());
         dialog->show();
         SaveScreenshot(Render(window, size), ShotName("consent", theme, language), size.name);
         ExpectLaidOut(window, {dialog->DeclineButton(), dialog->AllowButton()});
