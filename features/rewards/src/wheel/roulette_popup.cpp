@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 #include "core/localization/localization_manager.h"
@@ -205,9 +206,12 @@ engine::Task<void> RouletteSequenceChain::ShowRewards(std::vector<core::Reward> 
 }
 
 engine::Task<void> RouletteSequenceChain::WaitWhileSpinning(engine::CancellationToken token) {
+  // A named condition: GCC 12 destroys a lambda made inside a co_await expression twice, which
+  // released the model once too often.
   auto model = model_;
-  co_await engine::WaitUntil(
-      *loop_, [model] { return !model->IsSpinning().Get(); }, token);
+  const std::function<bool()> stopped = [model] { return !model->IsSpinning().Get(); };
+  auto wait = engine::WaitUntil(*loop_, stopped, std::move(token));
+  co_await std::move(wait);
 }
 
 std::vector<core::Reward> RouletteSequenceChain::SectorOf(const std::vector<Sector>& sectors,
