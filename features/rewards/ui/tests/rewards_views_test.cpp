@@ -48,7 +48,7 @@ struct Presses final : views::IMissionRowDelegate,
   void OnConfirm() override { log.push_back("confirm"); }
 };
 
-struct RowSpec {
+struct MissionRowData {
   std::string term;
   int target;
   int progress;
@@ -79,7 +79,7 @@ void Fill(DailyMissionsWidget& widget) {
     }
     return text;
   };
-  const RowSpec rows[] = {
+  const MissionRowData rows[] = {
       {"play_games", 5, 2, MissionRowStatus::Active, views::MissionRewardIcon::Coins, 300, "star"},
       {"play_block_game", 1, 1, MissionRowStatus::Completed, views::MissionRewardIcon::Coins, 100,
        "star"},
@@ -88,17 +88,17 @@ void Fill(DailyMissionsWidget& widget) {
       {"play_games", 2, 2, MissionRowStatus::Completed, views::MissionRewardIcon::Tickets, 5,
        "unknown/icon", true},
   };
-  for (const RowSpec& spec : rows) {
+  for (const MissionRowData& mission : rows) {
     auto& row = widget.InsertRow(widget.RowCount());
-    row.SetDescription(t(spec.term, spec.target));
-    row.SetPreviewImage(spec.preview);
-    row.SetStatus(spec.status);
-    row.SetProgress(std::to_string(spec.progress) + "/" + std::to_string(spec.target),
-                    static_cast<float>(spec.progress) / static_cast<float>(spec.target));
-    row.SetRewardValue(std::to_string(spec.reward));
-    row.SetRewardIcon(spec.icon);
-    row.SetChangeButtonShown(spec.status == MissionRowStatus::Active);
-    row.SetCollecting(spec.collecting);
+    row.SetDescription(t(mission.term, mission.target));
+    row.SetPreviewImage(mission.preview);
+    row.SetStatus(mission.status);
+    row.SetProgress(std::to_string(mission.progress) + "/" + std::to_string(mission.target),
+                    static_cast<float>(mission.progress) / static_cast<float>(mission.target));
+    row.SetRewardValue(std::to_string(mission.reward));
+    row.SetRewardIcon(mission.icon);
+    row.SetChangeButtonShown(mission.status == MissionRowStatus::Active);
+    row.SetCollecting(mission.collecting);
   }
 }
 
