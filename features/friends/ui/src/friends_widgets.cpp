@@ -112,12 +112,17 @@ void FriendRowWidget::SetAvatar(const std::string& url) {
 
 void FriendRowWidget::SetStatus(views::FriendRowStatus status) {
   status_ = status;
-  const bool shown = status != views::FriendRowStatus::Offline;
-  status_text_->setVisible(shown);
   const bool busy = status == views::FriendRowStatus::Busy;
   status_text_->SetText(Q(busy ? texts_.busy : texts_.online));
   status_text_->SetColour(busy ? kBusy : kOnline);
+  ShowStatusTextIfItFits();
   update();
+}
+
+void FriendRowWidget::ShowStatusTextIfItFits() {
+  // A cut word reads worse than none: the mark on the avatar still tells the status.
+  status_text_->setVisible(status_ != views::FriendRowStatus::Offline &&
+                           status_text_->sizeHint().width() <= status_text_->width());
 }
 
 QSize FriendRowWidget::sizeHint() const {
@@ -178,6 +183,7 @@ void FriendRowWidget::Place() {
   const int level_w = std::max(text_w / 2, U(this, 130));
   level_->setGeometry(text_x, pad + line, std::min(level_w, text_w), line);
   status_text_->setGeometry(text_x + level_w, pad + line, std::max(0, text_w - level_w), line);
+  ShowStatusTextIfItFits();
 }
 
 FriendColumnWidget::FriendColumnWidget(QWidget* parent) : QWidget(parent) {

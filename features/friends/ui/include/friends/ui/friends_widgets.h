@@ -60,6 +60,7 @@ class FriendRowWidget final : public QWidget, public views::IFriendRowView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ShowStatusTextIfItFits();
   void Place();
 
   int id_ = 0;
