@@ -133,6 +133,9 @@ struct PopupWorld : WheelWorld {
   ~PopupWorld() {
     cancel.Cancel();
     presenter->Dispose();
+    // The spin information asked for after a close is not tied to the popup: let it wait out
+    // its delay and its reply's time-out, so no request is left suspended when the world goes.
+    Advance(timings->spin_info_delay.count() + timings->reply_timeout.count() + 0.5);
   }
 
   // Answers the request just sent, which must be `code`.
