@@ -19,6 +19,7 @@
 #include "lobby/ui/placeholder_screen.h"
 #include "root/scene_layers.h"
 #include "tournaments/signals/tournament_signals.h"
+#include "tournaments/ui/tournament_details_widget.h"
 #include "tournaments/ui/tournaments_widget.h"
 
 namespace app::root {
@@ -73,10 +74,16 @@ void RegisterTournamentsScenes(engine::SceneRegistry& registry) {
   registry.Register(std::string(SceneNames::TournamentsInfo), std::move(list));
 
   engine::SceneDescription details;
-  details.root_view = ComingLater<core::HardwareBackPressSignal>();
+  details.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(
+        std::make_unique<tournaments::ui::TournamentDetailsWidget>(tweens));
+  };
   details.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);
-    tournaments::TournamentDetailsInstaller(link).InstallBindings(container);
+    auto widget = engine::NonOwning<tournaments::views::ITournamentDetailsView>(
+        RootWidget<tournaments::ui::TournamentDetailsWidget>(container));
+    tournaments::TournamentDetailsInstaller(link, widget).InstallBindings(container);
   });
   registry.Register(std::string(SceneNames::TournamentDetails), std::move(details));
 

@@ -9,6 +9,7 @@
 #include "core/signals/scene_signals.h"
 #include "core/utils/signal_binding.h"
 #include "tournaments/commands/play_commands.h"
+#include "tournaments/presenters/tournament_info_presenter.h"
 #include "tournaments/presenters/tournaments_collection_presenter.h"
 #include "tournaments/protocol/tournament_handlers.h"
 #include "tournaments/protocol/tournament_room.h"
@@ -136,6 +137,10 @@ void TournamentsInfoInstaller::InstallBindings(engine::Container& container) con
 
 void TournamentDetailsInstaller::InstallBindings(engine::Container& container) const {
   link_->BindInto(container);
+  if (view_) {
+    container.Bind<views::ITournamentDetailsView>().FromInstance(view_);
+    container.BindInterfacesAndSelfTo<TournamentInfoPresenter>().AsSingle();
+  }
   constexpr auto kContext = ExecutionContext::TournamentDetails;
   BindSingle<MoveToTournamentInfoCommand>(container);
   BindSingle<ChangeSelectedBoostCommand>(container);
