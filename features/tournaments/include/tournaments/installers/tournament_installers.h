@@ -16,6 +16,7 @@
 #include "tournaments/commands/flow_commands.h"
 #include "tournaments/model/tournaments_collection.h"
 #include "tournaments/views/tournament_details_view.h"
+#include "tournaments/views/tournament_popups_view.h"
 #include "tournaments/views/tournaments_view.h"
 
 namespace tournaments {
@@ -55,24 +56,29 @@ class TournamentDetailsInstaller {
 
 class TournamentLeaderboardInstaller {
  public:
-  explicit TournamentLeaderboardInstaller(std::shared_ptr<TournamentsModels> link)
-      : link_(std::move(link)) {}
+  explicit TournamentLeaderboardInstaller(
+      std::shared_ptr<TournamentsModels> link,
+      std::shared_ptr<views::ITournamentLeaderboardView> view = nullptr)
+      : link_(std::move(link)), view_(std::move(view)) {}
   void InstallBindings(engine::Container& container) const;
 
  private:
   std::shared_ptr<TournamentsModels> link_;
+  std::shared_ptr<views::ITournamentLeaderboardView> view_;
 };
 
 class TournamentClaimRewardInstaller {
  public:
   TournamentClaimRewardInstaller(std::shared_ptr<IClaimButton> button,
-                                 std::shared_ptr<TournamentsModels> link)
-      : button_(std::move(button)), link_(std::move(link)) {}
+                                 std::shared_ptr<TournamentsModels> link,
+                                 std::shared_ptr<views::ITournamentEndPopupView> view = nullptr)
+      : button_(std::move(button)), link_(std::move(link)), view_(std::move(view)) {}
   void InstallBindings(engine::Container& container) const;
 
  private:
   std::shared_ptr<IClaimButton> button_;
   std::shared_ptr<TournamentsModels> link_;
+  std::shared_ptr<views::ITournamentEndPopupView> view_;
 };
 
 }  // namespace tournaments
