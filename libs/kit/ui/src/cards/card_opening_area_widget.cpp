@@ -94,15 +94,21 @@ QPointF CardOpeningAreaWidget::SlotCentre(const CardSlot& slot, const CardSlotPl
                       : (slot.index / layout_.columns) % layout_.rows;
   const int column =
       slot.kind == CardSlot::Kind::Extra ? layout_.columns : slot.index % layout_.columns;
-  // Cells of the full grid, scaled about the grid's centre by the plan's scale.
-  // Cells no wider than a card and a fifth, so the grid stays together on wide screens.
+  // Cells no wider than a card and a fifth, so the grid stays together on wide screens; the
+  // rows taken are centred in the grid, and so are the cards of each row of a normal opening.
   const double stage_w = Stage().width();
   const double card_w = stage_w > 0 ? SlotCardSize(CardSlotPlan{}).width() / stage_w : 0.0;
   const double pitch_x = std::min(layout_.grid.width() / (layout_.columns + 1), card_w * 1.2);
   const double pitch_y = layout_.grid.height() / std::max(1, layout_.rows);
+  const int regular_rows = (plan.regular_used + layout_.columns - 1) / layout_.columns;
+  const int rows_used = std::clamp(std::max(regular_rows, plan.extra_used), 1, layout_.rows);
+  int in_row = columns;
+  if (!plan.large && slot.kind == CardSlot::Kind::Regular)
+    in_row = std::clamp(plan.regular_used - row * layout_.columns, 1, layout_.columns);
   const QPointF centre = layout_.grid.center();
-  const double x = (column - (columns - 1) / 2.0) * pitch_x * plan.area_scale.x;
-  const double y = (row - (layout_.rows - 1) / 2.0) * pitch_y * plan.area_scale.y;
+  const double x = (column - (in_row - 1) / 2.0) * pitch_x * plan.area_scale.x;
+  const double y =
+      (std::min(row, rows_used - 1) - (rows_used - 1) / 2.0) * pitch_y * plan.area_scale.y;
   return {centre.x() + x, centre.y() + y};
 }
 
