@@ -1,0 +1,59 @@
+#pragma once
+// Waits, after each game-data reply, for the box art and every prize sprite of the three boxes
+// to load, and then fires ShellGameAssetsReadySignal so that the offer shows the scene. Each
+// reply starts a wait of its own, checked once per frame for at most 10 s; one that runs out
+// fires nothing and leaves the offer preparing. Frame loop only.
+
+#include <memory>
+#include <vector>
+
+#include "core/commands/command.h"
+#include "engine/container.h"
+#include "engine/frame_loop.h"
+#include "engine/signal_bus.h"
+#include "engine/task.h"
+
+namespace collections {
+
+// A load the watcher waits for.
+class IAssetLoad {
+ public:
+  virtual ~IAssetLoad() = default;
+  virtual bool IsLoaded() const = 0;
+};
+
+// The box art's loader: the one object every game needs.
+class IBoxResources : public IAssetLoad {};
+
+class ResourceLoadingWatcher final : public core::IRunnable {
+ public:
+  using Inject = engine::Inject<engine::SignalBus, IBoxResources, engine::FrameLoop>;
+  ResourceLoadingWatcher(std::shared_ptr<engine::SignalBus> bus, std::shared_ptr<IBoxResources> box,
+                         std::shared_ptr<engine::FrameLoop> loop)
+      : bus_(std::move(bus)), box_(std::move(box)), loop_(std::move(loop)) {}
+  ~ResourceLoadingWatcher() override;
+
+  // The prize cells' sprite loaders, set by the presenter; none set counts as loaded.
+  void SetBoxContentLoaders(std::vector<std::shared_ptr<const IAssetLoad>> loaders) {
+    loaders_ = std::move(loaders);
+  }
+  bool AssetsAreReady() const;
+  void NotifyOnAssetsReady();
+
+  static constexpr double kTimeoutSeconds = 10.0;
+
+ protected:
+  // Starts a wait without awaiting it; a completion callback is not supported (throws).
+  void DoRun(core::RunCallback on_run) override;
+
+ private:
+  engine::Task<void> WaitForAssetsThenNotify(engine::CancellationToken token);
+
+  std::shared_ptr<engine::SignalBus> bus_;
+  std::shared_ptr<IBoxResources> box_;
+  std::shared_ptr<engine::FrameLoop> loop_;
+  std::vector<std::shared_ptr<const IAssetLoad>> loaders_;
+  engine::CancellationSource lifetime_;
+};
+
+}  // namespace collections
