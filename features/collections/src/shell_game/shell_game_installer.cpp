@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "collections/shell_game/mini_game_presenter.h"
 #include "collections/shell_game/resource_loading_watcher.h"
 #include "collections/shell_game/rewards_mini_game.h"
 #include "collections/shell_game/shell_game_commands.h"
@@ -99,7 +100,10 @@ void BindRunners(engine::Container& container) {
 }  // namespace
 
 void ShellGameInstaller::InstallBindings(engine::Container& container) const {
-  if (bind_views_) bind_views_(container);
+  if (bind_views_) {
+    bind_views_(container);
+    container.BindInterfacesAndSelfTo<RewardMiniGamePresenter>().AsSingle();
+  }
   BindCommands(container);
   BindStateRoutes(container);
   BindActivation(container);

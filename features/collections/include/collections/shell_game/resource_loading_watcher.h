@@ -22,17 +22,16 @@ class IAssetLoad {
   virtual bool IsLoaded() const = 0;
 };
 
-// The box art's loader: the one object every game needs.
-class IBoxResources : public IAssetLoad {};
-
 class ResourceLoadingWatcher final : public core::IRunnable {
  public:
-  using Inject = engine::Inject<engine::SignalBus, IBoxResources, engine::FrameLoop>;
-  ResourceLoadingWatcher(std::shared_ptr<engine::SignalBus> bus, std::shared_ptr<IBoxResources> box,
+  using Inject = engine::Inject<engine::SignalBus, engine::FrameLoop>;
+  ResourceLoadingWatcher(std::shared_ptr<engine::SignalBus> bus,
                          std::shared_ptr<engine::FrameLoop> loop)
-      : bus_(std::move(bus)), box_(std::move(box)), loop_(std::move(loop)) {}
+      : bus_(std::move(bus)), loop_(std::move(loop)) {}
   ~ResourceLoadingWatcher() override;
 
+  // The box art's load, set by the presenter; without one the assets are never ready.
+  void SetBoxArtLoad(std::shared_ptr<const IAssetLoad> box) { box_ = std::move(box); }
   // The prize cells' sprite loaders, set by the presenter; none set counts as loaded.
   void SetBoxContentLoaders(std::vector<std::shared_ptr<const IAssetLoad>> loaders) {
     loaders_ = std::move(loaders);
@@ -50,7 +49,7 @@ class ResourceLoadingWatcher final : public core::IRunnable {
   engine::Task<void> WaitForAssetsThenNotify(engine::CancellationToken token);
 
   std::shared_ptr<engine::SignalBus> bus_;
-  std::shared_ptr<IBoxResources> box_;
+  std::shared_ptr<const IAssetLoad> box_;
   std::shared_ptr<engine::FrameLoop> loop_;
   std::vector<std::shared_ptr<const IAssetLoad>> loaders_;
   engine::CancellationSource lifetime_;

@@ -1,7 +1,8 @@
 #pragma once
 // The installer of the scene "Mini Game": the model, the commands, the pick, the reply
-// runners and the routes of the scene's signals. `bind_views` binds the scene's view, its
-// presenter and the box art's loader (IBoxResources); headless tests bind a loader of their own.
+// runners and the routes of the scene's signals. `bind_views` binds the scene's view
+// (views::IMiniGameView), and RewardMiniGamePresenter comes with it; headless scenes have
+// neither.
 // Frame loop (installers run before the container starts).
 
 #include <functional>

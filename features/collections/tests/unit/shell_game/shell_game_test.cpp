@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "collections/shell_game/rewards_mini_game.h"
 #include "collections/shell_game/shell_game_installer.h"
 #include "collections/shell_game/shell_game_signals.h"
+#include "collections/views/shell_game/mini_game_view.h"
 #include "core/commands/execution_guard.h"
 #include "core/feature_signals/bar_signals.h"
 #include "core/feature_signals/effect_signals.h"
@@ -89,10 +92,54 @@ Value Progress(int stars, int required) {
   return Table(std::move(record));
 }
 
-class FakeBoxResources final : public IBoxResources {
- public:
+struct FakeLoad final : IAssetLoad {
   bool loaded = false;
   bool IsLoaded() const override { return loaded; }
+};
+
+// Every call as text, and the loads the watcher reads.
+struct FakeMiniGameView final : views::IMiniGameView {
+  void SetDelegate(views::IMiniGameViewDelegate* d) override { delegate = d; }
+  void SetState(int state) override {
+    last_state = state;
+    calls.push_back("state " + std::to_string(state));
+  }
+  void SetStarsProgress(int current, int required) override {
+    calls.push_back("stars " + std::to_string(current) + "/" + std::to_string(required));
+  }
+  void SetRewards(const std::array<views::PrizeList, 3>& lists) override {
+    std::string text = "boxes";
+    for (const auto& list : lists) text += " " + std::to_string(list.at(0).value);
+    calls.push_back(text);
+  }
+  void SetRewardByIndex(int index, const views::PrizeList& prizes) override {
+    calls.push_back("box " + std::to_string(index) + " gets " + std::to_string(prizes.at(0).value));
+  }
+  void SelectReward(int index) override { calls.push_back("reveal " + std::to_string(index)); }
+  void ClearHighestDrop() override { calls.push_back("drop cleared"); }
+  void AddHighestDrop(const views::PrizeViewData& prize) override {
+    calls.push_back("drop " + prize.name);
+  }
+  void SetLevelText(const std::string& text) override { calls.push_back("level " + text); }
+  void SetBottomPanelShown(bool shown) override { bottom_panel = shown; }
+  void SetLeftGift(const std::string& address) override { left_gift = address; }
+  void SetRightGift(const std::string& address) override { right_gift = address; }
+  void SetBoxArt(const std::string& address) override { box_art = address; }
+  std::shared_ptr<const IAssetLoad> BoxArtLoad() const override { return box; }
+  std::vector<std::shared_ptr<const IAssetLoad>> BoxContentLoads() const override {
+    return {sprite};
+  }
+  bool Called(const std::string& call) const {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  }
+
+  views::IMiniGameViewDelegate* delegate = nullptr;
+  std::vector<std::string> calls;
+  int last_state = -1;
+  bool bottom_panel = false;
+  std::string left_gift, right_gift, box_art;
+  std::shared_ptr<FakeLoad> box = std::make_shared<FakeLoad>();
+  std::shared_ptr<FakeLoad> sprite = std::make_shared<FakeLoad>();
 };
 
 struct ShellGameFixture : core::testing_support::ProjectHarness {
@@ -113,7 +160,7 @@ struct ShellGameFixture : core::testing_support::ProjectHarness {
         activities[std::string(name)] = activity;
         if (name != core::SceneNames::ShellGame) return;
         ShellGameInstaller([this](engine::Container& c) {
-          c.Bind<IBoxResources>().FromInstance(box);
+          c.Bind<views::IMiniGameView>().FromInstance(view);
           c.Bind<core::IShowRewardedAd>().FromInstance(advert);
         }).InstallBindings(container);
         this->scene = &container;
@@ -159,7 +206,7 @@ struct ShellGameFixture : core::testing_support::ProjectHarness {
 
   std::shared_ptr<core::testing_support::FakeRealtimeMessaging> messaging =
       std::make_shared<core::testing_support::FakeRealtimeMessaging>();
-  std::shared_ptr<FakeBoxResources> box = std::make_shared<FakeBoxResources>();
+  std::shared_ptr<FakeMiniGameView> view = std::make_shared<FakeMiniGameView>();
   std::shared_ptr<core::testing_support::FakeRewardedAd> advert =
       std::make_shared<core::testing_support::FakeRewardedAd>();
   std::shared_ptr<RewardsMiniGame> game;
@@ -178,7 +225,6 @@ int FirstValue(const Shell& shell) {
 TEST(ShellGameData, TheReplyIsAppliedInKeyOrderAndStopsAtAFault) {
   {
     ShellGameFixture f;
-    f.box->loaded = false;
     f.Deliver(55, GameData(2, 1));
     ASSERT_EQ(f.game->Shells().Count(), 3u);
     EXPECT_EQ(FirstValue(f.game->Shells()[2]), 300);
@@ -297,19 +343,16 @@ TEST(ShellGameLeave, BackIsRefusedWhileTheBoxesMoveAndTheRevealLeavesForTheColle
 TEST(ShellGameAssets, EachReplyWaitsAtMostTenSecondsForTheBoxArtAndThePrizes) {
   ShellGameFixture f;
   // Ready at once: one signal per reply.
-  f.box->loaded = true;
+  f.view->box->loaded = true;
+  f.view->sprite->loaded = true;
   f.Deliver(55, GameData(0, 0));
   f.Deliver(55, GameData(0, 0));
   f.Frames(2);
   EXPECT_EQ(f.ready, 2);
 
   // A prize sprite still loading holds the signal back; ten seconds later the wait gives up.
-  struct Loader final : IAssetLoad {
-    bool loaded = false;
-    bool IsLoaded() const override { return loaded; }
-  };
-  auto sprite = std::make_shared<Loader>();
-  f.scene->Resolve<ResourceLoadingWatcher>()->SetBoxContentLoaders({sprite});
+  auto& sprite = f.view->sprite;
+  sprite->loaded = false;
   f.Deliver(55, GameData(0, 0));
   f.Frames(9 * 60);
   EXPECT_EQ(f.ready, 2);
@@ -322,6 +365,64 @@ TEST(ShellGameAssets, EachReplyWaitsAtMostTenSecondsForTheBoxArtAndThePrizes) {
   f.Deliver(55, GameData(0, 0));
   f.Frames(2);
   EXPECT_EQ(f.ready, 3);
+
+  // Without the box art nothing is ever ready.
+  f.view->box->loaded = false;
+  f.Deliver(55, GameData(0, 0));
+  f.Frames(11 * 60);
+  EXPECT_EQ(f.ready, 3);
+}
+
+TEST(ShellGameScreen, TheModelReachesTheViewAndTheViewsEndsDriveTheGame) {
+  ShellGameFixture f;
+  auto& view = *f.view;
+  // Level 0 hides the level panel.
+  EXPECT_FALSE(view.bottom_panel);
+
+  // The boxes fill when the third shell arrives, with the first three; the drop and gifts too.
+  f.Deliver(55, GameData(/*win_index=*/1, /*stars_after=*/0));
+  EXPECT_TRUE(view.Called("boxes 100 200 300"));
+  EXPECT_TRUE(view.Called("drop gold_pack_s"));
+  EXPECT_TRUE(view.Called("level Level 4"));
+  EXPECT_TRUE(view.bottom_panel);
+  EXPECT_EQ(view.right_gift, "gifts/level5");
+  EXPECT_EQ(view.box_art, "boxes/level4");
+  view.calls.clear();
+  auto short_reply = GameData(1, 0);
+  short_reply.Remove(Value::Byte(0));
+  ostrin::ObjectArray two;
+  for (int i = 0; i < 2; ++i) two.push_back(Value::Array({RewardRecord(0, "coins", 7)}));
+  short_reply.Add(Value::Byte(0), Value::Array(std::move(two)));
+  f.Deliver(55, std::move(short_reply));
+  for (const auto& call : view.calls) EXPECT_NE(call.rfind("boxes", 0), 0u) << call;
+  f.Deliver(55, GameData(1, 0));
+
+  f.Enter(5, 5);
+  EXPECT_TRUE(view.Called("stars 5/5"));
+  EXPECT_EQ(view.left_gift, "gifts/level4");
+  EXPECT_EQ(view.last_state, 1);
+
+  // Each animated state's end moves the game on; the back button is the back key.
+  view.delegate->OnStateFinished(static_cast<int>(S::ReadyToShuffle));
+  EXPECT_EQ(f.game->CurrentState(), S::Shuffling);
+  view.delegate->OnStateFinished(static_cast<int>(S::IncompleteStars));  // ignored
+  EXPECT_EQ(f.game->CurrentState(), S::Shuffling);
+  view.delegate->OnStateFinished(static_cast<int>(S::Shuffling));
+  ASSERT_EQ(f.game->CurrentState(), S::ReadyToPick);
+  EXPECT_EQ(view.last_state, 3);
+
+  // A press picks; the advert's reward reveals the winning shell in the pressed box.
+  f.advert->immediate = AdStatus::Ended;
+  view.delegate->OnBoxPressed(2);
+  f.Frames(2);
+  const auto gets = std::find(view.calls.begin(), view.calls.end(), "box 2 gets 200");
+  ASSERT_NE(gets, view.calls.end());
+  ASSERT_NE(gets + 1, view.calls.end());
+  EXPECT_EQ(*(gets + 1), "reveal 2");
+  EXPECT_TRUE(view.Called("stars 0/5"));
+  view.delegate->OnStateFinished(static_cast<int>(S::Picking));
+  f.Frames(30);
+  EXPECT_TRUE(f.Shown(core::SceneNames::Collection));
 }
 
 }  // namespace
