@@ -66,7 +66,7 @@ void RewardMiniGamePresenter::Initialize() {
     view_->SetBottomPanelShown(level > 0);
   }));
   disposables_.Add(game_->StateReactive().Value().Subscribe(
-      [this](MiniGameState state) { view_->SetState(static_cast<int>(state)); }));
+      [this](MiniGameState state) { view_->SetState(state); }));
   disposables_.Add(game_->BoxDataAddress().Value().Subscribe(
       [this](const std::string& address) { view_->SetBoxArt(address); }));
   const auto stars = [this](int) {
@@ -97,8 +97,8 @@ void RewardMiniGamePresenter::FillBoxesWhenThree() {
   watcher_->SetBoxContentLoaders(view_->BoxContentLoads());
 }
 
-void RewardMiniGamePresenter::OnStateFinished(int state) {
-  switch (static_cast<MiniGameState>(state)) {
+void RewardMiniGamePresenter::OnStateFinished(MiniGameState state) {
+  switch (state) {
     case MiniGameState::ReadyToShuffle:
       signal_bus_->Fire(RewardPlacementEndedSignal{});
       break;

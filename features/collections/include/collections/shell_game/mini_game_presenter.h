@@ -35,7 +35,7 @@ class RewardMiniGamePresenter final : public core::DisposablePresenter,
   void Initialize() override;
   void Dispose() override;
 
-  void OnStateFinished(int state) override;
+  void OnStateFinished(MiniGameState state) override;
   void OnBoxPressed(int index) override;
   void OnBackPressed() override;
 

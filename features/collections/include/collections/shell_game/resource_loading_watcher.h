@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "collections/views/shell_game/mini_game_view.h"
 #include "core/commands/command.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
@@ -14,13 +15,6 @@
 #include "engine/task.h"
 
 namespace collections {
-
-// A load the watcher waits for.
-class IAssetLoad {
- public:
-  virtual ~IAssetLoad() = default;
-  virtual bool IsLoaded() const = 0;
-};
 
 class ResourceLoadingWatcher final : public core::IRunnable {
  public:

@@ -9,21 +9,13 @@
 #include <tuple>
 #include <vector>
 
+#include "collections/views/shell_game/mini_game_view.h"
 #include "core/records/reward.h"
 #include "engine/reactive/reactive_collection.h"
 #include "engine/reactive/reactive_property.h"
 #include "engine/reactive/subject.h"
 
 namespace collections {
-
-enum class MiniGameState : std::int32_t {
-  IncompleteStars = 0,
-  ReadyToShuffle = 1,
-  Shuffling = 2,
-  ReadyToPick = 3,
-  Picking = 4,
-  Finish = 5,
-};
 
 struct Shell {
   std::vector<core::Reward> rewards;

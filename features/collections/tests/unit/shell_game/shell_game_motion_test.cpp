@@ -1,15 +1,13 @@
 // The shell game's choreography numbers: the swap curve, the shuffle's table, the lids' timing,
 // what each state shows and the box art's index.
 
-#include "collections/shell_game/shell_game_motion.h"
+#include "collections/views/shell_game/shell_game_motion.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "collections/shell_game/rewards_mini_game.h"
 
 namespace collections::shell_game {
 namespace {
@@ -70,7 +68,7 @@ TEST(ShellGameMotion, EachStateShowsItsPanelAndOnlyFinishKeepsThePrize) {
       {S::Finish, MiddleInfo::Disabled, false, false, true, true},
   };
   for (const Case& c : cases) {
-    const StateLook look = LookOf(static_cast<int>(c.state));
+    const StateLook look = LookOf(c.state);
     SCOPED_TRACE(static_cast<int>(c.state));
     EXPECT_EQ(look.middle, c.middle);
     EXPECT_EQ(look.reset_view, c.reset);
@@ -78,10 +76,10 @@ TEST(ShellGameMotion, EachStateShowsItsPanelAndOnlyFinishKeepsThePrize) {
     EXPECT_EQ(look.back_shown, c.back);
     EXPECT_EQ(look.input, c.input);
   }
-  EXPECT_TRUE(LookOf(static_cast<int>(S::IncompleteStars)).locks_shown);
-  EXPECT_TRUE(LookOf(static_cast<int>(S::ReadyToShuffle)).show_contents);
-  EXPECT_TRUE(LookOf(static_cast<int>(S::Shuffling)).shuffle);
-  EXPECT_FALSE(LookOf(static_cast<int>(S::Picking)).stop_spinners);
+  EXPECT_TRUE(LookOf(S::IncompleteStars).locks_shown);
+  EXPECT_TRUE(LookOf(S::ReadyToShuffle).show_contents);
+  EXPECT_TRUE(LookOf(S::Shuffling).shuffle);
+  EXPECT_FALSE(LookOf(S::Picking).stop_spinners);
 }
 
 TEST(ShellGameMotion, TheBoxArtIsIndexedByTheFirstCanonicalNameItsSpriteContains) {

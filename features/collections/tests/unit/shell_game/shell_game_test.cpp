@@ -100,9 +100,9 @@ struct FakeLoad final : IAssetLoad {
 // Every call as text, and the loads the watcher reads.
 struct FakeMiniGameView final : views::IMiniGameView {
   void SetDelegate(views::IMiniGameViewDelegate* d) override { delegate = d; }
-  void SetState(int state) override {
-    last_state = state;
-    calls.push_back("state " + std::to_string(state));
+  void SetState(MiniGameState state) override {
+    last_state = static_cast<int>(state);
+    calls.push_back("state " + std::to_string(last_state));
   }
   void SetStarsProgress(int current, int required) override {
     calls.push_back("stars " + std::to_string(current) + "/" + std::to_string(required));
@@ -403,11 +403,11 @@ TEST(ShellGameScreen, TheModelReachesTheViewAndTheViewsEndsDriveTheGame) {
   EXPECT_EQ(view.last_state, 1);
 
   // Each animated state's end moves the game on; the back button is the back key.
-  view.delegate->OnStateFinished(static_cast<int>(S::ReadyToShuffle));
+  view.delegate->OnStateFinished(S::ReadyToShuffle);
   EXPECT_EQ(f.game->CurrentState(), S::Shuffling);
-  view.delegate->OnStateFinished(static_cast<int>(S::IncompleteStars));  // ignored
+  view.delegate->OnStateFinished(S::IncompleteStars);  // ignored
   EXPECT_EQ(f.game->CurrentState(), S::Shuffling);
-  view.delegate->OnStateFinished(static_cast<int>(S::Shuffling));
+  view.delegate->OnStateFinished(S::Shuffling);
   ASSERT_EQ(f.game->CurrentState(), S::ReadyToPick);
   EXPECT_EQ(view.last_state, 3);
 
@@ -420,7 +420,7 @@ TEST(ShellGameScreen, TheModelReachesTheViewAndTheViewsEndsDriveTheGame) {
   ASSERT_NE(gets + 1, view.calls.end());
   EXPECT_EQ(*(gets + 1), "reveal 2");
   EXPECT_TRUE(view.Called("stars 0/5"));
-  view.delegate->OnStateFinished(static_cast<int>(S::Picking));
+  view.delegate->OnStateFinished(S::Picking);
   f.Frames(30);
   EXPECT_TRUE(f.Shown(core::SceneNames::Collection));
 }

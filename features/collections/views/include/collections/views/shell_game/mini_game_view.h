@@ -5,13 +5,30 @@
 // delegate; it holds no game state. Main thread (the frame loop's).
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace collections {
-class IAssetLoad;
-}
+
+enum class MiniGameState : std::int32_t {
+  IncompleteStars = 0,
+  ReadyToShuffle = 1,
+  Shuffling = 2,
+  ReadyToPick = 3,
+  Picking = 4,
+  Finish = 5,
+};
+
+// A load the game waits for before it shows: the box art, a prize's picture.
+class IAssetLoad {
+ public:
+  virtual ~IAssetLoad() = default;
+  virtual bool IsLoaded() const = 0;
+};
+
+}  // namespace collections
 
 namespace collections::views {
 
@@ -28,8 +45,8 @@ using PrizeList = std::vector<PrizeViewData>;
 class IMiniGameViewDelegate {
  public:
   virtual ~IMiniGameViewDelegate() = default;
-  // The animation of that state (MiniGameState's value) ended.
-  virtual void OnStateFinished(int state) = 0;
+  // The animation of that state ended.
+  virtual void OnStateFinished(MiniGameState state) = 0;
   virtual void OnBoxPressed(int index) = 0;
   virtual void OnBackPressed() = 0;
 };
@@ -38,8 +55,8 @@ class IMiniGameView {
  public:
   virtual ~IMiniGameView() = default;
   virtual void SetDelegate(IMiniGameViewDelegate* delegate) = 0;
-  // MiniGameState's value; see shell_game::LookOf for what each shows.
-  virtual void SetState(int state) = 0;
+  // See shell_game::LookOf for what each state shows.
+  virtual void SetState(MiniGameState state) = 0;
   // "{current}/{required}" on the top panel, the required count in the middle panel.
   virtual void SetStarsProgress(int current, int required) = 0;
   // Empties every box, then box i gets lists[i].

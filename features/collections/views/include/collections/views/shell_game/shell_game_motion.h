@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "collections/views/shell_game/mini_game_view.h"
 #include "engine/tween/tween_values.h"
 
 namespace collections::shell_game {
@@ -37,8 +38,7 @@ inline double LidCloseDelay(int index, double prize_show_duration, double show_i
 // The middle panel's content.
 enum class MiddleInfo { Disabled = 0, TapToPlay = 1, SelectReward = 2, Progress = 3 };
 
-// What a state of the game (MiniGameState's value) shows, and what the screen does on entering
-// it.
+// What a state of the game shows, and what the screen does on entering it.
 struct StateLook {
   MiddleInfo middle = MiddleInfo::Disabled;
   bool reset_view = true;  // Finish keeps the revealed prize
@@ -49,9 +49,9 @@ struct StateLook {
   bool input = true;           // Picking blocks the screen until the reveal ends
   bool show_contents = false;  // ReadyToShuffle: show the prizes, then close the boxes
   bool shuffle = false;        // Shuffling
-  bool set_locks = false;      // whether the state touches the locks at all
+  bool set_locks = true;       // whether the state touches the locks at all
 };
-StateLook LookOf(int state);
+StateLook LookOf(MiniGameState state);
 
 // The canonical names of the box art's sprites, in lookup order.
 inline constexpr std::array<const char*, 4> kBoxArtNames = {"gift_big_front", "gift_big_top",

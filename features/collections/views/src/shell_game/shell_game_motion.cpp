@@ -1,9 +1,7 @@
-#include "collections/shell_game/shell_game_motion.h"
+#include "collections/views/shell_game/shell_game_motion.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "collections/shell_game/rewards_mini_game.h"
 
 namespace collections::shell_game {
 
@@ -34,17 +32,17 @@ double ShuffleSwapsDuration() {
   return total;
 }
 
-StateLook LookOf(int state) {
+StateLook LookOf(MiniGameState state) {
   StateLook look;
-  switch (static_cast<MiniGameState>(state)) {
+  // Only a player short of stars sees the boxes locked.
+  look.set_locks = true;
+  look.locks_shown = state == MiniGameState::IncompleteStars;
+  switch (state) {
     case MiniGameState::IncompleteStars:
       look.middle = MiddleInfo::Progress;
-      look.set_locks = true;
-      look.locks_shown = true;
       look.back_shown = true;
       break;
     case MiniGameState::ReadyToShuffle:
-      look.set_locks = true;
       look.show_contents = true;
       look.input = false;
       break;
