@@ -50,13 +50,11 @@ void HandleGetRewardCommand::Handle(const std::shared_ptr<ostrin::OstrinHashtabl
 
 void HandleShellGameProgressCommand::Handle(
     const std::shared_ptr<ostrin::OstrinHashtable>& payload) {
-  using protocol::kShellGameProgress;
-  const ostrin::OstrinHashtable* record =
-      payload ? protocol::ShellGameProgressRecord(*payload) : nullptr;
-  if (record == nullptr) throw std::runtime_error("collections reply: key 2 is missing");
-  game_->SetCurrentBoxPreviewAddress(RequiredText(*record, 0, kShellGameProgress));
-  game_->SetCurrentStars(RequiredInt(*record, 1, kShellGameProgress));
-  game_->SetRequiredStars(RequiredInt(*record, 2, kShellGameProgress));
+  protocol::ApplyShellGameProgress(
+      payload,
+      {[this](std::string address) { game_->SetCurrentBoxPreviewAddress(std::move(address)); },
+       [this](int stars) { game_->SetCurrentStars(stars); },
+       [this](int stars) { game_->SetRequiredStars(stars); }});
 }
 
 core::ExecutionResult InitializeStateCommand::Execute() {

@@ -1,5 +1,7 @@
 #include "collections/protocol/shell_game/shell_game_reply.h"
 
+#include <stdexcept>
+
 #include "wire/messaging/hashtable_keys.h"
 #include "wire/values/required_fields.h"
 
@@ -19,10 +21,15 @@ core::Reward ReadShellReward(const ostrin::Value& record) {
   return core::Reward(type, std::move(name), value);
 }
 
-const ostrin::OstrinHashtable* ShellGameProgressRecord(const ostrin::OstrinHashtable& reply) {
-  const ostrin::Value* field = reply.Find(core::HashtableKeys::Key(2));
-  if (field == nullptr) return nullptr;
-  return &AsRequiredTable(*field, kShellGameProgress);
+void ApplyShellGameProgress(const std::shared_ptr<ostrin::OstrinHashtable>& reply,
+                            const ShellGameProgressSetters& setters) {
+  constexpr const char* kWhere = "shell game progress";
+  const ostrin::Value* field = reply ? reply->Find(core::HashtableKeys::Key(2)) : nullptr;
+  if (field == nullptr) throw std::runtime_error("collections reply: key 2 is missing");
+  const auto& record = AsRequiredTable(*field, kWhere);
+  setters.preview(RequiredText(record, 0, kWhere));
+  setters.stars(RequiredInt(record, 1, kWhere));
+  setters.required(RequiredInt(record, 2, kWhere));
 }
 
 }  // namespace collections::protocol

@@ -16,6 +16,7 @@
 #include "collections/shell_game/resource_loading_watcher.h"
 #include "collections/shell_game/rewards_mini_game.h"
 #include "collections/shell_game/shell_game_installer.h"
+#include "collections/shell_game/shell_game_offer.h"
 #include "collections/shell_game/shell_game_signals.h"
 #include "collections/views/shell_game/mini_game_view.h"
 #include "core/commands/execution_guard.h"
@@ -142,8 +143,23 @@ struct FakeMiniGameView final : views::IMiniGameView {
   std::shared_ptr<FakeLoad> sprite = std::make_shared<FakeLoad>();
 };
 
+struct FakeGiftBar final : views::IGiftBarView {
+  void SetDelegate(views::IGiftBarViewDelegate* d) override { delegate = d; }
+  void SetStars(int current, int total) override {
+    stars = std::to_string(current) + "/" + std::to_string(total);
+  }
+  void SetRequesting(bool value) override { requesting = value; }
+  void SetRewardAddress(const std::string&) override {}
+  void SetVisible(bool) override {}
+  views::IGiftBarViewDelegate* delegate = nullptr;
+  std::string stars;
+  bool requesting = false;
+};
+
 struct ShellGameFixture : core::testing_support::ProjectHarness {
-  ShellGameFixture() : ProjectHarness("shell_game") {
+  // The scene shown first: the mini game itself, or the collection that offers it.
+  explicit ShellGameFixture(std::string_view start = core::SceneNames::ShellGame)
+      : ProjectHarness("shell_game") {
     services.Bind<core::IRealtimeMessaging, core::testing_support::FakeRealtimeMessaging>()
         .FromInstance(messaging);
     for (auto name : {core::SceneNames::ShellGame, core::SceneNames::Collection}) {
@@ -158,7 +174,13 @@ struct ShellGameFixture : core::testing_support::ProjectHarness {
         core::InstallSceneSetup(
             container, {std::make_shared<core::SceneViewCanvas>(*scene.View()), activity, {}});
         activities[std::string(name)] = activity;
-        if (name != core::SceneNames::ShellGame) return;
+        if (name == core::SceneNames::Collection) {
+          ShellGameOfferInstaller([this](engine::Container& c) {
+            c.Bind<views::IGiftBarView>().FromInstance(gift_bar);
+          }).InstallBindings(container);
+          collection = &container;
+          return;
+        }
         ShellGameInstaller([this](engine::Container& c) {
           c.Bind<views::IMiniGameView>().FromInstance(view);
           c.Bind<core::IShowRewardedAd>().FromInstance(advert);
@@ -172,10 +194,9 @@ struct ShellGameFixture : core::testing_support::ProjectHarness {
     recorders.Add(bus->Subscribe<core::ShellGameAssetsReadySignal>([this](auto&) { ++ready; }));
     recorders.Add(
         bus->Subscribe<core::SetTopBarSignal>([this](auto& s) { top_bars.push_back(s.bar_type); }));
-    project->Resolve<core::SceneTransitionController>()->LoadAndActivate(
-        core::SceneNames::ShellGame);
+    project->Resolve<core::SceneTransitionController>()->LoadAndActivate(start);
     Frames(10);
-    game = scene->Resolve<RewardsMiniGame>();
+    if (scene != nullptr) game = scene->Resolve<RewardsMiniGame>();
     messaging->sent.clear();
   }
   ~ShellGameFixture() {
@@ -207,6 +228,8 @@ struct ShellGameFixture : core::testing_support::ProjectHarness {
   std::shared_ptr<core::testing_support::FakeRealtimeMessaging> messaging =
       std::make_shared<core::testing_support::FakeRealtimeMessaging>();
   std::shared_ptr<FakeMiniGameView> view = std::make_shared<FakeMiniGameView>();
+  std::shared_ptr<FakeGiftBar> gift_bar = std::make_shared<FakeGiftBar>();
+  engine::Container* collection = nullptr;
   std::shared_ptr<core::testing_support::FakeRewardedAd> advert =
       std::make_shared<core::testing_support::FakeRewardedAd>();
   std::shared_ptr<RewardsMiniGame> game;
@@ -423,6 +446,66 @@ TEST(ShellGameScreen, TheModelReachesTheViewAndTheViewsEndsDriveTheGame) {
   view.delegate->OnStateFinished(S::Picking);
   f.Frames(30);
   EXPECT_TRUE(f.Shown(core::SceneNames::Collection));
+}
+
+TEST(ShellGameOffer, TheGiftBarShowsTheStarsAndOpensTheGameOnceItsAssetsAreReady) {
+  ShellGameFixture f(core::SceneNames::Collection);
+  // Showing the collection asks for the progress; any collections reply fills the bar.
+  EXPECT_EQ(f.messaging->SentOperations(), std::vector<std::uint8_t>{});
+  f.bus->Fire(core::ActivateSceneSignal(std::string(core::SceneNames::Collection)));
+  EXPECT_EQ(f.messaging->SentOperations(), std::vector<std::uint8_t>{49});
+  f.Deliver(49, CollectionsReply(Progress(3, 5)));
+  EXPECT_EQ(f.gift_bar->stars, "3/5");
+
+  // A tap loads the game hidden, marks the offer preparing and asks the game for its data.
+  f.messaging->sent.clear();
+  f.view->box->loaded = true;
+  f.view->sprite->loaded = true;
+  f.gift_bar->delegate->OnGiftBarPressed();
+  f.Frames(10);
+  EXPECT_TRUE(f.gift_bar->requesting);
+  EXPECT_EQ(f.messaging->SentOperations(), std::vector<std::uint8_t>{55});
+  EXPECT_TRUE(f.Shown(core::SceneNames::Collection));
+  EXPECT_FALSE(f.Shown(core::SceneNames::ShellGame));
+
+  // The game's reply and loaded assets hand the collection over to it.
+  f.Deliver(55, GameData(0, 0));
+  f.Frames(30);
+  EXPECT_TRUE(f.Shown(core::SceneNames::ShellGame));
+  EXPECT_FALSE(f.Shown(core::SceneNames::Collection));
+  EXPECT_EQ(f.scene->Resolve<RewardsMiniGame>()->CurrentStars(), 3);
+
+  // Leaving returns to the collection, which is ready again once shown.
+  f.bus->Fire(core::HardwareBackPressSignal{});
+  f.Frames(30);
+  EXPECT_TRUE(f.Shown(core::SceneNames::Collection));
+  EXPECT_FALSE(f.gift_bar->requesting);
+}
+
+TEST(ShellGameOffer, AReadySignalOutsideTheCollectionMovesNothingAndAFaultyRecordStopsThere) {
+  ShellGameFixture f(core::SceneNames::Collection);
+  f.view->box->loaded = true;
+  f.gift_bar->delegate->OnGiftBarPressed();
+  f.Frames(10);
+  // The collection's context ends (the player moved on) before the game is ready.
+  f.project->Resolve<core::IContextManger>()->DeactivateContext(core::ExecutionContext::Collection);
+  f.Deliver(55, GameData(0, 0));
+  f.Frames(30);
+  EXPECT_FALSE(f.Shown(core::SceneNames::ShellGame));
+
+  // A collections reply whose stars are faulty keeps the gift's address and the old stars.
+  auto progress = std::make_shared<ShellGameProgress>();
+  OstrinHashtable record;
+  record.Add(Value::Byte(0), Value("gifts/level9"));
+  record.Add(Value::Byte(1), Value("many"));
+  record.Add(Value::Byte(2), Value::Int(5));
+  f.Deliver(49, CollectionsReply(Table(std::move(record))));
+  HandleOfferProgressCommand handle(f.project->Resolve<core::IResponseCache>(), progress);
+  progress->SetCurrent(2);
+  EXPECT_FALSE(handle.Execute().IsSuccess());
+  EXPECT_EQ(progress->RewardAddress().Get(), "gifts/level9");
+  EXPECT_EQ(progress->Current(), 2);
+  EXPECT_EQ(progress->Total(), 0);
 }
 
 }  // namespace

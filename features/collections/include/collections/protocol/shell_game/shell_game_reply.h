@@ -2,6 +2,8 @@
 // The shell game's wire records: the reward record of the game-data reply (55) and the star
 // progress that the collections reply (49) carries in its key 2. Frame loop.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/records/reward.h"
@@ -18,10 +20,15 @@ inline constexpr const char* kShellGamePackPostfix = "_s";
 core::Reward ReadShellReward(const ostrin::Value& record);
 
 // Key 2 of the collections reply, the star progress {0 text: the sprite address of the current
-// level's gift, 1 int: the player's stars, 2 int: the stars needed to play}. Null when the key
-// is missing; throws std::runtime_error when it is not a table. Callers read its fields in that
-// order, so a faulty field leaves the ones before it applied.
-const ostrin::OstrinHashtable* ShellGameProgressRecord(const ostrin::OstrinHashtable& reply);
-inline constexpr const char* kShellGameProgress = "shell game progress";
+// level's gift, 1 int: the player's stars, 2 int: the stars needed to play}, handed to the
+// three setters in that order. Throws std::runtime_error when the key is missing or a field is
+// faulty; the fields before the fault stay applied.
+struct ShellGameProgressSetters {
+  std::function<void(std::string)> preview;
+  std::function<void(int)> stars;
+  std::function<void(int)> required;
+};
+void ApplyShellGameProgress(const std::shared_ptr<ostrin::OstrinHashtable>& reply,
+                            const ShellGameProgressSetters& setters);
 
 }  // namespace collections::protocol
