@@ -43,6 +43,11 @@ std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
   return inventory_;
 }
 
+std::shared_ptr<CollectionBoxStandIn> StandInServers::CollectionBox() const {
+  std::lock_guard lock(lobby_mutex_);
+  return collection_box_;
+}
+
 std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
   std::lock_guard lock(lobby_mutex_);
   return wheel_;
@@ -207,6 +212,18 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   {
     std::lock_guard lock(lobby_mutex_);
     inventory_ = std::move(inventory);
+  }
+  CollectionBoxData box_data;
+  const auto box_file = SetupFile(options, "collection_box.json");
+  if (std::filesystem::exists(box_file) && !LoadCollectionBoxData(box_file, &box_data, error)) {
+    web_.Stop();
+    return false;
+  }
+  auto box = std::make_shared<CollectionBoxStandIn>(std::move(box_data), Lobby());
+  box->Install(realtime_);
+  {
+    std::lock_guard lock(lobby_mutex_);
+    collection_box_ = std::move(box);
   }
   InstallTournaments(realtime_, tournaments_);
   InstallExternalAuth();
