@@ -57,6 +57,7 @@ bool LoadCollectionBoxData(const std::filesystem::path& file, CollectionBoxData*
     const auto& box = json.at("box");
     read.address = box.at("address").get<std::string>();
     read.seconds_left = box.value("seconds_left", 0);
+    if (box.contains("completion")) read.completion = box.at("completion").get<double>();
     read.rewards = ReadRewards(box.value("rewards", nlohmann::json::array()));
     read.nil_box = box.value("nil", false);
     for (const auto& set : json.value("sets", nlohmann::json::array())) {
@@ -111,7 +112,7 @@ std::set<int> CollectionBoxStandIn::Claimed(const std::string& user_id) const {
   return found == claimed_.end() ? std::set<int>() : found->second;
 }
 
-// The box's completion is the share of collected bones over every set.
+// The box's completion is the data's, else the share of collected bones over every set.
 Map CollectionBoxStandIn::Reply(const std::set<int>& claimed) const {
   int bones = 0;
   int collected = 0;
@@ -139,7 +140,8 @@ Map CollectionBoxStandIn::Reply(const std::set<int>& claimed) const {
   if (data_.nil_box) {
     reply.Set(0, Value());
   } else {
-    const double completion = bones == 0 ? 0.0 : static_cast<double>(collected) / bones;
+    const double completion =
+        data_.completion.value_or(bones == 0 ? 0.0 : static_cast<double>(collected) / bones);
     reply.Set(0, Map{{0, data_.address},
                      {1, Float32{static_cast<float>(completion)}},
                      {2, RewardRecords(data_.rewards)},

@@ -54,6 +54,7 @@ struct BoneSetEntry {
 struct CollectionBoxData {
   std::string address = "Boxes/box_s1";  // prefix + "box_s" + season
   int seconds_left = 0;
+  std::optional<double> completion;  // else the share of collected bones over every set
   std::vector<BoxReward> rewards;
   std::vector<BoneSetEntry> sets;
   std::optional<Map> shell;  // key 2 as it is written, when given
