@@ -25,9 +25,9 @@
 #include "core/testing/scene_flow_fixture.h"
 #include "engine/container.h"
 #include "engine/scene/scene_registry.h"
+#include "kit/testing/fake_asset_system.h"
 #include "ostrin/value.h"
 #include "table/api/rules.h"
-#include "table/testing/fake_asset_system.h"
 #include "wire/messaging/messaging_installer.h"
 #include "wire/messaging/response_cache.h"
 #include "wire/testing/fake_realtime_messaging.h"
@@ -235,8 +235,8 @@ struct BoxFixture : core::testing_support::ProjectHarness {
 
   std::shared_ptr<core::testing_support::FakeRealtimeMessaging> messaging =
       std::make_shared<core::testing_support::FakeRealtimeMessaging>();
-  std::shared_ptr<game::testing::FakeAssetSystem> assets =
-      std::make_shared<game::testing::FakeAssetSystem>();
+  std::shared_ptr<kit::testing::FakeAssetSystem> assets =
+      std::make_shared<kit::testing::FakeAssetSystem>();
   std::shared_ptr<RecordingBoxView> box_view = std::make_shared<RecordingBoxView>();
   std::shared_ptr<RecordingBoneSetsView> sets_view = std::make_shared<RecordingBoneSetsView>();
   std::shared_ptr<game::IRules> rules;
