@@ -4,6 +4,7 @@
 
 #include "collections/bone_sets/bone_pips.h"
 #include "collections/bone_sets/bone_set_signals.h"
+#include "collections/box/box_presenter.h"
 #include "core/localization/localization_manager.h"
 #include "engine/reactive/frame_timers.h"
 
@@ -167,7 +168,7 @@ void BoneSetsPresenter::ShowRewards() {
   for (const auto& reward : model_->Rewards()) {
     const bool currency = IsCurrency(reward.RewardType());
     tiles.push_back({static_cast<int>(reward.RewardType()), currency, reward.Name(),
-                     currency ? "x" + std::to_string(reward.Value()) : std::string()});
+                     currency ? RewardAmountText(reward.Value()) : std::string()});
   }
   view_->SetRewards(tiles);
 }

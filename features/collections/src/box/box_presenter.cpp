@@ -1,11 +1,13 @@
 #include "collections/box/box_presenter.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "collections/box/box_signals.h"
+#include "core/format/composite_format.h"
 #include "core/localization/localization_manager.h"
 #include "core/utils/timer_text.h"
 
@@ -34,6 +36,12 @@ std::string CompletionText(float fraction) {
     }
   }
   return text + "%";
+}
+
+std::string RewardAmountText(int value) {
+  const std::string format = LocalizationManager::GetTranslation("collection_box/amount");
+  const std::array<std::string, 1> args{std::to_string(value)};
+  return core::TryFormatComposite(format, args).value_or(args[0]);
 }
 
 CollectionBoxPresenter::CollectionBoxPresenter(std::shared_ptr<ICollectionsBoxReactive> model,
@@ -77,7 +85,7 @@ void CollectionBoxPresenter::ShowRewards() {
   for (const auto& reward : model_->RewardsReactive()) {
     const bool currency = IsCurrency(reward->RewardType());
     tiles.push_back({static_cast<int>(reward->RewardType()), currency, reward->Name(),
-                     currency ? "x" + std::to_string(reward->Value()) : std::string()});
+                     currency ? RewardAmountText(reward->Value()) : std::string()});
   }
   view_->SetRewards(tiles);
 }

@@ -172,6 +172,7 @@ constexpr TermRow kTerms[] = {
      "Сезон окончен. Скоро новая шкатулка."},
     {"collection_box/open", "Tap to open", "Нажмите, чтобы открыть"},
     {"collection_box/info", "Collection rules", "Правила коллекции"},
+    {"collection_box/amount", "x{0}", "x{0}"},
     {"bone_sets/title", "Bone sets", "Наборы костяшек"},
     {"bone_sets/claim", "Claim", "Забрать"},
     {"bone_sets/back", "Back", "Назад"},

@@ -20,6 +20,9 @@ namespace collections {
 // language ("50%", "12.5%", Russian "12,5%").
 std::string CompletionText(float fraction);
 
+// A currency reward's amount on its tile ("x500").
+std::string RewardAmountText(int value);
+
 class CollectionBoxPresenter final : public core::DisposablePresenter,
                                      public engine::IInitializable,
                                      public views::ICollectionBoxViewDelegate {

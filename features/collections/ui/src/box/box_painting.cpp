@@ -154,8 +154,8 @@ void PaintSeasonBox(QPainter& p, const QRectF& rect, bool enabled,
                     rect.height() * 0.58);
   const QRectF lid(rect.left() + w * 0.04, rect.top() + rect.height() * 0.24, w * 0.92,
                    rect.height() * 0.18);
-  const QColor base = enabled ? palette.red.face : palette.surface_sunken;
-  const QColor ribbon = enabled ? palette.accent : palette.outline;
+  const QColor base = enabled ? palette.red.face : palette.outline;
+  const QColor ribbon = enabled ? palette.accent : palette.text_muted;
   p.setPen(Qt::NoPen);
   p.setBrush(kit::ui::Shade(base, -0.15));
   p.drawRoundedRect(body, w * 0.05, w * 0.05);

@@ -65,9 +65,14 @@ class RoundInfoButton final : public QPushButton {
     const double u = kit::ui::UnitOf(this);
     const QRectF face =
         kit::ui::PaintRaisedFace(p, QRectF(rect()), height() / 2.0, 4 * u, palette.white, isDown());
-    p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Title, u));
-    p.setPen(palette.white.text);
-    p.drawText(face, Qt::AlignCenter, QStringLiteral("i"));
+    // The "i" drawn as a dot over a bar.
+    const QPointF c = face.center();
+    const double s = face.height();
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette.white.text);
+    p.drawEllipse(QPointF(c.x(), c.y() - s * 0.2), s * 0.07, s * 0.07);
+    p.drawRoundedRect(QRectF(c.x() - s * 0.055, c.y() - s * 0.07, s * 0.11, s * 0.3), s * 0.05,
+                      s * 0.05);
   }
 };
 
