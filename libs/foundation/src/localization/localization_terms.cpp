@@ -182,6 +182,27 @@ constexpr TermRow kTerms[] = {
     {"rules/trn_d5", "Open an ended tournament to claim your prize.",
      "Откройте завершённый турнир, чтобы забрать приз."},
 
+    // The collection box and its bone sets.
+    {"collection_box/title", "Season box", "Сезонная шкатулка"},
+    {"collection_box/progress", "Season collection", "Коллекция сезона"},
+    {"collection_box/ends_in", "Season ends in", "До конца сезона"},
+    {"collection_box/rewards", "The full box gives", "Полная шкатулка даёт"},
+    {"collection_box/season_over", "The season is over. A new box is coming soon.",
+     "Сезон окончен. Скоро новая шкатулка."},
+    {"collection_box/open", "Tap to open", "Нажмите, чтобы открыть"},
+    {"collection_box/info", "Collection rules", "Правила коллекции"},
+    {"collection_box/amount", "x{0}", "x{0}"},
+    {"bone_sets/title", "Bone sets", "Наборы костяшек"},
+    {"bone_sets/claim", "Claim", "Забрать"},
+    {"bone_sets/back", "Back", "Назад"},
+    {"bone_sets/rewards", "Set reward", "Награда за набор"},
+    {"bone_sets/claimed", "Set complete!", "Набор собран!"},
+    {"bone_sets/empty", "No sets this season", "В этом сезоне наборов нет"},
+    {"bone_sets/set_classic", "Classic", "Классика"},
+    {"bone_sets/set_marble", "Marble", "Мрамор"},
+    {"bone_sets/set_night", "Night", "Ночь"},
+    {"bone_sets/set_gold", "Gold", "Золото"},
+
     // Rate us.
     {"rateus/dontlike", "Tell us what went wrong", "Расскажите, что не так"},
     {"rateus/neutral", "Tell us how we can do better", "Подскажите, что улучшить"},
@@ -356,6 +377,9 @@ constexpr TermRow kTerms[] = {
     {"debug/frame_times", "work {0} / {1} / {2} ms", "работа {0} / {1} / {2} мс"},
     {"debug/dump_models", "Dump models", "Выгрузить модели"},
     {"debug/switch_theme", "Switch theme", "Сменить тему"},
+    {"debug/scenes", "Open a scene", "Открыть сцену"},
+    {"debug/collection_box", "Collection box", "Шкатулка коллекции"},
+    {"debug/bone_sets", "Bone sets", "Наборы костяшек"},
 
     // The mail screen.
     {"mail/empty_title", "No messages yet", "Сообщений пока нет"},
