@@ -37,6 +37,13 @@ class ILobbyMusic {
   virtual void PlayLobbyMusic() = 0;
 };
 
+// Leaves for the login screen, which then signs in again (after a social account was linked).
+class IMoveToLoginScreen {
+ public:
+  virtual ~IMoveToLoginScreen() = default;
+  virtual void MoveToLoginScreen() = 0;
+};
+
 // The pregame's "with friends" choice, which the lobby clears before the quick-game screen.
 class IQuickGameVsFriends {
  public:

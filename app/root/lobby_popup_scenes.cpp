@@ -1,0 +1,76 @@
+#include "root/lobby_popup_scenes.h"
+
+// The features' cores before any Qt header: the table's room properties name a member "slots",
+// which Qt defines as a macro.
+// clang-format off
+#include "accounts/commands/account_commands.h"
+#include "lobby/api/neighbour_commands.h"
+#include "lobby/settings/settings_popup_installer.h"
+#include "wire/connection/connection_settings.h"
+// clang-format on
+
+#include <memory>
+#include <string>
+
+#include "core/feature_signals/account_signals.h"
+#include "core/scenes/scene_names.h"
+#include "core/settings/persistent_storage_url.h"
+#include "engine/container.h"
+#include "engine/scene/scene.h"
+#include "engine_backend/qt_scene_view.h"
+#include "lobby/ui/settings_popup_widget.h"
+#include "root/scene_layers.h"
+
+namespace app::root {
+namespace {
+
+using core::SceneNames;
+
+class AccountsMoveToLoginScreen final : public lobby::IMoveToLoginScreen {
+ public:
+  using Inject = engine::Inject<accounts::MoveToLoginScreenCommand>;
+  explicit AccountsMoveToLoginScreen(std::shared_ptr<accounts::MoveToLoginScreenCommand> move)
+      : move_(std::move(move)) {}
+  void MoveToLoginScreen() override { move_->Run(); }
+
+ private:
+  std::shared_ptr<accounts::MoveToLoginScreenCommand> move_;
+};
+
+void BindAccountRoads(engine::Container& c) {
+  if (!c.HasBinding<accounts::MoveToLoginScreenCommand>()) return;
+  c.Bind<lobby::IMoveToLoginScreen, AccountsMoveToLoginScreen>().AsSingle();
+  c.BindSignal<core::LogoutSignal>()
+      .ToMethod<accounts::MoveToLoginScreenAfterLogoutChain>(
+          [](accounts::MoveToLoginScreenAfterLogoutChain& chain, core::LogoutSignal&) {
+            chain.Run();
+          })
+      .FromResolve();
+}
+
+void RegisterSettingsPopup(engine::SceneRegistry& registry) {
+  engine::SceneDescription popup;
+  popup.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
+    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::SettingsPopupWidget>());
+  };
+  popup.installers.push_back(&InstallRaisedScene);
+  popup.installers.push_back([](engine::Container& c) {
+    c.Bind<lobby::views::ISettingsView>().FromInstance(
+        engine::NonOwning<lobby::views::ISettingsView>(
+            RootWidget<lobby::ui::SettingsPopupWidget>(c)));
+    lobby::SettingsPopupConfig config;
+    config.version = core::connection::BuildVersion();
+    if (auto pages = c.TryResolve<core::PersistentStorageURLConfig>()) config.pages = *pages;
+    lobby::SettingsPopupInstaller{config}.InstallBindings(c);
+  });
+  registry.Register(std::string(SceneNames::Popup_Settings), std::move(popup));
+}
+
+}  // namespace
+
+void RegisterLobbyPopupScenes(engine::SceneRegistry& registry, core::StartupOptions& startup) {
+  startup.project_installers.push_back(&BindAccountRoads);
+  RegisterSettingsPopup(registry);
+}
+
+}  // namespace app::root
