@@ -4,7 +4,9 @@
 // which Qt defines as a macro.
 // clang-format off
 #include "accounts/commands/account_commands.h"
+#include "kit/avatar_frames/avatar_frames.h"
 #include "lobby/api/neighbour_commands.h"
+#include "lobby/profile/profile_popup.h"
 #include "lobby/settings/settings_popup_installer.h"
 #include "wire/connection/connection_settings.h"
 // clang-format on
@@ -18,6 +20,7 @@
 #include "engine/container.h"
 #include "engine/scene/scene.h"
 #include "engine_backend/qt_scene_view.h"
+#include "lobby/ui/profile_popup_widget.h"
 #include "lobby/ui/settings_popup_widget.h"
 #include "root/scene_layers.h"
 
@@ -36,6 +39,13 @@ class AccountsMoveToLoginScreen final : public lobby::IMoveToLoginScreen {
  private:
   std::shared_ptr<accounts::MoveToLoginScreenCommand> move_;
 };
+
+// The frames the profile draws, where no other scene bound them first.
+void BindAvatarFrames(engine::Container& c) {
+  if (!c.HasBinding<core::avatar_frames::IAvatarFramesProvider>()) {
+    core::avatar_frames::AvatarFrameRootInstaller::InstallBindings(c);
+  }
+}
 
 void BindAccountRoads(engine::Container& c) {
   if (!c.HasBinding<accounts::MoveToLoginScreenCommand>()) return;
@@ -66,11 +76,27 @@ void RegisterSettingsPopup(engine::SceneRegistry& registry) {
   registry.Register(std::string(SceneNames::Popup_Settings), std::move(popup));
 }
 
+void RegisterProfilePopup(engine::SceneRegistry& registry) {
+  engine::SceneDescription popup;
+  popup.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
+    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::ProfilePopupWidget>());
+  };
+  popup.installers.push_back(&InstallRaisedScene);
+  popup.installers.push_back([](engine::Container& c) {
+    c.Bind<lobby::views::IProfileView>().FromInstance(engine::NonOwning<lobby::views::IProfileView>(
+        RootWidget<lobby::ui::ProfilePopupWidget>(c)));
+    lobby::ProfilePopupInstaller::InstallBindings(c);
+  });
+  registry.Register(std::string(SceneNames::Popup_Profile), std::move(popup));
+}
+
 }  // namespace
 
 void RegisterLobbyPopupScenes(engine::SceneRegistry& registry, core::StartupOptions& startup) {
   startup.project_installers.push_back(&BindAccountRoads);
+  startup.project_installers.push_back(&BindAvatarFrames);
   RegisterSettingsPopup(registry);
+  RegisterProfilePopup(registry);
 }
 
 }  // namespace app::root

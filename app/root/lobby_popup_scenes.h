@@ -3,7 +3,8 @@
 // table, in its in-game form) and "Profile_Popup", each raised over the screen below. The
 // project-wide part binds the road back to the login screen that the settings use, and signs
 // out (the accounts feature's chain) on every LogoutSignal: the settings' sign-out button and
-// an account deletion the web service has accepted, even after the popup closed. Main thread
+// an account deletion the web service has accepted, even after the popup closed; and the
+// avatar frames provider where no scene bound it yet. Main thread
 // (the frame loop's).
 
 #include "core/startup/startup_scenes.h"

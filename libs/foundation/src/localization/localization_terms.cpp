@@ -195,7 +195,7 @@ constexpr TermRow kTerms[] = {
     {"profile/tournament_games", "Tournaments", "Турниры"},
     {"profile/games", "Games", "Игры"},
     {"profile/wins", "Wins", "Победы"},
-    {"profile/win_rate", "Win rate", "Процент побед"},
+    {"profile/win_rate", "Win rate", "% побед"},
     {"profile/close", "Close", "Закрыть"},
 
     // The social sign-in popup and the share notice.
