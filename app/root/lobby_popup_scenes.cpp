@@ -7,10 +7,13 @@
 #include "kit/avatar_frames/avatar_frames.h"
 #include "lobby/api/neighbour_commands.h"
 #include "lobby/profile/profile_popup.h"
+#include "lobby/rate_us/rate_us_commands.h"
+#include "lobby/rate_us/rate_us_presenter.h"
 #include "lobby/settings/settings_popup_installer.h"
 #include "wire/connection/connection_settings.h"
 // clang-format on
 
+#include <QSysInfo>
 #include <memory>
 #include <string>
 
@@ -21,7 +24,9 @@
 #include "engine/scene/scene.h"
 #include "engine_backend/qt_scene_view.h"
 #include "lobby/ui/profile_popup_widget.h"
+#include "lobby/ui/rate_us_popup_widget.h"
 #include "lobby/ui/settings_popup_widget.h"
+#include "platform_stand_ins/desktop_review.h"
 #include "root/scene_layers.h"
 
 namespace app::root {
@@ -90,6 +95,34 @@ void RegisterProfilePopup(engine::SceneRegistry& registry) {
   registry.Register(std::string(SceneNames::Popup_Profile), std::move(popup));
 }
 
+// The platform's review flow and mail client (desktop stand-ins), and what the feedback mail
+// says about this client.
+void BindRateUsServices(engine::Container& c) {
+  c.Bind<lobby::IStoreReview, stand_ins::DesktopStoreReview>().AsSingle();
+  c.Bind<lobby::IMailComposer, stand_ins::DesktopMailComposer>().AsSingle().FromMethod(
+      [](engine::Container&) { return std::make_shared<stand_ins::DesktopMailComposer>(); });
+  auto mail = std::make_shared<lobby::FeedbackMailSettings>();
+  mail->version = core::connection::BuildVersion();
+  mail->platform = QSysInfo::prettyProductName().toStdString();
+  mail->device_model = QSysInfo::currentCpuArchitecture().toStdString() + " desktop";
+  c.BindInstance(std::move(mail));
+}
+
+void RegisterRateUsPopup(engine::SceneRegistry& registry) {
+  engine::SceneDescription popup;
+  popup.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
+    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::RateUsPopupWidget>());
+  };
+  popup.installers.push_back(&InstallRaisedScene);
+  popup.installers.push_back([](engine::Container& c) {
+    c.Bind<lobby::views::IRateUsView>().FromInstance(
+        engine::NonOwning<lobby::views::IRateUsView>(RootWidget<lobby::ui::RateUsPopupWidget>(c)));
+    lobby::RateUsInstaller::InstallBindings(c);
+    c.BindInterfacesAndSelfTo<lobby::RateUsPresenter>().AsSingle().NonLazy();
+  });
+  registry.Register(std::string(SceneNames::Popup_RateUs), std::move(popup));
+}
+
 }  // namespace
 
 void RegisterLobbyPopupScenes(engine::SceneRegistry& registry, core::StartupOptions& startup) {
@@ -97,6 +130,8 @@ void RegisterLobbyPopupScenes(engine::SceneRegistry& registry, core::StartupOpti
   startup.project_installers.push_back(&BindAvatarFrames);
   RegisterSettingsPopup(registry);
   RegisterProfilePopup(registry);
+  startup.project_installers.push_back(&BindRateUsServices);
+  RegisterRateUsPopup(registry);
 }
 
 }  // namespace app::root

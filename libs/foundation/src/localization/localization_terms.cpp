@@ -170,6 +170,10 @@ constexpr TermRow kTerms[] = {
     {"rateus/rate us", "Rate us", "Оценить"},
     {"rateus/wehappyrateusmore", "We are glad you like it! Rate us on {0}",
      "Рады, что вам нравится! Оцените нас в {0}"},
+    {"rateus/title", "How do you like the game?", "Как вам игра?"},
+    {"rateus/close", "Close", "Закрыть"},
+    {"rateus/review_requested", "Thank you! The store's review would open here",
+     "Спасибо! Здесь откроется отзыв в магазине"},
 
     // Settings.
     {"auth_code_btn_caption", "Get sign-in code", "Получить код входа"},
