@@ -16,7 +16,7 @@
 #include "lobby/rate_us/rate_us_presenter.h"
 #include "lobby_scene_fixture.h"
 #include "ostrin/hashtable.h"
-#include "table/testing/fake_sender.h"
+#include "wire/testing/recording_sender.h"
 
 namespace lobby {
 namespace {
@@ -33,7 +33,7 @@ struct RecordingReview final : IStoreReview, IMailComposer {
 // Made before the lobby fixture, whose constructor binds them.
 struct RateUsDoubles {
   std::shared_ptr<RecordingReview> platform = std::make_shared<RecordingReview>();
-  std::shared_ptr<game::testing::FakeSender> sender = std::make_shared<game::testing::FakeSender>();
+  std::shared_ptr<core::testing_support::RecordingSender> sender = std::make_shared<core::testing_support::RecordingSender>();
 };
 
 struct RateUsFixture : RateUsDoubles, testing::LobbyFixture {

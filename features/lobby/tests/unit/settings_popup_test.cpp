@@ -23,7 +23,7 @@
 #include "lobby/settings/settings_popup_installer.h"
 #include "lobby/signals/lobby_signals.h"
 #include "lobby_scene_fixture.h"
-#include "table/testing/fake_sender.h"
+#include "wire/testing/recording_sender.h"
 #include "wire/auth/auth_installers.h"
 
 namespace lobby {
@@ -75,7 +75,7 @@ struct SettingsDoubles {
   std::shared_ptr<FakeSettingsView> view = std::make_shared<FakeSettingsView>();
   std::shared_ptr<RecordingUrlOpener> urls = std::make_shared<RecordingUrlOpener>();
   std::shared_ptr<RecordingMoveToLogin> move_to_login = std::make_shared<RecordingMoveToLogin>();
-  std::shared_ptr<game::testing::FakeSender> sender = std::make_shared<game::testing::FakeSender>();
+  std::shared_ptr<core::testing_support::RecordingSender> sender = std::make_shared<core::testing_support::RecordingSender>();
 };
 
 struct SettingsFixture : SettingsDoubles, testing::LobbyFixture {
