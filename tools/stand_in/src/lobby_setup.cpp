@@ -216,15 +216,16 @@ void LobbySetup::Install(RealtimeServer& server) {
   };
   server.AddPush(std::move(push));
   // The rating: kept for the player (0 closed, 1, 3 or 5), no answer.
-  server.SetOperation(kProcessRateUs, [shared](const OperationContext& context,
-                                               const Value& params) {
-    const Map* map = params.AsMap();
-    const auto rate = map != nullptr ? IntegerAt(*map, 0) : std::nullopt;
-    std::lock_guard lock(shared->mutex);
-    auto found = shared->players.find(context.user_id);
-    if (found != shared->players.end()) found->second.rating = rate ? static_cast<int>(*rate) : 0;
-    return std::optional<OperationAnswer>();
-  });
+  server.SetOperation(kProcessRateUs,
+                      [shared](const OperationContext& context, const Value& params) {
+                        const Map* map = params.AsMap();
+                        const auto rate = map != nullptr ? IntegerAt(*map, 0) : std::nullopt;
+                        std::lock_guard lock(shared->mutex);
+                        auto found = shared->players.find(context.user_id);
+                        if (found != shared->players.end())
+                          found->second.rating = rate ? static_cast<int>(*rate) : 0;
+                        return std::optional<OperationAnswer>();
+                      });
 }
 
 void LobbySetup::RefuseVersion(const std::string& version) {

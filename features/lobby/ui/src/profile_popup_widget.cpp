@@ -80,6 +80,7 @@ ProfilePopupWidget::ProfilePopupWidget(QWidget* parent) : QWidget(parent) {
     }
   }
   close_ = new kit::ui::CloseButton(card_);
+  close_->setObjectName("ProfileClose");
   connect(close_, &QPushButton::clicked, this, [this] {
     if (delegate_ != nullptr) delegate_->OnClosePressed();
   });

@@ -77,6 +77,7 @@ RateUsPopupWidget::RateUsPopupWidget(QWidget* parent) : QWidget(parent) {
                                       QString::fromUtf8("\U0001F60D")};
   for (std::size_t i = 0; i < faces_.size(); ++i) {
     faces_[i] = new FaceButton(glyphs[i], card_);
+    faces_[i]->setObjectName(kRateUsFaceNames[i]);
     const auto face = static_cast<RateFace>(i);
     connect(faces_[i], &QAbstractButton::clicked, this, [this, face] {
       if (delegate_ != nullptr) delegate_->OnFacePressed(face);
@@ -86,10 +87,12 @@ RateUsPopupWidget::RateUsPopupWidget(QWidget* parent) : QWidget(parent) {
   call_to_action_->SetAlignment(Qt::AlignCenter);
   call_to_action_->SetWordWrap(true);
   send_ = new kit::ui::GameButton(kit::ui::ButtonKind::Green, {}, card_);
+  send_->setObjectName(kRateUsSendName);
   connect(send_, &QPushButton::clicked, this, [this] {
     if (delegate_ != nullptr) delegate_->OnSendPressed();
   });
   close_ = new kit::ui::CloseButton(card_);
+  close_->setObjectName(kRateUsCloseName);
   connect(close_, &QPushButton::clicked, this, [this] {
     if (delegate_ != nullptr) delegate_->OnClosePressed();
   });

@@ -48,6 +48,7 @@ SettingsPopupWidget::SettingsPopupWidget(QWidget* parent) : QWidget(parent) {
     row.state->SetRole(kit::ui::TextRole::Muted);
     row.state->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row.toggle = new kit::ui::ToggleSwitch(card_);
+    row.toggle->setObjectName(kSettingsSwitchNames[i]);
     const auto which = static_cast<SettingsSwitch>(i);
     connect(row.toggle, &QAbstractButton::clicked, this, [this, which](bool) {
       // The knob follows the setting, not the click: the presenter moves it.
@@ -69,12 +70,16 @@ SettingsPopupWidget::SettingsPopupWidget(QWidget* parent) : QWidget(parent) {
   policy_ = button(ButtonKind::White, &views::ISettingsViewDelegate::OnPrivacyPolicyPressed);
   terms_ = button(ButtonKind::White, &views::ISettingsViewDelegate::OnTermsPressed);
   delete_ = button(ButtonKind::Red, &views::ISettingsViewDelegate::OnDeleteAccountPressed);
+  account_->setObjectName(kSettingsAccountName);
+  auth_code_->setObjectName(kSettingsAuthCodeName);
+  delete_->setObjectName(kSettingsDeleteName);
   version_ = new TextLabel({}, TextStyle::Caption, card_);
   version_->SetRole(kit::ui::TextRole::Muted);
   player_id_ = new TextLabel({}, TextStyle::Caption, card_);
   player_id_->SetRole(kit::ui::TextRole::Muted);
   player_id_->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
   close_ = new kit::ui::CloseButton(card_);
+  close_->setObjectName(kSettingsCloseName);
   connect(close_, &QPushButton::clicked, this, [this] {
     if (delegate_ != nullptr) delegate_->OnClosePressed();
   });

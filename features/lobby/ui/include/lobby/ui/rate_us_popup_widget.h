@@ -21,6 +21,12 @@ class QAbstractButton;
 
 namespace lobby::ui {
 
+// Object names of the controls, for finding them in a running window.
+inline constexpr const char* kRateUsFaceNames[] = {"RateUsDisappointed", "RateUsAverage",
+                                                   "RateUsExcellent"};
+inline constexpr const char* kRateUsSendName = "RateUsSend";
+inline constexpr const char* kRateUsCloseName = "RateUsClose";
+
 class RateUsPopupWidget final : public QWidget, public views::IRateUsView {
  public:
   explicit RateUsPopupWidget(QWidget* parent = nullptr);

@@ -21,6 +21,14 @@ class ToggleSwitch;
 
 namespace lobby::ui {
 
+// Object names of the controls, for finding them in a running window.
+inline constexpr const char* kSettingsSwitchNames[] = {"SettingsMusic", "SettingsSounds",
+                                                       "SettingsChat", "SettingsDarkTheme"};
+inline constexpr const char* kSettingsAccountName = "SettingsAccount";
+inline constexpr const char* kSettingsAuthCodeName = "SettingsAuthCode";
+inline constexpr const char* kSettingsDeleteName = "SettingsDeleteAccount";
+inline constexpr const char* kSettingsCloseName = "SettingsClose";
+
 class SettingsPopupWidget final : public QWidget, public views::ISettingsView {
  public:
   // The card's height in reference units in each form.
