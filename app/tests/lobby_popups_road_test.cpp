@@ -10,10 +10,14 @@
 #include <string>
 
 #include "client_road.h"
+#include "core/models/player_global_data.h"
 #include "core/settings/application_settings.h"
+#include "kit/ui/widgets/text_label.h"
 #include "lobby/models/rate_us_model.h"
+#include "lobby/ui/profile_popup_widget.h"
 #include "lobby/ui/rate_us_popup_widget.h"
 #include "lobby/ui/settings_popup_widget.h"
+#include "stand_in/web_types.h"
 
 namespace app {
 namespace {
@@ -68,6 +72,48 @@ TEST_F(LobbyPopupsRoad, ADeletedAccountIsRecordedAndTheClientIsBackAtTheLogin) {
   ASSERT_TRUE(PumpUntil([&] { return servers_.Web().DeletedAccounts().size() == 1; }));
   ASSERT_TRUE(PumpUntil([&] { return Active("Login") && !Active("Lobby_Main"); }))
       << ActiveScenes();
+}
+
+TEST_F(LobbyPopupsRoad, AFailedDeletionWarnsAndKeepsThePlayerSignedIn) {
+  StartServers(QuickBots());
+  if (HasFatalFailure()) return;
+  servers_.Web().AddFault({stand_in::kAccountDeletionPath, stand_in::WebFaultAction::kStatus, 400});
+  StartClient();
+  EnterAsGuest();
+  OpenSettings();
+  ASSERT_TRUE(Press(lobby::ui::kSettingsDeleteName));
+  ASSERT_TRUE(PumpUntil([&] { return Active("SystemMessage_Popup"); })) << ActiveScenes();
+  Advance(1.0);
+  ASSERT_TRUE(Press("SystemMessageRedButton"));
+  // The shared error message: its white button closes it; the lobby is still there.
+  Advance(1.0);
+  ASSERT_TRUE(Press("SystemMessageWhiteButton"));
+  Advance(1.0);
+  EXPECT_TRUE(Active("Lobby_Main"));
+  EXPECT_FALSE(Active("Login"));
+  EXPECT_TRUE(servers_.Web().DeletedAccounts().empty());
+}
+
+TEST_F(LobbyPopupsRoad, TheProfileShowsTheServersNameLevelAndStatistics) {
+  StartServers(QuickBots());
+  if (HasFatalFailure()) return;
+  StartClient();
+  EnterAsGuest();
+  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
+  ASSERT_TRUE(PumpUntil([&] { return !player.Username().empty() && player.Level() > 0; }));
+  ASSERT_TRUE(Press("ProfileAvatar"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Profile_Popup"); })) << ActiveScenes();
+  auto* profile = Find<lobby::ui::ProfilePopupWidget>();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->Name().Text().toStdString(), player.Username());
+  EXPECT_EQ(profile->Level().Text().toStdString(), "Level " + std::to_string(player.Level()));
+  // A new player: no games yet.
+  EXPECT_EQ(profile->Figure(lobby::views::StatisticsBlock::QuickGames, 0).Text(), "0");
+  EXPECT_EQ(profile->Figure(lobby::views::StatisticsBlock::QuickGames, 2).Text(), "0%");
+  Shoot("road_profile");
+  ASSERT_TRUE(Press("ProfileClose"));
+  ASSERT_TRUE(PumpUntil([&] { return !Active("Profile_Popup"); }));
+  EXPECT_TRUE(Active("Lobby_Main"));
 }
 
 TEST_F(LobbyPopupsRoad, AskedForARatingTheExcellentFaceReportsFiveAndAsksForTheReview) {
