@@ -33,7 +33,8 @@ struct RecordingReview final : IStoreReview, IMailComposer {
 // Made before the lobby fixture, whose constructor binds them.
 struct RateUsDoubles {
   std::shared_ptr<RecordingReview> platform = std::make_shared<RecordingReview>();
-  std::shared_ptr<core::testing_support::RecordingSender> sender = std::make_shared<core::testing_support::RecordingSender>();
+  std::shared_ptr<core::testing_support::RecordingSender> sender =
+      std::make_shared<core::testing_support::RecordingSender>();
 };
 
 struct RateUsFixture : RateUsDoubles, testing::LobbyFixture {

@@ -23,8 +23,8 @@
 #include "lobby/settings/settings_popup_installer.h"
 #include "lobby/signals/lobby_signals.h"
 #include "lobby_scene_fixture.h"
-#include "wire/testing/recording_sender.h"
 #include "wire/auth/auth_installers.h"
+#include "wire/testing/recording_sender.h"
 
 namespace lobby {
 namespace {
@@ -75,7 +75,8 @@ struct SettingsDoubles {
   std::shared_ptr<FakeSettingsView> view = std::make_shared<FakeSettingsView>();
   std::shared_ptr<RecordingUrlOpener> urls = std::make_shared<RecordingUrlOpener>();
   std::shared_ptr<RecordingMoveToLogin> move_to_login = std::make_shared<RecordingMoveToLogin>();
-  std::shared_ptr<core::testing_support::RecordingSender> sender = std::make_shared<core::testing_support::RecordingSender>();
+  std::shared_ptr<core::testing_support::RecordingSender> sender =
+      std::make_shared<core::testing_support::RecordingSender>();
 };
 
 struct SettingsFixture : SettingsDoubles, testing::LobbyFixture {
