@@ -12,6 +12,7 @@
 #include "client_road.h"
 #include "core/models/player_global_data.h"
 #include "core/settings/application_settings.h"
+#include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/text_label.h"
 #include "lobby/models/rate_us_model.h"
 #include "lobby/ui/profile_popup_widget.h"
@@ -72,6 +73,21 @@ TEST_F(LobbyPopupsRoad, ADeletedAccountIsRecordedAndTheClientIsBackAtTheLogin) {
   ASSERT_TRUE(PumpUntil([&] { return servers_.Web().DeletedAccounts().size() == 1; }));
   ASSERT_TRUE(PumpUntil([&] { return Active("Login") && !Active("Lobby_Main"); }))
       << ActiveScenes();
+}
+
+TEST_F(LobbyPopupsRoad, TheCodeButtonAsksForACodeThatShowsWhenItsPushArrives) {
+  StartServers(QuickBots());
+  if (HasFatalFailure()) return;
+  StartClient();
+  EnterAsGuest();
+  OpenSettings();
+  ASSERT_TRUE(Press(lobby::ui::kSettingsAuthCodeName));
+  // The cooldown: the button is not interactable while it counts down.
+  auto* settings = Find<lobby::ui::SettingsPopupWidget>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->AuthCodeButton().isEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return Active("SystemMessage_Popup"); })) << "no code shown";
+  Shoot("road_settings_auth_code");
 }
 
 TEST_F(LobbyPopupsRoad, AFailedDeletionWarnsAndKeepsThePlayerSignedIn) {
