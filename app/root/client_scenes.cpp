@@ -31,6 +31,7 @@
 #include "root/collections_scenes.h"
 #include "root/friends_scenes.h"
 #include "root/loader_scene.h"
+#include "root/lobby_popup_scenes.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
 #include "root/mail_scene.h"
@@ -168,6 +169,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   }
   RegisterTableScenes(registry, startup, ostrin::OstrinNetwork::Client());
   RegisterLobbyScenes(registry, startup);
+  RegisterLobbyPopupScenes(registry, startup);
   RegisterMatchmakingScenes(registry, startup);
   RegisterFriendsScenes(registry, startup);
   RegisterCollectionsScenes(registry, startup);

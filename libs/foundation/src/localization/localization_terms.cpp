@@ -210,9 +210,37 @@ constexpr TermRow kTerms[] = {
     {"rateus/rate us", "Rate us", "Оценить"},
     {"rateus/wehappyrateusmore", "We are glad you like it! Rate us on {0}",
      "Рады, что вам нравится! Оцените нас в {0}"},
+    {"rateus/title", "How do you like the game?", "Как вам игра?"},
+    {"rateus/close", "Close", "Закрыть"},
+    {"rateus/review_requested", "Thank you! The store's review would open here",
+     "Спасибо! Здесь откроется отзыв в магазине"},
 
     // Settings.
     {"auth_code_btn_caption", "Get sign-in code", "Получить код входа"},
+    {"settings/title", "Settings", "Настройки"},
+    {"settings/music", "Music", "Музыка"},
+    {"settings/sounds", "Sounds", "Звуки"},
+    {"settings/chat", "Chat", "Чат"},
+    {"settings/dark_theme", "Dark theme", "Тёмная тема"},
+    {"settings/on", "On", "Вкл."},
+    {"settings/off", "Off", "Выкл."},
+    {"settings/sign_in", "Link an account", "Привязать аккаунт"},
+    {"settings/sign_out", "Sign out", "Выйти"},
+    {"settings/delete_account", "Delete account", "Удалить аккаунт"},
+    {"settings/privacy_policy", "Privacy policy", "Политика конфиденциальности"},
+    {"settings/terms", "Terms of service", "Условия использования"},
+    {"settings/close", "Close", "Закрыть"},
+    {"settings/version", "Ver.: {0}", "Версия: {0}"},
+    {"settings/player_id", "Player ID: {0}", "ID игрока: {0}"},
+
+    // Profile.
+    {"profile/title", "Profile", "Профиль"},
+    {"profile/quick_games", "Quick games", "Быстрые игры"},
+    {"profile/tournament_games", "Tournaments", "Турниры"},
+    {"profile/games", "Games", "Игры"},
+    {"profile/wins", "Wins", "Победы"},
+    {"profile/win_rate", "Win rate", "% побед"},
+    {"profile/close", "Close", "Закрыть"},
 
     // The social sign-in popup and the share notice.
     {"auth_social/title", "Sign in with", "Войти через"},
