@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/adverts/rewarded_advert.h"
+#include "core/testing/fake_purchase.h"
 #include "engine/completion_source.h"
 #include "rewards/wheel/roulette_popup.h"
 #include "wheel_fixture.h"
@@ -57,19 +58,7 @@ class FakeAdvert final : public core::IShowRewardedAd {
   }
 };
 
-class FakePurchase final : public core::IBuyProductSequenceChain,
-                           public core::IResourceProvider<core::IBuyProductSequenceChain> {
- public:
-  std::vector<std::string> products;
-  bool bought = true;
-  engine::Task<bool> Execute(std::string product, engine::CancellationToken) override {
-    products.push_back(std::move(product));
-    co_return bought;
-  }
-  std::shared_ptr<core::IBuyProductSequenceChain> Get() override {
-    return std::shared_ptr<core::IBuyProductSequenceChain>(std::shared_ptr<void>(), this);
-  }
-};
+using core::testing::FakePurchase;
 
 class FixedRelay final : public IRoulettePaymentRelay {
  public:
