@@ -10,29 +10,15 @@
 
 #include "core/adverts/rewarded_advert.h"
 #include "core/testing/fake_purchase.h"
+#include "core/testing/recording_scene_steps.h"
 #include "engine/completion_source.h"
 #include "rewards/wheel/roulette_popup.h"
 #include "wheel_fixture.h"
 
 namespace rewards::wheel::testing {
 
-struct Journal {
-  std::vector<std::string> lines;
-  void Add(std::string line) { lines.push_back(std::move(line)); }
-};
-
-class FakeSceneStep final : public core::next::IActionCommandAsync<std::string> {
- public:
-  FakeSceneStep(Journal& journal, std::string verb) : journal_(journal), verb_(std::move(verb)) {}
-  engine::Task<void> Execute(std::string scene, engine::CancellationToken) override {
-    journal_.Add(verb_ + " " + scene);
-    co_return;
-  }
-
- private:
-  Journal& journal_;
-  std::string verb_;
-};
+using Journal = core::testing::SceneStepJournal;
+using FakeSceneStep = core::testing::RecordingSceneStep;
 
 class FakeRewardsPopup final : public IShowRouletteRewards {
  public:
