@@ -1,4 +1,4 @@
-#include "store/vip/promo_vip_installer.h"
+#include "store/installers/promo_vip_installer.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ namespace store {
 
 void PromoVipInstaller::InstallBindings(engine::Container& container) {
   const std::string scene(core::SceneNames::PromoVip);
-  container.BindInterfacesAndSelfTo<VipSubscription>().AsSingle();
+  container.BindInterfacesAndSelfTo<VipSubscription, IVipSubscription>().AsSingle();
   if (!container.HasBinding<IVipProductsSource>()) {
     container.Bind<IVipProductsSource, protocol::ShopReplyVipProducts>().AsSingle();
   }
