@@ -47,7 +47,12 @@ engine::Task<bool> ShowWebShopDialogCommand::Execute(engine::CancellationToken t
   auto hide = deactivate->Execute(scene, engine::CancellationToken());
   co_await hide;
   auto gone = unload->Execute(scene, engine::CancellationToken());
-  co_await gone;
+  try {
+    co_await gone;
+  } catch (const engine::TaskCancelled&) {
+    // Asked without a token, the wait ends so only when the unload takes this command's own
+    // container down with it: the scene is gone.
+  }
   if (failure) std::rethrow_exception(failure);
   co_return answer;
 }

@@ -103,5 +103,32 @@ TEST(WebShopDialog, ACancellationWhileShowingEndsAtOnce) {
   EXPECT_TRUE(w.journal_at_end.empty());
 }
 
+// The unload takes the dialog's own container down, which ends the unload's wait as cancelled.
+class UnloadEndingItself final : public core::next::IActionCommandAsync<std::string> {
+ public:
+  explicit UnloadEndingItself(SceneStepJournal& journal) : journal_(journal) {}
+  engine::Task<void> Execute(std::string scene, engine::CancellationToken) override {
+    journal_.Add("unload " + scene);
+    throw engine::TaskCancelled();
+    co_return;
+  }
+
+ private:
+  SceneStepJournal& journal_;
+};
+
+TEST(WebShopDialog, AnUnloadThatEndsTheDialogsOwnSceneStillAnswers) {
+  DialogWorld w;
+  w.command =
+      ShowWebShopDialogCommand(std::make_shared<RecordingSceneStep>(w.journal, "show"),
+                               std::make_shared<RecordingSceneStep>(w.journal, "hide"),
+                               std::make_shared<UnloadEndingItself>(w.journal), w.scope, w.source);
+  w.Run();
+  w.view->delegate->OnClose();
+  EXPECT_EQ(w.answer, false);
+  EXPECT_FALSE(w.cancelled);
+  EXPECT_EQ(w.journal_at_end, kWholeRun);
+}
+
 }  // namespace
 }  // namespace store
