@@ -9,9 +9,9 @@
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
 #include "root/scene_layers.h"
+#include "store/installers/promo_vip_installer.h"
 #include "store/ui/promo_vip_widget.h"
 #include "store/ui/web_shop_dialog_widget.h"
-#include "store/installers/promo_vip_installer.h"
 #include "store/web_shop/web_shop_dialog.h"
 
 namespace app::root {
