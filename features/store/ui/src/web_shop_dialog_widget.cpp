@@ -16,7 +16,7 @@ using kit::ui::TextLabel;
 using kit::ui::TextStyle;
 
 constexpr double kCardW = 680;
-constexpr double kCardH = 340;
+constexpr double kSpaceAbove = 32;  // between the message and the buttons
 
 int U(const QWidget* w, double units) {
   return static_cast<int>(std::lround(units * kit::ui::UnitOf(w)));
@@ -62,21 +62,26 @@ void WebShopDialogWidget::resizeEvent(QResizeEvent*) {
 }
 
 void WebShopDialogWidget::Layout() {
+  const int pad = U(this, kit::ui::kSpaceXl);
   const int cw = std::min(width() - U(this, 40), U(this, kCardW));
-  const int ch = std::min(height() - U(this, 40), U(this, kCardH));
+  // The card is as tall as its content: the title, the message and the buttons.
+  const int margins = card_->ContentMargins().top() + card_->ContentMargins().bottom();
+  const int inner_w = cw - card_->ContentMargins().left() - card_->ContentMargins().right();
+  const int title_h = title_->sizeHint().height();
+  const int message_h = message_->heightForWidth(std::max(inner_w, 1));
+  const int bh = U(this, kit::ui::kTouchMin * 1.1);
+  const int content_h = title_h + U(this, kit::ui::kSpaceM) + message_h + U(this, kSpaceAbove) + bh;
+  const int ch = std::min(height() - U(this, 40), content_h + margins);
   card_->setGeometry((width() - cw) / 2, (height() - ch) / 2, cw, ch);
   const QRectF face = card_->Face();
-  const int pad = U(this, kit::ui::kSpaceXl);
   const int inner_x = static_cast<int>(face.left()) + pad;
-  const int inner_w = static_cast<int>(face.width()) - 2 * pad;
+  const int text_w = static_cast<int>(face.width()) - 2 * pad;
   int y = static_cast<int>(face.top()) + pad;
-  const int title_h = title_->sizeHint().height();
-  title_->setGeometry(inner_x, y, inner_w, title_h);
+  title_->setGeometry(inner_x, y, text_w, title_h);
   y += title_h + U(this, kit::ui::kSpaceM);
-  message_->setGeometry(inner_x, y, inner_w, message_->heightForWidth(inner_w));
-  const int bh = U(this, kit::ui::kTouchMin * 1.1);
+  message_->setGeometry(inner_x, y, text_w, message_->heightForWidth(text_w));
   const int gap = U(this, kit::ui::kSpaceXl);
-  const int bw = std::min(U(this, 260), (inner_w - gap) / 2);
+  const int bw = std::min(U(this, 260), (text_w - gap) / 2);
   const int by = static_cast<int>(face.bottom()) - pad - bh;
   const int cx = static_cast<int>(face.center().x());
   close_->setGeometry(cx - gap / 2 - bw, by, bw, bh);
