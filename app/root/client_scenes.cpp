@@ -40,6 +40,7 @@
 #include "root/rewards_popup_scene.h"
 #include "root/rewards_scenes.h"
 #include "root/sound_output.h"
+#include "root/store_popup_scenes.h"
 #include "root/system_message_scene.h"
 #include "root/table_scenes.h"
 #include "root/task_progress_scene.h"
@@ -187,6 +188,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterTournamentsScenes(registry);
   RegisterMailScene(registry);
   RegisterRewardsScenes(registry);
+  RegisterStorePopupScenes(registry);
   RegisterLobbyTabPlaceholderScenes(registry);
 }
 

@@ -321,7 +321,7 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(11, Map{{0, look(player.bone_skin, defaults.bone_skin)},
                    {1, look(player.table_background, defaults.table_background)},
                    {2, look(player.avatar_frame, defaults.avatar_frame)}});
-  info.Set(12, i32(0));
+  info.Set(12, i32(left(player.vip_until)));
   info.Set(13, Map{{0, IntArray{{0, 0}}}, {1, IntArray{{0, 0}}}});
   info.Set(14, i32(player.player_id));
   info.Set(15, defaults.ask_rate_us && player.rating < 0);

@@ -1,6 +1,8 @@
 #include "stand_in/stand_in_servers.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "stand_in/advert_rewards.h"
@@ -100,6 +102,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   };
   // The wheel's product, bought, reaches the wheel.
   web.on_grant = [this, chained = web.on_grant](const WebGrant& grant) {
+    if (grant.kind == "vip") GrantVip(grant.uid, grant.item);
     if (const std::shared_ptr<Wheel> wheel = WheelOfFortune()) {
       if (grant.kind == "receipt" && grant.item == wheel->Config().product_id) {
         wheel->GrantPurchase(grant.uid);
@@ -308,12 +311,49 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       return;
   }
   LogInfo(kChannel, "advert reward for '" + placement + "' granted");
+  PushPlayerInfo(user_id);
+}
+
+void StandInServers::PushPlayerInfo(const std::string& user_id) {
+  const std::shared_ptr<LobbySetup> setup = Lobby();
   const auto info = setup ? setup->PlayerInfoOf(user_id) : std::nullopt;
   if (!info) return;
   OperationAnswer answer;
   answer.payload = *info;
   realtime_.PushNow(SessionSelector::User(user_id, Role::kMaster), kPlayerInfoCode,
                     std::move(answer));
+}
+
+void StandInServers::GrantVip(const std::string& user_id, const std::string& product_id) {
+  const std::shared_ptr<LobbySetup> setup = Lobby();
+  if (!setup) return;
+  // The product's length, from the shop settings the client was sent.
+  std::optional<int> duration;
+  if (const auto shop = setup->SetupReply(147)) {
+    for (const MapEntry& entry : *shop) {
+      const std::string* text = entry.value.AsString();
+      if (text == nullptr) continue;
+      const auto settings = nlohmann::json::parse(*text, nullptr, false);
+      if (!settings.is_object()) continue;
+      for (const auto& product : settings.value("vip_products", nlohmann::json::array())) {
+        if (product.is_object() && product.value("product_id", "") == product_id) {
+          duration = product.value("duration_type", 0);
+        }
+      }
+    }
+  }
+  if (!duration) {
+    LogInfo(kChannel, "VIP receipt for '" + product_id + "': not a VIP product of the shop");
+    return;
+  }
+  const int days = *duration == 2 ? 365 : *duration == 1 ? 30 : 7;
+  const bool known = setup->Change(user_id, [days](LobbyPlayer& player) {
+    const auto now = std::chrono::steady_clock::now();
+    player.vip_until = std::max(player.vip_until, now) + std::chrono::hours(24 * days);
+  });
+  if (!known) return;
+  LogInfo(kChannel, "VIP '" + product_id + "' granted: " + std::to_string(days) + " days");
+  PushPlayerInfo(user_id);
 }
 
 bool StandInServers::RestartRealtime(std::string* error) {

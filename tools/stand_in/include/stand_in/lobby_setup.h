@@ -74,6 +74,8 @@ struct LobbyPlayer {
   std::chrono::steady_clock::time_point vip_bonus_ready{};
   std::chrono::steady_clock::time_point free_ready{};
   int free_level = 0;
+  // Until when the player is VIP (player-info key 12 counts the seconds left).
+  std::chrono::steady_clock::time_point vip_until{};
   // Unlocked by adverts: the four-player rooms (player-info key 17) and the boost (key 18).
   bool four_players = false;
   bool boost = false;

@@ -13,6 +13,8 @@
 //
 // An advert reward (a network's reward call, or an advert-reward receipt) grants what its
 // placement grants (advert_rewards.h) and pushes the player a fresh player-info reply at once.
+// A granted VIP receipt adds its product's length (the shop settings' "duration_type": a week,
+// 30 days or 365 days) to the player's VIP time and pushes it the same way.
 //
 // Custom operation 67 (an external sign-in code) queues an "auth" push with a six-digit code in
 // the web service's push box for the push user id the session signed in with.
@@ -96,6 +98,9 @@ class StandInServers {
   void InstallExternalAuth();
   // On a web request thread.
   void GrantAdvertReward(const std::string& user_id, const std::string& placement);
+  // On a web request thread.
+  void GrantVip(const std::string& user_id, const std::string& product_id);
+  void PushPlayerInfo(const std::string& user_id);
 
   WebService web_;
   RealtimeServer realtime_;
