@@ -8,7 +8,7 @@ OfferView::OfferView(std::string address, std::shared_ptr<core::IClientInfo> cli
   // The template: which parameter fills which label, and with which format.
   content_.Add(std::make_shared<LocalizableFormatText>(
       "shop/offer_title", "title_term", &title_,
-      std::vector<std::shared_ptr<FormatArg>>{std::make_shared<ArgFromParameter>("name")}));
+      std::vector<std::shared_ptr<FormatArg>>{std::make_shared<ArgFromParameter>("coins")}));
   content_.Add(std::make_shared<KMBText>("coins", &amount_));
   content_.Add(std::make_shared<FormatText>(
       &price_,

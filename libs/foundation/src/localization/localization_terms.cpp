@@ -356,6 +356,23 @@ constexpr TermRow kTerms[] = {
     {"placeholder/back_to_lobby", "Back to the lobby", "Вернуться в лобби"},
     {"placeholder/close", "Close", "Закрыть"},
     {"placeholder/shop", "Shop", "Магазин"},
+    // The shop.
+    {"shop/offers", "Special offers", "Спецпредложения"},
+    {"shop/coins", "Coins", "Монеты"},
+    {"shop/tickets", "Tickets", "Билеты"},
+    {"shop/vip_ribbon", "Become VIP: more rewards every day", "Стань VIP: больше наград каждый день"},
+    {"shop/most_popular", "Most popular", "Популярное"},
+    {"shop/best_deal", "Best deal", "Выгодно"},
+    {"shop/offer_title", "Special offer", "Спецпредложение"},
+    {"shop/offer_starter", "Starter pack: {0} coins", "Стартовый набор: {0} монет"},
+    {"shop/offer_discount", "-{0}%", "-{0}%"},
+    // The desktop's sandbox store.
+    {"sandbox_store/title", "Test purchase", "Тестовая покупка"},
+    {"sandbox_store/message", "Buy \"{0}\" for {1}? No money is charged.",
+     "Купить «{0}» за {1}? Деньги не списываются."},
+    {"sandbox_store/buy", "Buy", "Купить"},
+    {"sandbox_store/cancel", "Cancel", "Отмена"},
+    {"sandbox_store/fail", "Fail", "Ошибка"},
     {"placeholder/collection", "Collection", "Коллекция"},
     {"placeholder/inventory", "Inventory", "Инвентарь"},
 
