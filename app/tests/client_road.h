@@ -95,6 +95,7 @@ class ClientRoad : public ::testing::Test {
     client.push_json = push_json_;
     client.adverts = adverts_;
     client.start_link = start_link_;
+    client.sandbox_confirm = sandbox_confirm_;
     runtime_ = std::make_unique<root::ClientRuntime>(std::move(client));
     runtime_->Window().resize(1280, 720);
     last_frame_wall_ = std::chrono::steady_clock::now();
@@ -298,6 +299,8 @@ class ClientRoad : public ::testing::Test {
     return settings;
   }();
   std::optional<std::string> start_link_;
+  // The sandbox store's answers (empty: its dialog).
+  stand_ins::SandboxConfirm sandbox_confirm_;
   std::unique_ptr<root::ClientRuntime> runtime_;
   static constexpr double kFrame = 1.0 / 60.0;
   std::chrono::steady_clock::time_point last_frame_wall_;

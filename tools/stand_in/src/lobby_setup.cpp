@@ -85,6 +85,7 @@ bool ReadPlayer(const nlohmann::json& json, LobbySetupData* data) {
   p.table_background = json.value("table_background", p.table_background);
   p.avatar_frame = json.value("avatar_frame", p.avatar_frame);
   p.four_player_rooms = json.value("four_player_rooms", p.four_player_rooms);
+  p.alternative_payments = json.value("alternative_payments", p.alternative_payments);
   data->refused_versions = json.value("refused_versions", data->refused_versions);
   return true;
 }
@@ -308,13 +309,14 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(11, Map{{0, look(player.bone_skin, defaults.bone_skin)},
                    {1, look(player.table_background, defaults.table_background)},
                    {2, look(player.avatar_frame, defaults.avatar_frame)}});
-  info.Set(12, i32(0));
+  info.Set(12, i32(left(player.vip_until)));
   info.Set(13, Map{{0, IntArray{{0, 0}}}, {1, IntArray{{0, 0}}}});
   info.Set(14, i32(player.player_id));
   info.Set(15, false);
   info.Set(16, Map{{0, i32(0)}, {1, i32(0)}});
   info.Set(17, defaults.four_player_rooms || player.four_players);
   info.Set(18, player.boost);
+  if (defaults.alternative_payments) info.Set(19, std::string("stand-in-relay"));
   info.Set(20, defaults.country);
   info.Set(21, i32(left(player.vip_bonus_ready)));
   return info;

@@ -1,6 +1,9 @@
 #include "stand_in/stand_in_servers.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "stand_in/advert_rewards.h"
@@ -94,6 +97,9 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
       if (grant.kind == "receipt" && grant.item == wheel->Config().product_id) {
         wheel->GrantPurchase(grant.uid);
       }
+    }
+    if (grant.kind == "receipt" || grant.kind == "vip" || grant.kind == "payment") {
+      GrantStorePurchase(grant.uid, grant.item);
     }
     if (chained) chained(grant);
   };
@@ -277,12 +283,70 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       return;
   }
   LogInfo(kChannel, "advert reward for '" + placement + "' granted");
+  PushPlayerInfo(user_id);
+}
+
+void StandInServers::PushPlayerInfo(const std::string& user_id) {
+  const std::shared_ptr<LobbySetup> setup = Lobby();
   const auto info = setup ? setup->PlayerInfoOf(user_id) : std::nullopt;
   if (!info) return;
   OperationAnswer answer;
   answer.payload = *info;
   realtime_.PushNow(SessionSelector::User(user_id, Role::kMaster), kPlayerInfoCode,
                     std::move(answer));
+}
+
+void StandInServers::GrantStorePurchase(const std::string& user_id,
+                                        const std::string& product_id) {
+  const std::shared_ptr<LobbySetup> setup = Lobby();
+  if (!setup) return;
+  bool granted = false;
+  // The shop settings (147): a pack's amount in its currency, a VIP product's duration.
+  if (const auto shop = setup->SetupReply(147)) {
+    const Value* text = shop->Find(0);
+    const auto settings = text != nullptr && text->AsString()
+                              ? nlohmann::json::parse(*text->AsString(), nullptr, false)
+                              : nlohmann::json();
+    if (settings.is_object()) {
+      for (const auto& product : settings.value("store_products", nlohmann::json::array())) {
+        if (!product.is_object() || product.value("product_id", "") != product_id) continue;
+        const int type = product.value("product_type", 0);
+        if (type == 0 || type == 1) {
+          setup->AddToBalance(user_id, type, product.value("current_amount", 0));
+          granted = true;
+        }
+      }
+      for (const auto& product : settings.value("vip_products", nlohmann::json::array())) {
+        if (!product.is_object() || product.value("product_id", "") != product_id) continue;
+        const int days = std::array<int, 3>{7, 30, 365}[std::clamp(product.value("duration_type", 0), 0, 2)];
+        setup->Change(user_id, [days](LobbyPlayer& player) {
+          const auto now = std::chrono::steady_clock::now();
+          player.vip_until = std::max(player.vip_until, now) + std::chrono::hours(24 * days);
+        });
+        granted = true;
+      }
+    }
+  }
+  // An offer of the bundles reply (146) gives the coins its parameters name.
+  if (!granted) {
+    if (const auto bundles = setup->SetupReply(146)) {
+      const Value* list = bundles->Find(0);
+      for (const Value& banner : list && list->AsArray() ? *list->AsArray() : Array{}) {
+        const Map* table = banner.AsMap();
+        const Value* params = table ? table->Find(std::string("params")) : nullptr;
+        const Map* config = params ? params->AsMap() : nullptr;
+        const Value* id = config ? config->Find(std::string("product_id")) : nullptr;
+        if (!id || !id->AsString() || *id->AsString() != product_id) continue;
+        const Value* coins = config->Find(std::string("coins"));
+        if (coins && coins->AsInt()) {
+          setup->AddToBalance(user_id, 0, static_cast<int>(*coins->AsInt()));
+          granted = true;
+        }
+      }
+    }
+  }
+  LogInfo("store", "purchase of '" + product_id + "' " + (granted ? "granted" : "has nothing to grant"));
+  if (granted) PushPlayerInfo(user_id);
 }
 
 bool StandInServers::RestartRealtime(std::string* error) {

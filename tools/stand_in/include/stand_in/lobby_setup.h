@@ -45,6 +45,9 @@ struct NewPlayerDefaults {
   std::string table_background;
   std::string avatar_frame;
   bool four_player_rooms = false;
+  // Player-info key 19 (the relay route's token) set for every player, so the relay route of
+  // purchases can be played.
+  bool alternative_payments = false;
 };
 
 struct LobbySetupData {
@@ -75,6 +78,8 @@ struct LobbyPlayer {
   // Unlocked by adverts: the four-player rooms (player-info key 17) and the boost (key 18).
   bool four_players = false;
   bool boost = false;
+  // The VIP subscription's end (a time passed: none); bought VIP time extends it.
+  std::chrono::steady_clock::time_point vip_until{};
   // The equipped look; empty: player.json's.
   std::string bone_skin;
   std::string table_background;

@@ -92,6 +92,10 @@ class StandInServers {
   void InstallExternalAuth();
   // On a web request thread.
   void GrantAdvertReward(const std::string& user_id, const std::string& placement);
+  // A store receipt or a relay payment granted: the product's coins, tickets or VIP time,
+  // then a fresh player-info push.
+  void GrantStorePurchase(const std::string& user_id, const std::string& product_id);
+  void PushPlayerInfo(const std::string& user_id);
 
   WebService web_;
   RealtimeServer realtime_;
