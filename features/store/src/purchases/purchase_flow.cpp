@@ -8,9 +8,7 @@
 #include "engine/log.h"
 #include "engine/task_delays.h"
 #include "kit/system_message/system_message_presets.h"
-#include "ostrin/value.h"
-#include "wire/messaging/hashtable_keys.h"
-#include "wire/values/ostrin_converter.h"
+#include "store/protocol/store_replies.h"
 
 namespace store {
 namespace {
@@ -188,10 +186,9 @@ std::vector<StoreProductDefinition> ProductDefinitions(const core::ShopSettingsD
 }
 
 void InitializeStoreCommand::Handle(const std::shared_ptr<ostrin::OstrinHashtable>& payload) {
-  const ostrin::Value* value = payload ? payload->Find(core::HashtableKeys::Key(0)) : nullptr;
-  const auto* text = value ? value->AsString() : nullptr;
-  if (text == nullptr) throw std::runtime_error("the shop reply has no settings text");
-  auto settings = core::json_fields::TryReadJson<core::ShopSettingsData>(std::string(*text));
+  const auto text = protocol::ShopSettingsText(payload.get());
+  if (!text) throw std::runtime_error("the shop reply has no settings text");
+  auto settings = core::json_fields::TryReadJson<core::ShopSettingsData>(*text);
   if (!settings) throw std::runtime_error("the shop settings are not valid JSON");
   settings_->data = std::move(*settings);
   try {
@@ -203,9 +200,7 @@ void InitializeStoreCommand::Handle(const std::shared_ptr<ostrin::OstrinHashtabl
 
 void HandleAlternativePaymentTokenCommand::Handle(
     const std::shared_ptr<ostrin::OstrinHashtable>& payload) {
-  const ostrin::Value* value = payload ? payload->Find(core::HashtableKeys::Key(19)) : nullptr;
-  if (value == nullptr) return;
-  if (!core::OstrinConverter::ToText(*value).empty()) {
+  if (protocol::HasAlternativePaymentToken(payload.get())) {
     player_->SetUseAlternativeMethodForPurchases(true);
   }
 }

@@ -12,8 +12,8 @@
 #include "core/settings/client_info.h"
 #include "core/web_service/web_service_client.h"
 #include "engine/signal_bus.h"
-#include "store/adverts/advert_reward_receipts.h"
 #include "store/receipts/receipt_queue.h"
+#include "store/receipts/receipt_settings.h"
 
 namespace store {
 
