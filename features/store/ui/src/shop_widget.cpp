@@ -116,8 +116,7 @@ QRectF ProductCardWidget::PictureRect() const {
 }
 
 QPoint ProductCardWidget::PictureCentre(const QWidget* to) const {
-  return mapTo(const_cast<QWidget*>(to->window()), PictureRect().center().toPoint()) -
-         to->mapTo(to->window(), QPoint(0, 0));
+  return mapTo(to, PictureRect().center().toPoint());
 }
 
 void ProductCardWidget::resizeEvent(QResizeEvent*) {
@@ -396,10 +395,13 @@ void ShopWidget::AddCard(ShopCategory category, int index, const views::ProductC
   }
   card->on_press = [this, card, category, index] {
     if (!delegate_) return;
-    const QPoint centre = card->PictureCentre(this);
+    // Reference units from the window's centre, y up, as the flying rewards' stage counts.
+    const QWidget* stage = window();
+    const QPoint centre = card->PictureCentre(stage);
     const double u = kit::ui::UnitOf(this);
-    delegate_->OnCardPressed(category, index, static_cast<float>(centre.x() / u),
-                             static_cast<float>(centre.y() / u));
+    delegate_->OnCardPressed(category, index,
+                             static_cast<float>((centre.x() - stage->width() / 2.0) / u),
+                             static_cast<float>((stage->height() / 2.0 - centre.y()) / u));
   };
   card->Show(data);
   if (c.cards.size() <= static_cast<std::size_t>(index)) c.cards.resize(index + 1, nullptr);

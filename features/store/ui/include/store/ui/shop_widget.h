@@ -99,7 +99,7 @@ class ProductCardWidget final : public QWidget {
   void Show(const views::ProductCardViewData& data);
   const views::ProductCardViewData& Data() const { return data_; }
   QWidget* Button() const;
-  // The picture's centre in `to`'s coordinates.
+  // The picture's centre in `to`'s coordinates (`to` an ancestor).
   QPoint PictureCentre(const QWidget* to) const;
   std::function<void()> on_press;
 

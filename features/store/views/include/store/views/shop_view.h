@@ -48,7 +48,8 @@ struct BannerViewData {
 class IShopViewDelegate {
  public:
   virtual ~IShopViewDelegate() = default;
-  // A card's button, with the card picture's centre on the screen (logical units).
+  // A card's button, with the card picture's centre on the stage of the flying rewards
+  // (reference units from the window's centre, y up).
   virtual void OnCardPressed(ShopCategory category, int index, float x, float y) = 0;
   virtual void OnBannerBuyPressed(int index) = 0;
   virtual void OnVipRibbonPressed() = 0;
