@@ -49,9 +49,9 @@ class SandboxDialog final : public QWidget {
     setAttribute(Qt::WA_DeleteOnClose);
     title_ = new kit::ui::TextLabel(T("sandbox_store/title"), kit::ui::TextStyle::Title, this);
     title_->SetAlignment(Qt::AlignCenter);
-    const auto message = core::TryFormatComposite(
-        core::LocalizationManager::GetTranslation("sandbox_store/message"),
-        std::vector<std::string>{product, price});
+    const auto message =
+        core::TryFormatComposite(core::LocalizationManager::GetTranslation("sandbox_store/message"),
+                                 std::vector<std::string>{product, price});
     message_ = new kit::ui::TextLabel(QString::fromStdString(message.value_or(product)),
                                       kit::ui::TextStyle::Body, this);
     message_->SetAlignment(Qt::AlignCenter);
@@ -74,7 +74,8 @@ class SandboxDialog final : public QWidget {
     const QRect card = Card();
     title_->setGeometry(card.left(), card.top() + static_cast<int>(24 * u), card.width(),
                         static_cast<int>(44 * u));
-    message_->setGeometry(card.left() + static_cast<int>(28 * u), card.top() + static_cast<int>(76 * u),
+    message_->setGeometry(card.left() + static_cast<int>(28 * u),
+                          card.top() + static_cast<int>(76 * u),
                           card.width() - static_cast<int>(56 * u), static_cast<int>(80 * u));
     const int w = static_cast<int>((card.width() - 4 * 24 * u) / 3);
     const int y = card.bottom() - static_cast<int>((24 + 60) * u);

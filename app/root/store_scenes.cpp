@@ -26,7 +26,8 @@ std::string SandboxPrice(engine::Container& c, const std::string& id) {
   const auto client = c.TryResolve<core::IClientInfo>();
   if (!settings || !client) return {};
   const std::map<std::string, double>* prices = nullptr;
-  for (const auto& p : settings->data.store_products.value_or(std::vector<core::ShopProductData>{})) {
+  for (const auto& p :
+       settings->data.store_products.value_or(std::vector<core::ShopProductData>{})) {
     if (p.product_id == id) prices = &p.prices;
   }
   std::vector<core::VipProductData> vips =
@@ -51,7 +52,8 @@ void RegisterStoreScenes(engine::SceneRegistry& registry, core::StartupOptions& 
   startup.project_installers.push_back([pending_file, confirm](engine::Container& c) {
     engine::Container* owner = &c;
     c.Bind<store::IPlatformStore>().AsSingle().FromMethod(
-        [pending_file, confirm, owner](engine::Container&) -> std::shared_ptr<store::IPlatformStore> {
+        [pending_file, confirm,
+         owner](engine::Container&) -> std::shared_ptr<store::IPlatformStore> {
           return std::make_shared<stand_ins::SandboxStore>(
               pending_file, confirm ? confirm : stand_ins::DialogSandboxConfirm(),
               [owner](const std::string& id) { return SandboxPrice(*owner, id); });

@@ -77,7 +77,8 @@ TEST_F(ShopRoad, ACoinPackBoughtInTheSandboxShowsTheServersNewBalance) {
   ASSERT_TRUE(PumpUntil([&] { return Player().CoinsBalance() == before + 5000; }))
       << "balance " << Player().CoinsBalance() << ", expected " << before + 5000;
   ASSERT_TRUE(PumpUntil([&] { return FirstCoinsButton()->isEnabled(); }));
-  ASSERT_TRUE(PumpUntil([&] { return Project().Resolve<store::StoreReceiptsData>()->Count() == 0; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return Project().Resolve<store::StoreReceiptsData>()->Count() == 0; }));
   Advance(1.0);
   Shoot("shop_road_bought");
   // A cancelled purchase shows the warning and leaves the balance.
@@ -106,7 +107,8 @@ TEST_F(ShopRoad, AReceiptLeftByAKilledClientIsCreditedOnceAtTheNextStart) {
   ToTheShop();
   ASSERT_TRUE(PumpUntil([&] { return Player().CoinsBalance() == before + 5000; }))
       << "balance " << Player().CoinsBalance() << ", expected " << before + 5000;
-  ASSERT_TRUE(PumpUntil([&] { return Project().Resolve<store::StoreReceiptsData>()->Count() == 0; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return Project().Resolve<store::StoreReceiptsData>()->Count() == 0; }));
   Advance(6.0);
   EXPECT_EQ(Player().CoinsBalance(), before + 5000);
 }

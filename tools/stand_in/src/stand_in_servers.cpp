@@ -296,8 +296,7 @@ void StandInServers::PushPlayerInfo(const std::string& user_id) {
                     std::move(answer));
 }
 
-void StandInServers::GrantStorePurchase(const std::string& user_id,
-                                        const std::string& product_id) {
+void StandInServers::GrantStorePurchase(const std::string& user_id, const std::string& product_id) {
   const std::shared_ptr<LobbySetup> setup = Lobby();
   if (!setup) return;
   bool granted = false;
@@ -318,7 +317,8 @@ void StandInServers::GrantStorePurchase(const std::string& user_id,
       }
       for (const auto& product : settings.value("vip_products", nlohmann::json::array())) {
         if (!product.is_object() || product.value("product_id", "") != product_id) continue;
-        const int days = std::array<int, 3>{7, 30, 365}[std::clamp(product.value("duration_type", 0), 0, 2)];
+        const int days =
+            std::array<int, 3>{7, 30, 365}[std::clamp(product.value("duration_type", 0), 0, 2)];
         setup->Change(user_id, [days](LobbyPlayer& player) {
           const auto now = std::chrono::steady_clock::now();
           player.vip_until = std::max(player.vip_until, now) + std::chrono::hours(24 * days);
@@ -345,7 +345,8 @@ void StandInServers::GrantStorePurchase(const std::string& user_id,
       }
     }
   }
-  LogInfo("store", "purchase of '" + product_id + "' " + (granted ? "granted" : "has nothing to grant"));
+  LogInfo("store",
+          "purchase of '" + product_id + "' " + (granted ? "granted" : "has nothing to grant"));
   if (granted) PushPlayerInfo(user_id);
 }
 

@@ -47,11 +47,10 @@ void PaintPile(QPainter& p, const QRectF& box, views::CardCurrency currency, int
   const char* icon = currency == views::CardCurrency::Tickets ? ":/kit/icons/tickets.svg"
                      : currency == views::CardCurrency::Coins ? ":/kit/icons/coins.svg"
                                                               : ":/kit/icons/chest.svg";
-  const int count = amount >= 20000 || (currency == views::CardCurrency::Tickets && amount >= 100)
-                        ? 3
-                    : amount >= 5000 || (currency == views::CardCurrency::Tickets && amount >= 20)
-                        ? 2
-                        : 1;
+  const int count =
+      amount >= 20000 || (currency == views::CardCurrency::Tickets && amount >= 100) ? 3
+      : amount >= 5000 || (currency == views::CardCurrency::Tickets && amount >= 20) ? 2
+                                                                                     : 1;
   QSvgRenderer renderer{QString(icon)};
   const double side = std::min(box.width(), box.height()) * (count == 1 ? 0.9 : 0.72);
   const double step = side * 0.42;
@@ -120,7 +119,8 @@ QPoint ProductCardWidget::PictureCentre(const QWidget* to) const {
 }
 
 void ProductCardWidget::resizeEvent(QResizeEvent*) {
-  button_->setGeometry(U(this, 20), height() - U(this, 20 + 56), width() - U(this, 40), U(this, 56));
+  button_->setGeometry(U(this, 20), height() - U(this, 20 + 56), width() - U(this, 40),
+                       U(this, 56));
 }
 
 void ProductCardWidget::paintEvent(QPaintEvent*) {
@@ -236,7 +236,8 @@ void OfferBannerWidget::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(glow);
   p.drawEllipse(picture);
-  QSvgRenderer(QString(":/kit/icons/chest.svg")).render(&p, picture.adjusted(14 * u, 14 * u, -14 * u, -14 * u));
+  QSvgRenderer(QString(":/kit/icons/chest.svg"))
+      .render(&p, picture.adjusted(14 * u, 14 * u, -14 * u, -14 * u));
   const double text_left = picture.right() + 18 * u;
   const double text_right = face.right() - (24 + 220 + 16) * u;
   p.setPen(Qt::white);
@@ -250,8 +251,7 @@ void OfferBannerWidget::paintEvent(QPaintEvent*) {
     QSvgRenderer(QString(":/kit/icons/coin.svg")).render(&p, coin);
     p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Display, u));
     p.setPen(palette.accent);
-    p.drawText(QRectF(coin.right() + 10 * u, coin.top() - 6 * u, text_right - coin.right(),
-                      56 * u),
+    p.drawText(QRectF(coin.right() + 10 * u, coin.top() - 6 * u, text_right - coin.right(), 56 * u),
                Qt::AlignLeft | Qt::AlignVCenter, Q(data_.amount));
   }
   if (!data_.timer.empty()) {
@@ -409,7 +409,8 @@ void ShopWidget::AddCard(ShopCategory category, int index, const views::ProductC
   Place();
 }
 
-void ShopWidget::UpdateCard(ShopCategory category, int index, const views::ProductCardViewData& data) {
+void ShopWidget::UpdateCard(ShopCategory category, int index,
+                            const views::ProductCardViewData& data) {
   if (auto* card = Card(category, index)) card->Show(data);
 }
 
@@ -493,7 +494,8 @@ void ShopWidget::Place() {
   const auto title = [&](Category& c) {
     c.title->setVisible(c.shown);
     if (!c.shown) return false;
-    c.title->setGeometry(U(this, 12), static_cast<int>(y * u), list.width(), U(this, kCategoryTitle));
+    c.title->setGeometry(U(this, 12), static_cast<int>(y * u), list.width(),
+                         U(this, kCategoryTitle));
     y += kCategoryTitle;
     return true;
   };
@@ -518,8 +520,9 @@ void ShopWidget::Place() {
       if (!shown) continue;
       const int row = static_cast<int>(i) / views::kCardsInRow;
       const int column = static_cast<int>(i) % views::kCardsInRow;
-      card->setGeometry(static_cast<int>(column * column_w), static_cast<int>((y + row * kRowHeight) * u),
-                        static_cast<int>(column_w), U(this, kRowHeight));
+      card->setGeometry(static_cast<int>(column * column_w),
+                        static_cast<int>((y + row * kRowHeight) * u), static_cast<int>(column_w),
+                        U(this, kRowHeight));
     }
     if (shown) y += c.rows.RowsShown() * kRowHeight + kGap;
   }

@@ -45,9 +45,14 @@ struct Presses final : views::IShopViewDelegate {
 struct Language {
   std::string name, offers, coins, tickets, vip, popular, deal, title, discount;
 };
-const Language kEnglish{"en",           "Special offers", "Coins",
-                        "Tickets",      "Become VIP: more rewards every day",
-                        "Most popular", "Best deal",      "Starter pack: 30000 coins",
+const Language kEnglish{"en",
+                        "Special offers",
+                        "Coins",
+                        "Tickets",
+                        "Become VIP: more rewards every day",
+                        "Most popular",
+                        "Best deal",
+                        "Starter pack: 30000 coins",
                         "-50%"};
 const Language kRussian{"ru",
                         "Спецпредложения",

@@ -17,7 +17,7 @@
 namespace kit::ui {
 class TextLabel;
 class RequestButton;
-}
+}  // namespace kit::ui
 
 namespace store::ui {
 
