@@ -34,6 +34,7 @@
 #include "stand_in/lobby_setup.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"
+#include "stand_in/shell_game.h"
 #include "stand_in/tournaments.h"
 #include "stand_in/web_service.h"
 #include "stand_in/wheel.h"
@@ -85,6 +86,7 @@ class StandInServers {
   std::shared_ptr<InventoryStandIn> Inventory() const;
   // The wheel of fortune; null before Start or when the set-up has no readable wheel.
   std::shared_ptr<Wheel> WheelOfFortune() const;
+  std::shared_ptr<ShellGame> ShellMiniGame() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
@@ -111,6 +113,7 @@ class StandInServers {
   std::shared_ptr<LobbyRewards> rewards_;        // under lobby_mutex_
   std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
   std::shared_ptr<Wheel> wheel_;                 // under lobby_mutex_
+  std::shared_ptr<ShellGame> shell_game_;        // under lobby_mutex_
   std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_
 };
 
