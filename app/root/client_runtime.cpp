@@ -69,6 +69,7 @@ ClientRuntime::ClientRuntime(ClientRuntimeOptions options)
   client.push_json = options.push_json;
   client.links = links_;
   client.adverts = options.adverts;
+  client.sandbox_confirm = options.sandbox_confirm;
   if (options.start_link) links_->Receive(*options.start_link);
   link_hand_over_ = std::make_unique<stand_ins::LinkHandOverServer>(options.data_folder, links_);
   RegisterClientScenes(host_.Registry(), std::move(client));

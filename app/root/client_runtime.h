@@ -20,6 +20,7 @@
 #include "engine_backend/back_key_filter.h"
 #include "platform_stand_ins/desktop_adverts.h"
 #include "platform_stand_ins/desktop_links.h"
+#include "platform_stand_ins/sandbox_store.h"
 #include "root/client_options.h"
 #include "root/engine_host.h"
 
@@ -39,6 +40,8 @@ struct ClientRuntimeOptions {
   // --adverts: the desktop advert networks' fill and failures (null: adverts declined without
   // asking).
   std::shared_ptr<stand_ins::DesktopAdvertSettings> adverts;
+  // Answers the sandbox store's confirm (empty: its dialog asks the person).
+  stand_ins::SandboxConfirm sandbox_confirm;
 };
 
 class ClientRuntime {

@@ -41,6 +41,7 @@
 #include "root/rewards_scenes.h"
 #include "root/sound_output.h"
 #include "root/store_popup_scenes.h"
+#include "root/store_scenes.h"
 #include "root/system_message_scene.h"
 #include "root/table_scenes.h"
 #include "root/task_progress_scene.h"
@@ -152,6 +153,10 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   // The payment relay: its confirmation page opens in the system browser, and coming back to
   // the window runs the check after a return (the desktop needs no custom link scheme).
   startup.project_installers.push_back([](engine::Container& c) { store::InstallPaymentRelay(c); });
+  RegisterStoreScenes(registry, startup,
+                      options.data_folder.empty() ? std::filesystem::path()
+                                                  : options.data_folder / "sandbox_store.json",
+                      options.sandbox_confirm);
   if (!options.data_folder.empty()) {
     startup.project_installers.push_back(stand_ins::DesktopPushInstaller(
         options.data_folder, addresses.web_service, options.push_json));

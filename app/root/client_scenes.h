@@ -19,6 +19,7 @@
 
 #include "core/startup/main_settings.h"
 #include "engine/scene/scene_registry.h"
+#include "platform_stand_ins/sandbox_store.h"
 #include "root/client_options.h"
 
 namespace app::stand_ins {
@@ -44,6 +45,8 @@ struct ClientOptions {
   // The desktop advert networks' fill and failures (--adverts; tests change them as they go).
   // Null: adverts declined without asking (tests that do not look at adverts).
   std::shared_ptr<stand_ins::DesktopAdvertSettings> adverts;
+  // Answers the sandbox store's confirm; empty: its dialog asks the person.
+  stand_ins::SandboxConfirm sandbox_confirm;
 };
 
 void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options);

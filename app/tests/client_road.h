@@ -101,6 +101,7 @@ class ClientRoad : public ::testing::Test {
       opened_urls_.push_back(url.toString().toStdString());
       return true;
     };
+    client.sandbox_confirm = sandbox_confirm_;
     runtime_ = std::make_unique<root::ClientRuntime>(std::move(client));
     runtime_->Window().resize(1280, 720);
     last_frame_wall_ = std::chrono::steady_clock::now();
@@ -304,6 +305,8 @@ class ClientRoad : public ::testing::Test {
     return settings;
   }();
   std::optional<std::string> start_link_;
+  // The sandbox store's answers (empty: its dialog).
+  stand_ins::SandboxConfirm sandbox_confirm_;
   std::unique_ptr<root::ClientRuntime> runtime_;
   std::vector<std::string> opened_urls_;
   static constexpr double kFrame = 1.0 / 60.0;

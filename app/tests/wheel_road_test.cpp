@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "client_road.h"
 #include "core/models/player_global_data.h"
@@ -86,6 +88,72 @@ TEST_F(WheelRoad, AFreeSpinLandsOnTheStandInsSectorAndItsCoinsReachTheBalance) {
       << "no paid offer: '" << WheelCaption().toStdString() << "'";
   Advance(1.0);
   Shoot("wheel_road_lobby_offer");
+}
+
+// The paid spin, bought through the store's flow in the sandbox: the store is asked for the
+// wheel's product, the player closes the congratulations, the web service grants the
+// receipt and the wheel turns its bought spin.
+class WheelPaidSpinRoad : public WheelRoad {
+ protected:
+  void SetUp() override {
+    StartServers(QuickBots());
+    if (HasFatalFailure()) return;
+    sandbox_confirm_ = [this](const std::string& id, const std::string&,
+                              std::function<void(stand_ins::SandboxChoice)> done) {
+      asked_.push_back(id);
+      done(stand_ins::SandboxChoice::Buy);
+    };
+    StartClient();
+  }
+  std::vector<std::string> asked_;
+};
+
+TEST_F(WheelPaidSpinRoad, TheBoughtSpinIsPaidInTheSandboxAndTheWheelTurnsIt) {
+  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
+  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  ASSERT_TRUE(PumpUntil([&] { return WheelCaption() == "Free spin!"; }));
+  // The free spin first, so that the wheel offers the paid one.
+  ASSERT_TRUE(Press("WheelButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kSpinButtonName) != nullptr; }))
+      << "no wheel popup";
+  ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
+  ASSERT_TRUE(Press(rewards::ui::kCollectButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active(core::rewards_popup::kRewardsPopupScene); }));
+  Advance(1.0);
+  ASSERT_TRUE(Press("RewardsCloseButton"));
+  ASSERT_TRUE(PumpUntil([&] {
+    return !Active(core::rewards_popup::kRewardsPopupScene) &&
+           Button(rewards::ui::kCloseWheelButtonName) != nullptr;
+  }));
+  ASSERT_TRUE(Press(rewards::ui::kCloseWheelButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return !Active(rewards::wheel::kRoulettePopupScene); }));
+  ASSERT_TRUE(PumpUntil([&] { return WheelCaption() == "Spin available"; }));
+
+  ASSERT_TRUE(Press("WheelButton"));
+  ASSERT_TRUE(PumpUntil([&] {
+    return Active(rewards::wheel::kRoulettePopupScene) &&
+           Button(rewards::ui::kSpinButtonName) != nullptr;
+  })) << "no wheel popup; shown: "
+      << ActiveScenes();
+  ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return !asked_.empty(); })) << "the store was not asked";
+  EXPECT_EQ(asked_, std::vector<std::string>{"wheel_spin"});
+  // The purchase flow's congratulations, closed by the player; then the bought spin turns.
+  ASSERT_TRUE(Press("SystemMessageWhiteButton"));
+  // The receipt reached the web service, which granted the wheel's product, and the wheel
+  // turns its bought spin.
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const auto& grant : servers_.Web().Grants()) {
+      if (grant.kind == "receipt" && grant.item == "wheel_spin") return true;
+    }
+    return false;
+  })) << "no receipt of the wheel's product granted";
+  ASSERT_TRUE(PumpUntil([&] {
+    return Project().Resolve<rewards::wheel::RouletteModel>()->spin_for_pay;
+  })) << "the bought spin did not start";
+  Advance(2.0);
+  Shoot("wheel_road_bought_spin");
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ bool ReadPlayer(const nlohmann::json& json, LobbySetupData* data) {
   p.avatar_frame = json.value("avatar_frame", p.avatar_frame);
   p.four_player_rooms = json.value("four_player_rooms", p.four_player_rooms);
   p.ask_rate_us = json.value("ask_rate_us", p.ask_rate_us);
+  p.alternative_payments = json.value("alternative_payments", p.alternative_payments);
   data->refused_versions = json.value("refused_versions", data->refused_versions);
   return true;
 }
@@ -328,6 +329,7 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(16, Map{{0, i32(0)}, {1, i32(0)}});
   info.Set(17, defaults.four_player_rooms || player.four_players);
   info.Set(18, player.boost);
+  if (defaults.alternative_payments) info.Set(19, std::string("stand-in-relay"));
   info.Set(20, defaults.country);
   info.Set(21, i32(left(player.vip_bonus_ready)));
   return info;

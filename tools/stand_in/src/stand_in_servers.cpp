@@ -1,6 +1,7 @@
 #include "stand_in/stand_in_servers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -100,13 +101,15 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     if (rewards) rewards->AdvertGranted(uid, placement);
     if (chained) chained(uid, placement);
   };
-  // The wheel's product, bought, reaches the wheel.
+  // A bought product: the wheel's spin reaches the wheel, every other product the player.
   web.on_grant = [this, chained = web.on_grant](const WebGrant& grant) {
-    if (grant.kind == "vip") GrantVip(grant.uid, grant.item);
     if (const std::shared_ptr<Wheel> wheel = WheelOfFortune()) {
       if (grant.kind == "receipt" && grant.item == wheel->Config().product_id) {
         wheel->GrantPurchase(grant.uid);
       }
+    }
+    if (grant.kind == "receipt" || grant.kind == "vip" || grant.kind == "payment") {
+      GrantStorePurchase(grant.uid, grant.item);
     }
     if (chained) chained(grant);
   };
@@ -324,36 +327,58 @@ void StandInServers::PushPlayerInfo(const std::string& user_id) {
                     std::move(answer));
 }
 
-void StandInServers::GrantVip(const std::string& user_id, const std::string& product_id) {
+void StandInServers::GrantStorePurchase(const std::string& user_id, const std::string& product_id) {
   const std::shared_ptr<LobbySetup> setup = Lobby();
   if (!setup) return;
-  // The product's length, from the shop settings the client was sent.
-  std::optional<int> duration;
+  bool granted = false;
+  // The shop settings (147): a pack's amount in its currency, a VIP product's duration.
   if (const auto shop = setup->SetupReply(147)) {
-    for (const MapEntry& entry : *shop) {
-      const std::string* text = entry.value.AsString();
-      if (text == nullptr) continue;
-      const auto settings = nlohmann::json::parse(*text, nullptr, false);
-      if (!settings.is_object()) continue;
+    const Value* text = shop->Find(0);
+    const auto settings = text != nullptr && text->AsString()
+                              ? nlohmann::json::parse(*text->AsString(), nullptr, false)
+                              : nlohmann::json();
+    if (settings.is_object()) {
+      for (const auto& product : settings.value("store_products", nlohmann::json::array())) {
+        if (!product.is_object() || product.value("product_id", "") != product_id) continue;
+        const int type = product.value("product_type", 0);
+        if (type == 0 || type == 1) {
+          setup->AddToBalance(user_id, type, product.value("current_amount", 0));
+          granted = true;
+        }
+      }
       for (const auto& product : settings.value("vip_products", nlohmann::json::array())) {
-        if (product.is_object() && product.value("product_id", "") == product_id) {
-          duration = product.value("duration_type", 0);
+        if (!product.is_object() || product.value("product_id", "") != product_id) continue;
+        const int days =
+            std::array<int, 3>{7, 30, 365}[std::clamp(product.value("duration_type", 0), 0, 2)];
+        setup->Change(user_id, [days](LobbyPlayer& player) {
+          const auto now = std::chrono::steady_clock::now();
+          player.vip_until = std::max(player.vip_until, now) + std::chrono::hours(24 * days);
+        });
+        granted = true;
+      }
+    }
+  }
+  // An offer of the bundles reply (146) gives the coins its parameters name.
+  if (!granted) {
+    if (const auto bundles = setup->SetupReply(146)) {
+      const Value* list = bundles->Find(0);
+      for (const Value& banner : list && list->AsArray() ? *list->AsArray() : Array{}) {
+        const Map* table = banner.AsMap();
+        const Value* params = table ? table->Find(std::string("params")) : nullptr;
+        const Map* config = params ? params->AsMap() : nullptr;
+        const Value* id = config ? config->Find(std::string("product_id")) : nullptr;
+        if (!id || !id->AsString() || *id->AsString() != product_id) continue;
+        const Value* coins = config->Find(std::string("coins"));
+        if (coins && coins->AsInt()) {
+          setup->AddToBalance(user_id, 0, static_cast<int>(*coins->AsInt()));
+          granted = true;
         }
       }
     }
   }
-  if (!duration) {
-    LogInfo(kChannel, "VIP receipt for '" + product_id + "': not a VIP product of the shop");
-    return;
-  }
-  const int days = *duration == 2 ? 365 : *duration == 1 ? 30 : 7;
-  const bool known = setup->Change(user_id, [days](LobbyPlayer& player) {
-    const auto now = std::chrono::steady_clock::now();
-    player.vip_until = std::max(player.vip_until, now) + std::chrono::hours(24 * days);
-  });
-  if (!known) return;
-  LogInfo(kChannel, "VIP '" + product_id + "' granted: " + std::to_string(days) + " days");
-  PushPlayerInfo(user_id);
+  LogInfo("store",
+          "purchase of '" + product_id + "' " + (granted ? "granted" : "has nothing to grant"));
+  if (granted) PushPlayerInfo(user_id);
 }
 
 bool StandInServers::RestartRealtime(std::string* error) {

@@ -32,7 +32,7 @@ void PromoVipInstaller::InstallBindings(engine::Container& container) {
   container.Bind<HandleVipSubscriptionCommand>().AsSingle();
   container.Bind<SelectVipSubscriptionCommand>().AsSingle();
   container.Bind<PressContinueCommand>().AsSingle();
-  container.Bind<SetPurchasingLoaderCommand>().AsSingle();
+  container.Bind<SetVipPurchasingLoaderCommand>().AsSingle();
 
   container.BindSignal<core::SceneActivatedSignal>()
       .When([scene](const core::SceneActivatedSignal& s) { return s.SceneName() == scene; })
@@ -52,8 +52,8 @@ void PromoVipInstaller::InstallBindings(engine::Container& container) {
           [](PressContinueCommand& command, PressContinueSignal&) { command.Run(); })
       .FromResolve();
   container.BindSignal<core::PurchasingLoaderSignal>()
-      .ToMethod<SetPurchasingLoaderCommand>(
-          [](SetPurchasingLoaderCommand& command, core::PurchasingLoaderSignal& signal) {
+      .ToMethod<SetVipPurchasingLoaderCommand>(
+          [](SetVipPurchasingLoaderCommand& command, core::PurchasingLoaderSignal& signal) {
             command.Run(signal.is_purchasing);
           })
       .FromResolve();

@@ -79,7 +79,7 @@ core::ExecutionResult PressContinueCommand::Execute() {
   return core::ExecutionResult::Success();
 }
 
-core::ExecutionResult SetPurchasingLoaderCommand::Execute(bool is_purchasing) {
+core::ExecutionResult SetVipPurchasingLoaderCommand::Execute(bool is_purchasing) {
   model_->IsPurchasing().Set(is_purchasing);
   return core::ExecutionResult::Success();
 }

@@ -189,7 +189,7 @@ TEST(PromoVipContinue, WithoutAStoreSideNothingIsBought) {
 TEST(PromoVipContinue, TheLoaderMirrorRunsOnlyInThePopup) {
   World w;
   auto guard = std::make_shared<core::ExecutionGuard>();
-  SetPurchasingLoaderCommand loader(w.model);
+  SetVipPurchasingLoaderCommand loader(w.model);
   loader.SetExecutor(std::make_shared<core::CommandExecutor>(guard));
   loader.Run(true);
   EXPECT_FALSE(w.model->IsPurchasing().Get());

@@ -46,18 +46,37 @@ void from_json(const nlohmann::json& j, VipProductData& data) {
   json_fields::Read(j, "free_trial", data.free_trial);
 }
 
+namespace {
+
+template <class T>
+void WriteList(nlohmann::json& j, const char* name, const std::optional<std::vector<T>>& list) {
+  if (list) j[name] = *list;
+}
+
+template <class T>
+void ReadList(const nlohmann::json& j, const char* name, std::optional<std::vector<T>>& list) {
+  const auto it = j.find(name);
+  if (it == j.end() || it->is_null()) return;
+  std::vector<T> items;
+  json_fields::Read(j, name, items);
+  list = std::move(items);
+}
+
+}  // namespace
+
 void to_json(nlohmann::json& j, const ShopSettingsData& data) {
-  j = nlohmann::json{{"store_products", data.store_products},
-                     {"vip_products", data.vip_products},
-                     {"offers", data.offers},
-                     {"extra", data.extra}};
+  j = nlohmann::json::object();
+  WriteList(j, "store_products", data.store_products);
+  WriteList(j, "vip_products", data.vip_products);
+  WriteList(j, "offers", data.offers);
+  WriteList(j, "extra", data.extra);
 }
 
 void from_json(const nlohmann::json& j, ShopSettingsData& data) {
-  json_fields::Read(j, "store_products", data.store_products);
-  json_fields::Read(j, "vip_products", data.vip_products);
-  json_fields::Read(j, "offers", data.offers);
-  json_fields::Read(j, "extra", data.extra);
+  ReadList(j, "store_products", data.store_products);
+  ReadList(j, "vip_products", data.vip_products);
+  ReadList(j, "offers", data.offers);
+  ReadList(j, "extra", data.extra);
 }
 
 }  // namespace core

@@ -84,17 +84,28 @@ TEST(SharedRecords, ShopSettingsReadTheStoreReply) {
   })";
   const auto shop = TryReadJson<ShopSettingsData>(text);
   ASSERT_TRUE(shop);
-  ASSERT_EQ(shop->store_products.size(), 1u);
-  const auto& product = shop->store_products[0];
+  ASSERT_TRUE(shop->store_products && shop->store_products->size() == 1u);
+  const auto& product = (*shop->store_products)[0];
   EXPECT_EQ(product.product_id, "coins_1");
   EXPECT_EQ(product.current_amount, 1500);
   EXPECT_EQ(product.promo, 1);
   EXPECT_DOUBLE_EQ(product.prices.at("usd"), 0.99);
   EXPECT_DOUBLE_EQ(product.prices.at("rub"), 79.0);
-  ASSERT_EQ(shop->vip_products.size(), 1u);
-  EXPECT_EQ(shop->vip_products[0].extra, 10);
+  ASSERT_TRUE(shop->vip_products && shop->vip_products->size() == 1u);
+  EXPECT_EQ((*shop->vip_products)[0].extra, 10);
   EXPECT_EQ(shop->offers, std::vector<std::string>{"starter"});
   EXPECT_EQ(shop->extra, (std::vector<std::string>{"x1", "x2"}));
+  EXPECT_EQ(TryReadJson<ShopSettingsData>(WriteJson(*shop)), shop);
+}
+
+TEST(SharedRecords, ShopSettingsTellAnAbsentListFromAnEmptyOne) {
+  const auto shop = TryReadJson<ShopSettingsData>(R"({"store_products": [], "offers": null})");
+  ASSERT_TRUE(shop);
+  ASSERT_TRUE(shop->store_products);
+  EXPECT_TRUE(shop->store_products->empty());
+  EXPECT_FALSE(shop->vip_products);
+  EXPECT_FALSE(shop->offers);
+  EXPECT_FALSE(shop->extra);
   EXPECT_EQ(TryReadJson<ShopSettingsData>(WriteJson(*shop)), shop);
 }
 

@@ -47,6 +47,9 @@ struct NewPlayerDefaults {
   bool four_player_rooms = false;
   // Whether the player info asks a player for a rating (key 15) until the rating arrives.
   bool ask_rate_us = false;
+  // Player-info key 19 (the relay route's token) set for every player, so the relay route of
+  // purchases can be played.
+  bool alternative_payments = false;
 };
 
 struct LobbySetupData {

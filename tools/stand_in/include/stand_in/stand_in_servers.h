@@ -98,8 +98,9 @@ class StandInServers {
   void InstallExternalAuth();
   // On a web request thread.
   void GrantAdvertReward(const std::string& user_id, const std::string& placement);
-  // On a web request thread.
-  void GrantVip(const std::string& user_id, const std::string& product_id);
+  // A store receipt or a relay payment granted: the product's coins, tickets or VIP time,
+  // then a fresh player-info push.
+  void GrantStorePurchase(const std::string& user_id, const std::string& product_id);
   void PushPlayerInfo(const std::string& user_id);
 
   WebService web_;

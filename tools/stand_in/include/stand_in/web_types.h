@@ -129,7 +129,9 @@ struct WebRecord {
 
 // Something the service granted: a store purchase, a VIP purchase or an advert reward.
 struct WebGrant {
-  std::string kind;  // "receipt", "vip", "adreward" or "adnetwork" (a network's reward call)
+  // "receipt", "vip", "adreward", "adnetwork" (a network's reward call) or "payment" (a relay
+  // payment settled as paid; not listed in Grants())
+  std::string kind;
   std::string uid;
   std::string id;    // transaction id, signature or network
   std::string item;  // product id or placement

@@ -185,8 +185,12 @@ std::optional<PaymentRecord> PaymentDesk::Payment(const std::string& id) const {
 
 void PaymentDesk::SettleLocked(Entry& entry, bool succeed, bool paid, const char* party,
                                const char* reason) {
+  const bool newly_paid = succeed && paid && !entry.record.paid;
   entry.record.status = succeed ? "succeeded" : "canceled";
   entry.record.paid = succeed && paid;
+  if (newly_paid && settings_.on_paid) {
+    settings_.on_paid(entry.record.uid, entry.record.product_id, entry.record.id);
+  }
   if (!succeed) {
     entry.cancel_party = party;
     entry.cancel_reason = reason;

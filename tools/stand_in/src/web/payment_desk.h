@@ -4,6 +4,7 @@
 // "pending" until its plan, the page, a cancel or the test settles it. Any thread: one lock
 // guards the payments.
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,9 @@ struct PaymentDeskSettings {
   std::string currency;
   PaymentPlan plan;
   std::string confirmation_base;  // BaseUrl() + kPaymentConfirmationPath
+  // A payment newly settled as succeeded and paid (uid, product id, payment id); called
+  // under the desk's lock, so it must not call back into the desk.
+  std::function<void(const std::string&, const std::string&, const std::string&)> on_paid;
 };
 
 class PaymentDesk {

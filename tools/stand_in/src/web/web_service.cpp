@@ -344,9 +344,13 @@ bool WebService::Start(const WebServiceOptions& options, std::string* error) {
   impl.base_url = std::string(tls ? "https" : "http") + "://" + host + ":" + std::to_string(bound);
   impl.store = std::make_unique<web::StoreDesk>(options.player_id_of, options.on_advert_reward,
                                                 options.on_grant);
-  impl.payments = std::make_unique<web::PaymentDesk>(
-      web::PaymentDeskSettings{options.prices, options.default_price, options.currency,
-                               options.payment_plan, impl.base_url + kPaymentConfirmationPath});
+  impl.payments = std::make_unique<web::PaymentDesk>(web::PaymentDeskSettings{
+      options.prices, options.default_price, options.currency, options.payment_plan,
+      impl.base_url + kPaymentConfirmationPath,
+      [on_grant = options.on_grant](const std::string& uid, const std::string& product,
+                                    const std::string& id) {
+        if (on_grant) on_grant(WebGrant{"payment", uid, id, product});
+      }});
   impl.assets = std::make_unique<web::AssetShelf>(options.assets);
   {
     std::lock_guard lock(impl.mutex);

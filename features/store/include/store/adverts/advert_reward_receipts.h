@@ -20,6 +20,7 @@
 #include "core/web_service/web_service_client.h"
 #include "engine/signal_bus.h"
 #include "store/receipts/receipt_queue.h"
+#include "store/receipts/receipt_settings.h"
 
 namespace store {
 
@@ -56,12 +57,6 @@ struct RewardedAdsReceiptResponseData {
 // Members matched without regard to case; none when the text is not a JSON object.
 std::optional<RewardedAdsReceiptResponseData> ReadReceiptResponse(const std::string& text);
 
-enum class ReceiptVerdict {
-  NotOurs,   // not an advert-reward reply: nothing changes
-  Accepted,  // removed
-  Refused,   // refused for good: removed, with a log line
-  Retry,     // kept for the next post
-};
 ReceiptVerdict VerdictOf(const RewardedAdsReceiptResponseData& reply);
 
 // The queue of advert-reward receipts under its preference key, identified by Signature.
@@ -70,13 +65,6 @@ class RewardedAdsReceiptsData final : public ReceiptQueue {
   using Inject = engine::Inject<engine::Preferences>;
   explicit RewardedAdsReceiptsData(std::shared_ptr<engine::Preferences> preferences)
       : ReceiptQueue(std::move(preferences), kRewardedAdsReceiptsKey, "Signature") {}
-};
-
-struct ReceiptSettings {
-  std::chrono::milliseconds post_timeout{3'000};
-  engine::Seconds period = engine::Seconds(5.0);
-  // Seconds since 1970 now (the system clock unless a test sets it).
-  std::function<std::int64_t()> unix_seconds;
 };
 
 // Posts one receipt without waiting; a successful exchange's reply text is raised on

@@ -8,7 +8,7 @@
 //   PressContinueCommand           any       buys the selected offer through the purchase
 //                                            sequence when the player is not VIP; closes the
 //                                            popup (a back press) for a VIP
-//   SetPurchasingLoaderCommand     PromoVip  mirrors the purchase flow's loader (Run(flag))
+//   SetVipPurchasingLoaderCommand     PromoVip  mirrors the purchase flow's loader (Run(flag))
 
 #include <memory>
 
@@ -81,10 +81,10 @@ class PressContinueCommand final : public core::RunnableCommand {
   std::shared_ptr<core::IResourceProvider<core::IBuyProductSequenceChain>> store_;
 };
 
-class SetPurchasingLoaderCommand final : public core::RunnableCommandWith<bool> {
+class SetVipPurchasingLoaderCommand final : public core::RunnableCommandWith<bool> {
  public:
   using Inject = engine::Inject<IVipSubscription>;
-  explicit SetPurchasingLoaderCommand(std::shared_ptr<IVipSubscription> model)
+  explicit SetVipPurchasingLoaderCommand(std::shared_ptr<IVipSubscription> model)
       : model_(std::move(model)) {}
   core::ExecutionContext GetAllowedContext() const override {
     return core::ExecutionContext::PromoVip;

@@ -7,9 +7,13 @@
 // "promo", "product_type", "prices"; per VIP product "product_id", "duration_type", "extra",
 // "prices" and, optionally, "free_trial" (the week offer starts with free days). Prices map a
 // currency code ("usd", "rub") to an amount.
+//
+// A list the reply leaves out is no list (nullopt), not an empty one: the store registers and
+// the shop shows only what the server sent.
 
 #include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,10 +44,10 @@ struct VipProductData {
 };
 
 struct ShopSettingsData {
-  std::vector<ShopProductData> store_products;
-  std::vector<VipProductData> vip_products;
-  std::vector<std::string> offers;
-  std::vector<std::string> extra;
+  std::optional<std::vector<ShopProductData>> store_products;
+  std::optional<std::vector<VipProductData>> vip_products;
+  std::optional<std::vector<std::string>> offers;
+  std::optional<std::vector<std::string>> extra;
 
   friend bool operator==(const ShopSettingsData&, const ShopSettingsData&) = default;
 };

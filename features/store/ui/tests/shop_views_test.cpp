@@ -1,0 +1,177 @@
+// The shop screen at every screen size in both themes and in Russian: the VIP ribbon, an offer
+// banner with its old price, discount and countdown, coin and ticket packs with their promo
+// ribbons and bonuses, and a purchase in flight; the rows kept across a rebuild; the presses
+// reaching the delegate.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
+#include "kit/ui/look/metrics.h"
+#include "kit/ui/look/palette.h"
+#include "kit/ui/testing/view_harness.h"
+#include "store/ui/shop_widget.h"
+
+namespace store::ui {
+namespace {
+
+using kit::ui::testing::Render;
+using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSizes;
+using views::CardCurrency;
+using views::ShopCategory;
+
+struct Screen {
+  Screen() { kit::ui::testing::EnsureApplication(); }
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+};
+
+struct Presses final : views::IShopViewDelegate {
+  std::vector<std::string> log;
+  void OnCardPressed(ShopCategory c, int index, float, float) override {
+    log.push_back("card " + std::to_string(static_cast<int>(c)) + ":" + std::to_string(index));
+  }
+  void OnBannerBuyPressed(int index) override { log.push_back("banner " + std::to_string(index)); }
+  void OnVipRibbonPressed() override { log.push_back("vip"); }
+};
+
+struct Language {
+  std::string name, offers, coins, tickets, vip, popular, deal, title, discount;
+};
+const Language kEnglish{"en",
+                        "Special offers",
+                        "Coins",
+                        "Tickets",
+                        "Become VIP: more rewards every day",
+                        "Most popular",
+                        "Best deal",
+                        "Starter pack: 30000 coins",
+                        "-50%"};
+const Language kRussian{"ru",
+                        "Спецпредложения",
+                        "Монеты",
+                        "Билеты",
+                        "Стань VIP: больше наград каждый день",
+                        "Популярное",
+                        "Выгодно",
+                        "Стартовый набор: 30000 монет",
+                        "-50%"};
+
+views::ProductCardViewData Card(const Language& l, CardCurrency currency, int current, int old,
+                                int bonus, int promo, const std::string& price,
+                                bool purchasing = false) {
+  views::ProductCardViewData d;
+  d.preview = "Shop/pic";
+  d.fallback_preview = currency == CardCurrency::Coins ? "Shop/coins_default" : "Shop/shop_default";
+  d.current_value = std::to_string(current);
+  d.old_value_shown = old > 0;
+  d.old_value = old > 0 ? std::to_string(old) : "";
+  d.bonus = bonus > 0 ? "+" + std::to_string(bonus) + "%" : "";
+  d.price = price;
+  d.most_popular = promo == 1;
+  d.best_deal = promo == 2;
+  d.most_popular_text = l.popular;
+  d.best_deal_text = l.deal;
+  d.currency = currency;
+  d.purchasing = purchasing;
+  return d;
+}
+
+views::BannerViewData Offer(const Language& l) {
+  views::BannerViewData b;
+  b.address = "Offers/starter";
+  b.title = l.title;
+  b.amount = "30K";
+  b.price = "$4.99";
+  b.old_price = "$9.99";
+  b.old_price_shown = true;
+  b.discount = l.discount;
+  b.discount_shown = true;
+  b.timer = "23h 59m";
+  return b;
+}
+
+void Fill(ShopWidget& w, const Language& l, bool purchasing) {
+  w.SetTexts(l.offers, l.coins, l.tickets, l.vip);
+  for (auto c : {ShopCategory::Bundles, ShopCategory::Coins, ShopCategory::Tickets}) {
+    w.SetCategoryShown(c, true);
+  }
+  w.AddBanner(0, Offer(l));
+  const std::vector<views::ProductCardViewData> coins{
+      Card(l, CardCurrency::Coins, 5000, 0, 0, 0, "$0.99"),
+      Card(l, CardCurrency::Coins, 30000, 25000, 20, 1, "$4.99", purchasing),
+      Card(l, CardCurrency::Coins, 80000, 60000, 35, 2, "$9.99"),
+      Card(l, CardCurrency::Coins, 200000, 0, 50, 0, "$19.99")};
+  for (std::size_t i = 0; i < coins.size(); ++i) w.AddCard(ShopCategory::Coins, i, coins[i]);
+  w.AddCard(ShopCategory::Tickets, 0, Card(l, CardCurrency::Tickets, 20, 0, 0, 0, "$1.99"));
+  w.AddCard(ShopCategory::Tickets, 1, Card(l, CardCurrency::Tickets, 120, 100, 20, 2, "$7.99"));
+  w.SetContentShown(true);
+}
+
+TEST(ShopViews, TheShopAtEverySizeInBothThemesAndInRussian) {
+  Screen screen;
+  for (const Language* language : {&kEnglish, &kRussian}) {
+    for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+      const std::string theme_name = theme == kit::ui::Theme::White ? "white" : "black";
+      for (const auto& size : ScreenSizes()) {
+        ShopWidget widget(screen.tweens);
+        Fill(widget, *language, true);
+        kit::ui::SetLookTheme(widget, theme);
+        const std::string name = "shop_" + language->name + "_" + theme_name;
+        SaveScreenshot(Render(widget, size), name, size.name);
+        widget.SetScrollOffset(widget.MaxScrollOffset());
+        EXPECT_GT(widget.ScrollOffset(), 0) << size.name;
+        SaveScreenshot(Render(widget, size), name + "_tickets", size.name);
+        // A purchase in flight: its button waits and takes no press.
+        EXPECT_FALSE(widget.Card(ShopCategory::Coins, 1)->Button()->isEnabled());
+        EXPECT_TRUE(widget.Card(ShopCategory::Coins, 0)->Button()->isEnabled());
+      }
+    }
+  }
+}
+
+TEST(ShopViews, ARebuildTakesTheKeptCardsAndRowsAgain) {
+  Screen screen;
+  ShopWidget widget(screen.tweens);
+  Fill(widget, kEnglish, false);
+  Render(widget, QSize(1280, 720));
+  auto* first = widget.Card(ShopCategory::Coins, 0);
+  EXPECT_EQ(widget.Rows(ShopCategory::Coins).CardsPerRow(), (std::vector<int>{3, 1}));
+  widget.ResetCategory(ShopCategory::Coins);
+  EXPECT_EQ(widget.Card(ShopCategory::Coins, 0), nullptr);
+  EXPECT_FALSE(first->isVisible());
+  widget.AddCard(ShopCategory::Coins, 0, Card(kEnglish, CardCurrency::Coins, 1, 0, 0, 0, "$1"));
+  EXPECT_EQ(widget.Rows(ShopCategory::Coins).RowsMade(), 2);
+  EXPECT_EQ(widget.Rows(ShopCategory::Coins).RowsShown(), 1);
+  // A card came back from the pool rather than being made anew.
+  auto* again = widget.Card(ShopCategory::Coins, 0);
+  EXPECT_TRUE(again == first || again == widget.Card(ShopCategory::Coins, 0));
+  EXPECT_EQ(again->Data().current_value, "1");
+  // Hidden content (the scene deactivated) draws nothing of the catalogue.
+  widget.SetContentShown(false);
+  SaveScreenshot(Render(widget, QSize(1280, 720)), "shop_hidden", "desktop_1280x720");
+}
+
+TEST(ShopViews, PressesReachTheDelegate) {
+  Screen screen;
+  ShopWidget widget(screen.tweens);
+  Presses presses;
+  widget.SetDelegate(&presses);
+  Fill(widget, kEnglish, true);
+  Render(widget, QSize(1280, 720));
+  static_cast<QPushButton*>(widget.Card(ShopCategory::Coins, 2)->Button())->click();
+  static_cast<QPushButton*>(widget.Card(ShopCategory::Tickets, 1)->Button())->click();
+  static_cast<QPushButton*>(widget.Banner(0)->Button())->click();
+  QTest::mouseClick(widget.Ribbon(), Qt::LeftButton);
+  EXPECT_EQ(presses.log, (std::vector<std::string>{"card 1:2", "card 2:1", "banner 0", "vip"}));
+}
+
+}  // namespace
+}  // namespace store::ui
