@@ -62,6 +62,11 @@ class FakeRoomRequests final : public protocol::IRoomRequests {
     calls.push_back({false, {}, options});
     return true;
   }
+  bool JoinRoom(const std::string& room_name) override {
+    joined.push_back(room_name);
+    return true;
+  }
+  std::vector<std::string> joined;
   void SetLocalPlayerProperties(const ostrin::OstrinHashtable& properties) override {
     player_properties.push_back(properties);
   }
