@@ -34,6 +34,7 @@
 #include "root/login_scene.h"
 #include "root/mail_scene.h"
 #include "root/matchmaking_scenes.h"
+#include "root/private_game_scenes.h"
 #include "root/results_scenes.h"
 #include "root/rewards_popup_scene.h"
 #include "root/rewards_scenes.h"
@@ -168,6 +169,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterTableScenes(registry, startup, ostrin::OstrinNetwork::Client());
   RegisterLobbyScenes(registry, startup);
   RegisterMatchmakingScenes(registry, startup);
+  RegisterPrivateGameScenes(registry, startup);
   RegisterFriendsScenes(registry, startup);
   RegisterCollectionsScenes(registry, startup);
   RegisterTaskProgressScene(registry, startup);

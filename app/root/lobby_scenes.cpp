@@ -120,7 +120,6 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::Popup_Settings, "placeholder/settings", true},
     {SceneNames::Popup_FreeRewards, "placeholder/free_rewards", true},
     {SceneNames::PromoVip, "placeholder/vip", true},
-    {SceneNames::ChoosePlayerCount_Popup, "placeholder/private_game", true},
     {SceneNames::PopupDailyChest, "placeholder/daily_chest", true},
 };
 
