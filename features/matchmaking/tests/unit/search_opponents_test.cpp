@@ -28,6 +28,7 @@ namespace {
 
 using game::ConnectionState;
 using views::OpponentStatus;
+using testing::FakeEventsHub;
 
 // Every call, as text, in order; one log for the screen and its seats.
 struct CallLog {
@@ -100,28 +101,6 @@ struct FakeSounds final : core::ISoundPlayer {
   }
 };
 
-struct FakeEventsHub final : core::INetworkEventsHub {
-  std::vector<std::shared_ptr<std::function<void()>>> game_start;
-  void SetEventListener(const core::ResponseKey&, core::EventHandler) override {}
-  void RemoveEventListener(const core::ResponseKey&, const core::EventHandler&) override {}
-  engine::Disposable Subscribe(const core::ResponseKey& key,
-                               std::function<void()> listener) override {
-    EXPECT_EQ(key, core::ResponseKey::GameStart());
-    auto slot = std::make_shared<std::function<void()>>(std::move(listener));
-    game_start.push_back(slot);
-    return engine::Disposable([slot] { *slot = nullptr; });
-  }
-  void DeliverGameStart() {
-    const auto listeners = game_start;
-    for (auto& l : listeners) {
-      if (*l) (*l)();
-    }
-  }
-  int Listening() const {
-    return static_cast<int>(std::count_if(game_start.begin(), game_start.end(),
-                                          [](const auto& l) { return static_cast<bool>(*l); }));
-  }
-};
 
 struct FakeOccupancy final : game::IRoomOccupancy {
   int max_players = 2;
