@@ -458,7 +458,11 @@ TEST(AcceptInvitation, AFailedJoinOrTheTimeOutRestoresTheContextsAndWarns) {
     SCOPED_TRACE(refused ? "refused" : "time-out");
     PrivateGameFixture f;
     const bool from_lobby = refused;
-    if (from_lobby) f.contexts->ActivateContext(ExecutionContext::Lobby);
+    if (from_lobby) {
+      f.contexts->ActivateContext(ExecutionContext::Lobby);
+    } else {
+      f.contexts->DeactivateContext(ExecutionContext::Lobby);
+    }
     f.model->room_id = "private-room-000001";
     std::vector<core::ExecutionResult> results;
     f.shared->Resolve<AcceptInvitationCommand>()->Run(
