@@ -185,7 +185,7 @@ void ChoosePlayerCountWidget::StyleField() {
 }
 
 void ChoosePlayerCountWidget::Layout() {
-  card_->setGeometry(CentredCard(this, 720, 560));
+  card_->setGeometry(CentredCard(this, 720, 430));
   const QRectF face = card_->Face();
   const int pad = U(this, kit::ui::kSpaceXl);
   const int x = static_cast<int>(face.left()) + pad;

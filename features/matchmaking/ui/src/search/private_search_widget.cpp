@@ -117,6 +117,7 @@ void PrivateSearchWidget::SetupFourPlayersSearching() {
 
 void PrivateSearchWidget::PlaceSlots() {
   for (int i = 0; i < 3; ++i) {
+    if (!slots_[static_cast<std::size_t>(i)]) continue;  // still being made
     auto& slot = *slots_[static_cast<std::size_t>(i)];
     const QRectF avatar = search_->OpponentAvatarRect(i);
     slot.Place(avatar);
