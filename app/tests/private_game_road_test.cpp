@@ -16,6 +16,7 @@
 
 #include "client_road.h"
 #include "core/feature_signals/navigation_signals.h"
+#include "core/models/player_global_data.h"
 #include "engine/signal_bus.h"
 #include "table_client.h"
 #include "table_player.h"
@@ -68,6 +69,7 @@ TEST_F(PrivateGameRoad, TheSixDigitsOfAFriendsRoomJoinItAndTheGameIsPlayedToTheR
   ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents Private"); })) << ActiveScenes();
   const auto& invitation = *Project().Resolve<matchmaking::GameVsFriendJoining>();
   EXPECT_EQ(invitation.room_id, "private-room-482913");
+  for (int i = 0; i < 60; ++i) Frame();  // the intro brings the seats in
   Shoot("road_private_search");
   ASSERT_TRUE(PumpUntil([&] {
     return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
@@ -90,6 +92,57 @@ TEST_F(PrivateGameRoad, TheSixDigitsOfAFriendsRoomJoinItAndTheGameIsPlayedToTheR
   host_plays.join();
   EXPECT_TRUE(host_done);
   EXPECT_TRUE(host.errors().empty()) << (host.errors().empty() ? "" : host.errors().front());
+}
+
+// The friend's room invites the client into its second seat (room event 137): the stand-in
+// holds the seat and sends the "invite" push; the client shows the invitation, and a decline
+// frees the seat (operation 138: the room hears event 138 and the slot is empty again), then a
+// second invitation is accepted and the client sits in the friend's private search.
+TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedIntoTheFriendsRoom) {
+  StartServers(QuickBots());
+  StartClient();
+  SignInAsGuest();
+  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
+  ASSERT_TRUE(PumpUntil([&] { return player.PlayerId() != 0; }));
+
+  stand_in::testing::TableClient host(servers_.Realtime().GamePort(), "friend-host");
+  stand_in::Map properties;
+  properties.Set("C0", 0);
+  properties.Set("C1", true);
+  properties.Set("C2", 2);
+  properties.Set("C3", "draw");
+  properties.Set("C4", 51);
+  ASSERT_TRUE(host.Sit("private-room-777111", true, 2, properties, {}, "tessoria_friends"));
+  const auto invite = [&] {
+    host.raw().Request(stand_in::op::kRaiseEvent,
+                       stand_in::testing::RaiseEvent(
+                           137, stand_in::testing::ClientParams(
+                                    {{0, stand_in::Value::I32(player.PlayerId())},
+                                     {1, stand_in::Value::I32(1)}})));
+  };
+  invite();
+  ASSERT_TRUE(PumpUntil([&] { return Active("GameInvitation"); })) << ActiveScenes();
+  for (int i = 0; i < 30; ++i) Frame();
+  Shoot("road_private_invitation");
+  ASSERT_TRUE(Press("DeclineInvitationButton"));
+  ASSERT_TRUE(PumpUntil([&] { return !Active("GameInvitation"); }));
+  // The room tells of the freed seat.
+  bool cancelled = false;
+  for (int i = 0; i < 300 && !cancelled; ++i) {
+    Frame();
+    auto message = host.raw().Next(std::chrono::milliseconds(20));
+    if (!message) continue;
+    const std::string text = stand_in::ToString(*message);
+    cancelled = text.find("138") != std::string::npos && text.find("slots") == std::string::npos;
+  }
+  EXPECT_TRUE(cancelled);
+
+  invite();
+  ASSERT_TRUE(PumpUntil([&] { return Active("GameInvitation"); })) << ActiveScenes();
+  ASSERT_TRUE(Press("AcceptInvitationButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents Private"); })) << ActiveScenes();
+  EXPECT_FALSE(Active("GameInvitation"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Game"); })) << ActiveScenes();
 }
 
 TEST_F(PrivateGameRoad, ACodeOfNoRoomWarnsAndLeavesNothingHalfJoined) {
