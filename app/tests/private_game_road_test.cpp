@@ -114,11 +114,11 @@ TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedIntoTheFriendsRoom
   properties.Set("C4", 51);
   ASSERT_TRUE(host.Sit("private-room-777111", true, 2, properties, {}, "tessoria_friends"));
   const auto invite = [&] {
-    host.raw().Request(stand_in::op::kRaiseEvent,
-                       stand_in::testing::RaiseEvent(
-                           137, stand_in::testing::ClientParams(
-                                    {{0, stand_in::Value::I32(player.PlayerId())},
-                                     {1, stand_in::Value::I32(1)}})));
+    host.raw().Request(
+        stand_in::op::kRaiseEvent,
+        stand_in::testing::RaiseEvent(
+            137, stand_in::testing::ClientParams({{0, stand_in::Value::I32(player.PlayerId())},
+                                                  {1, stand_in::Value::I32(1)}})));
   };
   invite();
   ASSERT_TRUE(PumpUntil([&] { return Active("GameInvitation"); })) << ActiveScenes();

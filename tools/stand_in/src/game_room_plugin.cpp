@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <random>
-
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "game_rooms_shared.h"
 #include "stand_in/advert_rewards.h"
@@ -421,10 +420,13 @@ void GameRoomPlugin::OnInviteFriend(IRoomContext& room, const RaisedEvent& event
     if (const Value* v = inviter->properties.Find("avatar"); v && v->IsString()) {
       avatar = std::string(*v->AsString());
     }
-    nlohmann::json push = {{"md", "invite"},         {"r", room.Name()},
-                           {"a", name},              {"ava", avatar},
+    nlohmann::json push = {{"md", "invite"},
+                           {"r", room.Name()},
+                           {"a", name},
+                           {"ava", avatar},
                            {"bet", std::to_string(bet_)},
-                           {"pl", profile->id},      {"reward", currency_},
+                           {"pl", profile->id},
+                           {"reward", currency_},
                            {"points", referee_.rules().final_score},
                            {"mode", VariantName(referee_.rules().variant)},
                            {"actor_nr", event.sender}};

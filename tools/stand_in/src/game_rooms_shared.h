@@ -5,8 +5,8 @@
 
 #include <map>
 #include <mutex>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "stand_in/game_rooms.h"
 

@@ -256,7 +256,8 @@ void StandInServers::InstallInvitationDecline() {
   // Operation 138 {0: room name} from the invited player's lobby session: no answer.
   realtime_.SetOperation(
       kDeclineInvitation,
-      [this](const OperationContext& context, const Value& params) -> std::optional<OperationAnswer> {
+      [this](const OperationContext& context,
+             const Value& params) -> std::optional<OperationAnswer> {
         const std::shared_ptr<LobbySetup> setup = Lobby();
         const auto player = setup ? setup->Player(context.user_id) : std::nullopt;
         const Map* map = params.AsMap();

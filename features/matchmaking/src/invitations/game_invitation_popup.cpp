@@ -43,8 +43,8 @@ void GameInvitationPresenter::Initialize() {
                    LocalizationManager::GetTranslation("invitation/accept"),
                    LocalizationManager::GetTranslation("invitation/decline")});
   view_->SetDelegate(this);
-  disposables_.Add(model_->GameModeReactive().Value().Subscribe(
-      [this](const std::string&) { ShowGameInfo(); }));
+  disposables_.Add(
+      model_->GameModeReactive().Value().Subscribe([this](const std::string&) { ShowGameInfo(); }));
   disposables_.Add(
       model_->FinalScoreReactive().Value().Subscribe([this](const int&) { ShowGameInfo(); }));
   disposables_.Add(model_->OpponentUsernameReactive().Value().Subscribe(

@@ -41,7 +41,8 @@ ExecutionResult FillInvitationModelCommand::Execute() {
   model_->bet_currency = s.bet_currency;
   model_->invitation_source = s.invitation_source;
   model_->actor_number = s.actor_number;
-  if (scenes_->IsActive(SceneNames::LoginScreen) || !scene_manager_->IsLoadedInEngine(SceneNames::LoginScreen)) {
+  if (scenes_->IsActive(SceneNames::LoginScreen) ||
+      !scene_manager_->IsLoadedInEngine(SceneNames::LoginScreen)) {
     model_->delay_processing = true;
   } else if (scenes_->IsActive(SceneNames::FindOpponent) || scenes_->IsActive(SceneNames::Game) ||
              scenes_->IsActive(SceneNames::GameOver) || room_->InRoom()) {
@@ -70,8 +71,8 @@ ExecutionResult InvitationEnsureSufficientFundsCommand::Execute() {
   const core::RewardType currency = model_->bet_currency == core::RewardType::Tickets
                                         ? core::RewardType::Tickets
                                         : core::RewardType::Coins;
-  const int balance = currency == core::RewardType::Tickets ? player_->TicketsBalance()
-                                                            : player_->CoinsBalance();
+  const int balance =
+      currency == core::RewardType::Tickets ? player_->TicketsBalance() : player_->CoinsBalance();
   if (balance >= model_->bet.Get()) return ExecutionResult::Success();
   signal_bus_->Fire(InstantBuyMessage(currency));
   return ExecutionResult::Failure(FailureReason::InsufficientFunds);
@@ -133,8 +134,8 @@ engine::Task<ExecutionResult> AcceptInvitationCommand::Execute() {
   }
   failures.Dispose();
   if (room_->InRoom() && !*join_failed) {
-    scenes_->SetActiveScenes({std::string(SceneNames::PrivateFindOpponent),
-                              std::string(SceneNames::Lobby_Background)});
+    scenes_->SetActiveScenes(
+        {std::string(SceneNames::PrivateFindOpponent), std::string(SceneNames::Lobby_Background)});
     co_return ExecutionResult::Success();
   }
   co_return Fail(lobby_was_active);

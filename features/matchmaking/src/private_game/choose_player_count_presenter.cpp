@@ -50,8 +50,8 @@ void ChoosePlayerCountPresenter::Initialize() {
 }
 
 void ChoosePlayerCountPresenter::UpdateLock() {
-  const bool unlocked =
-      player_->VipTimerReactive().Get() > 0 || player_->HasPermissionToCreateFourPlayerRoomReactive().Get();
+  const bool unlocked = player_->VipTimerReactive().Get() > 0 ||
+                        player_->HasPermissionToCreateFourPlayerRoomReactive().Get();
   view_->SetFourPlayersButtonLocked(!unlocked);
 }
 

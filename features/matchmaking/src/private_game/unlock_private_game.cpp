@@ -21,7 +21,9 @@ UnlockPrivateGamePresenter::UnlockPrivateGamePresenter(
     std::shared_ptr<IUnlockPrivateGameReactive> model,
     std::shared_ptr<views::IUnlockPrivateGameView> view,
     std::shared_ptr<engine::SignalBus> signal_bus)
-    : DisposablePresenter(std::move(signal_bus)), model_(std::move(model)), view_(std::move(view)) {}
+    : DisposablePresenter(std::move(signal_bus)),
+      model_(std::move(model)),
+      view_(std::move(view)) {}
 
 UnlockPrivateGamePresenter::~UnlockPrivateGamePresenter() {
   view_->SetDelegate(nullptr);
@@ -31,8 +33,8 @@ void UnlockPrivateGamePresenter::Initialize() {
   const auto t = [](std::string_view term) {
     return core::LocalizationManager::GetTranslation(term);
   };
-  view_->SetTexts({t("private/unlock_title"), t("private/unlock_text"), t("private/unlock"),
-                   t("private/vip")});
+  view_->SetTexts(
+      {t("private/unlock_title"), t("private/unlock_text"), t("private/unlock"), t("private/vip")});
   view_->SetDelegate(this);
   disposables_.Add(model_->IsWaitingForUnlock().Value().Subscribe(
       [this](const bool& waiting) { view_->SetUnlockWaitingState(waiting); }));

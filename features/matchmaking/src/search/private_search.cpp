@@ -129,8 +129,7 @@ void PrivateSearchOpponentsPresenter::BindSlot(int index) {
     view.SetName(shown ? player.UsernameReactive().Get() : std::string());
   };
   show();
-  disposables_.Add(
-      slot.StateReactive().Changes().Subscribe([show](const SlotState&) { show(); }));
+  disposables_.Add(slot.StateReactive().Changes().Subscribe([show](const SlotState&) { show(); }));
   disposables_.Add(player.ConnectionStateReactive().Changes().Subscribe(
       [show](const ConnectionState&) { show(); }));
   disposables_.Add(
@@ -167,7 +166,8 @@ void InviteFriendToGameCommand::RunFromSignal(const core::InviteFriendSignal& si
 }
 
 core::ExecutionResult InviteFriendToGameCommand::Execute() {
-  if (!signal_) return core::ExecutionResult::Failure(core::FailureReason::CommandWasNotInitialized);
+  if (!signal_)
+    return core::ExecutionResult::Failure(core::FailureReason::CommandWasNotInitialized);
   const int seat = InviteSeat(players_->LocalPlayer().ID(), selected_->selected_slot_index,
                               players_->PlayerCount());
   messages_->InviteFriendToGame(signal_->player_id, seat);
@@ -222,8 +222,9 @@ void PrivateFindOpponentInstaller::InstallBindings(engine::Container& container)
         owner->Resolve<core::ITaskTracker>()->StartTask(kSearchingAnimationsTask);
         owner->Resolve<SetGatheringWithFriendsCommand>()->RunWithSearchScope(true);
       });
-  container.BindSignal<core::SceneDeactivatedSignal>().When(deactivated).ToFunction(
-      [owner](core::SceneDeactivatedSignal&) {
+  container.BindSignal<core::SceneDeactivatedSignal>()
+      .When(deactivated)
+      .ToFunction([owner](core::SceneDeactivatedSignal&) {
         owner->Resolve<core::ITaskTracker>()->StopTask(kSearchingAnimationsTask);
         owner->Resolve<SetGatheringWithFriendsCommand>()->RunWithSearchScope(false);
         owner->Resolve<PrivateSearchOpponentsPresenter>()->Dispose();

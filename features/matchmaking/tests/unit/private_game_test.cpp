@@ -15,6 +15,7 @@
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_transition_controller.h"
 #include "core/signals/scene_signals.h"
+#include "core/testing/scene_flow_fixture.h"
 #include "core/timers/task_tracker.h"
 #include "friends/api/friends_data.h"
 #include "matchmaking/invitations/game_invitation_popup.h"
@@ -24,7 +25,6 @@
 #include "matchmaking/private_game/room_code_entry.h"
 #include "matchmaking/private_game/unlock_private_game.h"
 #include "matchmaking/search/private_search.h"
-#include "core/testing/scene_flow_fixture.h"
 #include "quick_game_fixture.h"
 #include "table/api/players.h"
 #include "wire/connection/connection_signals.h"
@@ -73,12 +73,12 @@ struct FakeOccupancy final : game::IRoomOccupancy {
 
 struct PrivateGameFixture : testing::QuickGameFixture {
   PrivateGameFixture() {
-    for (auto name : {SceneNames::LoginScreen, SceneNames::Lobby_Main, SceneNames::Friends,
-                      SceneNames::QuickGamePregame, SceneNames::PrivateFindOpponent,
-                      SceneNames::Lobby_Background, SceneNames::Lobby_Bars, SceneNames::GameOver,
-                      SceneNames::Popup_GameInvitation, SceneNames::ChoosePlayerCount_Popup,
-                      SceneNames::PrivateGamePassPurchase_Popup, SceneNames::Game,
-                      SceneNames::FindOpponent}) {
+    for (auto name :
+         {SceneNames::LoginScreen, SceneNames::Lobby_Main, SceneNames::Friends,
+          SceneNames::QuickGamePregame, SceneNames::PrivateFindOpponent,
+          SceneNames::Lobby_Background, SceneNames::Lobby_Bars, SceneNames::GameOver,
+          SceneNames::Popup_GameInvitation, SceneNames::ChoosePlayerCount_Popup,
+          SceneNames::PrivateGamePassPurchase_Popup, SceneNames::Game, SceneNames::FindOpponent}) {
       // Scenes that show and hide at once, as the scene set-up reports them.
       engine::SceneDescription description;
       description.root_view = [](engine::Scene&) {
@@ -139,13 +139,12 @@ struct PrivateGameFixture : testing::QuickGameFixture {
   void Push(int recipient, bool opened, int bet = 100,
             core::RewardType currency = core::RewardType::Coins) {
     Bus().Fire(accounts::InvitationToPlayReceivedSignal("private-room-123456", "Ana", "", bet,
-                                                       "draw", 101, currency, recipient, opened,
-                                                       Source::OneSignal, 1));
+                                                        "draw", 101, currency, recipient, opened,
+                                                        Source::OneSignal, 1));
   }
   void Link(const std::string& code) {
-    Bus().Fire(accounts::InvitationToPlayReceivedSignal(code, "", "", -1, "", -1,
-                                                       core::RewardType::Coins, -1, false,
-                                                       Source::DynamicLink, -1));
+    Bus().Fire(accounts::InvitationToPlayReceivedSignal(
+        code, "", "", -1, "", -1, core::RewardType::Coins, -1, false, Source::DynamicLink, -1));
   }
   std::vector<std::uint8_t> SentOperations() const { return messaging->SentOperations(); }
 
@@ -168,11 +167,11 @@ TEST(RoomCodeEntry, OnlySixDigitsAreACodeAndFewerDigitsAreStillBeingTyped) {
     const char* text;
     RoomCodeEntry entry;
   };
-  for (const Case& c : {Case{"", RoomCodeEntry::Typing}, Case{"12345", RoomCodeEntry::Typing},
-                        Case{"012345", RoomCodeEntry::Complete},
-                        Case{"1234567", RoomCodeEntry::Refused},
-                        Case{"12a456", RoomCodeEntry::Refused}, Case{"ab", RoomCodeEntry::Refused},
-                        Case{"12 456", RoomCodeEntry::Refused}}) {
+  for (const Case& c :
+       {Case{"", RoomCodeEntry::Typing}, Case{"12345", RoomCodeEntry::Typing},
+        Case{"012345", RoomCodeEntry::Complete}, Case{"1234567", RoomCodeEntry::Refused},
+        Case{"12a456", RoomCodeEntry::Refused}, Case{"ab", RoomCodeEntry::Refused},
+        Case{"12 456", RoomCodeEntry::Refused}}) {
     EXPECT_EQ(ClassifyRoomCode(c.text), c.entry) << c.text;
   }
 }
@@ -186,8 +185,8 @@ TEST(ChoosePlayerCount, TwoPlayersAlwaysPassAndFourNeedThePermissionOrVipTime) {
   };
   for (const Case& c : {Case{2, false, 0, true}, Case{4, true, 0, true}, Case{4, false, 60, true},
                         Case{4, false, 0, false}}) {
-    SCOPED_TRACE(std::to_string(c.count) + " players, permission " +
-                 std::to_string(c.permission) + ", vip " + std::to_string(c.vip_seconds));
+    SCOPED_TRACE(std::to_string(c.count) + " players, permission " + std::to_string(c.permission) +
+                 ", vip " + std::to_string(c.vip_seconds));
     PrivateGameFixture f;
     f.player->SetHasPermissionToCreateFourPlayerRoom(c.permission);
     f.player->SetVipTimer(c.vip_seconds);
@@ -404,8 +403,8 @@ TEST(InvitationDispatch, ASecondInvitationWaitsForTheShownOneAndTheTimeOutDeclin
   f.Frames();
   ASSERT_TRUE(f.Active(SceneNames::Popup_GameInvitation));
   f.Bus().Fire(accounts::InvitationToPlayReceivedSignal("private-room-222222", "Boris", "", 50,
-                                                       "block", 31, core::RewardType::Coins, 7,
-                                                       false, Source::OneSignal, 1));
+                                                        "block", 31, core::RewardType::Coins, 7,
+                                                        false, Source::OneSignal, 1));
   f.Frames();
   EXPECT_EQ(f.model->opponent_username.Get(), "Ana");  // the shown one keeps its inviter
   int declines = 0;
@@ -429,11 +428,10 @@ TEST(InvitationFunds, TheStakeOfItsCurrencyMustBeCoveredAndMinusOneAlwaysPasses)
     bool passes;
   };
   using core::RewardType;
-  for (const Case& c : {Case{100, RewardType::Coins, 100, 0, true},
-                        Case{101, RewardType::Coins, 100, 500, false},
-                        Case{5, RewardType::Tickets, 1000, 5, true},
-                        Case{6, RewardType::Tickets, 1000, 5, false},
-                        Case{-1, RewardType::Coins, 0, 0, true}}) {
+  for (const Case& c :
+       {Case{100, RewardType::Coins, 100, 0, true}, Case{101, RewardType::Coins, 100, 500, false},
+        Case{5, RewardType::Tickets, 1000, 5, true}, Case{6, RewardType::Tickets, 1000, 5, false},
+        Case{-1, RewardType::Coins, 0, 0, true}}) {
     SCOPED_TRACE(c.bet);
     PrivateGameFixture f;
     f.player->SetCoinsBalance(c.coins);
@@ -445,9 +443,10 @@ TEST(InvitationFunds, TheStakeOfItsCurrencyMustBeCoveredAndMinusOneAlwaysPasses)
     EXPECT_EQ(f.messages.size(), c.passes ? 0u : 1u);
     if (!c.passes) {
       EXPECT_EQ(result.FailureReason(), core::FailureReason::InsufficientFunds);
-      EXPECT_EQ(f.messages[0].system_message_type, c.currency == RewardType::Tickets
-                                        ? core::SystemMessageConfigurationSignal::Type::InstantBuyTickets
-                                        : core::SystemMessageConfigurationSignal::Type::InstantBuyCoins);
+      EXPECT_EQ(f.messages[0].system_message_type,
+                c.currency == RewardType::Tickets
+                    ? core::SystemMessageConfigurationSignal::Type::InstantBuyTickets
+                    : core::SystemMessageConfigurationSignal::Type::InstantBuyCoins);
     }
   }
 }
@@ -556,11 +555,12 @@ TEST(PrivateSlots, StatusAndIdentityFollowTheSeatAndItsReservation) {
     PrivateSlotStatus status;
     bool shows;
   };
-  for (const Case& c : {Case{SlotState::Opened, ConnectionState::Connected, PrivateSlotStatus::Joined, true},
-                        Case{SlotState::Reserved, ConnectionState::Connected, PrivateSlotStatus::Joined, true},
-                        Case{SlotState::Reserved, ConnectionState::LeftRoom, PrivateSlotStatus::Invited, true},
-                        Case{SlotState::Opened, ConnectionState::LostConnection, PrivateSlotStatus::Invited, true},
-                        Case{SlotState::Opened, ConnectionState::LeftRoom, PrivateSlotStatus::Empty, false}}) {
+  for (const Case& c :
+       {Case{SlotState::Opened, ConnectionState::Connected, PrivateSlotStatus::Joined, true},
+        Case{SlotState::Reserved, ConnectionState::Connected, PrivateSlotStatus::Joined, true},
+        Case{SlotState::Reserved, ConnectionState::LeftRoom, PrivateSlotStatus::Invited, true},
+        Case{SlotState::Opened, ConnectionState::LostConnection, PrivateSlotStatus::Invited, true},
+        Case{SlotState::Opened, ConnectionState::LeftRoom, PrivateSlotStatus::Empty, false}}) {
     EXPECT_EQ(PrivateSlotStatusOf(c.slot, c.player), c.status);
     EXPECT_EQ(SlotShowsPlayer(c.slot, c.player), c.shows);
   }
@@ -586,7 +586,8 @@ TEST(PrivateSlots, OnlyReservedOrConnectedOpponentsAreLeftOutOfTheInvitePopup) {
 }
 
 struct PrivateSearchFixture : PrivateGameFixture {
-  struct NullView final : views::ISearchOpponentsPrivateView, views::ILocalPlayerSeatView,
+  struct NullView final : views::ISearchOpponentsPrivateView,
+                          views::ILocalPlayerSeatView,
                           views::IPrivateOpponentView {
     void SetDelegate(views::ISearchOpponentsPrivateViewDelegate* d) override { delegate = d; }
     views::ILocalPlayerSeatView& LocalPlayer() override { return *this; }

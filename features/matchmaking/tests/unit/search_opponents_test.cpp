@@ -27,8 +27,8 @@ namespace matchmaking {
 namespace {
 
 using game::ConnectionState;
-using views::OpponentStatus;
 using testing::FakeEventsHub;
+using views::OpponentStatus;
 
 // Every call, as text, in order; one log for the screen and its seats.
 struct CallLog {
@@ -100,7 +100,6 @@ struct FakeSounds final : core::ISoundPlayer {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
 };
-
 
 struct FakeOccupancy final : game::IRoomOccupancy {
   int max_players = 2;

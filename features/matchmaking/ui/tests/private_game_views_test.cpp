@@ -119,7 +119,8 @@ TEST(PrivateGameViews, TheInvitationWithItsLifeBarPartDrained) {
       "invitation",
       [](QWidget& w) {
         auto& card = static_cast<GameInvitationWidget&>(w);
-        EXPECT_NEAR(card.LifeShare(), 1.0 - 1.0 / 30.0, 0.01);  // the tween took its first frame too
+        EXPECT_NEAR(card.LifeShare(), 1.0 - 1.0 / 30.0,
+                    0.01);  // the tween took its first frame too
         EXPECT_TRUE(card.DeclineButton().isEnabled());
       },
       [](engine::TweenManager& tweens) {
@@ -211,8 +212,8 @@ TEST(PrivateGameViews, PressesReachTheDelegates) {
   QTest::mouseClick(&popup.TwoPlayersButton(), Qt::LeftButton);
   QTest::mouseClick(&popup.CloseButton(), Qt::LeftButton);
   popup.CodeField().setText("123456");
-  EXPECT_EQ(presses.log, (std::vector<std::string>{"players 4", "players 2", "close",
-                                                   "code 123456"}));
+  EXPECT_EQ(presses.log,
+            (std::vector<std::string>{"players 4", "players 2", "close", "code 123456"}));
   presses.log.clear();
 
   PrivateSearchWidget search(c.tweens, {});

@@ -92,8 +92,7 @@ class GameInvitationInstaller {
 // requests, game::IRoomOccupancy, the sender and the command executor.
 class SharedGameVsFriendModelInstaller {
  public:
-  explicit SharedGameVsFriendModelInstaller(InvitationTimings timings = {})
-      : timings_(timings) {}
+  explicit SharedGameVsFriendModelInstaller(InvitationTimings timings = {}) : timings_(timings) {}
   void InstallBindings(engine::Container& container) const;
 
  private:

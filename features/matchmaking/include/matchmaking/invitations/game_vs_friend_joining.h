@@ -50,12 +50,10 @@ class GameVsFriendJoining final : public IGameVsFriendJoiningReactive {
   engine::ReactiveProperty<std::string> game_mode{std::string()};
   engine::ReactiveProperty<int> final_score{0};
 
-  const engine::IReadOnlyReactiveProperty<std::string>& OpponentAvatarUrlReactive()
-      const override {
+  const engine::IReadOnlyReactiveProperty<std::string>& OpponentAvatarUrlReactive() const override {
     return opponent_avatar_url;
   }
-  const engine::IReadOnlyReactiveProperty<std::string>& OpponentUsernameReactive()
-      const override {
+  const engine::IReadOnlyReactiveProperty<std::string>& OpponentUsernameReactive() const override {
     return opponent_username;
   }
   const engine::IReadOnlyReactiveProperty<int>& BetReactive() const override { return bet; }

@@ -135,8 +135,8 @@ class InvitationEnsureSufficientFundsCommand final : public core::RunnableComman
 
 class RequestFriendsAndWaitForResponseCommand final : public core::RunnableAsyncCommand {
  public:
-  using Inject = engine::Inject<engine::SignalBus, friends::IReactiveFriendsData,
-                                engine::FrameLoop, InvitationTimings>;
+  using Inject = engine::Inject<engine::SignalBus, friends::IReactiveFriendsData, engine::FrameLoop,
+                                InvitationTimings>;
   RequestFriendsAndWaitForResponseCommand(std::shared_ptr<engine::SignalBus> signal_bus,
                                           std::shared_ptr<friends::IReactiveFriendsData> friends,
                                           std::shared_ptr<engine::FrameLoop> loop,
@@ -157,11 +157,10 @@ class RequestFriendsAndWaitForResponseCommand final : public core::RunnableAsync
 
 class AcceptInvitationCommand final : public core::RunnableAsyncCommand {
  public:
-  using Inject =
-      engine::Inject<core::connection::IConnectionTasks, engine::SignalBus,
-                     core::SceneTransitionController, core::ISceneAwaiter, GameVsFriendJoining,
-                     core::IContextManger, game::IRoomOccupancy, engine::FrameLoop,
-                     InvitationTimings>;
+  using Inject = engine::Inject<core::connection::IConnectionTasks, engine::SignalBus,
+                                core::SceneTransitionController, core::ISceneAwaiter,
+                                GameVsFriendJoining, core::IContextManger, game::IRoomOccupancy,
+                                engine::FrameLoop, InvitationTimings>;
   AcceptInvitationCommand(std::shared_ptr<core::connection::IConnectionTasks> tasks,
                           std::shared_ptr<engine::SignalBus> signal_bus,
                           std::shared_ptr<core::SceneTransitionController> scenes,
@@ -257,9 +256,9 @@ class JoinByRoomCodeChain final : public core::CommandChain {
 // declines (the inviter's seat is freed at once). `on_closed` runs when the showing ends.
 class ShowInvitationCommand final : public core::RunnableAsyncCommand {
  public:
-  using Inject = engine::Inject<GameVsFriendJoining, core::SceneTransitionController,
-                                core::ISceneAwaiter, core::IContextManger, engine::SignalBus,
-                                engine::FrameLoop, InvitationTimings>;
+  using Inject =
+      engine::Inject<GameVsFriendJoining, core::SceneTransitionController, core::ISceneAwaiter,
+                     core::IContextManger, engine::SignalBus, engine::FrameLoop, InvitationTimings>;
   ShowInvitationCommand(std::shared_ptr<GameVsFriendJoining> model,
                         std::shared_ptr<core::SceneTransitionController> scenes,
                         std::shared_ptr<core::ISceneAwaiter> awaiter,
@@ -295,9 +294,9 @@ class ShowInvitationCommand final : public core::RunnableAsyncCommand {
 // shows another one waits for that one to close, then is dispatched like a new one.
 class InvitationDispatcher {
  public:
-  using Inject = engine::Inject<GameVsFriendJoining, FillInvitationModelCommand,
-                                ValidateInvitationCommand, ShowInvitationCommand, AcceptChain,
-                                JoinByRoomCodeChain>;
+  using Inject =
+      engine::Inject<GameVsFriendJoining, FillInvitationModelCommand, ValidateInvitationCommand,
+                     ShowInvitationCommand, AcceptChain, JoinByRoomCodeChain>;
   InvitationDispatcher(std::shared_ptr<GameVsFriendJoining> model,
                        std::shared_ptr<FillInvitationModelCommand> fill,
                        std::shared_ptr<ValidateInvitationCommand> validate,

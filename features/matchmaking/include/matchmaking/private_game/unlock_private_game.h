@@ -65,8 +65,8 @@ class UnlockPrivateGamePresenter final : public core::DisposablePresenter,
                                          public engine::IInitializable,
                                          public views::IUnlockPrivateGameViewDelegate {
  public:
-  using Inject = engine::Inject<IUnlockPrivateGameReactive, views::IUnlockPrivateGameView,
-                                engine::SignalBus>;
+  using Inject =
+      engine::Inject<IUnlockPrivateGameReactive, views::IUnlockPrivateGameView, engine::SignalBus>;
   UnlockPrivateGamePresenter(std::shared_ptr<IUnlockPrivateGameReactive> model,
                              std::shared_ptr<views::IUnlockPrivateGameView> view,
                              std::shared_ptr<engine::SignalBus> signal_bus);
@@ -110,9 +110,8 @@ class ShowUnlockingAdCommand final : public core::RunnableCommand {
 
 class WaitForAdValidationCommand final : public core::RunnableAsyncCommand {
  public:
-  using Inject =
-      engine::Inject<engine::SignalBus, core::IReactivePlayerGlobalData, IUnlockPrivateGame,
-                     engine::FrameLoop>;
+  using Inject = engine::Inject<engine::SignalBus, core::IReactivePlayerGlobalData,
+                                IUnlockPrivateGame, engine::FrameLoop>;
   WaitForAdValidationCommand(std::shared_ptr<engine::SignalBus> signal_bus,
                              std::shared_ptr<core::IReactivePlayerGlobalData> player,
                              std::shared_ptr<IUnlockPrivateGame> model,

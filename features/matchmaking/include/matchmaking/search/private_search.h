@@ -103,8 +103,7 @@ class PrivateSearchOpponentsPresenter final : public core::DisposablePresenter,
 
 class InviteFriendToGameCommand final : public core::RunnableCommand {
  public:
-  using Inject =
-      engine::Inject<protocol::IPrivateRoomMessages, game::IPlayers, SelectedSlotCache>;
+  using Inject = engine::Inject<protocol::IPrivateRoomMessages, game::IPlayers, SelectedSlotCache>;
   InviteFriendToGameCommand(std::shared_ptr<protocol::IPrivateRoomMessages> messages,
                             std::shared_ptr<game::IPlayers> players,
                             std::shared_ptr<SelectedSlotCache> selected)
@@ -148,9 +147,7 @@ class ChallengeFriendOnStartCommand final : public core::RunnableCommand {
   ChallengeFriendOnStartCommand(std::shared_ptr<ChallengedFriendCache> cache,
                                 std::shared_ptr<engine::SignalBus> signal_bus)
       : cache_(std::move(cache)), signal_bus_(std::move(signal_bus)) {}
-  core::ExecutionContext GetAllowedContext() const override {
-    return core::ExecutionContext::Any;
-  }
+  core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
   core::ExecutionResult Execute() override;
 
  private:
@@ -164,9 +161,7 @@ class SetGatheringWithFriendsCommand final : public core::RunnableCommand {
   SetGatheringWithFriendsCommand(std::shared_ptr<core::ApplicationState> state,
                                  std::shared_ptr<core::IGameCreation> game_creation)
       : state_(std::move(state)), game_creation_(std::move(game_creation)) {}
-  core::ExecutionContext GetAllowedContext() const override {
-    return core::ExecutionContext::Any;
-  }
+  core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
   core::ExecutionResult Execute() override;
   void RunWithSearchScope(bool did_enter_search) {
     did_enter_search_ = did_enter_search;

@@ -328,8 +328,7 @@ QRectF SearchOpponentsWidget::OpponentAvatarRect(int index) const {
   const double unit = kit::ui::UnitOf(this);
   const double size = (two_players_mode_ ? kAvatarTwo : kAvatarFour) * unit * animator.scale;
   const QPointF centre = QRectF(rect()).center();
-  const QPointF c(centre.x() + animator.position.x * unit,
-                  centre.y() + animator.position.y * unit);
+  const QPointF c(centre.x() + animator.position.x * unit, centre.y() + animator.position.y * unit);
   return {c.x() - size / 2, c.y() - size / 2, size, size};
 }
 
