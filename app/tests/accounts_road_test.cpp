@@ -83,8 +83,12 @@ TEST_F(AccountsRoad, APushAndAnInvitationLinkGivenAtStartReachTheClient) {
   StartServers(QuickBots());
   StartClient();
   // Kept for the first lobby: the login screen was up when it came.
-  const auto invitation = Project().Resolve<matchmaking::GameVsFriendJoining>();
-  ASSERT_TRUE(PumpUntil([&] { return invitation->room_id == "private-room-123456"; }));
+  std::shared_ptr<matchmaking::GameVsFriendJoining> invitation;
+  ASSERT_TRUE(PumpUntil([&] {
+    if (runtime_->Scenes().Find("Root") == nullptr) return false;
+    invitation = Project().TryResolve<matchmaking::GameVsFriendJoining>();
+    return invitation && invitation->room_id == "private-room-123456";
+  }));
   EXPECT_TRUE(invitation->delay_processing);
   EXPECT_EQ(invitation->opponent_username.Get(), "Ana");
   SignInAsGuest();

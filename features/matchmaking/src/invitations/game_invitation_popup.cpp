@@ -18,10 +18,10 @@ using core::LocalizationManager;
 using core::SceneNames;
 
 std::string InvitationGameInfo(const std::string& game_mode, int final_score) {
+  if (game_mode.empty()) return {};  // not known yet
   const std::string format = LocalizationManager::GetTranslation("invitation_game_info");
-  const std::array<std::string, 2> args{
-      game_mode.empty() ? std::string() : LocalizationManager::GetTranslation(game_mode),
-      std::to_string(final_score)};
+  const std::array<std::string, 2> args{LocalizationManager::GetTranslation(game_mode),
+                                        std::to_string(final_score)};
   return core::TryFormatComposite(format, args).value_or(format);
 }
 

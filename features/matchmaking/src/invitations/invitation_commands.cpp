@@ -42,7 +42,7 @@ ExecutionResult FillInvitationModelCommand::Execute() {
   model_->invitation_source = s.invitation_source;
   model_->actor_number = s.actor_number;
   if (scenes_->IsActive(SceneNames::LoginScreen) ||
-      !scene_manager_->IsLoadedInEngine(SceneNames::LoginScreen)) {
+      !scene_manager_->IsLoadedInEngine(SceneNames::LoginScreen) || !lobby_entered_) {
     model_->delay_processing = true;
   } else if (scenes_->IsActive(SceneNames::FindOpponent) || scenes_->IsActive(SceneNames::Game) ||
              scenes_->IsActive(SceneNames::GameOver) || room_->InRoom()) {
@@ -244,6 +244,7 @@ void InvitationDispatcher::OnReceivedInvitation(
 }
 
 void InvitationDispatcher::OnEnterLobby() {
+  fill_->SetLobbyEntered();
   if (!model_->delay_processing) return;
   model_->delay_processing = false;
   ShowOrAccept();

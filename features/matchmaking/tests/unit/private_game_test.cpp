@@ -303,7 +303,7 @@ TEST(UnlockPrivateGame, ClosingThePopupEndsTheWaitAndTheButtonLeavesItsSpinner) 
 // --- dispatch ---
 
 TEST(InvitationDispatch, TheScreenTheRecipientAndTheSourceDecide) {
-  enum class Screen { LoginUp, LoginNotLoaded, Lobby, Search, Game, Results, InRoom };
+  enum class Screen { LoginUp, LoginNotLoaded, LoginGone, Lobby, Search, Game, Results, InRoom };
   enum class Outcome { Deferred, Dropped, Popup, Accept, JoinByCode };
   struct Case {
     const char* name;
@@ -316,6 +316,7 @@ TEST(InvitationDispatch, TheScreenTheRecipientAndTheSourceDecide) {
   const Case cases[] = {
       {"login up", Screen::LoginUp, false, true, false, Outcome::Deferred},
       {"login not loaded", Screen::LoginNotLoaded, false, true, true, Outcome::Deferred},
+      {"login shown, lobby not yet", Screen::LoginGone, false, true, false, Outcome::Deferred},
       {"lobby", Screen::Lobby, false, true, false, Outcome::Popup},
       {"lobby, opened", Screen::Lobby, false, true, true, Outcome::Accept},
       {"lobby, someone else", Screen::Lobby, false, false, false, Outcome::Dropped},
@@ -331,9 +332,13 @@ TEST(InvitationDispatch, TheScreenTheRecipientAndTheSourceDecide) {
     f.player->SetPlayerId(7);
     f.player->SetCoinsBalance(1000);
     if (c.screen != Screen::LoginNotLoaded) f.Show(SceneNames::LoginScreen);
-    if (c.screen != Screen::LoginUp && c.screen != Screen::LoginNotLoaded) {
+    if (c.screen == Screen::LoginGone)
+      f.scene_controller->Deactivate(SceneNames::LoginScreen, true);
+    if (c.screen != Screen::LoginUp && c.screen != Screen::LoginNotLoaded &&
+        c.screen != Screen::LoginGone) {
       f.scene_controller->Deactivate(SceneNames::LoginScreen, true);
       f.Show(SceneNames::Lobby_Main);
+      f.Bus().Fire(core::HandleDelayedInvitationSignal{});  // as the lobby does when shown
     }
     if (c.screen == Screen::Search) f.Show(SceneNames::FindOpponent);
     if (c.screen == Screen::Game) f.Show(SceneNames::Game);
@@ -399,6 +404,7 @@ TEST(InvitationDispatch, ASecondInvitationWaitsForTheShownOneAndTheTimeOutDeclin
   f.Show(SceneNames::LoginScreen);
   f.scene_controller->Deactivate(SceneNames::LoginScreen, true);
   f.Show(SceneNames::Lobby_Main);
+  f.Bus().Fire(core::HandleDelayedInvitationSignal{});
   f.Push(7, false);
   f.Frames();
   ASSERT_TRUE(f.Active(SceneNames::Popup_GameInvitation));

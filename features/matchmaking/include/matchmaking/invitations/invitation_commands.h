@@ -3,7 +3,8 @@
 // only. Every command here runs in any execution context.
 //
 // FillInvitationModelCommand copies the invitation into GameVsFriendJoining, then: while
-// "Login" is shown or not yet loaded the invitation is deferred to the next lobby entry; during
+// "Login" is shown, not yet loaded, or still on its way in (the lobby not yet entered since
+// start-up) the invitation is deferred to the next lobby entry; during
 // an opponent search, a game or the results, or in any room, it is dropped.
 //
 // SaveRoomCodeCommand turns its RoomCode into RoomId "private-room-" + code (no code:
@@ -79,8 +80,11 @@ class FillInvitationModelCommand final : public core::RunnableCommand {
   core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
   core::ExecutionResult Execute() override;
   void Process(const accounts::InvitationToPlayReceivedSignal& signal);
+  // The lobby's main scene has been shown since start-up.
+  void SetLobbyEntered() { lobby_entered_ = true; }
 
  private:
+  bool lobby_entered_ = false;
   std::shared_ptr<GameVsFriendJoining> model_;
   std::shared_ptr<core::SceneTransitionController> scenes_;
   std::shared_ptr<core::SceneManager> scene_manager_;
