@@ -22,6 +22,7 @@
 #include "matchmaking/ui/private_game_popups_widget.h"
 #include "matchmaking/ui/search/private_search_widget.h"
 #include "root/scene_layers.h"
+#include "wire/connection/connection_signals.h"
 
 namespace app::root {
 namespace {
@@ -37,6 +38,11 @@ void InstallInvitations(engine::Container& c) {
     // No push service and no links in this client: nothing fires it.
     c.DeclareSignal<accounts::InvitationToPlayReceivedSignal>(
         engine::SignalOptions{.may_have_no_subscriber = true});
+  }
+  // A client put together without the connection manager (a test of the lobby) still gets
+  // the routes, which then never run.
+  if (!c.Signals().IsDeclared<core::JoinVsFriendRoomSignal>()) {
+    c.DeclareSignal<core::JoinVsFriendRoomSignal>();
   }
   c.Bind<game::IRoomOccupancy>().AsSingle().FromMethod(
       [](engine::Container& from) -> std::shared_ptr<game::IRoomOccupancy> {
