@@ -43,6 +43,16 @@ std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
   return inventory_;
 }
 
+std::shared_ptr<ShellGame> StandInServers::ShellMiniGame() const {
+  std::lock_guard lock(lobby_mutex_);
+  return shell_game_;
+}
+
+std::shared_ptr<CollectionBoxStandIn> StandInServers::CollectionBox() const {
+  std::lock_guard lock(lobby_mutex_);
+  return collection_box_;
+}
+
 std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
   std::lock_guard lock(lobby_mutex_);
   return wheel_;
@@ -202,10 +212,13 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
       wheel->Install(realtime_, installed);
     }
   }
+  auto shell_game = std::make_shared<ShellGame>(ShellGameConfig{}, options.game.seed.value_or(0));
+  shell_game->Install(realtime_, installed);
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
     wheel_ = std::move(wheel);
+    shell_game_ = std::move(shell_game);
     rewards_ = std::move(rewards);
   }
   FriendsDirectory directory;
@@ -231,6 +244,21 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   {
     std::lock_guard lock(lobby_mutex_);
     inventory_ = std::move(inventory);
+  }
+  CollectionBoxData box_data;
+  const auto box_file = SetupFile(options, "collection_box.json");
+  if (std::filesystem::exists(box_file) && !LoadCollectionBoxData(box_file, &box_data, error)) {
+    web_.Stop();
+    return false;
+  }
+  auto box = std::make_shared<CollectionBoxStandIn>(std::move(box_data), Lobby());
+  if (const auto shells = ShellMiniGame()) {
+    box->SetShellProgress([shells](const std::string& user_id) { return shells->Progress(user_id); });
+  }
+  box->Install(realtime_);
+  {
+    std::lock_guard lock(lobby_mutex_);
+    collection_box_ = std::move(box);
   }
   InstallTournaments(realtime_, tournaments_);
   InstallExternalAuth();
@@ -313,6 +341,9 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       break;
     case Kind::kWheelRespin:
       if (const auto wheel = WheelOfFortune()) wheel->GrantAdvert(user_id, placement);
+      break;
+    case Kind::kShellGame:
+      if (const auto shells = ShellMiniGame()) shells->GrantAdvert(user_id);
       break;
     case Kind::kNone:
       LogInfo(kChannel, "advert reward for '" + placement + "': nothing to grant for it yet");

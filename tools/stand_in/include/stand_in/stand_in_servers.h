@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 
+#include "stand_in/collection_box.h"
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
 #include "stand_in/inventory.h"
@@ -34,6 +35,7 @@
 #include "stand_in/lobby_setup.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"
+#include "stand_in/shell_game.h"
 #include "stand_in/tournaments.h"
 #include "stand_in/web_service.h"
 #include "stand_in/wheel.h"
@@ -83,8 +85,10 @@ class StandInServers {
   std::shared_ptr<FriendsBook> Friends() const { return friends_; }
   // The players' inventories; null before Start.
   std::shared_ptr<InventoryStandIn> Inventory() const;
+  std::shared_ptr<CollectionBoxStandIn> CollectionBox() const;
   // The wheel of fortune; null before Start or when the set-up has no readable wheel.
   std::shared_ptr<Wheel> WheelOfFortune() const;
+  std::shared_ptr<ShellGame> ShellMiniGame() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
   static constexpr std::uint8_t kDeclineInvitation = 138;
@@ -106,10 +110,12 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
-  std::shared_ptr<LobbyRewards> rewards_;        // under lobby_mutex_
-  std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
-  std::shared_ptr<Wheel> wheel_;                 // under lobby_mutex_
-  std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_
+  std::shared_ptr<LobbyRewards> rewards_;                 // under lobby_mutex_
+  std::shared_ptr<InventoryStandIn> inventory_;           // under lobby_mutex_
+  std::shared_ptr<CollectionBoxStandIn> collection_box_;  // under lobby_mutex_
+  std::shared_ptr<Wheel> wheel_;                          // under lobby_mutex_
+  std::shared_ptr<ShellGame> shell_game_;                 // under lobby_mutex_
+  std::uint32_t next_auth_code_ = 482913;                 // under lobby_mutex_
 };
 
 }  // namespace stand_in
