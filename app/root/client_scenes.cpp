@@ -36,6 +36,7 @@
 #include "root/login_scene.h"
 #include "root/mail_scene.h"
 #include "root/matchmaking_scenes.h"
+#include "root/private_game_scenes.h"
 #include "root/results_scenes.h"
 #include "root/rewards_popup_scene.h"
 #include "root/rewards_scenes.h"
@@ -177,6 +178,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterLobbyScenes(registry, startup);
   RegisterLobbyPopupScenes(registry, startup);
   RegisterMatchmakingScenes(registry, startup);
+  RegisterPrivateGameScenes(registry, startup);
   RegisterFriendsScenes(registry, startup);
   RegisterCollectionsScenes(registry, startup);
   RegisterCollectionBoxScenes(registry, startup);

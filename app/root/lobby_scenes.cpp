@@ -116,7 +116,6 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::Mail, "placeholder/mail", false},
     {SceneNames::QuickGamePregame, "placeholder/quick_game", false},
     {SceneNames::Popup_FreeRewards, "placeholder/free_rewards", true},
-    {SceneNames::ChoosePlayerCount_Popup, "placeholder/private_game", true},
     {SceneNames::PopupDailyChest, "placeholder/daily_chest", true},
 };
 

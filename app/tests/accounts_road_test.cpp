@@ -16,6 +16,7 @@
 #include "client_road.h"
 #include "core/models/player_global_data.h"
 #include "engine/log_capture.h"
+#include "matchmaking/invitations/game_vs_friend_joining.h"
 #include "platform_stand_ins/social_provider_stand_ins.h"
 #include "wire/auth/auth_signals.h"
 #include "wire/auth/external_auth_commands.h"
@@ -81,9 +82,15 @@ TEST_F(AccountsRoad, APushAndAnInvitationLinkGivenAtStartReachTheClient) {
   start_link_ = "https://tessoria.example/invite?invitedBy=777&inviteCampaign=ordinary";
   StartServers(QuickBots());
   StartClient();
+  // Kept for the first lobby: the login screen was up when it came.
+  std::shared_ptr<matchmaking::GameVsFriendJoining> invitation;
   ASSERT_TRUE(PumpUntil([&] {
-    return log.Contains("accounts", engine::LogLevel::kInfo, "Invitation to play received");
+    if (runtime_->Scenes().Find("Root") == nullptr) return false;
+    invitation = Project().TryResolve<matchmaking::GameVsFriendJoining>();
+    return invitation && invitation->room_id == "private-room-123456";
   }));
+  EXPECT_TRUE(invitation->delay_processing);
+  EXPECT_EQ(invitation->opponent_username.Get(), "Ana");
   SignInAsGuest();
   ASSERT_TRUE(PumpUntil([&] { return servers_.Web().ProcessedLinks().size() == 1; }));
   EXPECT_EQ(servers_.Web().ProcessedLinks()[0].link, *start_link_);

@@ -44,6 +44,7 @@
 #include "root/friends_scenes.h"
 #include "root/mail_scene.h"
 #include "root/matchmaking_scenes.h"
+#include "root/private_game_scenes.h"
 #include "root/system_message_scene.h"
 #include "root/tool_scenes.h"
 #include "scene_test_client.h"
@@ -65,6 +66,7 @@ struct LobbyClient : testing::SceneTestClient {
                          .scenes = [](root::EngineHost& host, core::StartupOptions& startup) {
                            root::RegisterLobbyScenes(host.Registry(), startup);
                            root::RegisterMatchmakingScenes(host.Registry(), startup);
+                           root::RegisterPrivateGameScenes(host.Registry(), startup);
                            root::RegisterFriendsScenes(host.Registry(), startup);
                            // The room signals the pregame binds; the connection manager, which
                            // declares them in the client, is not part of this test.
@@ -228,7 +230,7 @@ TEST(LobbyScenes, TheFriendsButtonOpensTheFriendsScreenAndItsEditPopup) {
   EXPECT_FALSE(client.Controller().IsActive("EditFriendsList_Popup"));
   EXPECT_TRUE(client.Controller().IsActive("Friends"));
 
-  // "Play with friends" asks for a private game: its player-count popup (a placeholder).
+  // "Play with friends" asks for a private game: its player-count popup.
   client.Find<QAbstractButton>("FriendsPlay")->click();
   client.clock.Advance(engine::Seconds(1));
   EXPECT_TRUE(client.Controller().IsActive("ChoosePlayerCount_Popup"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "game_rooms_shared.h"
@@ -97,6 +98,7 @@ void GameRoomPlugin::OnActorJoined(IRoomContext& room, int actor_nr, bool rejoin
     return;
   }
   DressPlayer(room, actor_nr);
+  if (reserved_.erase(actor_nr) != 0) PublishSlots(room);  // the invited friend came
   UpdateRelations(room);
   if (BotsAllowed() && fill_timer_ == 0 &&
       static_cast<int>(room.Actors().size()) < referee_.rules().players) {
@@ -314,6 +316,9 @@ void GameRoomPlugin::OnRaiseEvent(IRoomContext& room, const RaisedEvent& event) 
     case game_wire::kChat:
       OnChat(room, event);
       return;
+    case kInviteFriendEvent:
+      OnInviteFriend(room, event);
+      return;
     case kAddFriendEvent:
       OnAddFriend(room, event);
       return;
@@ -375,6 +380,96 @@ void GameRoomPlugin::OnAddFriend(IRoomContext& room, const RaisedEvent& event) {
   if (shared_->options.on_friend_request) {
     shared_->options.on_friend_request(from->user_id, to->user_id);
   }
+}
+
+void GameRoomPlugin::OnInviteFriend(IRoomContext& room, const RaisedEvent& event) {
+  const Map* content = event.content.AsMap();
+  const std::optional<std::int64_t> friend_id = content ? IntegerAt(*content, 0) : std::nullopt;
+  const std::optional<std::int64_t> slot = content ? IntegerAt(*content, 1) : std::nullopt;
+  const int players = referee_.rules().players;
+  const int actor = slot ? static_cast<int>(*slot) + 1 : 0;
+  const std::optional<PlayerProfile> profile =
+      friend_id && shared_->options.profile_by_id
+          ? shared_->options.profile_by_id(static_cast<int>(*friend_id))
+          : std::nullopt;
+  if (plugin_ != "tessoria_friends" || !profile || actor < 2 || actor > players ||
+      room.Actor(actor) || reserved_.count(actor) != 0) {
+    LogInfo(kChannel, "room '" + room.Name() + "': an invitation from actor " +
+                          std::to_string(event.sender) + " names no seat it may hold");
+    return;
+  }
+  reserved_[actor] = {profile->id, Value(Map{{"name", profile->name},
+                                             {"ava", profile->avatar},
+                                             {"frame", profile->frame},
+                                             {"level", profile->level},
+                                             {"id", profile->id}})};
+  PublishSlots(room);
+  if (declines_timer_ == 0) {
+    declines_timer_ = room.Schedule(std::chrono::milliseconds(100), [this, &room] {
+      declines_timer_ = 0;
+      TakeDeclines(room);
+    });
+  }
+  const std::optional<ActorInfo> inviter = room.Actor(event.sender);
+  if (shared_->options.on_invite && inviter) {
+    std::string name;
+    std::string avatar;
+    if (const Value* v = inviter->properties.Find("username"); v && v->IsString()) {
+      name = std::string(*v->AsString());
+    }
+    if (const Value* v = inviter->properties.Find("avatar"); v && v->IsString()) {
+      avatar = std::string(*v->AsString());
+    }
+    nlohmann::json push = {{"md", "invite"},
+                           {"r", room.Name()},
+                           {"a", name},
+                           {"ava", avatar},
+                           {"bet", std::to_string(bet_)},
+                           {"pl", profile->id},
+                           {"reward", currency_},
+                           {"points", referee_.rules().final_score},
+                           {"mode", VariantName(referee_.rules().variant)},
+                           {"actor_nr", event.sender}};
+    shared_->options.on_invite(profile->id, push.dump());
+  }
+}
+
+void GameRoomPlugin::TakeDeclines(IRoomContext& room) {
+  std::vector<int> declined;
+  {
+    std::lock_guard lock(shared_->declines_mutex);
+    auto found = shared_->declines.find(room.Name());
+    if (found != shared_->declines.end()) {
+      declined = std::move(found->second);
+      shared_->declines.erase(found);
+    }
+  }
+  bool changed = false;
+  for (int player_id : declined) {
+    for (auto it = reserved_.begin(); it != reserved_.end(); ++it) {
+      if (it->second.first != player_id) continue;
+      room.BroadcastEvent(kInvitationCancelledEvent, Value(Map{{0, it->first - 1}}));
+      reserved_.erase(it);
+      changed = true;
+      break;
+    }
+  }
+  if (changed) PublishSlots(room);
+  if (!reserved_.empty() && declines_timer_ == 0) {
+    declines_timer_ = room.Schedule(std::chrono::milliseconds(100), [this, &room] {
+      declines_timer_ = 0;
+      TakeDeclines(room);
+    });
+  }
+}
+
+void GameRoomPlugin::PublishSlots(IRoomContext& room) {
+  Array slots;
+  for (int actor = 2; actor <= referee_.rules().players; ++actor) {
+    auto found = reserved_.find(actor);
+    slots.push_back(found == reserved_.end() ? Value() : found->second.second);
+  }
+  room.SetRoomProperties(Map{{"slots", Value(std::move(slots))}});
 }
 
 void GameRoomPlugin::OnChat(IRoomContext& room, const RaisedEvent& event) {

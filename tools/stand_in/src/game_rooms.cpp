@@ -127,3 +127,12 @@ void GameRooms::Install(RealtimeServer& server) {
 }
 
 }  // namespace stand_in
+
+namespace stand_in {
+
+void GameRooms::DeclineInvitation(const std::string& room_name, int player_id) {
+  std::lock_guard lock(shared_->declines_mutex);
+  shared_->declines[room_name].push_back(player_id);
+}
+
+}  // namespace stand_in

@@ -4,7 +4,9 @@
 // set-up operation).
 
 #include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "stand_in/game_rooms.h"
 
@@ -16,6 +18,9 @@ struct GameRooms::Shared {
   std::uint64_t rooms_made = 0;
   std::map<std::string, std::map<std::string, int>> stickers_used;  // user id, key: uses
   MissionBook missions;  // every person's progress, across rooms
+  // Declines of invitations not yet taken by their rooms: room name -> player ids.
+  std::mutex declines_mutex;
+  std::map<std::string, std::vector<int>> declines;
 
   const ChatItem* FindChatItem(int type, const std::string& key) const {
     for (const ChatItem& item : data.chat) {

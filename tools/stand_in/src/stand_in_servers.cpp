@@ -174,6 +174,30 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     if (a && b) friends_->Request(a->player_id, b->player_id);
     if (chained) chained(from, to);
   };
+  // Invitations to private rooms: the friend's profile and his push box.
+  options.game.profile_by_id = [this](int player_id) -> std::optional<PlayerProfile> {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    if (!setup) return std::nullopt;
+    for (const auto& [user_id, player] : setup->Players()) {
+      if (player.player_id != player_id) continue;
+      PlayerProfile profile;
+      profile.name = player.name;
+      profile.id = player.player_id;
+      profile.level = player.level;
+      profile.avatar = player.avatar;
+      return profile;
+    }
+    return std::nullopt;
+  };
+  options.game.on_invite = [this](int player_id, const std::string& push_json) {
+    const std::shared_ptr<LobbySetup> setup = Lobby();
+    if (!setup) return;
+    for (const auto& [user_id, player] : setup->Players()) {
+      if (player.player_id == player_id && !player.push_id.empty()) {
+        web_.QueuePush(player.push_id, push_json);
+      }
+    }
+  };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
   rooms_->Install(realtime_);
   auto installed =
@@ -235,7 +259,8 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   }
   auto box = std::make_shared<CollectionBoxStandIn>(std::move(box_data), Lobby());
   if (const auto shells = ShellMiniGame()) {
-    box->SetShellProgress([shells](const std::string& user_id) { return shells->Progress(user_id); });
+    box->SetShellProgress(
+        [shells](const std::string& user_id) { return shells->Progress(user_id); });
   }
   box->Install(realtime_);
   {
@@ -244,6 +269,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   }
   InstallTournaments(realtime_, tournaments_);
   InstallExternalAuth();
+  InstallInvitationDecline();
   if (!options.data_dir.empty()) {
     const auto file = options.data_dir / "realtime.json";
     if (std::filesystem::exists(file) && !LoadRealtimeData(realtime_, file, error)) {
@@ -259,6 +285,23 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   realtime_options_->master_port = realtime_.MasterPort();
   realtime_options_->game_port = realtime_.GamePort();
   return true;
+}
+
+void StandInServers::InstallInvitationDecline() {
+  // Operation 138 {0: room name} from the invited player's lobby session: no answer.
+  realtime_.SetOperation(
+      kDeclineInvitation,
+      [this](const OperationContext& context,
+             const Value& params) -> std::optional<OperationAnswer> {
+        const std::shared_ptr<LobbySetup> setup = Lobby();
+        const auto player = setup ? setup->Player(context.user_id) : std::nullopt;
+        const Map* map = params.AsMap();
+        const Value* room = map ? map->Find(Value::U8(0)) : nullptr;
+        if (player && room && room->IsString() && rooms_) {
+          rooms_->DeclineInvitation(std::string(*room->AsString()), player->player_id);
+        }
+        return OperationAnswer{};
+      });
 }
 
 void StandInServers::InstallExternalAuth() {

@@ -46,11 +46,12 @@ class TableClient {
 
   // Signs in, creates or joins the room and says it is ready (with `own` player properties
   // besides); false when refused.
-  bool Sit(const std::string& room, bool create, int players, const Map& properties, Map own = {}) {
+  bool Sit(const std::string& room, bool create, int players, const Map& properties, Map own = {},
+           const std::string& plugin = "tessoria") {
     client_.Request(op::kAuthenticate, Map{{"game", "tessoria"}, {"uid", uid_}});
     if (!client_.NextOf(op::kAuthenticate)) return false;
     const std::uint8_t code = create ? op::kCreateGame : op::kJoinGame;
-    client_.Request(code, create ? CreateRequest(room, players, "tessoria", properties)
+    client_.Request(code, create ? CreateRequest(room, players, plugin, properties)
                                  : JoinRequest(room, JoinType::kJoinOnly));
     std::optional<Value> reply = client_.NextOf(code);
     if (!reply || ReturnCodeOf(*reply) != 200) return false;

@@ -111,12 +111,6 @@ void PushInstaller::InstallBindings(engine::Container& container) const {
   container.BindInterfacesAndSelfTo<PushController>().AsSingle().NonLazy();
   container.DeclareSignal<InvitationToPlayReceivedSignal>(
       engine::SignalOptions{.may_have_no_subscriber = true});
-  // Until the private games handle invitations, each one leaves a line in the log.
-  container.BindSignal<InvitationToPlayReceivedSignal>().ToFunction(
-      [](InvitationToPlayReceivedSignal& s) {
-        Log().Info("Invitation to play received (source {}, opened {})",
-                   static_cast<int>(s.invitation_source), s.clicked_native_push);
-      });
 }
 
 }  // namespace accounts

@@ -42,6 +42,10 @@ bool OstrinClientRoomRequests::CreateRoom(const std::string& room_name,
   return client_.CreateRoom(room_name, &options, lobby ? &*lobby : nullptr);
 }
 
+bool OstrinClientRoomRequests::JoinRoom(const std::string& room_name) {
+  return client_.JoinRoom(room_name);
+}
+
 bool OstrinClientRoomRequests::JoinRandomRoom(const ostrin::RoomOptions& options) {
   return client_.JoinRandomRoom(&options);
 }

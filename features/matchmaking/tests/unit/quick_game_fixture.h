@@ -4,6 +4,8 @@
 // advert, and the pregame scene's container built by QuickGameInstaller over fake views. The
 // virtual clock drives every frame.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +64,11 @@ class FakeRoomRequests final : public protocol::IRoomRequests {
     calls.push_back({false, {}, options});
     return true;
   }
+  bool JoinRoom(const std::string& room_name) override {
+    joined.push_back(room_name);
+    return true;
+  }
+  std::vector<std::string> joined;
   void SetLocalPlayerProperties(const ostrin::OstrinHashtable& properties) override {
     player_properties.push_back(properties);
   }
@@ -154,6 +161,30 @@ struct FakeQuickGameView final : views::IQuickGameView {
   void ShowFinalScoreList() override { list_shown = !options.empty(); }
   void HideFinalScoreList() override { list_shown = false; }
   void SetFinalScoreHeader(const std::string& text) override { header = text; }
+};
+
+// The game-start events the search screens listen for; the test delivers them.
+struct FakeEventsHub final : core::INetworkEventsHub {
+  std::vector<std::shared_ptr<std::function<void()>>> game_start;
+  void SetEventListener(const core::ResponseKey&, core::EventHandler) override {}
+  void RemoveEventListener(const core::ResponseKey&, const core::EventHandler&) override {}
+  engine::Disposable Subscribe(const core::ResponseKey& key,
+                               std::function<void()> listener) override {
+    EXPECT_EQ(key, core::ResponseKey::GameStart());
+    auto slot = std::make_shared<std::function<void()>>(std::move(listener));
+    game_start.push_back(slot);
+    return engine::Disposable([slot] { *slot = nullptr; });
+  }
+  void DeliverGameStart() {
+    const auto listeners = game_start;
+    for (auto& l : listeners) {
+      if (*l) (*l)();
+    }
+  }
+  int Listening() const {
+    return static_cast<int>(std::count_if(game_start.begin(), game_start.end(),
+                                          [](const auto& l) { return static_cast<bool>(*l); }));
+  }
 };
 
 // A settings text of two modes' final scores and three stakes.

@@ -27,6 +27,7 @@ namespace matchmaking {
 namespace {
 
 using game::ConnectionState;
+using testing::FakeEventsHub;
 using views::OpponentStatus;
 
 // Every call, as text, in order; one log for the screen and its seats.
@@ -97,29 +98,6 @@ struct FakeSounds final : core::ISoundPlayer {
   void Stop(core::Sounds s) override { calls.push_back("stop " + std::string(core::SoundName(s))); }
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-  }
-};
-
-struct FakeEventsHub final : core::INetworkEventsHub {
-  std::vector<std::shared_ptr<std::function<void()>>> game_start;
-  void SetEventListener(const core::ResponseKey&, core::EventHandler) override {}
-  void RemoveEventListener(const core::ResponseKey&, const core::EventHandler&) override {}
-  engine::Disposable Subscribe(const core::ResponseKey& key,
-                               std::function<void()> listener) override {
-    EXPECT_EQ(key, core::ResponseKey::GameStart());
-    auto slot = std::make_shared<std::function<void()>>(std::move(listener));
-    game_start.push_back(slot);
-    return engine::Disposable([slot] { *slot = nullptr; });
-  }
-  void DeliverGameStart() {
-    const auto listeners = game_start;
-    for (auto& l : listeners) {
-      if (*l) (*l)();
-    }
-  }
-  int Listening() const {
-    return static_cast<int>(std::count_if(game_start.begin(), game_start.end(),
-                                          [](const auto& l) { return static_cast<bool>(*l); }));
   }
 };
 

@@ -20,6 +20,7 @@ ExecutionResult ClosePopupCommand::Execute() {
     case ExecutionContext::Popup_Profile:
     case ExecutionContext::Popup_Rewards:
     case ExecutionContext::Popup_RateUs:
+    case ExecutionContext::Popup_ChoosePlayerCount:
       context_manger_->ActivateContext(ExecutionContext::Lobby);
       break;
     case ExecutionContext::Popup_Settings:

@@ -110,10 +110,10 @@ TEST(ContextTables, TheContextToSceneNameTableForEveryContext) {
 
 class ClosePopupRule : public ::testing::Test, public testing_support::SceneFlowFixture {};
 
-TEST_F(ClosePopupRule, OnlyTheProfileRewardsRateUsAndSettingsPopupsGiveTheLobbyBack) {
+TEST_F(ClosePopupRule, OnlyTheProfileRewardsRateUsSettingsAndPlayerCountPopupsGiveTheLobbyBack) {
   auto& contexts = *project->Resolve<IContextManger>();
   const std::set<C> gives_lobby = {C::Popup_Profile, C::Popup_Rewards, C::Popup_RateUs,
-                                   C::Popup_Settings};
+                                   C::Popup_Settings, C::Popup_ChoosePlayerCount};
   AddScene("Popup");
   for (int value = 0; value <= 38; ++value) {
     const auto context = static_cast<C>(value);

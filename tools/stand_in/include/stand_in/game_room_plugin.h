@@ -65,6 +65,16 @@ class GameRoomPlugin : public IRoomPlugin {
   // to oneself, to a bot or to nobody is dropped.
   void OnAddFriend(IRoomContext& room, const RaisedEvent& event);
   static constexpr std::uint8_t kAddFriendEvent = 13;
+  // Private rooms: room event 137 holds a seat for an invited friend ("slots"), operation
+  // 138 (through GameRooms::DeclineInvitation) frees it and tells the room with event 138.
+  void OnInviteFriend(IRoomContext& room, const RaisedEvent& event);
+  void TakeDeclines(IRoomContext& room);
+  void PublishSlots(IRoomContext& room);
+  static constexpr std::uint8_t kInviteFriendEvent = 137;
+  static constexpr std::uint8_t kInvitationCancelledEvent = 138;
+  // Seats 2 to players (actor numbers) held for invited friends: player id and the entry.
+  std::map<int, std::pair<int, Value>> reserved_;
+  TimerId declines_timer_ = 0;
   void SendSync(IRoomContext& room, int actor_nr);
   void SendPluginError(IRoomContext& room, int actor_nr, int code, Value data = Map{});
   void Dispatch(IRoomContext& room, const std::vector<Notice>& notices);

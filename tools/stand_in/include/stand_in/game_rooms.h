@@ -71,6 +71,11 @@ struct GameRoomOptions {
   // actor number). Called on the server's thread; may be empty.
   std::function<void(const std::string& from_user_id, const std::string& to_user_id)>
       on_friend_request;
+  // A private room's invitation of a friend into a seat (room event 137): the friend's
+  // profile by player id (nothing: the invitation is refused), and the "invite" push made for
+  // the friend (the nine keys, JSON). Called on the server's thread; may be empty.
+  std::function<std::optional<PlayerProfile>(int player_id)> profile_by_id;
+  std::function<void(int player_id, const std::string& push_json)> on_invite;
 };
 
 struct ChatItem {
@@ -103,6 +108,10 @@ class GameRooms {
   MissionBook& Missions();
 
   struct Shared;
+
+  // Any thread. The invited player `player_id` declined the room `room_name` (operation 138):
+  // the room frees the seat held for him at its next check (within 100 ms).
+  void DeclineInvitation(const std::string& room_name, int player_id);
 
  private:
   std::shared_ptr<Shared> shared_;

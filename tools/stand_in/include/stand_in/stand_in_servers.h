@@ -93,9 +93,11 @@ class StandInServers {
   std::shared_ptr<ShellGame> ShellMiniGame() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
+  static constexpr std::uint8_t kDeclineInvitation = 138;
 
  private:
   void InstallExternalAuth();
+  void InstallInvitationDecline();
   // On a web request thread.
   void GrantAdvertReward(const std::string& user_id, const std::string& placement);
   // A store receipt or a relay payment granted: the product's coins, tickets or VIP time,

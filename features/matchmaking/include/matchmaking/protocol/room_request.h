@@ -28,6 +28,8 @@ class IRoomRequests {
   // An empty name lets the server name the room. Created in the client's current lobby.
   virtual bool CreateRoom(const std::string& room_name, const ostrin::RoomOptions& options) = 0;
   virtual bool JoinRandomRoom(const ostrin::RoomOptions& options) = 0;
+  // Joins the named room; never creates it.
+  virtual bool JoinRoom(const std::string& room_name) = 0;
   // Sets (a nil value deletes) the local player's custom properties, sent with the next join.
   virtual void SetLocalPlayerProperties(const ostrin::OstrinHashtable& properties) = 0;
 };
@@ -40,6 +42,7 @@ class OstrinClientRoomRequests final : public IRoomRequests {
   void ClearLocalPlayerLook() override;
   bool CreateRoom(const std::string& room_name, const ostrin::RoomOptions& options) override;
   bool JoinRandomRoom(const ostrin::RoomOptions& options) override;
+  bool JoinRoom(const std::string& room_name) override;
   void SetLocalPlayerProperties(const ostrin::OstrinHashtable& properties) override;
 
  private:

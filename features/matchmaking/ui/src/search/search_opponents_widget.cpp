@@ -218,7 +218,10 @@ SearchOpponentsWidget::SearchOpponentsWidget(engine::TweenManager& tweens, Searc
   connect(back_, &QPushButton::clicked, this, [this] {
     if (delegate_ != nullptr) delegate_->OnBackPressed();
   });
-  animator_.SetOnChanged([this] { update(); });
+  animator_.SetOnChanged([this] {
+    update();
+    if (on_seats_moved_) on_seats_moved_();
+  });
   animator_.SetOnSound([this](int cue) {
     switch (cue) {
       case SearchingOpponentsAnimation::kAvatarsSmash:
@@ -317,7 +320,20 @@ void SearchOpponentsWidget::StripChanged(const OpponentSeatView& seat) {
   }
 }
 
+QRectF SearchOpponentsWidget::OpponentAvatarRect(int index) const {
+  if (index < 0 || index > (two_players_mode_ ? 0 : 2)) return {};
+  const auto seat = static_cast<std::size_t>(index + 1);
+  const PlayerViewAnimator& animator =
+      two_players_mode_ ? animator_.two_players[seat] : animator_.four_players[seat];
+  const double unit = kit::ui::UnitOf(this);
+  const double size = (two_players_mode_ ? kAvatarTwo : kAvatarFour) * unit * animator.scale;
+  const QPointF centre = QRectF(rect()).center();
+  const QPointF c(centre.x() + animator.position.x * unit, centre.y() + animator.position.y * unit);
+  return {c.x() - size / 2, c.y() - size / 2, size, size};
+}
+
 void SearchOpponentsWidget::resizeEvent(QResizeEvent*) {
+  if (on_seats_moved_) on_seats_moved_();
   const double unit = kit::ui::UnitOf(this);
   const int margin = static_cast<int>(std::lround(kit::ui::kSpaceXl * 1.5 * unit));
   back_->setGeometry(margin, margin, static_cast<int>(std::lround(76 * unit)),

@@ -12,6 +12,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -119,6 +120,10 @@ class SearchOpponentsWidget final : public QWidget, public views::ISearchOpponen
   core::RewardType Currency() const { return currency_; }
 
   void Changed() { update(); }
+  // Where opponent seat `index` (0 to 2) draws its avatar now, in this widget's coordinates.
+  QRectF OpponentAvatarRect(int index) const;
+  // Runs whenever the seats move or the widget is resized (for widgets laid over the seats).
+  void SetOnSeatsMoved(std::function<void()> on_moved) { on_seats_moved_ = std::move(on_moved); }
   // A seat's rolling strip moved: only its picture's square is drawn again.
   void StripChanged(const OpponentSeatView& seat);
 
@@ -137,6 +142,7 @@ class SearchOpponentsWidget final : public QWidget, public views::ISearchOpponen
   LocalSeatView local_{*this};
   std::array<std::unique_ptr<OpponentSeatView>, 3> opponents_;
   kit::ui::GameButton* back_;
+  std::function<void()> on_seats_moved_;
   bool two_players_mode_ = true;
   core::RewardType currency_ = core::RewardType::Coins;
 };
