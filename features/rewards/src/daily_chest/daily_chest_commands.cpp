@@ -7,6 +7,7 @@
 #include "core/scenes/scene_names.h"
 #include "engine/log.h"
 #include "engine/task_delays.h"
+#include "rewards/daily_chest/daily_chest_popup.h"
 #include "wire/messaging/network_codes.h"
 #include "wire/messaging/network_event_runner.h"
 #include "wire/messaging/network_request_factory.h"
@@ -134,6 +135,7 @@ void DailyChestInstaller::InstallBindings(engine::Container& container) {
   container.Bind<RequestDailyChestInfoCommand>().AsSingle();
   container.Bind<WaitForCloseChestOpeningCommand>().AsSingle();
   container.Bind<IShowChestOpeningCommand, ShowChestOpeningCommand>().AsSingle();
+  container.Bind<lobby::IShowDailyChestPopupCommand, ShowDailyChestPopupCommand>().AsSingle();
   container.BindInterfacesTo<core::OnNetworkEventRunnerOf<HandleDailyChestSettingsCommand>>()
       .FromMethod([](engine::Container& c) {
         return std::make_shared<core::OnNetworkEventRunnerOf<HandleDailyChestSettingsCommand>>(

@@ -18,6 +18,9 @@
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
 #include "engine/task.h"
+#include "engine/tween/tween_manager.h"
+#include "rewards/daily_chest/daily_chest_progress_view.h"
+#include "rewards/views/daily_chest/chest_progress_panel.h"
 #include "ostrin/value.h"
 #include "rewards/daily_chest/daily_chest_commands.h"
 #include "rewards/daily_chest/daily_chest_model.h"
@@ -64,6 +67,29 @@ struct Started {
   engine::Task<T> task;
 };
 
+// A bar panel that keeps what it shows now.
+struct RecordingPanel final : views::IChestProgressPanel {
+  void SetBar(double f) override {
+    bar = f;
+    bars.push_back(f);
+  }
+  void SetCaption(const std::string& c) override { caption = c; }
+  void SetBarShown(bool shown) override { bar_shown = shown; }
+  void SetLogo(int chest) override { logo = chest; }
+  void SetLogoShown(bool shown) override { logo_shown = shown; }
+  void SetLogoDimmed(bool dimmed) override { logo_dimmed = dimmed; }
+  void SetLogoScale(double s) override { scale = s; }
+
+  double bar = -1;
+  std::vector<double> bars;
+  std::string caption;
+  bool bar_shown = true;
+  int logo = -1;
+  bool logo_shown = true;
+  bool logo_dimmed = false;
+  double scale = 1;
+};
+
 struct ChestWorld {
   ChestWorld() { player->SetPlayerId(1234); }
 
@@ -100,6 +126,7 @@ struct ChestWorld {
       std::make_shared<SetupDailyChestModelCommand>(model);
   std::shared_ptr<RequestDailyChestInfoCommand> request =
       std::make_shared<RequestDailyChestInfoCommand>(sender, cache, cache, loop, setup, timings);
+  engine::TweenManager tweens{*loop};
 };
 
 }  // namespace rewards::daily_chest::testing
