@@ -192,8 +192,9 @@ engine::Task<void> ShowDailyChestPopupCommand::Execute(engine::CancellationToken
 void DailyChestPresenter::Initialize() {
   widget_->SetDelegate(this);
   auto t = [](std::string_view term) { return core::LocalizationManager::GetTranslation(term); };
-  widget_->SetTexts({t("daily_chest/title"), t("daily_chest/confirm"), t("daily_chest/rewards_hint"),
-                     t("daily_chest/claim")});
+  widget_->SetTexts({t("daily_chest/title"), t("daily_chest/confirm"),
+                     t("daily_chest/rewards_hint"), t("daily_chest/claim"),
+                     t("daily_chest/claimed")});
   disposables_.Add(model_->CooldownReactive().Changes().Subscribe(
       [this](int seconds) { view_->SetCooldown(seconds); }));
   disposables_.Add(

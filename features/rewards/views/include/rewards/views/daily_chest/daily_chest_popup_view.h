@@ -29,6 +29,7 @@ struct DailyChestPopupTexts {
   std::string confirm;
   std::string hint_title;
   std::string claim;
+  std::string claimed;
 };
 
 class IDailyChestPopupViewDelegate {
