@@ -16,9 +16,10 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
-#include "lobby/ui/placeholder_screen.h"
 #include "root/scene_layers.h"
 #include "tournaments/signals/tournament_signals.h"
+#include "tournaments/ui/tournament_details_widget.h"
+#include "tournaments/ui/tournament_popups_widgets.h"
 #include "tournaments/ui/tournaments_widget.h"
 
 namespace app::root {
@@ -26,32 +27,17 @@ namespace {
 
 using core::SceneNames;
 
-// The end popup's claim button, until the popup's screen is built.
-class NoClaimButton final : public tournaments::IClaimButton {
+// The end popup's claim button as the claim flow drives it.
+class EndPopupClaimButton final : public tournaments::IClaimButton {
  public:
-  void SetClaimButtonState(tournaments::ClaimButtonState) override {}
+  explicit EndPopupClaimButton(tournaments::views::ITournamentEndPopupView& view) : view_(view) {}
+  void SetClaimButtonState(tournaments::ClaimButtonState state) override {
+    view_.SetClaimRequesting(state == tournaments::ClaimButtonState::Requesting);
+  }
+
+ private:
+  tournaments::views::ITournamentEndPopupView& view_;
 };
-
-QString Translated(std::string_view term) {
-  return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
-}
-
-// The card of a screen still to come; its button fires `Close` on the scene's bus.
-template <class Close>
-engine::SceneViewFactory ComingLater() {
-  return [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
-    engine::Container* container = &scene.GetContainer();
-    auto close = [container] {
-      Close signal{};
-      container->Signals().Fire(signal);
-    };
-    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::PlaceholderScreen>(
-        lobby::ui::PlaceholderScreen::Texts{Translated("tournaments/title"),
-                                            Translated("placeholder/notice"),
-                                            Translated("placeholder/close")},
-        std::move(close)));
-  };
-}
 
 }  // namespace
 
@@ -73,26 +59,44 @@ void RegisterTournamentsScenes(engine::SceneRegistry& registry) {
   registry.Register(std::string(SceneNames::TournamentsInfo), std::move(list));
 
   engine::SceneDescription details;
-  details.root_view = ComingLater<core::HardwareBackPressSignal>();
+  details.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(
+        std::make_unique<tournaments::ui::TournamentDetailsWidget>(tweens));
+  };
   details.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);
-    tournaments::TournamentDetailsInstaller(link).InstallBindings(container);
+    auto widget = engine::NonOwning<tournaments::views::ITournamentDetailsView>(
+        RootWidget<tournaments::ui::TournamentDetailsWidget>(container));
+    tournaments::TournamentDetailsInstaller(link, widget).InstallBindings(container);
   });
   registry.Register(std::string(SceneNames::TournamentDetails), std::move(details));
 
   engine::SceneDescription leaderboard;
-  leaderboard.root_view = ComingLater<core::HardwareBackPressSignal>();
+  leaderboard.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
+    return std::make_unique<QtSceneView>(
+        std::make_unique<tournaments::ui::TournamentLeaderboardWidget>());
+  };
   leaderboard.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);
-    tournaments::TournamentLeaderboardInstaller(link).InstallBindings(container);
+    auto widget = engine::NonOwning<tournaments::views::ITournamentLeaderboardView>(
+        RootWidget<tournaments::ui::TournamentLeaderboardWidget>(container));
+    tournaments::TournamentLeaderboardInstaller(link, widget).InstallBindings(container);
   });
   registry.Register(std::string(SceneNames::Popup_TournamentLeaderboard), std::move(leaderboard));
 
   engine::SceneDescription end;
-  end.root_view = ComingLater<tournaments::CloseRewardsPopupSignal>();
+  end.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(
+        std::make_unique<tournaments::ui::TournamentEndPopupWidget>(tweens));
+  };
   end.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);
-    tournaments::TournamentClaimRewardInstaller(std::make_shared<NoClaimButton>(), link)
+    auto& popup = RootWidget<tournaments::ui::TournamentEndPopupWidget>(container);
+    auto widget = engine::NonOwning<tournaments::views::ITournamentEndPopupView>(popup);
+    tournaments::TournamentClaimRewardInstaller(std::make_shared<EndPopupClaimButton>(popup), link,
+                                                widget)
         .InstallBindings(container);
   });
   registry.Register(std::string(SceneNames::Popup_TournamentClaimReward), std::move(end));
