@@ -4,8 +4,10 @@
 #include <string>
 
 #include "collections/chest_info/chest_info.h"
+#include "core/scenes/scene_names.h"
 #include "core/theming/theme_manager_interface.h"
 #include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
 #include "kit/assets/built_in_assets.h"
 #include "kit/assets/remote_asset_system.h"
 #include "kit/cards/cards_provider.h"
@@ -15,14 +17,12 @@
 #include "kit/ui/cards/card_opening_area_widget.h"
 #include "kit/ui/cards/card_view_factory.h"
 #include "kit/ui/web_images/qt_image_codec.h"
-#include "rewards/chest_opening/chest_opening.h"
-#include "rewards/ui/chest_opening/open_chest_widget.h"
-#include "core/scenes/scene_names.h"
-#include "engine/tween/tween_manager.h"
 #include "kit/ui/widgets/game_button.h"
+#include "rewards/chest_opening/chest_opening.h"
 #include "rewards/daily_chest/daily_chest_commands.h"
 #include "rewards/daily_chest/daily_chest_lobby.h"
 #include "rewards/daily_chest/daily_chest_popup.h"
+#include "rewards/ui/chest_opening/open_chest_widget.h"
 #include "rewards/ui/daily_chest/chest_lobby_button.h"
 #include "rewards/ui/daily_chest/chest_progress_widget.h"
 #include "rewards/ui/daily_chest/daily_chest_popup_widget.h"
@@ -114,8 +114,8 @@ void RegisterDailyChestScenes(engine::SceneRegistry& registry, core::StartupOpti
   engine::SceneDescription opening;
   opening.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& container = scene.GetContainer();
-    auto widget = std::make_unique<rewards::ui::OpenChestWidget>(
-        *container.Resolve<engine::TweenManager>());
+    auto widget =
+        std::make_unique<rewards::ui::OpenChestWidget>(*container.Resolve<engine::TweenManager>());
     container.BindInstance<rewards::views::IOpenChestView>(
         engine::NonOwning<rewards::views::IOpenChestView>(*widget));
     auto cards = std::make_shared<ChestCards>(container, *widget);

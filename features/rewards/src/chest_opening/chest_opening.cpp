@@ -55,7 +55,8 @@ void ChestOpening::ClearPrizes() {
 
 ExecutionResult HandleOpenChestCommand::Execute() {
   const auto cached = responses_->GetEventResponse(core::ResponseKey::OpenChest());
-  if (!cached || !cached->IsSuccessful()) return ExecutionResult::Failure(FailureReason::Unspecified);
+  if (!cached || !cached->IsSuccessful())
+    return ExecutionResult::Failure(FailureReason::Unspecified);
   auto answer = protocol::ReadOpenedChest(cached->Value().get());
   if (!answer) return ExecutionResult::Failure(FailureReason::Unspecified);
   model_->CurrentPrizeIndex().Set(-1);
@@ -133,8 +134,8 @@ void ChestOpeningPresenter::SetChest(const std::string& address) {
   view_->ShowLoader(true);
   view_->SetBottomText({});
   // A missing chest falls back to the default once; without it the loader keeps spinning.
-  if (!view_->SetChest(address) && (address == kDefaultChestAddress ||
-                                    !view_->SetChest(kDefaultChestAddress))) {
+  if (!view_->SetChest(address) &&
+      (address == kDefaultChestAddress || !view_->SetChest(kDefaultChestAddress))) {
     return;
   }
   view_->ShowLoader(false);

@@ -100,8 +100,8 @@ engine::Task<void> WaitForCloseChestOpeningCommand::Execute(engine::Cancellation
   if (pending_) co_return;
   auto source = std::make_shared<engine::TaskCompletionSource<void>>();
   pending_ = source;
-  engine::Disposable subscription = signals_->Subscribe<core::CloseChestOpeningSignal>(
-      [source] { source->TrySetResult(); });
+  engine::Disposable subscription =
+      signals_->Subscribe<core::CloseChestOpeningSignal>([source] { source->TrySetResult(); });
   auto closed = source->Task();
   co_await std::move(closed);
   subscription.Dispose();

@@ -29,14 +29,16 @@ void DailyChestLobbyPresenter::Initialize() {
       model_->CurrentScoreReactive().Changes().Subscribe([this](int) { UpdatePreset(); }));
   subscriptions_.Add(
       model_->MaxScoreReactive().Changes().Subscribe([this](int) { UpdatePreset(); }));
-  subscriptions_.Add(model_->ChestsDataUpdated().Subscribe([this](engine::Unit) { UpdatePreset(); }));
+  subscriptions_.Add(
+      model_->ChestsDataUpdated().Subscribe([this](engine::Unit) { UpdatePreset(); }));
   subscriptions_.Add(model_->IsAnimatingReactive().Changes().Subscribe([this](bool animating) {
     if (!animating) UpdatePreset();
   }));
 }
 
 void DailyChestLobbyPresenter::UpdatePreset() {
-  if (model_->IsAnimatingReactive().Get() || !scenes_->IsShown(core::SceneNames::Lobby_Main)) return;
+  if (model_->IsAnimatingReactive().Get() || !scenes_->IsShown(core::SceneNames::Lobby_Main))
+    return;
   if (model_->CooldownReactive().Get() > 0) {
     view_->SetProgress(0, 1);
     view_->SetCooldown(model_->CooldownReactive().Get());

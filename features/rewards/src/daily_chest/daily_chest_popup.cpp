@@ -27,7 +27,8 @@ const std::string kScene(core::SceneNames::PopupDailyChest);
 }  // namespace
 
 void DailyChestView::SetupChests(const std::vector<ChestRewardData>& chests) {
-  const std::string points = core::LocalizationManager::GetTranslation("daily_chest/daily_chest_score");
+  const std::string points =
+      core::LocalizationManager::GetTranslation("daily_chest/daily_chest_score");
   std::vector<views::ChestRowViewData> rows;
   for (const ChestRewardData& chest : chests) {
     rows.push_back({std::to_string(chest.score_to_unlock) + " " + points, chest.claimed});
@@ -96,8 +97,8 @@ engine::Task<void> UpdateProgressCommand::Run(std::shared_ptr<IDailyChestProgres
     view->SetChestLogo(static_cast<ChestType>(i));
     if (!chest.unlocked) {
       const int score = model_->CurrentScore();
-      auto move = view->InterpolateProgress(scores_->PopupScore(i), score, chest.score_to_unlock,
-                                            token);
+      auto move =
+          view->InterpolateProgress(scores_->PopupScore(i), score, chest.score_to_unlock, token);
       co_await std::move(move);
       scores_->CachePopupProgress(score, i);
       co_return;

@@ -70,7 +70,8 @@ void ChestProgressView::SetChestLogo(ChestType chest) {
   panel_.SetLogoShown(true);
 }
 
-engine::Task<void> ChestProgressView::SwipeChest(ChestType target, engine::CancellationToken token) {
+engine::Task<void> ChestProgressView::SwipeChest(ChestType target,
+                                                 engine::CancellationToken token) {
   swipe_.Kill();
   views::IChestProgressPanel* panel = &panel_;
   auto scale = [panel](float s) { panel->SetLogoScale(s); };

@@ -151,7 +151,8 @@ TEST(ChestOpeningViews, DroppingWaitingAndDealingAtEverySizeInBothThemes) {
   for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
     const std::string theme_name = theme == kit::ui::Theme::White ? "white_" : "black_";
     for (const auto& scenario : kScenarios) {
-      for (const auto& size : ScreenSizes()) Shoot(theme_name, theme, size, scenario.moment, scenario.name);
+      for (const auto& size : ScreenSizes())
+        Shoot(theme_name, theme, size, scenario.moment, scenario.name);
     }
   }
 }

@@ -40,9 +40,8 @@ std::string Time(int seconds) {
 QImage Part(const QImage& shot, const QWidget& root, const QWidget& part) {
   const double ratio = static_cast<double>(shot.width()) / root.width();
   const QPoint at = part.mapTo(&root, QPoint());
-  return shot.copy(QRectF(at.x() * ratio, at.y() * ratio, part.width() * ratio,
-                          part.height() * ratio)
-                       .toRect());
+  return shot.copy(
+      QRectF(at.x() * ratio, at.y() * ratio, part.width() * ratio, part.height() * ratio).toRect());
 }
 
 std::string Points(int score) {
@@ -64,9 +63,8 @@ void ApplyPopup(DailyChestPopupWidget& w, Moment moment) {
   w.SetTexts({T("daily_chest/title"), T("daily_chest/confirm"), T("daily_chest/rewards_hint"),
               T("daily_chest/claim"), T("daily_chest/claimed")});
   const bool cooling = moment == Moment::Cooldown;
-  w.SetRows({{Points(100), moment != Moment::Filling},
-             {Points(300), cooling},
-             {Points(600), cooling}});
+  w.SetRows(
+      {{Points(100), moment != Moment::Filling}, {Points(300), cooling}, {Points(600), cooling}});
   auto& bar = w.Progress();
   if (moment == Moment::Filling) {
     bar.SetLogo(0);

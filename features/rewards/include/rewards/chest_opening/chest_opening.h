@@ -45,9 +45,7 @@ class ChestOpening {
   engine::ReactiveProperty<std::string>& ChestAssetAddress() { return address_; }
   engine::ReactiveProperty<ChestOpeningState>& OpeningState() { return state_; }
   engine::ReactiveProperty<int>& CurrentPrizeIndex() { return index_; }
-  const std::vector<std::shared_ptr<core::cards::ICardFromPack>>& Prizes() const {
-    return prizes_;
-  }
+  const std::vector<std::shared_ptr<core::cards::ICardFromPack>>& Prizes() const { return prizes_; }
   void AddPrize(std::shared_ptr<core::cards::ICardFromPack> card);
   void ClearPrizes();
   engine::Observable<std::shared_ptr<core::cards::ICardFromPack>> PrizeAdded() const {
@@ -161,7 +159,8 @@ class ChestOpeningPresenter final : public core::DisposablePresenter,
                                     public engine::IInitializable,
                                     public views::IOpenChestViewDelegate {
  public:
-  using Inject = engine::Inject<ChestOpening, views::IOpenChestView, IPrizeCards, engine::SignalBus>;
+  using Inject =
+      engine::Inject<ChestOpening, views::IOpenChestView, IPrizeCards, engine::SignalBus>;
   ChestOpeningPresenter(std::shared_ptr<ChestOpening> model,
                         std::shared_ptr<views::IOpenChestView> view,
                         std::shared_ptr<IPrizeCards> cards,

@@ -134,10 +134,10 @@ class IShowChestOpeningCommand : public core::next::IActionCommandAsync<> {};
 
 class ShowChestOpeningCommand final : public IShowChestOpeningCommand {
  public:
-  using Inject = engine::Inject<core::next::LoadSceneCommand, core::next::UnloadSceneCommand,
-                                core::next::ActivateLoadedSceneAsyncChain,
-                                core::next::DeactivateLoadedSceneAsyncChain,
-                                WaitForCloseChestOpeningCommand>;
+  using Inject =
+      engine::Inject<core::next::LoadSceneCommand, core::next::UnloadSceneCommand,
+                     core::next::ActivateLoadedSceneAsyncChain,
+                     core::next::DeactivateLoadedSceneAsyncChain, WaitForCloseChestOpeningCommand>;
   ShowChestOpeningCommand(std::shared_ptr<core::next::ICommandAsync<std::string, bool>> load,
                           std::shared_ptr<core::next::IActionCommandAsync<std::string>> unload,
                           std::shared_ptr<core::next::IActionCommandAsync<std::string>> activate,

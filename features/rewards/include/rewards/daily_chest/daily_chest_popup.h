@@ -151,11 +151,10 @@ class UpdateProgressCommand {
 
 class DailyChestSequenceChain final : public core::IDailyChestPopupCommand {
  public:
-  using Inject =
-      engine::Inject<core::next::ActivateLoadedSceneAsyncChain,
-                     core::next::DeactivateLoadedSceneAsyncChain, DailyChestActionSource,
-                     RequestDailyChestInfoCommand, UpdateProgressCommand,
-                     ClaimDailyChestRewardCommand, IDailyChestModel, IDailyChestView>;
+  using Inject = engine::Inject<core::next::ActivateLoadedSceneAsyncChain,
+                                core::next::DeactivateLoadedSceneAsyncChain, DailyChestActionSource,
+                                RequestDailyChestInfoCommand, UpdateProgressCommand,
+                                ClaimDailyChestRewardCommand, IDailyChestModel, IDailyChestView>;
   DailyChestSequenceChain(std::shared_ptr<core::next::IActionCommandAsync<std::string>> activate,
                           std::shared_ptr<core::next::IActionCommandAsync<std::string>> deactivate,
                           std::shared_ptr<DailyChestActionSource> actions,
@@ -211,9 +210,9 @@ class DailyChestPresenter final : public core::DisposablePresenter,
                                   public engine::IInitializable,
                                   public views::IDailyChestPopupViewDelegate {
  public:
-  using Inject = engine::Inject<views::IDailyChestPopupView, IDailyChestView,
-                                DailyChestActionSource, IDailyChestModelReactive,
-                                engine::Optional<IChestRewardsHints>>;
+  using Inject =
+      engine::Inject<views::IDailyChestPopupView, IDailyChestView, DailyChestActionSource,
+                     IDailyChestModelReactive, engine::Optional<IChestRewardsHints>>;
   DailyChestPresenter(std::shared_ptr<views::IDailyChestPopupView> widget,
                       std::shared_ptr<IDailyChestView> view,
                       std::shared_ptr<DailyChestActionSource> actions,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ostrin/hashtable.h"
-#include "rewards/daily_chest/daily_chest_model.h"
+#include "rewards/protocol/daily_chest_records.h"
 
 namespace rewards::daily_chest::protocol {
 

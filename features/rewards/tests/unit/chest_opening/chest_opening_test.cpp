@@ -2,6 +2,8 @@
 // from the drop to the last card and the close, the default chest tried once, and the close
 // command refused outside the opening's own context.
 
+#include "rewards/chest_opening/chest_opening.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "core/feature_signals/navigation_signals.h"
 #include "core/signals/scene_signals.h"
 #include "ostrin/value.h"
-#include "rewards/chest_opening/chest_opening.h"
 #include "wire/testing/fake_response_cache.h"
 
 namespace rewards::chest_opening {
@@ -29,18 +30,20 @@ std::shared_ptr<OstrinHashtable> Payload(std::initializer_list<std::pair<std::ui
 }
 
 Value Card(int value) {
-  return Value::Table(*Payload({{0, Value::Table(*Payload({{0, Value::Byte(4)},
-                                                          {1, Value::String("pack_wooden")},
-                                                          {2, Value::Short(static_cast<std::int16_t>(value))}}))},
-                                {1, Value::Int(0)},
-                                {2, Value::Byte(3)},
-                                {3, Value::Byte(1)}}));
+  return Value::Table(
+      *Payload({{0, Value::Table(*Payload({{0, Value::Byte(4)},
+                                           {1, Value::String("pack_wooden")},
+                                           {2, Value::Short(static_cast<std::int16_t>(value))}}))},
+                {1, Value::Int(0)},
+                {2, Value::Byte(3)},
+                {3, Value::Byte(1)}}));
 }
 
 std::shared_ptr<OstrinHashtable> Answer(bool opened, int cards) {
   ostrin::ObjectArray list;
   for (int i = 0; i < cards; ++i) list.push_back(Card(i + 1));
-  return Payload({{0, Value::Bool(opened)}, {1, Value::Int(7)}, {3, Value::Array(std::move(list))}});
+  return Payload(
+      {{0, Value::Bool(opened)}, {1, Value::Int(7)}, {3, Value::Array(std::move(list))}});
 }
 
 struct JournalView final : views::IOpenChestView {
@@ -155,8 +158,7 @@ TEST(ChestOpeningRun, DropsWaitsForATapOpensDealsEveryCardAndClosesOnTheLastTap)
   s.cache->Cache(core::ResponseKey::OpenChest(), Answer(true, 2));
   s.Start();
   int closes = 0;
-  auto closed =
-      s.container.Signals().Subscribe<core::CloseChestOpeningSignal>([&] { ++closes; });
+  auto closed = s.container.Signals().Subscribe<core::CloseChestOpeningSignal>([&] { ++closes; });
   s.Activate();
   EXPECT_EQ(s.model->Prizes().size(), 2u);
   EXPECT_EQ(s.cards->held, 2);

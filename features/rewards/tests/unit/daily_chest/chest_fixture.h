@@ -19,11 +19,11 @@
 #include "engine/preferences.h"
 #include "engine/task.h"
 #include "engine/tween/tween_manager.h"
-#include "rewards/daily_chest/daily_chest_progress_view.h"
-#include "rewards/views/daily_chest/chest_progress_panel.h"
 #include "ostrin/value.h"
 #include "rewards/daily_chest/daily_chest_commands.h"
 #include "rewards/daily_chest/daily_chest_model.h"
+#include "rewards/daily_chest/daily_chest_progress_view.h"
+#include "rewards/views/daily_chest/chest_progress_panel.h"
 #include "wire/messaging/sender.h"
 #include "wire/testing/fake_realtime_messaging.h"
 #include "wire/testing/fake_response_cache.h"
@@ -42,7 +42,8 @@ inline std::shared_ptr<OstrinHashtable> Payload(
 
 // A chest row of the 72 reply: {0: claimed, 1: score to unlock, 2: unlocked}.
 inline Value ChestRow(bool claimed, Value score, bool unlocked) {
-  return Value::Table(*Payload({{0, Value::Bool(claimed)}, {1, score}, {2, Value::Bool(unlocked)}}));
+  return Value::Table(
+      *Payload({{0, Value::Bool(claimed)}, {1, score}, {2, Value::Bool(unlocked)}}));
 }
 
 inline std::shared_ptr<OstrinHashtable> InfoReply(const std::vector<ChestRewardData>& chests,

@@ -128,7 +128,8 @@ TEST(DailyChestInfoRequest, SilenceACancelledCallerOrABadReplyIsFalseAndChangesN
 TEST(DailyChestInfoHandler, AReplyNobodyAskedForStillUpdatesTheModel) {
   ChestWorld w;
   HandleDailyChestSettingsCommand handler(w.cache, w.setup);
-  w.cache->Cache(core::ResponseKey::DailyChestInfo(), InfoReply({{100, true, false}}, 60, 100, 100));
+  w.cache->Cache(core::ResponseKey::DailyChestInfo(),
+                 InfoReply({{100, true, false}}, 60, 100, 100));
   EXPECT_TRUE(handler.Execute().IsSuccess());
   EXPECT_EQ(w.model->Cooldown(), 60);
   w.cache->Cache(core::ResponseKey::DailyChestInfo(), Payload({{1, Value::Int(0)}}));

@@ -26,15 +26,14 @@ struct Shown final : ISceneShown {
 struct Lobby {
   ChestWorld w;
   RecordingPanel panel;
-  std::shared_ptr<DailyChestLobbyView> view = std::make_shared<DailyChestLobbyView>(panel, w.tweens);
+  std::shared_ptr<DailyChestLobbyView> view =
+      std::make_shared<DailyChestLobbyView>(panel, w.tweens);
   std::shared_ptr<Shown> scenes = std::make_shared<Shown>();
   UpdateChestProgressCommand command{view, w.model, w.scores, w.request};
 };
 
 struct LobbyWidget : ::testing::Test, Lobby {
-  LobbyWidget() {
-    core::LocalizationManager::LoadJson(R"({"hm_time": {"English": "{0}h {1}m"}})");
-  }
+  LobbyWidget() { core::LocalizationManager::LoadJson(R"({"hm_time": {"English": "{0}h {1}m"}})"); }
   ~LobbyWidget() override { core::LocalizationManager::Reset(); }
 };
 

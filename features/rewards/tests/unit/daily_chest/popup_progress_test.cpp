@@ -34,7 +34,9 @@ struct JournalView final : IDailyChestView {
     return engine::Task<void>::Completed();
   }
   void DisableChest() override { Log("disable"); }
-  void SetupChests(const std::vector<ChestRewardData>& c) override { Log("rows " + N(int(c.size()))); }
+  void SetupChests(const std::vector<ChestRewardData>& c) override {
+    Log("rows " + N(int(c.size())));
+  }
   void SetClaimChestButtonState(int chest, bool requesting) override {
     Log("button " + N(chest) + (requesting ? " requesting" : " idle"));
   }
@@ -122,8 +124,8 @@ TEST(PopupProgress, AnimatesClaimsAndOpensOnTheSnapshotOfTheChests) {
        {90, 0, 0},
        true,
        {"logo 0", "animate 90->100/100", "claim 0", "opening", "progress 0/200", "swipe 1",
-        "logo 1", "animate 0->200/200", "claim 1", "opening", "progress 0/300", "swipe 2",
-        "logo 2", "animate 0->230/300"},
+        "logo 1", "animate 0->200/200", "claim 1", "opening", "progress 0/300", "swipe 2", "logo 2",
+        "animate 0->230/300"},
        {100, 200, 230}},
       {"a refused claim",
        {{100, true, false}, {200, false, false}},
@@ -259,8 +261,8 @@ TEST(DailyChestPopupHint, TheSameHintTwiceClosesItAndAChestWithoutInformationSho
   p.presenter.Initialize();
   p.widget->delegate->OnHintPressed(0);
   EXPECT_EQ(p.widget->hint_row, 0);
-  EXPECT_EQ(p.widget->lines,
-            (std::vector<views::ChestHintLine>{{static_cast<int>(core::RewardType::Coins), "coins", "x500"}}));
+  EXPECT_EQ(p.widget->lines, (std::vector<views::ChestHintLine>{
+                                 {static_cast<int>(core::RewardType::Coins), "coins", "x500"}}));
   p.widget->delegate->OnHintPressed(0);
   EXPECT_EQ(p.widget->hint_row, -1);
   p.widget->delegate->OnHintPressed(2);

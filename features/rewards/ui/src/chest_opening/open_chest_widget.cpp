@@ -164,11 +164,12 @@ void OpenChestWidget::StartChestOpenAnimation() {
         open_ = true;
         update();
       })
-      .Append(tweens_.FromTo([this](double g) {
-                               glow_ = g;
-                               update();
-                             },
-                             0.0, 1.0, engine::Seconds(0.4)))
+      .Append(tweens_.FromTo(
+          [this](double g) {
+            glow_ = g;
+            update();
+          },
+          0.0, 1.0, engine::Seconds(0.4)))
       .AppendCallback([this] {
         // The glow pulses until it is hidden.
         glow_seq_ = tweens_.CreateSequence();
@@ -176,8 +177,11 @@ void OpenChestWidget::StartChestOpenAnimation() {
           glow_ = g;
           update();
         };
-        glow_seq_.Append(tweens_.FromTo(glow, 1.0, 0.7, engine::Seconds(0.6)).SetEase(engine::Ease::InQuad))
-            .Append(tweens_.FromTo(glow, 0.7, 1.0, engine::Seconds(1.2)).SetEase(engine::Ease::OutCubic))
+        glow_seq_
+            .Append(
+                tweens_.FromTo(glow, 1.0, 0.7, engine::Seconds(0.6)).SetEase(engine::Ease::InQuad))
+            .Append(tweens_.FromTo(glow, 0.7, 1.0, engine::Seconds(1.2))
+                        .SetEase(engine::Ease::OutCubic))
             .SetLoops(-1);
         if (delegate_ != nullptr) delegate_->OnChestOpened();
       });
@@ -187,11 +191,12 @@ void OpenChestWidget::HideGlow() {
   glow_seq_.Kill();
   const double from = glow_;
   glow_seq_ = tweens_.CreateSequence();
-  glow_seq_.Append(tweens_.FromTo([this](double g) {
-                                    glow_ = g;
-                                    update();
-                                  },
-                                  from, 0.0, engine::Seconds(0.4)));
+  glow_seq_.Append(tweens_.FromTo(
+      [this](double g) {
+        glow_ = g;
+        update();
+      },
+      from, 0.0, engine::Seconds(0.4)));
 }
 
 void OpenChestWidget::ResetView() {

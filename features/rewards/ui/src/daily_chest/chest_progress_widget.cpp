@@ -86,9 +86,9 @@ void ChestProgressWidget::paintEvent(QPaintEvent*) {
     const QRectF title(column.left(), column.top(), column.width(), column.height() * 0.5);
     painter.setFont(kit::ui::LookFont(kit::ui::TextStyle::Label, unit));
     painter.setPen(palette.text);
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(title_, Qt::ElideRight,
-                                                      static_cast<int>(title.width())));
+    painter.drawText(
+        title, Qt::AlignLeft | Qt::AlignVCenter,
+        painter.fontMetrics().elidedText(title_, Qt::ElideRight, static_cast<int>(title.width())));
     bar_area = QRectF(column.left(), title.bottom(), column.width(), column.height() * 0.5);
   }
   const double bar_height = std::min(bar_area.height() * 0.8, 30 * unit);

@@ -68,7 +68,8 @@ DailyChestPopupWidget::DailyChestPopupWidget(QWidget* parent) : QWidget(parent) 
   }
   confirm_ = new kit::ui::GameButton(kit::ui::ButtonKind::Green, {}, card_);
   confirm_->setObjectName(kConfirmDailyChestName);
-  for (QPushButton* button : {static_cast<QPushButton*>(close_), static_cast<QPushButton*>(confirm_)}) {
+  for (QPushButton* button :
+       {static_cast<QPushButton*>(close_), static_cast<QPushButton*>(confirm_)}) {
     connect(button, &QPushButton::clicked, this, [this] {
       if (delegate_ != nullptr) delegate_->OnClosePressed();
     });
@@ -211,7 +212,8 @@ void DailyChestPopupWidget::LayoutHint() {
   const int line_h = U(this, 34);
   const int rows = static_cast<int>(hint_lines_.size());
   int content = hint_title_->sizeHint().width();
-  for (const auto* line : hint_lines_) content = std::max(content, U(this, 36) + line->sizeHint().width());
+  for (const auto* line : hint_lines_)
+    content = std::max(content, U(this, 36) + line->sizeHint().width());
   const int w = std::max(U(this, 200), content + m.left() + m.right());
   const int title_h = hint_title_->sizeHint().height();
   const int h = m.top() + title_h + rows * line_h + m.bottom();
@@ -227,9 +229,8 @@ void DailyChestPopupWidget::LayoutHint() {
     const int ly = m.top() + title_h + i * line_h;
     hint_icons_[static_cast<std::size_t>(i)]->setGeometry(m.left(), ly + U(this, 3), U(this, 28),
                                                           U(this, 28));
-    hint_lines_[static_cast<std::size_t>(i)]->setGeometry(m.left() + U(this, 36), ly,
-                                                          w - m.left() - m.right() - U(this, 36),
-                                                          line_h);
+    hint_lines_[static_cast<std::size_t>(i)]->setGeometry(
+        m.left() + U(this, 36), ly, w - m.left() - m.right() - U(this, 36), line_h);
   }
 }
 

@@ -58,7 +58,7 @@ class OpenChestWidget final : public QWidget, public views::IOpenChestView {
 
   engine::TweenManager& tweens_;
   views::IOpenChestViewDelegate* delegate_ = nullptr;
-  int look_ = -1;  // -1: no chest
+  int look_ = -1;       // -1: no chest
   double lift_ = -1.0;  // in chest heights
   double scale_x_ = 1.0;
   double scale_y_ = 1.0;

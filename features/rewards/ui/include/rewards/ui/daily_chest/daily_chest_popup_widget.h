@@ -34,9 +34,7 @@ class DailyChestPopupWidget final : public QWidget, public views::IDailyChestPop
 
   explicit DailyChestPopupWidget(QWidget* parent = nullptr);
 
-  void SetDelegate(views::IDailyChestPopupViewDelegate* delegate) override {
-    delegate_ = delegate;
-  }
+  void SetDelegate(views::IDailyChestPopupViewDelegate* delegate) override { delegate_ = delegate; }
   void SetTexts(const views::DailyChestPopupTexts& texts) override;
   views::IChestProgressPanel& Progress() override;
   void SetRows(const std::vector<views::ChestRowViewData>& rows) override;
