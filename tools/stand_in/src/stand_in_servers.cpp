@@ -1,6 +1,8 @@
 #include "stand_in/stand_in_servers.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "stand_in/advert_rewards.h"
@@ -158,6 +160,19 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     if (a && b) friends_->Request(a->player_id, b->player_id);
     if (chained) chained(from, to);
   };
+  // Every finished game fills the daily chests' bar; a chest it unlocks is pushed (74).
+  options.game.on_game_finished =
+      [this, chained = options.game.on_game_finished](const std::string& user_id) {
+        std::shared_ptr<DailyChests> chests;
+        {
+          std::lock_guard lock(lobby_mutex_);
+          chests = daily_chests_;
+        }
+        if (chests && chests->AddGame(user_id)) {
+          realtime_.PushNow(SessionSelector::User(user_id, Role::kMaster), kDailyChestPush, {});
+        }
+        if (chained) chained(user_id);
+      };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
   rooms_->Install(realtime_);
   auto installed =
@@ -178,10 +193,19 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
       wheel->Install(realtime_, installed);
     }
   }
+  std::shared_ptr<DailyChests> daily_chests;
+  if (std::ifstream in(SetupFile(options, "daily_chest.json")); in) {
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto config = ReadDailyChestConfig(text)) {
+      daily_chests = std::make_shared<DailyChests>(std::move(*config));
+      daily_chests->Install(realtime_, installed);
+    }
+  }
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
     wheel_ = std::move(wheel);
+    daily_chests_ = std::move(daily_chests);
     rewards_ = std::move(rewards);
   }
   FriendsDirectory directory;

@@ -71,6 +71,8 @@ struct GameRoomOptions {
   // actor number). Called on the server's thread; may be empty.
   std::function<void(const std::string& from_user_id, const std::string& to_user_id)>
       on_friend_request;
+  // Each person's finished game (bots excluded). Called on the server's thread; may be empty.
+  std::function<void(const std::string& user_id)> on_game_finished;
 };
 
 struct ChatItem {

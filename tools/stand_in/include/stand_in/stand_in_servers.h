@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 
+#include "stand_in/daily_chest.h"
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
 #include "stand_in/inventory.h"
@@ -107,6 +108,7 @@ class StandInServers {
   std::shared_ptr<LobbyRewards> rewards_;        // under lobby_mutex_
   std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
   std::shared_ptr<Wheel> wheel_;                 // under lobby_mutex_
+  std::shared_ptr<DailyChests> daily_chests_;    // under lobby_mutex_
   std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_
 };
 
