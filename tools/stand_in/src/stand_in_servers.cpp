@@ -45,6 +45,17 @@ std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
   return inventory_;
 }
 
+void StandInServers::CountDailyChestGame(const std::string& user_id) {
+  std::shared_ptr<DailyChests> chests;
+  {
+    std::lock_guard lock(lobby_mutex_);
+    chests = daily_chests_;
+  }
+  if (chests && chests->AddGame(user_id)) {
+    realtime_.PushNow(SessionSelector::User(user_id, Role::kMaster), kDailyChestPush, {});
+  }
+}
+
 std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
   std::lock_guard lock(lobby_mutex_);
   return wheel_;
@@ -163,14 +174,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   // Every finished game fills the daily chests' bar; a chest it unlocks is pushed (74).
   options.game.on_game_finished =
       [this, chained = options.game.on_game_finished](const std::string& user_id) {
-        std::shared_ptr<DailyChests> chests;
-        {
-          std::lock_guard lock(lobby_mutex_);
-          chests = daily_chests_;
-        }
-        if (chests && chests->AddGame(user_id)) {
-          realtime_.PushNow(SessionSelector::User(user_id, Role::kMaster), kDailyChestPush, {});
-        }
+        CountDailyChestGame(user_id);
         if (chained) chained(user_id);
       };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));

@@ -86,6 +86,9 @@ class StandInServers {
   std::shared_ptr<InventoryStandIn> Inventory() const;
   // The wheel of fortune; null before Start or when the set-up has no readable wheel.
   std::shared_ptr<Wheel> WheelOfFortune() const;
+  // A person's finished game for the daily chests, as the game rooms count it: pushes 74 when
+  // it unlocks a chest. Any thread.
+  void CountDailyChestGame(const std::string& user_id);
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
