@@ -56,6 +56,11 @@ void StandInServers::CountDailyChestGame(const std::string& user_id) {
   }
 }
 
+std::shared_ptr<ShellGame> StandInServers::ShellMiniGame() const {
+  std::lock_guard lock(lobby_mutex_);
+  return shell_game_;
+}
+
 std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
   std::lock_guard lock(lobby_mutex_);
   return wheel_;
@@ -205,11 +210,14 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
       daily_chests->Install(realtime_, installed);
     }
   }
+  auto shell_game = std::make_shared<ShellGame>(ShellGameConfig{}, options.game.seed.value_or(0));
+  shell_game->Install(realtime_, installed);
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
     wheel_ = std::move(wheel);
     daily_chests_ = std::move(daily_chests);
+    shell_game_ = std::move(shell_game);
     rewards_ = std::move(rewards);
   }
   FriendsDirectory directory;
@@ -299,6 +307,9 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       break;
     case Kind::kWheelRespin:
       if (const auto wheel = WheelOfFortune()) wheel->GrantAdvert(user_id, placement);
+      break;
+    case Kind::kShellGame:
+      if (const auto shells = ShellMiniGame()) shells->GrantAdvert(user_id);
       break;
     case Kind::kNone:
       LogInfo(kChannel, "advert reward for '" + placement + "': nothing to grant for it yet");

@@ -34,6 +34,11 @@ constexpr TermRow kTerms[] = {
     {"u_lost", "You lost", "Вы проиграли"},
     {"u_draw", "Draw game", "Ничья"},
     {"level", "Level", "Уровень"},
+    {"shell_game/best_prize", "Best prize", "Лучший приз"},
+    {"shell_game/collect_stars", "Collect {0} stars to play", "Соберите {0} звёзд, чтобы играть"},
+    {"shell_game/select_reward", "Pick a box", "Выберите коробку"},
+    {"shell_game/tap_to_play", "Tap to play", "Нажмите, чтобы играть"},
+    {"shell_game/open_box", "Open", "Открыть"},
     {"level_value", "Level {0}", "Уровень {0}"},
     // Short amounts (balances): the number, then its scale; a no-break space keeps them whole.
     {"amount/thousands", "{0}K", "{0}\u00a0тыс."},

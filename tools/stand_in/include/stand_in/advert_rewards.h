@@ -7,6 +7,7 @@
 //   "_boost"                    the boost (player-info key 18)
 //   "_packs"                    the extra card of the player's latest pack
 //   "_respin"                   the wheel's advert spin
+//   "_shellgame"                the shell mini game's winning shell
 //
 // Other placements grant nothing here yet: they are journalled only. Pure functions.
 
@@ -16,7 +17,16 @@
 namespace stand_in {
 
 struct AdvertGrant {
-  enum class Kind { kNone, kCoins, kTrainingGame, kFourPlayers, kBoost, kPackCard, kWheelRespin };
+  enum class Kind {
+    kNone,
+    kCoins,
+    kTrainingGame,
+    kFourPlayers,
+    kBoost,
+    kPackCard,
+    kWheelRespin,
+    kShellGame
+  };
   Kind kind = Kind::kNone;
   int coins = 0;
 };

@@ -35,6 +35,7 @@
 #include "stand_in/lobby_setup.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"
+#include "stand_in/shell_game.h"
 #include "stand_in/tournaments.h"
 #include "stand_in/web_service.h"
 #include "stand_in/wheel.h"
@@ -89,6 +90,7 @@ class StandInServers {
   // A person's finished game for the daily chests, as the game rooms count it: pushes 74 when
   // it unlocks a chest. Any thread.
   void CountDailyChestGame(const std::string& user_id);
+  std::shared_ptr<ShellGame> ShellMiniGame() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
@@ -112,6 +114,7 @@ class StandInServers {
   std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
   std::shared_ptr<Wheel> wheel_;                 // under lobby_mutex_
   std::shared_ptr<DailyChests> daily_chests_;    // under lobby_mutex_
+  std::shared_ptr<ShellGame> shell_game_;        // under lobby_mutex_
   std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_
 };
 

@@ -61,15 +61,27 @@ void CardOpeningAreaWidget::ShowSlots(const CardSlotPlan& plan) {
   update();
 }
 
+QRectF CardOpeningAreaWidget::Stage() const {
+  const double w = std::min<double>(width(), height() * layout_.stage_aspect);
+  const double h = w / layout_.stage_aspect;
+  return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+QPointF CardOpeningAreaWidget::ToPixels(QPointF fraction) const {
+  const QRectF stage = Stage();
+  return {stage.left() + fraction.x() * stage.width(), stage.top() + fraction.y() * stage.height()};
+}
+
 QSizeF CardOpeningAreaWidget::CardSize(double scale) const {
-  const double h = layout_.show_height * height() * scale;
+  const double h = layout_.show_height * Stage().height() * scale;
   return {h * kCardDesignWidth / kCardDesignHeight, h};
 }
 
 QSizeF CardOpeningAreaWidget::SlotCardSize(const CardSlotPlan& plan) const {
   // Every grid has room for the extra column, so a large opening only shrinks the cells.
-  const double cell_w = layout_.grid.width() * width() / (layout_.columns + 1);
-  const double cell_h = layout_.grid.height() * height() / std::max(1, layout_.rows);
+  const QRectF stage = Stage();
+  const double cell_w = layout_.grid.width() * stage.width() / (layout_.columns + 1);
+  const double cell_h = layout_.grid.height() * stage.height() / std::max(1, layout_.rows);
   const double h = std::min(cell_h * 0.92, cell_w * 0.92 * kCardDesignHeight / kCardDesignWidth);
   const double k = plan.area_scale.y;
   return {h * k * kCardDesignWidth / kCardDesignHeight, h * k};
@@ -82,12 +94,21 @@ QPointF CardOpeningAreaWidget::SlotCentre(const CardSlot& slot, const CardSlotPl
                       : (slot.index / layout_.columns) % layout_.rows;
   const int column =
       slot.kind == CardSlot::Kind::Extra ? layout_.columns : slot.index % layout_.columns;
-  // Cells of the full grid, scaled about the grid's centre by the plan's scale.
-  const double pitch_x = layout_.grid.width() / (layout_.columns + 1);
+  // Cells no wider than a card and a fifth, so the grid stays together on wide screens; the
+  // rows taken are centred in the grid, and so are the cards of each row of a normal opening.
+  const double stage_w = Stage().width();
+  const double card_w = stage_w > 0 ? SlotCardSize(CardSlotPlan{}).width() / stage_w : 0.0;
+  const double pitch_x = std::min(layout_.grid.width() / (layout_.columns + 1), card_w * 1.2);
   const double pitch_y = layout_.grid.height() / std::max(1, layout_.rows);
+  const int regular_rows = (plan.regular_used + layout_.columns - 1) / layout_.columns;
+  const int rows_used = std::clamp(std::max(regular_rows, plan.extra_used), 1, layout_.rows);
+  int in_row = columns;
+  if (!plan.large && slot.kind == CardSlot::Kind::Regular)
+    in_row = std::clamp(plan.regular_used - row * layout_.columns, 1, layout_.columns);
   const QPointF centre = layout_.grid.center();
-  const double x = (column - (columns - 1) / 2.0) * pitch_x * plan.area_scale.x;
-  const double y = (row - (layout_.rows - 1) / 2.0) * pitch_y * plan.area_scale.y;
+  const double x = (column - (in_row - 1) / 2.0) * pitch_x * plan.area_scale.x;
+  const double y =
+      (std::min(row, rows_used - 1) - (rows_used - 1) / 2.0) * pitch_y * plan.area_scale.y;
   return {centre.x() + x, centre.y() + y};
 }
 
@@ -127,7 +148,7 @@ void CardOpeningAreaWidget::Place(Flying& card) {
   const QSizeF size = CardSize(std::max(0.0f, s.y));
   // The face widget keeps room for its shadow; it is laid out a little larger than the card.
   const QSizeF box(size.width() * 1.08, size.height() * 1.06);
-  const QPointF centre(card.Position().x * width(), card.Position().y * height());
+  const QPointF centre = ToPixels(QPointF(card.Position().x, card.Position().y));
   widget->setGeometry(QRectF(centre - QPointF(box.width() / 2, box.height() / 2), box).toRect());
   widget->setVisible(box.height() >= 2);
 }
@@ -154,8 +175,7 @@ void CardOpeningAreaWidget::paintEvent(QPaintEvent*) {
   const QSizeF size = SlotCardSize(plan_);
   for (const CardSlot& slot : plan_.slots) {
     const QPointF c = SlotCentre(slot, plan_);
-    const QRectF box(
-        QPointF(c.x() * width() - size.width() / 2, c.y() * height() - size.height() / 2), size);
+    const QRectF box(ToPixels(c) - QPointF(size.width() / 2, size.height() / 2), size);
     p.setPen(QPen(line, std::max(1.0, size.width() / 80)));
     p.setBrush(fill);
     p.drawRoundedRect(box, size.width() * 0.08, size.width() * 0.08);
