@@ -1,11 +1,13 @@
 #include "rewards/daily_chest/daily_chest_popup.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "core/composition/container_extensions.h"
+#include "core/format/composite_format.h"
 #include "core/localization/localization_manager.h"
 #include "core/scenes/scene_names.h"
 #include "engine/log.h"

@@ -119,6 +119,7 @@ constexpr TermRow kTerms[] = {
 
     // Lobby rewards, missions, chests, wheel.
     {"daily_chest/daily_chest_score", "points", "очков"},
+    {"daily_chest/chest_score", "{0} {1}", "{0} {1}"},
     {"daily_chest/title", "Daily chest", "Сундук дня"},
     {"daily_chest/confirm", "OK", "ОК"},
     {"daily_chest/rewards_hint", "May contain", "Может выпасть"},
