@@ -41,7 +41,7 @@ std::filesystem::path PreferencesFile(const std::filesystem::path& data_folder) 
 }  // namespace
 
 ClientRuntime::ClientRuntime(ClientRuntimeOptions options)
-    : host_({PreferencesFile(options.data_folder), options.locale}) {
+    : host_({PreferencesFile(options.data_folder), options.locale, options.open_url}) {
   const auto log = engine::Log::Channel(engine::log_channels::kApp);
   log.Info("Data folder: {}", options.data_folder.string());
   log.Info("System language: {}", host_.SystemInfo().SystemLanguage());

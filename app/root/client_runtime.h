@@ -28,6 +28,8 @@ namespace app::root {
 struct ClientRuntimeOptions {
   std::filesystem::path data_folder;
   QLocale locale = QLocale::system();
+  // Hands an address to the system (QDesktopServices by default); tests record it instead.
+  QtUrlOpener::Open open_url;
   ClientAddresses addresses;
   // The debug tools' overlay (the program carries them; the release build leaves them out).
   bool debug_tools = true;

@@ -27,9 +27,11 @@
 #include "root/advert_services.h"
 #include "root/auth_social_scene.h"
 #include "root/client_services_installer.h"
+#include "root/collection_box_scenes.h"
 #include "root/collections_scenes.h"
 #include "root/friends_scenes.h"
 #include "root/loader_scene.h"
+#include "root/lobby_popup_scenes.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
 #include "root/mail_scene.h"
@@ -38,6 +40,7 @@
 #include "root/rewards_popup_scene.h"
 #include "root/rewards_scenes.h"
 #include "root/sound_output.h"
+#include "root/store_popup_scenes.h"
 #include "root/system_message_scene.h"
 #include "root/table_scenes.h"
 #include "root/task_progress_scene.h"
@@ -167,9 +170,11 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   }
   RegisterTableScenes(registry, startup, ostrin::OstrinNetwork::Client());
   RegisterLobbyScenes(registry, startup);
+  RegisterLobbyPopupScenes(registry, startup);
   RegisterMatchmakingScenes(registry, startup);
   RegisterFriendsScenes(registry, startup);
   RegisterCollectionsScenes(registry, startup);
+  RegisterCollectionBoxScenes(registry, startup);
   RegisterTaskProgressScene(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);
@@ -183,6 +188,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterTournamentsScenes(registry);
   RegisterMailScene(registry);
   RegisterRewardsScenes(registry);
+  RegisterStorePopupScenes(registry);
   RegisterLobbyTabPlaceholderScenes(registry);
 }
 

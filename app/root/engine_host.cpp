@@ -10,7 +10,8 @@ namespace app::root {
 
 EngineHost::EngineHost(EngineHostOptions options)
     : preferences_(std::move(options.preferences_file)),
-      system_info_(options.locale, engine::LoadOrCreateDeviceId(preferences_)) {
+      system_info_(options.locale, engine::LoadOrCreateDeviceId(preferences_)),
+      url_opener_(std::move(options.open_url)) {
   services_.BindInstance(engine::NonOwning(preferences_));
   services_.BindInstance(engine::NonOwning(tweens_));
   services_.BindInstance(engine::NonOwning(input_));

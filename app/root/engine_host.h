@@ -30,6 +30,7 @@ namespace app::root {
 struct EngineHostOptions {
   std::filesystem::path preferences_file;
   QLocale locale = QLocale::system();
+  QtUrlOpener::Open open_url;  // empty: the system's
 };
 
 class EngineHost {

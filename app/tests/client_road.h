@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -95,6 +96,11 @@ class ClientRoad : public ::testing::Test {
     client.push_json = push_json_;
     client.adverts = adverts_;
     client.start_link = start_link_;
+    // Addresses the client opens are recorded, never handed to a browser.
+    client.open_url = [this](const QUrl& url) {
+      opened_urls_.push_back(url.toString().toStdString());
+      return true;
+    };
     runtime_ = std::make_unique<root::ClientRuntime>(std::move(client));
     runtime_->Window().resize(1280, 720);
     last_frame_wall_ = std::chrono::steady_clock::now();
@@ -299,6 +305,7 @@ class ClientRoad : public ::testing::Test {
   }();
   std::optional<std::string> start_link_;
   std::unique_ptr<root::ClientRuntime> runtime_;
+  std::vector<std::string> opened_urls_;
   static constexpr double kFrame = 1.0 / 60.0;
   std::chrono::steady_clock::time_point last_frame_wall_;
   // Set by timing tools: every frame takes its wall time, as in the running program.

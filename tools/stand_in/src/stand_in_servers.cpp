@@ -1,8 +1,10 @@
 #include "stand_in/stand_in_servers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "stand_in/advert_rewards.h"
@@ -61,6 +63,11 @@ std::shared_ptr<ShellGame> StandInServers::ShellMiniGame() const {
   return shell_game_;
 }
 
+std::shared_ptr<CollectionBoxStandIn> StandInServers::CollectionBox() const {
+  std::lock_guard lock(lobby_mutex_);
+  return collection_box_;
+}
+
 std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
   std::lock_guard lock(lobby_mutex_);
   return wheel_;
@@ -108,6 +115,7 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   };
   // The wheel's product, bought, reaches the wheel.
   web.on_grant = [this, chained = web.on_grant](const WebGrant& grant) {
+    if (grant.kind == "vip") GrantVip(grant.uid, grant.item);
     if (const std::shared_ptr<Wheel> wheel = WheelOfFortune()) {
       if (grant.kind == "receipt" && grant.item == wheel->Config().product_id) {
         wheel->GrantPurchase(grant.uid);
@@ -244,6 +252,22 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     std::lock_guard lock(lobby_mutex_);
     inventory_ = std::move(inventory);
   }
+  CollectionBoxData box_data;
+  const auto box_file = SetupFile(options, "collection_box.json");
+  if (std::filesystem::exists(box_file) && !LoadCollectionBoxData(box_file, &box_data, error)) {
+    web_.Stop();
+    return false;
+  }
+  auto box = std::make_shared<CollectionBoxStandIn>(std::move(box_data), Lobby());
+  if (const auto shells = ShellMiniGame()) {
+    box->SetShellProgress(
+        [shells](const std::string& user_id) { return shells->Progress(user_id); });
+  }
+  box->Install(realtime_);
+  {
+    std::lock_guard lock(lobby_mutex_);
+    collection_box_ = std::move(box);
+  }
   InstallTournaments(realtime_, tournaments_);
   InstallExternalAuth();
   if (!options.data_dir.empty()) {
@@ -316,12 +340,49 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       return;
   }
   LogInfo(kChannel, "advert reward for '" + placement + "' granted");
+  PushPlayerInfo(user_id);
+}
+
+void StandInServers::PushPlayerInfo(const std::string& user_id) {
+  const std::shared_ptr<LobbySetup> setup = Lobby();
   const auto info = setup ? setup->PlayerInfoOf(user_id) : std::nullopt;
   if (!info) return;
   OperationAnswer answer;
   answer.payload = *info;
   realtime_.PushNow(SessionSelector::User(user_id, Role::kMaster), kPlayerInfoCode,
                     std::move(answer));
+}
+
+void StandInServers::GrantVip(const std::string& user_id, const std::string& product_id) {
+  const std::shared_ptr<LobbySetup> setup = Lobby();
+  if (!setup) return;
+  // The product's length, from the shop settings the client was sent.
+  std::optional<int> duration;
+  if (const auto shop = setup->SetupReply(147)) {
+    for (const MapEntry& entry : *shop) {
+      const std::string* text = entry.value.AsString();
+      if (text == nullptr) continue;
+      const auto settings = nlohmann::json::parse(*text, nullptr, false);
+      if (!settings.is_object()) continue;
+      for (const auto& product : settings.value("vip_products", nlohmann::json::array())) {
+        if (product.is_object() && product.value("product_id", "") == product_id) {
+          duration = product.value("duration_type", 0);
+        }
+      }
+    }
+  }
+  if (!duration) {
+    LogInfo(kChannel, "VIP receipt for '" + product_id + "': not a VIP product of the shop");
+    return;
+  }
+  const int days = *duration == 2 ? 365 : *duration == 1 ? 30 : 7;
+  const bool known = setup->Change(user_id, [days](LobbyPlayer& player) {
+    const auto now = std::chrono::steady_clock::now();
+    player.vip_until = std::max(player.vip_until, now) + std::chrono::hours(24 * days);
+  });
+  if (!known) return;
+  LogInfo(kChannel, "VIP '" + product_id + "' granted: " + std::to_string(days) + " days");
+  PushPlayerInfo(user_id);
 }
 
 bool StandInServers::RestartRealtime(std::string* error) {

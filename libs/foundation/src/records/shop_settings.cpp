@@ -34,7 +34,8 @@ void to_json(nlohmann::json& j, const VipProductData& data) {
   j = nlohmann::json{{"product_id", data.product_id},
                      {"duration_type", data.duration_type},
                      {"extra", data.extra},
-                     {"prices", data.prices}};
+                     {"prices", data.prices},
+                     {"free_trial", data.free_trial}};
 }
 
 void from_json(const nlohmann::json& j, VipProductData& data) {
@@ -42,6 +43,7 @@ void from_json(const nlohmann::json& j, VipProductData& data) {
   json_fields::Read(j, "duration_type", data.duration_type);
   json_fields::Read(j, "extra", data.extra);
   json_fields::Read(j, "prices", data.prices);
+  json_fields::Read(j, "free_trial", data.free_trial);
 }
 
 void to_json(nlohmann::json& j, const ShopSettingsData& data) {

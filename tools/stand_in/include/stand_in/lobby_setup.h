@@ -45,6 +45,8 @@ struct NewPlayerDefaults {
   std::string table_background;
   std::string avatar_frame;
   bool four_player_rooms = false;
+  // Whether the player info asks a player for a rating (key 15) until the rating arrives.
+  bool ask_rate_us = false;
 };
 
 struct LobbySetupData {
@@ -72,9 +74,13 @@ struct LobbyPlayer {
   std::chrono::steady_clock::time_point vip_bonus_ready{};
   std::chrono::steady_clock::time_point free_ready{};
   int free_level = 0;
+  // Until when the player is VIP (player-info key 12 counts the seconds left).
+  std::chrono::steady_clock::time_point vip_until{};
   // Unlocked by adverts: the four-player rooms (player-info key 17) and the boost (key 18).
   bool four_players = false;
   bool boost = false;
+  // The rating of operation 51 has arrived (-1: not yet); the info stops asking for one.
+  int rating = -1;
   // The equipped look; empty: player.json's.
   std::string bone_skin;
   std::string table_background;

@@ -13,6 +13,8 @@
 //
 // An advert reward (a network's reward call, or an advert-reward receipt) grants what its
 // placement grants (advert_rewards.h) and pushes the player a fresh player-info reply at once.
+// A granted VIP receipt adds its product's length (the shop settings' "duration_type": a week,
+// 30 days or 365 days) to the player's VIP time and pushes it the same way.
 //
 // Custom operation 67 (an external sign-in code) queues an "auth" push with a six-digit code in
 // the web service's push box for the push user id the session signed in with.
@@ -27,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "stand_in/collection_box.h"
 #include "stand_in/daily_chest.h"
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
@@ -85,6 +88,7 @@ class StandInServers {
   std::shared_ptr<FriendsBook> Friends() const { return friends_; }
   // The players' inventories; null before Start.
   std::shared_ptr<InventoryStandIn> Inventory() const;
+  std::shared_ptr<CollectionBoxStandIn> CollectionBox() const;
   // The wheel of fortune; null before Start or when the set-up has no readable wheel.
   std::shared_ptr<Wheel> WheelOfFortune() const;
   // A person's finished game for the daily chests, as the game rooms count it: pushes 74 when
@@ -98,6 +102,9 @@ class StandInServers {
   void InstallExternalAuth();
   // On a web request thread.
   void GrantAdvertReward(const std::string& user_id, const std::string& placement);
+  // On a web request thread.
+  void GrantVip(const std::string& user_id, const std::string& product_id);
+  void PushPlayerInfo(const std::string& user_id);
 
   WebService web_;
   RealtimeServer realtime_;
@@ -110,12 +117,13 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
-  std::shared_ptr<LobbyRewards> rewards_;        // under lobby_mutex_
-  std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
-  std::shared_ptr<Wheel> wheel_;                 // under lobby_mutex_
-  std::shared_ptr<DailyChests> daily_chests_;    // under lobby_mutex_
-  std::shared_ptr<ShellGame> shell_game_;        // under lobby_mutex_
-  std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_
+  std::shared_ptr<LobbyRewards> rewards_;                 // under lobby_mutex_
+  std::shared_ptr<InventoryStandIn> inventory_;           // under lobby_mutex_
+  std::shared_ptr<CollectionBoxStandIn> collection_box_;  // under lobby_mutex_
+  std::shared_ptr<Wheel> wheel_;                          // under lobby_mutex_
+  std::shared_ptr<DailyChests> daily_chests_;             // under lobby_mutex_
+  std::shared_ptr<ShellGame> shell_game_;                 // under lobby_mutex_
+  std::uint32_t next_auth_code_ = 482913;                 // under lobby_mutex_
 };
 
 }  // namespace stand_in

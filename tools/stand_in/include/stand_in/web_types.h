@@ -25,6 +25,9 @@ inline constexpr const char* kAccountDeletionPath = "/accounts/delete/tessoria/"
 inline constexpr const char* kPaymentConfirmationPath = "/yookassa/confirm/";
 inline constexpr const char* kAssetsPath = "/assets/";
 inline constexpr const char* kAvatarsPath = "/avatars/";
+// The maker's privacy-policy and terms pages (short HTML pages).
+inline constexpr const char* kPolicyPagePath = "/tessoria/policy.html";
+inline constexpr const char* kTermsPagePath = "/tessoria/tos.html";
 // The push box: GET kPushBoxPath + push user id takes the pushes queued for that id.
 inline constexpr const char* kPushBoxPath = "/push/";
 // The advert networks' reward calls (the networks' servers call it, not the client): POST

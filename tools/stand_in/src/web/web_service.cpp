@@ -194,6 +194,17 @@ WebReply WebService::Impl::Route(const httplib::Request& request) {
   if (StartsWith(path, kAvatarsPath)) {
     return get ? assets->Avatar(rest(kAvatarsPath)) : not_allowed();
   }
+  if (path == kPolicyPagePath || path == kTermsPagePath) {
+    if (!get) return not_allowed();
+    WebReply page;
+    page.content_type = "text/html; charset=utf-8";
+    const bool policy = path == kPolicyPagePath;
+    const std::string title = policy ? "Privacy policy" : "Terms of use";
+    page.body = "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title +
+                "</title></head><body><h1>" + title +
+                "</h1><p>The stand-in's page: the maker's own text goes here.</p></body></html>";
+    return page;
+  }
   return web::JsonReply(404, {{"type", "error"}, {"code", "not_found"}});
 }
 

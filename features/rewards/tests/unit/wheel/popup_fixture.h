@@ -9,29 +9,16 @@
 #include <vector>
 
 #include "core/adverts/rewarded_advert.h"
+#include "core/testing/fake_purchase.h"
+#include "core/testing/recording_scene_steps.h"
 #include "engine/completion_source.h"
 #include "rewards/wheel/roulette_popup.h"
 #include "wheel_fixture.h"
 
 namespace rewards::wheel::testing {
 
-struct Journal {
-  std::vector<std::string> lines;
-  void Add(std::string line) { lines.push_back(std::move(line)); }
-};
-
-class FakeSceneStep final : public core::next::IActionCommandAsync<std::string> {
- public:
-  FakeSceneStep(Journal& journal, std::string verb) : journal_(journal), verb_(std::move(verb)) {}
-  engine::Task<void> Execute(std::string scene, engine::CancellationToken) override {
-    journal_.Add(verb_ + " " + scene);
-    co_return;
-  }
-
- private:
-  Journal& journal_;
-  std::string verb_;
-};
+using Journal = core::testing::SceneStepJournal;
+using FakeSceneStep = core::testing::RecordingSceneStep;
 
 class FakeRewardsPopup final : public IShowRouletteRewards {
  public:
@@ -57,19 +44,7 @@ class FakeAdvert final : public core::IShowRewardedAd {
   }
 };
 
-class FakePurchase final : public core::IBuyProductSequenceChain,
-                           public core::IResourceProvider<core::IBuyProductSequenceChain> {
- public:
-  std::vector<std::string> products;
-  bool bought = true;
-  engine::Task<bool> Execute(std::string product, engine::CancellationToken) override {
-    products.push_back(std::move(product));
-    co_return bought;
-  }
-  std::shared_ptr<core::IBuyProductSequenceChain> Get() override {
-    return std::shared_ptr<core::IBuyProductSequenceChain>(std::shared_ptr<void>(), this);
-  }
-};
+using core::testing::FakePurchase;
 
 class FixedRelay final : public IRoulettePaymentRelay {
  public:

@@ -5,7 +5,8 @@
 // JSON names are the wire's own: "store_products", "vip_products", "offers", "extra"; per
 // product "product_id", "name", "preview", "previous_amount", "current_amount", "extra",
 // "promo", "product_type", "prices"; per VIP product "product_id", "duration_type", "extra",
-// "prices". Prices map a currency code ("usd", "rub") to an amount.
+// "prices" and, optionally, "free_trial" (the week offer starts with free days). Prices map a
+// currency code ("usd", "rub") to an amount.
 
 #include <map>
 #include <nlohmann/json_fwd.hpp>
@@ -33,6 +34,7 @@ struct VipProductData {
   int duration_type = 0;  // the store's VIP duration: 0 week, 1 month, 2 year
   int extra = 0;
   std::map<std::string, double> prices;
+  bool free_trial = false;
 
   friend bool operator==(const VipProductData&, const VipProductData&) = default;
 };
