@@ -100,7 +100,6 @@ void RegisterCollectionsScenes(engine::SceneRegistry& registry, core::StartupOpt
   });
   registry.Register(std::string(core::SceneNames::Inventory), std::move(inventory));
   RegisterOpeningPlaceholder(registry, core::SceneNames::PackOpening, "placeholder/pack_opening");
-  RegisterOpeningPlaceholder(registry, core::SceneNames::ChestOpening, "placeholder/chest_opening");
   RegisterShellGame(registry);
 }
 

@@ -8,7 +8,6 @@
 #include "core/commands/execution_guard.h"
 #include "core/feature_signals/navigation_signals.h"
 #include "core/localization/localization_manager.h"
-#include "core/scenes/scene_awaiter.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "core/scenes/scene_transition_controller.h"
@@ -28,6 +27,7 @@
 #include "lobby/ui/lobby_main_widget.h"
 #include "lobby/ui/placeholder_screen.h"
 #include "matchmaking/models/quick_game_pregame.h"
+#include "root/daily_chest_scenes.h"
 #include "root/overlay_scenes.h"
 #include "root/scene_layers.h"
 #include "root/wheel_scene.h"
@@ -47,31 +47,6 @@ class PregameVsFriends final : public lobby::IQuickGameVsFriends {
 
  private:
   std::shared_ptr<matchmaking::IQuickGamePregame> pregame_;
-};
-
-// Until the daily chest is built, its popup is a placeholder: shown over the
-// lobby (which gives up its input meanwhile), done when the player closes them.
-template <class Popup, const std::string_view& kScene>
-class PlaceholderPopupCommand final : public Popup {
- public:
-  using Inject =
-      engine::Inject<core::SceneTransitionController, core::IContextManger, core::ISceneAwaiter>;
-  PlaceholderPopupCommand(std::shared_ptr<core::SceneTransitionController> scenes,
-                          std::shared_ptr<core::IContextManger> contexts,
-                          std::shared_ptr<core::ISceneAwaiter> awaiter)
-      : scenes_(std::move(scenes)), contexts_(std::move(contexts)), awaiter_(std::move(awaiter)) {}
-  engine::Task<void> Execute(engine::CancellationToken token) override {
-    contexts_->DeactivateContext(core::ExecutionContext::Lobby);
-    // Listen before opening, so a close on the same frame is not missed.
-    auto closed = awaiter_->WaitForDeactivateScene(std::string(kScene), std::move(token));
-    scenes_->LoadAndActivate(kScene);
-    co_await std::move(closed);
-  }
-
- private:
-  std::shared_ptr<core::SceneTransitionController> scenes_;
-  std::shared_ptr<core::IContextManger> contexts_;
-  std::shared_ptr<core::ISceneAwaiter> awaiter_;
 };
 
 // The lobby's music through the client's sound player; the table's music stops for it. Silent
@@ -96,11 +71,6 @@ void BindPregame(engine::Container& container) {
   });
   container.BindInterfacesAndSelfTo<matchmaking::QuickGamePregame>().AsSingle();
   container.Bind<lobby::IQuickGameVsFriends, PregameVsFriends>().AsSingle();
-  container
-      .Bind<lobby::IShowDailyChestPopupCommand,
-            PlaceholderPopupCommand<lobby::IShowDailyChestPopupCommand,
-                                    SceneNames::PopupDailyChest>>()
-      .AsSingle();
 }
 
 struct Placeholder {
@@ -116,7 +86,6 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::Mail, "placeholder/mail", false},
     {SceneNames::QuickGamePregame, "placeholder/quick_game", false},
     {SceneNames::Popup_FreeRewards, "placeholder/free_rewards", true},
-    {SceneNames::PopupDailyChest, "placeholder/daily_chest", true},
 };
 
 // A placeholder's texts in the current language; a popup's button closes it, a screen's goes
@@ -136,6 +105,7 @@ void RegisterLobbyScenes(engine::SceneRegistry& registry, core::StartupOptions& 
     lobby::LobbySharedModelInstaller(&BindPregame).InstallBindings(c);
   });
   RegisterWheelScene(registry, startup);
+  RegisterDailyChestScenes(registry, startup);
 
   engine::SceneDescription background;
   background.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
@@ -168,6 +138,8 @@ void RegisterLobbyScenes(engine::SceneRegistry& registry, core::StartupOptions& 
   main.installers.push_back(&InstallFadingScene);
   main.installers.push_back([](engine::Container& c) {
     auto& widget = RootWidget<lobby::ui::LobbyMainWidget>(c);
+    InstallDailyChestWidget(c, static_cast<kit::ui::GameButton&>(
+                                   *widget.ButtonWidget(lobby::views::MainButton::DailyChest)));
     lobby::LobbyMainInstaller(
         lobby::LobbyMainPresenters(engine::NonOwning<lobby::views::IMainView>(widget)))
         .InstallBindings(c);

@@ -161,38 +161,24 @@ TEST(LobbyScenes, EnteringTheLobbyStartsItsMusic) {
             sounds->played.end());
 }
 
-// The daily chest is not built yet: it opens its placeholder popup over the lobby, whose Close
-// gives the lobby back.
-TEST(LobbyScenes, TheDailyChestOpensItsPlaceholder) {
+// Without an answer to the daily-chest information the chest button's popup never shows: the
+// lobby takes input again once the request has given up.
+TEST(LobbyScenes, TheDailyChestPopupStaysClosedWithoutTheChestInformation) {
   LobbyClient client;
   client.Project().Resolve<core::IPlayerGlobalData>()->SetPlayerId(777);  // binds the actions
   client.Controller().LoadAndActivate("Lobby_Main");
   client.clock.Advance(engine::Seconds(1));
   client.Project().Resolve<core::EnterToLobbySequence>()->Enter();
-  client.clock.Advance(engine::Seconds(0.5));
-  const std::pair<const char*, const char*> cases[] = {{"DailyChestButton", "Daily Chest Popup"}};
-  for (const auto& [button_name, scene] : cases) {
-    SCOPED_TRACE(scene);
-    auto* button = client.Find<QAbstractButton>(button_name);
-    ASSERT_NE(button, nullptr);
-    button->click();
-    client.clock.Advance(engine::Seconds(1));
-    ASSERT_TRUE(client.Controller().IsActive(scene));
-    QAbstractButton* close = nullptr;
-    for (auto* candidate : client.host.Window().findChildren<QAbstractButton*>("PlaceholderBack")) {
-      if (candidate->isVisibleTo(&client.host.Window())) close = candidate;
-    }
-    ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->text(), "Close");
-    const QImage shot = Render(client.host.Window(), ScreenSizes()[1]);
-    EXPECT_FALSE(
-        SaveScreenshot(shot, "lobby_client", std::string("placeholder_") + button_name).empty());
-    close->click();
-    client.clock.Advance(engine::Seconds(1));
-    EXPECT_FALSE(client.Controller().IsActive(scene));
-    // The lobby takes input again: the button's action has ended.
-    EXPECT_TRUE(button->isEnabled());
-  }
+  client.clock.Advance(engine::Seconds(6));  // the widget's own request gives up
+  auto* button = client.Find<QAbstractButton>("DailyChestButton");
+  ASSERT_NE(button, nullptr);
+  button->click();
+  client.clock.Advance(engine::Seconds(1));
+  EXPECT_FALSE(client.Controller().IsActive("Daily Chest Popup"));
+  EXPECT_FALSE(button->isEnabled());  // the action runs
+  client.clock.Advance(engine::Seconds(5));
+  EXPECT_FALSE(client.Controller().IsActive("Daily Chest Popup"));
+  EXPECT_TRUE(button->isEnabled());
 }
 
 // The lobby's friends button opens the friends screen (a guest's lists are asked for with no

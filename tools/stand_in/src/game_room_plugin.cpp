@@ -644,6 +644,7 @@ void GameRoomPlugin::ReportTournamentScores(IRoomContext& room, const std::vecto
 void GameRoomPlugin::ReportMissions(IRoomContext& room) {
   for (const ActorInfo& actor : room.Actors()) {
     if (IsBot(actor.actor_nr)) continue;
+    if (shared_->options.on_game_finished) shared_->options.on_game_finished(actor.user_id);
     for (const QuestReport& report :
          shared_->missions.CountGame(actor.user_id, referee_.rules().variant)) {
       room.SendEvent({actor.actor_nr}, game_wire::kGameEvent, QuestProgressContent(report), 0);

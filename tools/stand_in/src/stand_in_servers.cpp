@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -44,6 +46,17 @@ std::shared_ptr<LobbySetup> StandInServers::Lobby() const {
 std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
   std::lock_guard lock(lobby_mutex_);
   return inventory_;
+}
+
+void StandInServers::CountDailyChestGame(const std::string& user_id) {
+  std::shared_ptr<DailyChests> chests;
+  {
+    std::lock_guard lock(lobby_mutex_);
+    chests = daily_chests_;
+  }
+  if (chests && chests->AddGame(user_id)) {
+    realtime_.PushNow(SessionSelector::User(user_id, Role::kMaster), kDailyChestPush, {});
+  }
 }
 
 std::shared_ptr<ShellGame> StandInServers::ShellMiniGame() const {
@@ -198,6 +211,12 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
       }
     }
   };
+  // Every finished game fills the daily chests' bar; a chest it unlocks is pushed (74).
+  options.game.on_game_finished =
+      [this, chained = options.game.on_game_finished](const std::string& user_id) {
+        CountDailyChestGame(user_id);
+        if (chained) chained(user_id);
+      };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
   rooms_->Install(realtime_);
   auto installed =
@@ -218,12 +237,21 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
       wheel->Install(realtime_, installed);
     }
   }
+  std::shared_ptr<DailyChests> daily_chests;
+  if (std::ifstream in(SetupFile(options, "daily_chest.json")); in) {
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto config = ReadDailyChestConfig(text)) {
+      daily_chests = std::make_shared<DailyChests>(std::move(*config));
+      daily_chests->Install(realtime_, installed);
+    }
+  }
   auto shell_game = std::make_shared<ShellGame>(ShellGameConfig{}, options.game.seed.value_or(0));
   shell_game->Install(realtime_, installed);
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
     wheel_ = std::move(wheel);
+    daily_chests_ = std::move(daily_chests);
     shell_game_ = std::move(shell_game);
     rewards_ = std::move(rewards);
   }

@@ -149,6 +149,12 @@ constexpr TermRow kTerms[] = {
 
     // Lobby rewards, missions, chests, wheel.
     {"daily_chest/daily_chest_score", "points", "очков"},
+    {"daily_chest/chest_score", "{0} {1}", "{0} {1}"},
+    {"daily_chest/title", "Daily chest", "Сундук дня"},
+    {"daily_chest/confirm", "OK", "ОК"},
+    {"daily_chest/rewards_hint", "May contain", "Может выпасть"},
+    {"daily_chest/claim", "Claim", "Забрать"},
+    {"daily_chest/claimed", "Claimed", "Получен"},
     {"missions/popup_skip_mission_ad_btn", "Watch ad", "Смотреть рекламу"},
     {"missions/title", "Daily missions", "Ежедневные задания"},
     {"missions/reset_in", "New missions in {0}", "Новые задания через {0}"},

@@ -76,6 +76,8 @@ struct GameRoomOptions {
   // the friend (the nine keys, JSON). Called on the server's thread; may be empty.
   std::function<std::optional<PlayerProfile>(int player_id)> profile_by_id;
   std::function<void(int player_id, const std::string& push_json)> on_invite;
+  // Each person's finished game (bots excluded). Called on the server's thread; may be empty.
+  std::function<void(const std::string& user_id)> on_game_finished;
 };
 
 struct ChatItem {

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "stand_in/collection_box.h"
+#include "stand_in/daily_chest.h"
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
 #include "stand_in/inventory.h"
@@ -90,6 +91,9 @@ class StandInServers {
   std::shared_ptr<CollectionBoxStandIn> CollectionBox() const;
   // The wheel of fortune; null before Start or when the set-up has no readable wheel.
   std::shared_ptr<Wheel> WheelOfFortune() const;
+  // A person's finished game for the daily chests, as the game rooms count it: pushes 74 when
+  // it unlocks a chest. Any thread.
+  void CountDailyChestGame(const std::string& user_id);
   std::shared_ptr<ShellGame> ShellMiniGame() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
@@ -120,6 +124,7 @@ class StandInServers {
   std::shared_ptr<InventoryStandIn> inventory_;           // under lobby_mutex_
   std::shared_ptr<CollectionBoxStandIn> collection_box_;  // under lobby_mutex_
   std::shared_ptr<Wheel> wheel_;                          // under lobby_mutex_
+  std::shared_ptr<DailyChests> daily_chests_;             // under lobby_mutex_
   std::shared_ptr<ShellGame> shell_game_;                 // under lobby_mutex_
   std::uint32_t next_auth_code_ = 482913;                 // under lobby_mutex_
 };
