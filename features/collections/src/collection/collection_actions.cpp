@@ -107,8 +107,8 @@ engine::Task<void> CollectionItemInteractionCommand::Execute(int item_id,
 
 engine::Task<void> MainCollectionSetupCommand::DelayedChatRequestTask(
     engine::CancellationToken token) {
-  auto delay = engine::Delay(*loop_, settings_->chat_request_delay, token,
-                             engine::TimeKind::Unscaled);
+  auto delay =
+      engine::Delay(*loop_, settings_->chat_request_delay, token, engine::TimeKind::Unscaled);
   co_await std::move(delay);
   if (token.IsCancelled()) co_return;
   SendChatSetup(*sender_);
@@ -117,7 +117,7 @@ engine::Task<void> MainCollectionSetupCommand::DelayedChatRequestTask(
 engine::Task<void> MainCollectionSetupCommand::Execute() {
   const RewardType current = collections_->CurrentCategory().Get();
   collections_->SetPreviousCategory(current == RewardType::Unspecified ? RewardType::Tiles
-                                                                        : current);
+                                                                       : current);
   collections_->CurrentCategory().Set(RewardType::Unspecified);
   collections_->CollectionUpdated().Set(false);
   collections_->SetCollectionInfoReceived(false);
@@ -132,8 +132,7 @@ engine::Task<void> MainCollectionSetupCommand::Execute() {
   bool cancelled = false;
   try {
     auto settled = engine::WaitUntil(
-        *loop_, [collections = collections_] { return !collections->UpdateEmojisSetup(); },
-        token);
+        *loop_, [collections = collections_] { return !collections->UpdateEmojisSetup(); }, token);
     co_await std::move(settled);
   } catch (const engine::TaskCancelled&) {
     cancelled = true;

@@ -87,9 +87,8 @@ void CompleteCollectionUpdate(ICollections& collections, engine::SignalBus& bus)
   collections.CollectionUpdated().Set(updated);
   if (!updated) return;
   const RewardType current = collections.CurrentCategory().Get();
-  bus.Fire(SetCategoryTypeSignal::New(current == RewardType::Unspecified
-                                          ? collections.PreviousCategory()
-                                          : current));
+  bus.Fire(SetCategoryTypeSignal::New(
+      current == RewardType::Unspecified ? collections.PreviousCategory() : current));
 }
 
 void HandleCollectionInfoCommand::Handle(const std::shared_ptr<ostrin::OstrinHashtable>& payload) {

@@ -11,7 +11,9 @@ namespace {
 using core::LocalizationManager;
 using views::CollectionCategory;
 
-std::string Tr(std::string_view term) { return LocalizationManager::GetTranslation(term); }
+std::string Tr(std::string_view term) {
+  return LocalizationManager::GetTranslation(term);
+}
 
 const char* CaptionTerm(CollectionState state) {
   switch (state) {
@@ -80,9 +82,13 @@ views::CollectionCardViewData CardDataOf(const CollectionItem& item) {
 CollectionPresenter::CollectionPresenter(std::shared_ptr<ICollectionsReactive> model,
                                          std::shared_ptr<views::ICollectionView> view,
                                          std::shared_ptr<engine::SignalBus> signal_bus)
-    : DisposablePresenter(std::move(signal_bus)), model_(std::move(model)), view_(std::move(view)) {}
+    : DisposablePresenter(std::move(signal_bus)),
+      model_(std::move(model)),
+      view_(std::move(view)) {}
 
-CollectionPresenter::~CollectionPresenter() { CollectionPresenter::Dispose(); }
+CollectionPresenter::~CollectionPresenter() {
+  CollectionPresenter::Dispose();
+}
 
 void CollectionPresenter::Initialize() {
   view_->SetDelegate(this);
@@ -101,7 +107,9 @@ void CollectionPresenter::Initialize() {
       [this](core::RewardType category) { SetCategory(category); }));
   for (const auto& item : model_->Items()) AddCard(item);
   disposables_.Add(model_->Items().ObserveAdd().Subscribe(
-      [this](const engine::CollectionAddEvent<CollectionItemPtr>& added) { AddCard(added.value); }));
+      [this](const engine::CollectionAddEvent<CollectionItemPtr>& added) {
+        AddCard(added.value);
+      }));
   disposables_.Add(model_->Items().ObserveReset().Subscribe([this](engine::Unit) {
     card_watches_.Clear();
     view_->ResetCards();

@@ -104,14 +104,11 @@ class MainCollectionSetupCommand {
   using Inject = engine::Inject<ICollections, ICollectionToken, game::IChatModel,
                                 HandleCollectionConfigCommand, RequestCollectionInfoCommand,
                                 core::ISender, engine::FrameLoop, CollectionVisitSettings>;
-  MainCollectionSetupCommand(std::shared_ptr<ICollections> collections,
-                             std::shared_ptr<ICollectionToken> tokens,
-                             std::shared_ptr<game::IChatModel> chat,
-                             std::shared_ptr<HandleCollectionConfigCommand> config,
-                             std::shared_ptr<RequestCollectionInfoCommand> request,
-                             std::shared_ptr<core::ISender> sender,
-                             std::shared_ptr<engine::FrameLoop> loop,
-                             std::shared_ptr<CollectionVisitSettings> settings)
+  MainCollectionSetupCommand(
+      std::shared_ptr<ICollections> collections, std::shared_ptr<ICollectionToken> tokens,
+      std::shared_ptr<game::IChatModel> chat, std::shared_ptr<HandleCollectionConfigCommand> config,
+      std::shared_ptr<RequestCollectionInfoCommand> request, std::shared_ptr<core::ISender> sender,
+      std::shared_ptr<engine::FrameLoop> loop, std::shared_ptr<CollectionVisitSettings> settings)
       : collections_(std::move(collections)),
         tokens_(std::move(tokens)),
         chat_(std::move(chat)),

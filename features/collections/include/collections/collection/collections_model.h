@@ -53,7 +53,9 @@ class ICollectionToken {
   virtual void ResetToken() = 0;
 };
 
-class Collections final : public ICollections, public ICollectionsReactive, public ICollectionToken {
+class Collections final : public ICollections,
+                          public ICollectionsReactive,
+                          public ICollectionToken {
  public:
   using Interfaces = std::tuple<ICollections, ICollectionsReactive, ICollectionToken>;
   static constexpr int kSelectedEmojisLimit = 8;

@@ -17,7 +17,7 @@ using testing::ItemSpec;
 // Eight unlocked emojis chosen in the chat, a ninth unlocked one, and one of each other
 // category in use with an unlocked alternative.
 std::vector<ItemSpec> Catalogue() {
-  std::vector<ItemSpec> items = {{1, 12, 0, 0, 0}, {2, 12, 1, 0, 0}, {3, 13, 0, 0, 0},
+  std::vector<ItemSpec> items = {{1, 12, 0, 0, 0}, {2, 12, 1, 0, 0},     {3, 13, 0, 0, 0},
                                  {4, 13, 0, 0, 0}, {5, 14, 0, 0, 0, ""}, {6, 14, 0, 0, 0},
                                  {7, 12, 0, 2, 0}, {8, 12, 0, 0, 9}};
   for (int id = 101; id <= 109; ++id) items.push_back({id, 15, 0, 0, 0, "laugh"});
@@ -55,11 +55,17 @@ TEST_F(ActionsTest, ATapActsByTheItemsStateAndCategory) {
     std::vector<int> enabled;               // ids sent with op 50
   } cases[] = {
       {"the bone skin in use stays", RewardType::Tiles, 1, {{1, S::Selected}}, {}},
-      {"another bone skin replaces it", RewardType::Tiles, 2,
-       {{2, S::Selected}, {1, S::Unlocked}}, {2}},
+      {"another bone skin replaces it",
+       RewardType::Tiles,
+       2,
+       {{2, S::Selected}, {1, S::Unlocked}},
+       {2}},
       {"the cloth in use stays", RewardType::Background, 3, {{3, S::Selected}}, {}},
-      {"the frame in use goes out of use locally", RewardType::AvatarFrame, 5,
-       {{5, S::Unlocked}}, {}},
+      {"the frame in use goes out of use locally",
+       RewardType::AvatarFrame,
+       5,
+       {{5, S::Unlocked}},
+       {}},
       {"a locked item does nothing", RewardType::Tiles, 7, {{7, S::Locked}}, {}},
       {"a collecting item does nothing", RewardType::Tiles, 8, {{8, S::Collecting}}, {}},
       {"a ninth emoji does nothing", RewardType::Emoji, 109, {{109, S::Unlocked}}, {}},

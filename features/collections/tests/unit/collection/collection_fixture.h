@@ -6,10 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "collections/collection/collection_signals.h"
 #include "collections/collection/collections_installer.h"
@@ -43,9 +42,14 @@ struct ItemSpec {
   int required = 0;
   std::string asset = "Tiles/classic";
   nlohmann::json ToJson() const {
-    return {{"Id", id},           {"AssetName", asset},     {"CategoryType", category},
-            {"Rarity", rarity},   {"UnlockType", unlock},   {"IsSelected", false},
-            {"RequiredProgress", required}, {"UnlockArg", "collection/unlock_default"}};
+    return {{"Id", id},
+            {"AssetName", asset},
+            {"CategoryType", category},
+            {"Rarity", rarity},
+            {"UnlockType", unlock},
+            {"IsSelected", false},
+            {"RequiredProgress", required},
+            {"UnlockArg", "collection/unlock_default"}};
   }
 };
 

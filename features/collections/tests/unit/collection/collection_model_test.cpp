@@ -11,11 +11,11 @@ namespace collections {
 namespace {
 
 using core::RewardType;
+using ostrin::OstrinHashtable;
+using ostrin::Value;
 using testing::CollectionFixture;
 using testing::InfoSpec;
 using testing::ItemSpec;
-using ostrin::OstrinHashtable;
-using ostrin::Value;
 
 TEST(CollectionStateRule, FollowsSelectionThenUnlockTypeAndProgress) {
   using U = CollectionItemUnlockType;
@@ -26,10 +26,10 @@ TEST(CollectionStateRule, FollowsSelectionThenUnlockTypeAndProgress) {
     core::Progress progress;
     S expected;
   } cases[] = {
-      {true, U::Season, {0, 5}, S::Selected},     {false, U::Common, {5, 5}, S::Unlocked},
-      {false, U::Common, {4, 5}, S::Collecting},  {false, U::Common, {0, 0}, S::Unlocked},
-      {false, U::ForAds, {0, 0}, S::Unlocked},    {false, U::ForAds, {2, 3}, S::WatchAds},
-      {false, U::ForAds, {3, 3}, S::Unlocked},    {false, U::Season, {9, 1}, S::Locked},
+      {true, U::Season, {0, 5}, S::Selected},    {false, U::Common, {5, 5}, S::Unlocked},
+      {false, U::Common, {4, 5}, S::Collecting}, {false, U::Common, {0, 0}, S::Unlocked},
+      {false, U::ForAds, {0, 0}, S::Unlocked},   {false, U::ForAds, {2, 3}, S::WatchAds},
+      {false, U::ForAds, {3, 3}, S::Unlocked},   {false, U::Season, {9, 1}, S::Locked},
   };
   for (const auto& c : cases) {
     CollectionItem item;
@@ -85,7 +85,7 @@ TEST(CollectionModel, AFaultyInfoEntryChangesNoItemAndKeepsTheVisitLoading) {
   broken.Add(Value::Byte(3), Value::Bool(true));
   f.messaging->DeliverResponse(
       66, testing::InfoReply(std::vector<Value>{testing::InfoEntry({1, 7, true, true}),
-                                                 Value::Table(std::move(broken))}));
+                                                Value::Table(std::move(broken))}));
   f.Frames(1);
   EXPECT_EQ(f.Item(1)->progress.Get(), (core::Progress{0, 10}));
   EXPECT_FALSE(f.Item(1)->is_recent.Get());

@@ -13,7 +13,13 @@
 namespace collections::views {
 
 // The categories as the wire numbers them; None while the screen waits for its data.
-enum class CollectionCategory { None = -1, Tiles = 12, Background = 13, AvatarFrame = 14, Emoji = 15 };
+enum class CollectionCategory {
+  None = -1,
+  Tiles = 12,
+  Background = 13,
+  AvatarFrame = 14,
+  Emoji = 15
+};
 
 inline constexpr CollectionCategory kCollectionTabs[] = {
     CollectionCategory::Tiles, CollectionCategory::Background, CollectionCategory::AvatarFrame,
