@@ -27,6 +27,7 @@
 #include "root/advert_services.h"
 #include "root/auth_social_scene.h"
 #include "root/client_services_installer.h"
+#include "root/collection_scene.h"
 #include "root/collections_scenes.h"
 #include "root/friends_scenes.h"
 #include "root/loader_scene.h"
@@ -170,6 +171,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterMatchmakingScenes(registry, startup);
   RegisterFriendsScenes(registry, startup);
   RegisterCollectionsScenes(registry, startup);
+  RegisterCollectionScene(registry);
   RegisterTaskProgressScene(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);

@@ -111,7 +111,6 @@ struct Placeholder {
 
 const Placeholder kPlaceholders[] = {
     {SceneNames::Shop_Main, "placeholder/shop", false},
-    {SceneNames::Collection, "placeholder/collection", false},
     {SceneNames::Inventory, "placeholder/inventory", false},
     {SceneNames::DailyMissions, "placeholder/daily_missions", false},
     {SceneNames::Mail, "placeholder/mail", false},
