@@ -38,6 +38,11 @@ std::shared_ptr<LobbySetup> StandInServers::Lobby() const {
   return lobby_;
 }
 
+std::shared_ptr<CollectionStandIn> StandInServers::Collection() const {
+  std::lock_guard lock(lobby_mutex_);
+  return collection_;
+}
+
 std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
   std::lock_guard lock(lobby_mutex_);
   return inventory_;
@@ -158,6 +163,14 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     if (a && b) friends_->Request(a->player_id, b->player_id);
     if (chained) chained(from, to);
   };
+  // The chat set-up lists each person's collection emojis.
+  options.game.stickers_of =
+      [this](const std::string& user_id,
+             const std::vector<ChatItem>& listed) -> std::optional<std::vector<ChatItem>> {
+    const std::shared_ptr<CollectionStandIn> collection = Collection();
+    if (!collection) return std::nullopt;
+    return collection->Stickers(user_id, listed);
+  };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
   rooms_->Install(realtime_);
   auto installed =
@@ -204,9 +217,23 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   }
   auto inventory = std::make_shared<InventoryStandIn>(std::move(inventory_data), Lobby());
   inventory->Install(realtime_);
+  std::shared_ptr<CollectionStandIn> collection;
+  if (const auto reply = Lobby() ? Lobby()->SetupReply(148) : std::nullopt) {
+    const Value* text = reply->Find(0);
+    std::vector<CollectionCatalogueItem> catalogue;
+    std::string catalogue_error;
+    if (text != nullptr && text->IsString() &&
+        ReadCollectionCatalogue(*text->AsString(), &catalogue, &catalogue_error)) {
+      collection = std::make_shared<CollectionStandIn>(std::move(catalogue), Lobby(), inventory);
+      collection->Install(realtime_);
+    } else {
+      LogInfo("collection", "the collection catalogue does not read: " + catalogue_error);
+    }
+  }
   {
     std::lock_guard lock(lobby_mutex_);
     inventory_ = std::move(inventory);
+    collection_ = std::move(collection);
   }
   InstallTournaments(realtime_, tournaments_);
   InstallExternalAuth();
@@ -271,6 +298,9 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       break;
     case Kind::kWheelRespin:
       if (const auto wheel = WheelOfFortune()) wheel->GrantAdvert(user_id, placement);
+      break;
+    case Kind::kCollectionItem:
+      if (const auto collection = Collection()) collection->GrantAdvert(user_id, grant.item_id);
       break;
     case Kind::kNone:
       LogInfo(kChannel, "advert reward for '" + placement + "': nothing to grant for it yet");

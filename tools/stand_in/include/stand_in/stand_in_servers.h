@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 
+#include "stand_in/collection.h"
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
 #include "stand_in/inventory.h"
@@ -83,6 +84,7 @@ class StandInServers {
   std::shared_ptr<FriendsBook> Friends() const { return friends_; }
   // The players' inventories; null before Start.
   std::shared_ptr<InventoryStandIn> Inventory() const;
+  std::shared_ptr<CollectionStandIn> Collection() const;
   // The wheel of fortune; null before Start or when the set-up has no readable wheel.
   std::shared_ptr<Wheel> WheelOfFortune() const;
 
@@ -104,10 +106,11 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
-  std::shared_ptr<LobbyRewards> rewards_;        // under lobby_mutex_
-  std::shared_ptr<InventoryStandIn> inventory_;  // under lobby_mutex_
-  std::shared_ptr<Wheel> wheel_;                 // under lobby_mutex_
-  std::uint32_t next_auth_code_ = 482913;        // under lobby_mutex_
+  std::shared_ptr<LobbyRewards> rewards_;          // under lobby_mutex_
+  std::shared_ptr<InventoryStandIn> inventory_;    // under lobby_mutex_
+  std::shared_ptr<CollectionStandIn> collection_;  // under lobby_mutex_
+  std::shared_ptr<Wheel> wheel_;                   // under lobby_mutex_
+  std::uint32_t next_auth_code_ = 482913;          // under lobby_mutex_
 };
 
 }  // namespace stand_in
