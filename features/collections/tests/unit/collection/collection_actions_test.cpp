@@ -129,6 +129,17 @@ TEST_F(ActionsTest, AnAdvertStepsAForAdsItemTowardsUnlocking) {
   }
 }
 
+TEST_F(ActionsTest, ASelectionTheServerRefusedRevertsOnTheNextInfoReply) {
+  f.Tap(2);
+  ASSERT_EQ(f.Item(2)->state.Get(), S::Selected);
+  f.Hide();
+  auto infos = InUse();
+  infos.push_back({2, 0, false});
+  f.Visit(infos);
+  EXPECT_EQ(f.Item(2)->state.Get(), S::Unlocked);
+  EXPECT_EQ(f.Item(1)->state.Get(), S::Selected);
+}
+
 TEST_F(ActionsTest, TheVisitFillsTheEmojiSlotsFromTheChatSkippingUnknownIds) {
   f.Hide();
   f.DeliverChat({{"laugh", 102}, {"wink", 777}, {"laugh", 101}});

@@ -1,8 +1,9 @@
 #pragma once
-// The project harness with the shared chat model, a recording real-time client and rewarded
-// advert, and the scene "Collection" built headless by CollectionsInstaller. The catalogue
-// reply (148) is cached before the first visit, as the sign-in leaves it; items and replies
-// are written as the server writes them.
+// The project harness with the shared chat model (whose emoji list each chat set-up reply
+// refills, as the chat's own handler does), a recording real-time client and rewarded advert, and
+// the scene "Collection" built headless by CollectionsInstaller. The catalogue reply (148) is
+// cached before the first visit, as the sign-in leaves it; items and replies are written as the
+// server writes them.
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,6 @@
 #include "engine/scene/scene_registry.h"
 #include "ostrin/value.h"
 #include "table/api/chat.h"
-#include "table/chat/chat_installers.h"
 #include "wire/messaging/messaging_installer.h"
 #include "wire/messaging/response_cache.h"
 #include "wire/testing/fake_realtime_messaging.h"
@@ -132,7 +132,8 @@ struct CollectionFixture : core::testing_support::ProjectHarness {
     });
     registry.Replace(std::string(core::SceneNames::Collection), std::move(description));
     StartProject(core::InstallMessagingBindings, [this](engine::Container& c) {
-      game::ChatSharedModelInstaller().InstallBindings(c);
+      c.BindInstance(std::make_shared<game::ChatSettings>());
+      c.BindInterfacesAndSelfTo<game::LocalChatSetup, game::IChatModel>().AsSingle();
       c.Bind<core::IShowRewardedAd>().FromInstance(adverts);
     });
     project->Resolve<core::IResponseCache>();
@@ -161,6 +162,10 @@ struct CollectionFixture : core::testing_support::ProjectHarness {
     Frames(1);
   }
   void DeliverChat(const std::vector<std::pair<std::string, int>>& stickers) {
+    chat->Emoji().Clear();
+    for (const auto& [key, id] : stickers) {
+      chat->Emoji().Add(std::make_shared<game::EmojiMetadata>(key, "basic", -1, id));
+    }
     messaging->DeliverResponse(58, ChatReply(stickers));
     Frames(1);
   }
