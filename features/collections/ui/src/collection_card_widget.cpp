@@ -202,9 +202,21 @@ void CollectionCardWidget::paintEvent(QPaintEvent*) {
   const QRectF label = kit::ui::PaintRaisedFace(p, caption, 12 * u, 4 * u, colours, isDown());
   p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Caption, u));
   const QColor text = data_.state == CardState::Selected ? palette.green.face : colours.text;
-  kit::ui::PaintLabel(p, label,
-                      (selected ? QStringLiteral("\u2714 ") : QString()) + Q(data_.caption), text,
-                      u, data_.state != CardState::Selected);
+  kit::ui::PaintLabel(p, label, Q(data_.caption), text, u, data_.state != CardState::Selected);
+  if (selected) {
+    // In use: a tick in a green disc at the card's corner, more than a colour.
+    const QPointF centre(18 * u, 18 * u);
+    p.setPen(QPen(QColor(255, 255, 255), 2 * u));
+    p.setBrush(palette.green.face);
+    p.drawEllipse(centre, 13 * u, 13 * u);
+    QPainterPath tick;
+    tick.moveTo(centre + QPointF(-6 * u, 0));
+    tick.lineTo(centre + QPointF(-2 * u, 5 * u));
+    tick.lineTo(centre + QPointF(7 * u, -5 * u));
+    p.setPen(QPen(QColor(255, 255, 255), 3 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+  }
 }
 
 }  // namespace collections::ui
