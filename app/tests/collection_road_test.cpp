@@ -13,6 +13,7 @@
 #include "collections/ui/collection_card_widget.h"
 #include "collections/ui/collection_widget.h"
 #include "collections/ui/emoji_slots_widget.h"
+#include "core/models/player_global_data.h"
 #include "kit/ui/widgets/tab_button.h"
 #include "platform_stand_ins/desktop_adverts.h"
 #include "table/api/chat.h"
@@ -90,6 +91,14 @@ TEST_F(CollectionRoad, SwitchTabsPutASkinInUsePickAnEmojiAndUnlockACloth) {
   ASSERT_TRUE(PumpUntil([&] { return bone_skin->AssetName() == std::string("Tiles/marble"); }))
       << "the table's skin is " << bone_skin->AssetName().value_or("none");
 
+  // A frame put in use: the profile's frame follows the server's look.
+  ShowTab(CollectionCategory::AvatarFrame, 122, CardState::Unlocked);
+  if (HasFatalFailure()) return;
+  Tap(122);
+  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
+  ASSERT_TRUE(PumpUntil([&] { return player.AvatarFrameName() == "frame_silver"; }))
+      << "the profile's frame is '" << player.AvatarFrameName() << "'";
+
   // An emoji picked: the chat's stickers follow when the screen is left.
   ShowTab(CollectionCategory::Emoji, 503, CardState::Unlocked);
   if (HasFatalFailure()) return;
@@ -125,6 +134,11 @@ TEST_F(CollectionRoad, SwitchTabsPutASkinInUsePickAnEmojiAndUnlockACloth) {
   OpenCollection(112, CardState::Unlocked);
   if (HasFatalFailure()) return;
   Shoot("road_collection_cloths");
+  // Put in use, it becomes the table's cloth.
+  Tap(112);
+  auto cloth = Project().Resolve<table::DeskSkinProvider>();
+  ASSERT_TRUE(PumpUntil([&] { return cloth->AssetName() == std::string("Backgrounds/blue"); }))
+      << "the table's cloth is " << cloth->AssetName().value_or("none");
 }
 
 }  // namespace
