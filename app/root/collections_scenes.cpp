@@ -6,7 +6,9 @@
 #include "collections/chest_info/chest_info.h"
 #include "collections/inventory/inventory_installer.h"
 #include "collections/inventory/inventory_presenter.h"
+#include "collections/shell_game/shell_game_installer.h"
 #include "collections/ui/inventory_widget.h"
+#include "collections/ui/shell_game/mini_game_widget.h"
 #include "core/localization/localization_manager.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
@@ -46,6 +48,33 @@ void RegisterOpeningPlaceholder(engine::SceneRegistry& registry, std::string_vie
   registry.Register(name, std::move(description));
 }
 
+QString Translated(std::string_view term) {
+  return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
+}
+
+// The shell mini game: loaded hidden by the collection's offer, shown once its assets are in.
+void RegisterShellGame(engine::SceneRegistry& registry) {
+  engine::SceneDescription description;
+  description.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    collections::ui::MiniGameTexts texts{
+        Translated("shell_game/best_prize"), Translated("shell_game/collect_stars"),
+        Translated("shell_game/select_reward"), Translated("shell_game/tap_to_play"),
+        Translated("shell_game/open_box")};
+    return std::make_unique<QtSceneView>(
+        std::make_unique<collections::ui::MiniGameWidget>(tweens, std::move(texts)));
+  };
+  description.installers.push_back(&InstallFadingScene);
+  description.installers.push_back([](engine::Container& container) {
+    collections::ShellGameInstaller([](engine::Container& c) {
+      auto& widget = RootWidget<collections::ui::MiniGameWidget>(c);
+      c.Bind<collections::views::IMiniGameView>().FromInstance(
+          engine::NonOwning<collections::views::IMiniGameView>(widget));
+    }).InstallBindings(container);
+  });
+  registry.Register(std::string(core::SceneNames::ShellGame), std::move(description));
+}
+
 }  // namespace
 
 void RegisterCollectionsScenes(engine::SceneRegistry& registry, core::StartupOptions& startup) {
@@ -72,6 +101,7 @@ void RegisterCollectionsScenes(engine::SceneRegistry& registry, core::StartupOpt
   registry.Register(std::string(core::SceneNames::Inventory), std::move(inventory));
   RegisterOpeningPlaceholder(registry, core::SceneNames::PackOpening, "placeholder/pack_opening");
   RegisterOpeningPlaceholder(registry, core::SceneNames::ChestOpening, "placeholder/chest_opening");
+  RegisterShellGame(registry);
 }
 
 }  // namespace app::root

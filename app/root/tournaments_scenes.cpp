@@ -4,6 +4,7 @@
 // "slots", which Qt defines as a macro.
 // clang-format off
 #include "tournaments/installers/tournament_installers.h"
+#include "tournaments/opening/cards_opening_installer.h"
 // clang-format on
 
 #include <memory>
@@ -12,13 +13,24 @@
 #include "core/localization/localization_manager.h"
 #include "core/scenes/scene_names.h"
 #include "core/signals/app_signals.h"
+#include "core/theming/theme_manager_interface.h"
 #include "engine/container.h"
+#include "engine/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
-#include "lobby/ui/placeholder_screen.h"
+#include "kit/assets/remote_asset_system.h"
+#include "kit/cards/cards_provider.h"
+#include "kit/sound/sound_player.h"
+#include "kit/ui/cards/card_backgrounds.h"
+#include "kit/ui/cards/card_opening_area_widget.h"
+#include "kit/ui/cards/card_view_factory.h"
+#include "kit/ui/web_images/qt_image_codec.h"
 #include "root/scene_layers.h"
 #include "tournaments/signals/tournament_signals.h"
+#include "tournaments/ui/cards_opening_widget.h"
+#include "tournaments/ui/tournament_details_widget.h"
+#include "tournaments/ui/tournament_popups_widgets.h"
 #include "tournaments/ui/tournaments_widget.h"
 
 namespace app::root {
@@ -26,31 +38,54 @@ namespace {
 
 using core::SceneNames;
 
-// The end popup's claim button, until the popup's screen is built.
-class NoClaimButton final : public tournaments::IClaimButton {
+// The end popup's claim button as the claim flow drives it.
+// Pictures when the client has no remote assets: none arrives, the defaults show.
+class NoAssets final : public kit::IRemoteAssetSystem {
  public:
-  void SetClaimButtonState(tournaments::ClaimButtonState) override {}
+  kit::AssetHandle Load(const std::string&) override {
+    auto handle = std::make_shared<kit::AssetOperation>();
+    handle->Fail();
+    return handle;
+  }
+  void Release(const kit::AssetHandle&) override {}
+  void Forget(const std::string&) override {}
+  void SetRuntimeProperty(const std::string&, const std::string&) override {}
 };
 
-QString Translated(std::string_view term) {
-  return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
-}
+class EndPopupClaimButton final : public tournaments::IClaimButton {
+ public:
+  explicit EndPopupClaimButton(tournaments::views::ITournamentEndPopupView& view) : view_(view) {}
+  void SetClaimButtonState(tournaments::ClaimButtonState state) override {
+    view_.SetClaimRequesting(state == tournaments::ClaimButtonState::Requesting);
+  }
 
-// The card of a screen still to come; its button fires `Close` on the scene's bus.
-template <class Close>
-engine::SceneViewFactory ComingLater() {
-  return [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
-    engine::Container* container = &scene.GetContainer();
-    auto close = [container] {
-      Close signal{};
-      container->Signals().Fire(signal);
-    };
-    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::PlaceholderScreen>(
-        lobby::ui::PlaceholderScreen::Texts{Translated("tournaments/title"),
-                                            Translated("placeholder/notice"),
-                                            Translated("placeholder/close")},
-        std::move(close)));
-  };
+ private:
+  tournaments::views::ITournamentEndPopupView& view_;
+};
+
+// The reward cards opening's screen: its cards made by the kit's cards provider, faces under
+// the screen's card area, pictures through the client's remote assets.
+void InstallCardsOpeningScene(engine::Container& container) {
+  InstallFadingScene(container);
+  auto& screen = RootWidget<tournaments::ui::CardsOpeningWidget>(container);
+  auto assets = container.TryResolve<kit::IRemoteAssetSystem>();
+  if (!assets) assets = std::make_shared<NoAssets>();
+  auto built_in = container.TryResolve<kit::BuiltInAssets>();
+  if (!built_in) built_in = std::make_shared<kit::BuiltInAssets>();
+  auto loop = container.Resolve<engine::FrameLoop>();
+  auto factory = std::make_shared<kit::ui::CardViewFactory>(
+      *loop, assets, std::make_shared<kit::ui::QtImageCodec>(), built_in, &screen.Area());
+  auto themes = container.TryResolve<core::theming::IThemeManager>();
+  auto provider = std::make_shared<core::cards::CardsProvider>(
+      *loop, std::make_shared<core::cards::PackCardsSettings>(kit::ui::KitPackCardsSettings()),
+      factory, container.TryResolve<core::emoji::IEmojisProvider>(),
+      [themes] { return themes ? themes->GetCurrentTheme() : core::theming::Theme::White; });
+  auto sounds = container.TryResolve<core::ISoundPlayer>();
+  // The widget keeps the provider; the sound player lives in the project-wide container.
+  screen.Attach(provider, sounds.get());
+  tournaments::opening::CardsOpeningInstaller(
+      engine::NonOwning<tournaments::views::ICardsOpeningView>(screen))
+      .InstallBindings(container);
 }
 
 }  // namespace
@@ -73,29 +108,57 @@ void RegisterTournamentsScenes(engine::SceneRegistry& registry) {
   registry.Register(std::string(SceneNames::TournamentsInfo), std::move(list));
 
   engine::SceneDescription details;
-  details.root_view = ComingLater<core::HardwareBackPressSignal>();
+  details.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(
+        std::make_unique<tournaments::ui::TournamentDetailsWidget>(tweens));
+  };
   details.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);
-    tournaments::TournamentDetailsInstaller(link).InstallBindings(container);
+    auto widget = engine::NonOwning<tournaments::views::ITournamentDetailsView>(
+        RootWidget<tournaments::ui::TournamentDetailsWidget>(container));
+    tournaments::TournamentDetailsInstaller(link, widget).InstallBindings(container);
   });
   registry.Register(std::string(SceneNames::TournamentDetails), std::move(details));
 
   engine::SceneDescription leaderboard;
-  leaderboard.root_view = ComingLater<core::HardwareBackPressSignal>();
+  leaderboard.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
+    return std::make_unique<QtSceneView>(
+        std::make_unique<tournaments::ui::TournamentLeaderboardWidget>());
+  };
   leaderboard.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);
-    tournaments::TournamentLeaderboardInstaller(link).InstallBindings(container);
+    auto widget = engine::NonOwning<tournaments::views::ITournamentLeaderboardView>(
+        RootWidget<tournaments::ui::TournamentLeaderboardWidget>(container));
+    tournaments::TournamentLeaderboardInstaller(link, widget).InstallBindings(container);
   });
   registry.Register(std::string(SceneNames::Popup_TournamentLeaderboard), std::move(leaderboard));
 
   engine::SceneDescription end;
-  end.root_view = ComingLater<tournaments::CloseRewardsPopupSignal>();
+  end.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(
+        std::make_unique<tournaments::ui::TournamentEndPopupWidget>(tweens));
+  };
   end.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);
-    tournaments::TournamentClaimRewardInstaller(std::make_shared<NoClaimButton>(), link)
+    auto& popup = RootWidget<tournaments::ui::TournamentEndPopupWidget>(container);
+    auto widget = engine::NonOwning<tournaments::views::ITournamentEndPopupView>(popup);
+    tournaments::TournamentClaimRewardInstaller(std::make_shared<EndPopupClaimButton>(popup), link,
+                                                widget)
         .InstallBindings(container);
   });
   registry.Register(std::string(SceneNames::Popup_TournamentClaimReward), std::move(end));
+
+  engine::SceneDescription opening;
+  opening.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    return std::make_unique<QtSceneView>(
+        std::make_unique<tournaments::ui::CardsOpeningWidget>(tweens));
+  };
+  opening.installers.push_back(
+      [](engine::Container& container) { InstallCardsOpeningScene(container); });
+  registry.Register(std::string(SceneNames::CardsOpening), std::move(opening));
 }
 
 }  // namespace app::root

@@ -26,6 +26,7 @@ AdvertGrant AdvertGrantOf(const std::string& placement) {
   if (placement == "_boost") return {Kind::kBoost, 0};
   if (placement == "_packs") return {Kind::kPackCard, 0};
   if (placement == "_respin") return {Kind::kWheelRespin, 0};
+  if (placement == "_shellgame") return {Kind::kShellGame, 0};
   static const std::string kCollectionItem = "_collection_item_";
   if (placement.rfind(kCollectionItem, 0) == 0) {
     int id = 0;

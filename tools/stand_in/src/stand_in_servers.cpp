@@ -48,6 +48,11 @@ std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
   return inventory_;
 }
 
+std::shared_ptr<ShellGame> StandInServers::ShellMiniGame() const {
+  std::lock_guard lock(lobby_mutex_);
+  return shell_game_;
+}
+
 std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
   std::lock_guard lock(lobby_mutex_);
   return wheel_;
@@ -191,10 +196,13 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
       wheel->Install(realtime_, installed);
     }
   }
+  auto shell_game = std::make_shared<ShellGame>(ShellGameConfig{}, options.game.seed.value_or(0));
+  shell_game->Install(realtime_, installed);
   {
     std::lock_guard lock(lobby_mutex_);
     lobby_ = std::move(installed);
     wheel_ = std::move(wheel);
+    shell_game_ = std::move(shell_game);
     rewards_ = std::move(rewards);
   }
   FriendsDirectory directory;
@@ -301,6 +309,9 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       break;
     case Kind::kCollectionItem:
       if (const auto collection = Collection()) collection->GrantAdvert(user_id, grant.item_id);
+      break;
+    case Kind::kShellGame:
+      if (const auto shells = ShellMiniGame()) shells->GrantAdvert(user_id);
       break;
     case Kind::kNone:
       LogInfo(kChannel, "advert reward for '" + placement + "': nothing to grant for it yet");

@@ -9,6 +9,8 @@
 #include "core/signals/scene_signals.h"
 #include "core/utils/signal_binding.h"
 #include "tournaments/commands/play_commands.h"
+#include "tournaments/presenters/tournament_info_presenter.h"
+#include "tournaments/presenters/tournament_popup_presenters.h"
 #include "tournaments/presenters/tournaments_collection_presenter.h"
 #include "tournaments/protocol/tournament_handlers.h"
 #include "tournaments/protocol/tournament_room.h"
@@ -136,6 +138,10 @@ void TournamentsInfoInstaller::InstallBindings(engine::Container& container) con
 
 void TournamentDetailsInstaller::InstallBindings(engine::Container& container) const {
   link_->BindInto(container);
+  if (view_) {
+    container.Bind<views::ITournamentDetailsView>().FromInstance(view_);
+    container.BindInterfacesAndSelfTo<TournamentInfoPresenter>().AsSingle();
+  }
   constexpr auto kContext = ExecutionContext::TournamentDetails;
   BindSingle<MoveToTournamentInfoCommand>(container);
   BindSingle<ChangeSelectedBoostCommand>(container);
@@ -200,6 +206,10 @@ void TournamentDetailsInstaller::InstallBindings(engine::Container& container) c
 void TournamentLeaderboardInstaller::InstallBindings(engine::Container& container) const {
   link_->BindInto(container);
   container.BindInterfacesAndSelfTo<TournamentLeaderboard>().AsSingle();
+  if (view_) {
+    container.Bind<views::ITournamentLeaderboardView>().FromInstance(view_);
+    container.BindInterfacesAndSelfTo<TournamentLeaderboardPresenter>().AsSingle();
+  }
   BindSingle<RequestSelectedTournamentLeaderboardCommand>(container);
   BindSingle<HandleTournamentsLeaderboardCommand>(container);
   BindSingle<CloseLeaderboardCommand>(container);
@@ -213,6 +223,10 @@ void TournamentLeaderboardInstaller::InstallBindings(engine::Container& containe
 void TournamentClaimRewardInstaller::InstallBindings(engine::Container& container) const {
   link_->BindInto(container);
   container.Bind<IClaimButton>().FromInstance(button_);
+  if (view_) {
+    container.Bind<views::ITournamentEndPopupView>().FromInstance(view_);
+    container.BindInterfacesAndSelfTo<TournamentClaimRewardPresenter>().AsSingle();
+  }
   BindSingle<RequestTrueClaimTournamentRewardCommand>(container);
   BindSingle<MoveToRewardsOpeningCommand>(container);
   BindSingle<ResetClaimInputStateCommand>(container);

@@ -4,6 +4,7 @@
 
 #include "core/log/debug.h"
 #include "wire/messaging/hashtable_keys.h"
+#include "wire/messaging/response_key.h"
 #include "wire/values/ostrin_converter.h"
 #include "wire/values/safe_extract.h"
 
@@ -169,6 +170,45 @@ bool ReadOk(const OstrinHashtable& reply) {
 ClaimResult ReadClaimResult(const OstrinHashtable& reply) {
   return {ReadLeaderboardRows(Array(reply, 1, "claim result")),
           ReadRewards(Field(reply, 2, "claim result"), "claim result")};
+}
+
+std::vector<std::shared_ptr<core::cards::CardFromPack>> ReadRewardCards(
+    const OstrinHashtable& reply) {
+  std::vector<std::shared_ptr<core::cards::CardFromPack>> cards;
+  const Value* list = reply.Find(core::HashtableKeys::Byte1);
+  const ostrin::ValueArray* entries = list != nullptr ? list->AsArray() : nullptr;
+  if (entries == nullptr) return cards;
+  auto number = [](const OstrinHashtable& t, std::uint8_t key, int fallback) {
+    const Value* v = t.Find(core::HashtableKeys::Key(key));
+    const auto n = v != nullptr ? core::utils::ConvertToInt32(*v) : std::nullopt;
+    return n.value_or(fallback);
+  };
+  for (const Value& entry : *entries) {
+    const OstrinHashtable* record = entry.AsTable();
+    if (record == nullptr) {
+      core::Debug::LogError("A reward card of the claim reply is not a table; skipped");
+      continue;
+    }
+    auto card = std::make_shared<core::cards::CardFromPack>();
+    if (const Value* main = record->Find(core::HashtableKeys::Byte0))
+      card->SetMainReward(core::OstrinConverter::ToReward(*main));
+    card->SetAmountBefore(number(*record, 1, 0));
+    card->SetAmountRequired(number(*record, 2, 0));
+    card->SetRarity(static_cast<core::cards::CollectionRarity>(number(*record, 3, -1)));
+    if (const Value* duplicate = record->Find(core::HashtableKeys::Key(4)))
+      card->SetRewardForDuplicate(core::OstrinConverter::ToReward(*duplicate));
+    cards.push_back(std::move(card));
+  }
+  return cards;
+}
+
+std::optional<std::vector<std::shared_ptr<core::cards::CardFromPack>>> CachedRewardCards(
+    const core::IResponseCache& responses) {
+  const auto reply = responses.GetEventResponse(core::ResponseKey::TrueClaimTournamentRewards());
+  if (reply == nullptr || !reply->IsSuccessful() || reply->Value() == nullptr) return std::nullopt;
+  const Value* ok = reply->Value()->Find(core::HashtableKeys::Byte0);
+  if (ok == nullptr || !ok->AsBool().value_or(false)) return std::nullopt;
+  return ReadRewardCards(*reply->Value());
 }
 
 }  // namespace tournaments::protocol

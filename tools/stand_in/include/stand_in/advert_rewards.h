@@ -8,6 +8,7 @@
 //   "_packs"                    the extra card of the player's latest pack
 //   "_respin"                   the wheel's advert spin
 //   "_collection_item_{id}"     one step of that collection item's progress
+//   "_shellgame"                the shell mini game's winning shell
 //
 // Other placements grant nothing here yet: they are journalled only. Pure functions.
 
@@ -25,7 +26,8 @@ struct AdvertGrant {
     kBoost,
     kPackCard,
     kWheelRespin,
-    kCollectionItem
+    kCollectionItem,
+    kShellGame
   };
   Kind kind = Kind::kNone;
   int coins = 0;

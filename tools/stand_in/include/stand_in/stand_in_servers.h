@@ -35,6 +35,7 @@
 #include "stand_in/lobby_setup.h"
 #include "stand_in/play_for_ad.h"
 #include "stand_in/realtime_server.h"
+#include "stand_in/shell_game.h"
 #include "stand_in/tournaments.h"
 #include "stand_in/web_service.h"
 #include "stand_in/wheel.h"
@@ -87,6 +88,7 @@ class StandInServers {
   std::shared_ptr<CollectionStandIn> Collection() const;
   // The wheel of fortune; null before Start or when the set-up has no readable wheel.
   std::shared_ptr<Wheel> WheelOfFortune() const;
+  std::shared_ptr<ShellGame> ShellMiniGame() const;
 
   static constexpr std::uint8_t kRequestExternalAuth = 67;
 
@@ -110,6 +112,7 @@ class StandInServers {
   std::shared_ptr<InventoryStandIn> inventory_;    // under lobby_mutex_
   std::shared_ptr<CollectionStandIn> collection_;  // under lobby_mutex_
   std::shared_ptr<Wheel> wheel_;                   // under lobby_mutex_
+  std::shared_ptr<ShellGame> shell_game_;          // under lobby_mutex_
   std::uint32_t next_auth_code_ = 482913;          // under lobby_mutex_
 };
 

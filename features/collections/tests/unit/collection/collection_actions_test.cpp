@@ -116,7 +116,7 @@ TEST_F(ActionsTest, AnAdvertStepsAForAdsItemTowardsUnlocking) {
   };
   for (const auto& c : cases) {
     CollectionFixture fresh({{4, 14, 2, 1, 3, "Frames/gold"}});
-    fresh.adverts->status = c.status;
+    fresh.adverts->immediate = c.status;
     fresh.Visit({{4, c.before.current}});
     fresh.Focus(RewardType::AvatarFrame);
     ASSERT_EQ(fresh.Item(4)->state.Get(), S::WatchAds);

@@ -17,8 +17,8 @@
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scene_setup_installer.h"
 #include "core/scenes/scene_transition_controller.h"
+#include "core/testing/fake_rewarded_ad.h"
 #include "core/testing/project_harness.h"
-#include "core/testing/recording_rewarded_ad.h"
 #include "core/testing/scene_flow_fixture.h"
 #include "engine/container.h"
 #include "engine/scene/scene_registry.h"
@@ -213,8 +213,11 @@ struct CollectionFixture : core::testing_support::ProjectHarness {
 
   std::shared_ptr<core::testing_support::FakeRealtimeMessaging> messaging =
       std::make_shared<core::testing_support::FakeRealtimeMessaging>();
-  std::shared_ptr<core::testing_support::RecordingRewardedAd> adverts =
-      std::make_shared<core::testing_support::RecordingRewardedAd>();
+  std::shared_ptr<core::testing_support::FakeRewardedAd> adverts = [] {
+    auto fake = std::make_shared<core::testing_support::FakeRewardedAd>();
+    fake->immediate = core::AdStatus::Ended;
+    return fake;
+  }();
   std::shared_ptr<game::IChatModel> chat;
   std::shared_ptr<core::SceneTransitionController> scenes_controller;
   std::shared_ptr<Collections> model;

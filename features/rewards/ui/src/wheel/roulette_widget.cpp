@@ -10,6 +10,7 @@
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/look/reward_icons.h"
 #include "kit/ui/widgets/card.h"
 #include "kit/ui/widgets/close_button.h"
 #include "kit/ui/widgets/game_button.h"
@@ -24,10 +25,6 @@ constexpr double kCardW = 1040;
 constexpr double kCardH = 640;
 constexpr double kShowDuration = 0.3;
 constexpr double kPi = 3.14159265358979323846;
-
-bool Has(const std::string& text, const char* part) {
-  return text.find(part) != std::string::npos;
-}
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -44,14 +41,7 @@ QColor SectorColour(views::RouletteLook look, int index, const kit::ui::Palette&
 }  // namespace
 
 QString RouletteRewardIcon(const std::string& asset) {
-  std::string name = asset;
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (Has(name, "ticket")) return ":/kit/icons/ticket.svg";
-  if (Has(name, "xp") || Has(name, "exp") || Has(name, "star")) return ":/kit/icons/star.svg";
-  if (Has(name, "chest") || Has(name, "wooden")) return ":/kit/icons/chest.svg";
-  if (Has(name, "pack") || Has(name, "card")) return ":/kit/icons/pack.svg";
-  return ":/kit/icons/coin.svg";
+  return kit::ui::RewardIconPath(asset);
 }
 
 // The wheel: the rim with its lights, the spinner with the sectors and their cells, the hub,

@@ -15,6 +15,8 @@
 #include "engine/container.h"
 #include "tournaments/commands/flow_commands.h"
 #include "tournaments/model/tournaments_collection.h"
+#include "tournaments/views/tournament_details_view.h"
+#include "tournaments/views/tournament_popups_view.h"
 #include "tournaments/views/tournaments_view.h"
 
 namespace tournaments {
@@ -41,34 +43,42 @@ class TournamentsInfoInstaller {
 
 class TournamentDetailsInstaller {
  public:
-  explicit TournamentDetailsInstaller(std::shared_ptr<TournamentsModels> link)
-      : link_(std::move(link)) {}
+  // Without a view the scene runs its commands and shows nothing.
+  explicit TournamentDetailsInstaller(std::shared_ptr<TournamentsModels> link,
+                                      std::shared_ptr<views::ITournamentDetailsView> view = nullptr)
+      : link_(std::move(link)), view_(std::move(view)) {}
   void InstallBindings(engine::Container& container) const;
 
  private:
   std::shared_ptr<TournamentsModels> link_;
+  std::shared_ptr<views::ITournamentDetailsView> view_;
 };
 
 class TournamentLeaderboardInstaller {
  public:
-  explicit TournamentLeaderboardInstaller(std::shared_ptr<TournamentsModels> link)
-      : link_(std::move(link)) {}
+  explicit TournamentLeaderboardInstaller(
+      std::shared_ptr<TournamentsModels> link,
+      std::shared_ptr<views::ITournamentLeaderboardView> view = nullptr)
+      : link_(std::move(link)), view_(std::move(view)) {}
   void InstallBindings(engine::Container& container) const;
 
  private:
   std::shared_ptr<TournamentsModels> link_;
+  std::shared_ptr<views::ITournamentLeaderboardView> view_;
 };
 
 class TournamentClaimRewardInstaller {
  public:
   TournamentClaimRewardInstaller(std::shared_ptr<IClaimButton> button,
-                                 std::shared_ptr<TournamentsModels> link)
-      : button_(std::move(button)), link_(std::move(link)) {}
+                                 std::shared_ptr<TournamentsModels> link,
+                                 std::shared_ptr<views::ITournamentEndPopupView> view = nullptr)
+      : button_(std::move(button)), link_(std::move(link)), view_(std::move(view)) {}
   void InstallBindings(engine::Container& container) const;
 
  private:
   std::shared_ptr<IClaimButton> button_;
   std::shared_ptr<TournamentsModels> link_;
+  std::shared_ptr<views::ITournamentEndPopupView> view_;
 };
 
 }  // namespace tournaments

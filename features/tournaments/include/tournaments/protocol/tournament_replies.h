@@ -10,12 +10,15 @@
 // keeps what was filled before. A reward entry that does not read is skipped with a log line.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/cards/card_from_pack.h"
 #include "ostrin/hashtable.h"
 #include "ostrin/value.h"
 #include "tournaments/model/tournament_records.h"
+#include "wire/messaging/response_cache.h"
 
 namespace tournaments::protocol {
 
@@ -46,6 +49,16 @@ struct ClaimResult {
 };
 // Keys 1 and 2 of reply 64 (read only when it is ok).
 ClaimResult ReadClaimResult(const ostrin::OstrinHashtable& reply);
+
+// The reward cards under key 1 of reply 68, in display order. A card's reward that does not
+// read leaves that reward empty; a missing number reads as 0 (rarity: unspecified); an entry
+// that is not a table is skipped with a log line.
+std::vector<std::shared_ptr<core::cards::CardFromPack>> ReadRewardCards(
+    const ostrin::OstrinHashtable& reply);
+
+// The cards of the cached reply 68; nothing without a cached reply whose key 0 is true.
+std::optional<std::vector<std::shared_ptr<core::cards::CardFromPack>>> CachedRewardCards(
+    const core::IResponseCache& responses);
 
 // A reward array: one reward per readable entry, in order.
 Rewards ReadRewards(const ostrin::Value& array, const char* where);
