@@ -27,10 +27,12 @@
 #include "root/advert_services.h"
 #include "root/auth_social_scene.h"
 #include "root/client_services_installer.h"
+#include "root/collection_box_scenes.h"
 #include "root/collection_scene.h"
 #include "root/collections_scenes.h"
 #include "root/friends_scenes.h"
 #include "root/loader_scene.h"
+#include "root/lobby_popup_scenes.h"
 #include "root/lobby_scenes.h"
 #include "root/login_scene.h"
 #include "root/mail_scene.h"
@@ -168,10 +170,12 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   }
   RegisterTableScenes(registry, startup, ostrin::OstrinNetwork::Client());
   RegisterLobbyScenes(registry, startup);
+  RegisterLobbyPopupScenes(registry, startup);
   RegisterMatchmakingScenes(registry, startup);
   RegisterFriendsScenes(registry, startup);
   RegisterCollectionsScenes(registry, startup);
   RegisterCollectionScene(registry);
+  RegisterCollectionBoxScenes(registry, startup);
   RegisterTaskProgressScene(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));
   RegisterSystemMessageScene(registry, kReferenceHeight);

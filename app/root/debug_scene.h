@@ -4,8 +4,9 @@
 //
 // MakeDebugSceneWidget(scene) applies the debug log settings and builds the overlay over the
 // scene's frame loop: "Dump models" fires DumpModelsSignal on the scene's bus, "Switch theme"
-// flips the theme through core::theming::IThemeManager when one is bound. The app's root view
-// factory wraps it in its scene layer with input on children only, so the hidden overlay lets
+// flips the theme through core::theming::IThemeManager when one is bound, and the scene list opens
+// "Collection Box" or "Collection Main" through the scene transition controller. The app's root
+// view factory wraps it in its scene layer with input on children only, so the hidden overlay lets
 // every click through.
 
 #include <memory>

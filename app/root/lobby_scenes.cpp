@@ -115,8 +115,6 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::DailyMissions, "placeholder/daily_missions", false},
     {SceneNames::Mail, "placeholder/mail", false},
     {SceneNames::QuickGamePregame, "placeholder/quick_game", false},
-    {SceneNames::Popup_Profile, "placeholder/profile", true},
-    {SceneNames::Popup_Settings, "placeholder/settings", true},
     {SceneNames::Popup_FreeRewards, "placeholder/free_rewards", true},
     {SceneNames::PromoVip, "placeholder/vip", true},
     {SceneNames::ChoosePlayerCount_Popup, "placeholder/private_game", true},

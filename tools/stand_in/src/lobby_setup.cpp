@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kChannel = "lobby";
 constexpr std::uint8_t kPlayerInfo = 130;
+constexpr std::uint8_t kProcessRateUs = 51;
 
 // The set-up replies and the files they are read from.
 struct ReplyFile {
@@ -85,6 +86,7 @@ bool ReadPlayer(const nlohmann::json& json, LobbySetupData* data) {
   p.table_background = json.value("table_background", p.table_background);
   p.avatar_frame = json.value("avatar_frame", p.avatar_frame);
   p.four_player_rooms = json.value("four_player_rooms", p.four_player_rooms);
+  p.ask_rate_us = json.value("ask_rate_us", p.ask_rate_us);
   data->refused_versions = json.value("refused_versions", data->refused_versions);
   return true;
 }
@@ -213,6 +215,17 @@ void LobbySetup::Install(RealtimeServer& server) {
     return std::optional<OperationAnswer>(std::move(answer));
   };
   server.AddPush(std::move(push));
+  // The rating: kept for the player (0 closed, 1, 3 or 5), no answer.
+  server.SetOperation(kProcessRateUs,
+                      [shared](const OperationContext& context, const Value& params) {
+                        const Map* map = params.AsMap();
+                        const auto rate = map != nullptr ? IntegerAt(*map, 0) : std::nullopt;
+                        std::lock_guard lock(shared->mutex);
+                        auto found = shared->players.find(context.user_id);
+                        if (found != shared->players.end())
+                          found->second.rating = rate ? static_cast<int>(*rate) : 0;
+                        return std::optional<OperationAnswer>();
+                      });
 }
 
 void LobbySetup::RefuseVersion(const std::string& version) {
@@ -311,7 +324,7 @@ Map LobbySetup::PlayerInfo(const LobbyPlayer& player, const NewPlayerDefaults& d
   info.Set(12, i32(0));
   info.Set(13, Map{{0, IntArray{{0, 0}}}, {1, IntArray{{0, 0}}}});
   info.Set(14, i32(player.player_id));
-  info.Set(15, false);
+  info.Set(15, defaults.ask_rate_us && player.rating < 0);
   info.Set(16, Map{{0, i32(0)}, {1, i32(0)}});
   info.Set(17, defaults.four_player_rooms || player.four_players);
   info.Set(18, player.boost);

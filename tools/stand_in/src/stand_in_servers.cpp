@@ -53,6 +53,11 @@ std::shared_ptr<ShellGame> StandInServers::ShellMiniGame() const {
   return shell_game_;
 }
 
+std::shared_ptr<CollectionBoxStandIn> StandInServers::CollectionBox() const {
+  std::lock_guard lock(lobby_mutex_);
+  return collection_box_;
+}
+
 std::shared_ptr<Wheel> StandInServers::WheelOfFortune() const {
   std::lock_guard lock(lobby_mutex_);
   return wheel_;
@@ -242,6 +247,21 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
     std::lock_guard lock(lobby_mutex_);
     inventory_ = std::move(inventory);
     collection_ = std::move(collection);
+  }
+  CollectionBoxData box_data;
+  const auto box_file = SetupFile(options, "collection_box.json");
+  if (std::filesystem::exists(box_file) && !LoadCollectionBoxData(box_file, &box_data, error)) {
+    web_.Stop();
+    return false;
+  }
+  auto box = std::make_shared<CollectionBoxStandIn>(std::move(box_data), Lobby());
+  if (const auto shells = ShellMiniGame()) {
+    box->SetShellProgress([shells](const std::string& user_id) { return shells->Progress(user_id); });
+  }
+  box->Install(realtime_);
+  {
+    std::lock_guard lock(lobby_mutex_);
+    collection_box_ = std::move(box);
   }
   InstallTournaments(realtime_, tournaments_);
   InstallExternalAuth();

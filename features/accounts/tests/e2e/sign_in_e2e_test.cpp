@@ -90,6 +90,8 @@ TEST_F(SignInE2eTest, AGuestFromACleanDataFolderReachesTheLobby) {
   EXPECT_TRUE(c->Active("Lobby_Background"));
   EXPECT_TRUE(c->Loaded("Lobby_Bars"));
 
+  // The lobby shows before its last set-up requests go out.
+  ASSERT_TRUE(c->Pump([&] { return CustomOperations().size() >= 6; })) << CustomOperations().size();
   EXPECT_EQ(CustomOperations(), (std::vector<int>{145, 147, 58, 146, 148, 139}));
   EXPECT_EQ(c->analytics->logins, (std::vector<std::pair<std::string, bool>>{{"Guest", true}}));
   EXPECT_EQ(AuthParameter("acc_type"), "0");

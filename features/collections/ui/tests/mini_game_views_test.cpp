@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "collections/ui/shell_game/gift_bar_widget.h"
 #include "collections/ui/shell_game/mini_game_widget.h"
 #include "core/localization/localization_manager.h"
 #include "engine/frame_loop.h"
@@ -15,6 +16,7 @@
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
 #include "kit/ui/widgets/game_button.h"
+#include "kit/ui/widgets/request_button.h"
 
 namespace collections::ui {
 namespace {
@@ -236,6 +238,47 @@ TEST(MiniGameViews, EachAnimatedStateReportsItsEndOnce) {
   EXPECT_EQ(events.log, std::vector<std::string>{"back"});
   widget.SetState(S::Shuffling);
   EXPECT_FALSE(widget.BackButton().isVisible());
+}
+
+struct BarPresses final : views::IGiftBarViewDelegate {
+  int presses = 0;
+  void OnGiftBarPressed() override { ++presses; }
+};
+
+// The gift bar short of stars and ready, in both languages: its look, caption and press.
+TEST(GiftBarViews, TheStarsChooseTheLookAndEveryLookOpensTheGame) {
+  for (std::string_view language :
+       {core::LocalizationManager::kEnglish, core::LocalizationManager::kRussian}) {
+    ASSERT_TRUE(core::LocalizationManager::SetLanguage(language));
+    for (auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+      for (const auto& [current, play] : {std::pair{3, false}, std::pair{5, true}}) {
+        Screen s;
+        BarPresses presses;
+        GiftBarWidget bar(s.tweens, {T("play"), T("more_info")});
+        bar.SetDelegate(&presses);
+        kit::ui::SetLookTheme(bar, theme);
+        bar.SetStars(current, 5);
+        EXPECT_EQ(bar.PlayLook(), play);
+        EXPECT_EQ(bar.StarsText(), QString("%1/5").arg(current));
+        const QString caption = play ? T("play") : T("more_info");
+        EXPECT_EQ(bar.Button().text().toLower(), caption.toLower());
+        EXPECT_TRUE(bar.Button().text().at(0).isUpper());
+        const QImage shot = Render(bar, QSize(420, 88));
+        SaveScreenshot(shot,
+                       "gift_bar_" + std::string(language) + "_" +
+                           (theme == kit::ui::Theme::White ? "white_" : "black_") +
+                           (play ? "ready" : "short"),
+                       "420x88");
+        QTest::mouseClick(&bar.Button(), Qt::LeftButton);
+        EXPECT_EQ(presses.presses, 1);
+        // Preparing: the spinner, and no press gets through.
+        bar.SetRequesting(true);
+        QTest::mouseClick(&bar.Button(), Qt::LeftButton);
+        EXPECT_EQ(presses.presses, 1);
+      }
+    }
+  }
+  ASSERT_TRUE(core::LocalizationManager::SetLanguage(core::LocalizationManager::kEnglish));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr Category kTabCategories[] = {Category::Tiles, Category::Backgrounds, C
 LobbyTopBarPresenter::LobbyTopBarPresenter(
     std::shared_ptr<views::ITopBarView> view, std::shared_ptr<IBar> bar,
     std::shared_ptr<core::IReactivePlayerGlobalData> player,
-    std::shared_ptr<legacy_collections::ICollectionsReactive> collections,
+    std::shared_ptr<collections::legacy::ICollectionsReactive> collections,
     std::shared_ptr<core::overlay_animation::OverlayAnimationData> overlay,
     std::shared_ptr<engine::SignalBus> signal_bus)
     : core::DisposablePresenter(std::move(signal_bus)),

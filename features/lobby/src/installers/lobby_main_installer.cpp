@@ -24,6 +24,7 @@
 #include "lobby/commands/open_feature_commands.h"
 #include "lobby/commands/send_level_as_new_to_analytics_command.h"
 #include "lobby/commands/show_purchases_available_again_command.h"
+#include "lobby/rate_us/rate_us_commands.h"
 #include "lobby/services/application_focus_listener.h"
 #include "lobby/services/global_reconnection_indicator.h"
 #include "lobby/signals/lobby_signals.h"
@@ -93,7 +94,8 @@ void BindNeighbourStandIns(engine::Container& container) {
   BindUnlessBound<IShowDailyChestPopupCommand, PopupNotBuiltYet>(container);
   BindUnlessBound<ICheckRoulettePaymentCommand, NoBoughtWheelSpin>(container);
   BindUnlessBound<IUpdateChestProgressCommand, NoChestProgress>(container);
-  BindUnlessBound<IShowRateUsCommand, RateUsNotBuiltYet>(container);
+  // The lobby's own, unless a test binds another.
+  BindUnlessBound<IShowRateUsCommand, ShowRateUsCommand>(container);
   BindUnlessBound<ILobbyMusic, NoLobbyMusic>(container);
   BindUnlessBound<IQuickGameVsFriends, NoQuickGamePregame>(container);
 }

@@ -1,6 +1,7 @@
 #include "lobby/installers/lobby_shared_model_installer.h"
 
 #include "collections/api/inventory.h"
+#include "collections/api/legacy_collections.h"
 #include "core/models/badges_info.h"
 #include "core/models/player_global_data.h"
 #include "core/records/game_creation.h"
@@ -8,7 +9,6 @@
 #include "kit/overlay_animation/overlay_animation.h"
 #include "lobby/actions/lobby_actions.h"
 #include "lobby/commands/base_move_to_command.h"
-#include "lobby/models/legacy_collections.h"
 #include "lobby/models/profile_statistics_data.h"
 #include "lobby/models/rate_us_model.h"
 #include "rewards/api/daily_bonus.h"
@@ -59,7 +59,7 @@ void LobbySharedModelInstaller::InstallBindings(engine::Container& container) co
   container.BindInterfacesAndSelfTo<DailyMissions>().AsSingle();
   container.BindInterfacesTo<DailyBonus>().AsSingle();
   rewards::InstallRewardsSharedBindings(container);
-  container.BindInterfacesAndSelfTo<legacy_collections::Collections>().AsSingle();
+  container.BindInterfacesAndSelfTo<collections::legacy::Collections>().AsSingle();
   container.BindInterfacesAndSelfTo<collections::Inventory>().AsSingle();
   // The rules popup's one model: its openers set the type, the popup fills the pages.
   container.BindInterfacesAndSelfTo<game::Rules, game::IRules, game::IRulesReactive>().AsSingle();

@@ -70,8 +70,8 @@ struct TopBarFixture : ::testing::Test {
   std::shared_ptr<FakeTopBar> view = std::make_shared<FakeTopBar>();
   std::shared_ptr<TopBar> bar = std::make_shared<TopBar>();
   std::shared_ptr<core::PlayerGlobalData> player = std::make_shared<core::PlayerGlobalData>();
-  std::shared_ptr<legacy_collections::Collections> collections =
-      std::make_shared<legacy_collections::Collections>();
+  std::shared_ptr<collections::legacy::Collections> collections =
+      std::make_shared<collections::legacy::Collections>();
   std::shared_ptr<core::overlay_animation::OverlayAnimationData> overlay =
       std::make_shared<core::overlay_animation::OverlayAnimationData>();
   LobbyTopBarPresenter presenter{view, bar, player, collections, overlay, bus};

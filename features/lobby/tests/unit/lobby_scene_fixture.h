@@ -118,6 +118,14 @@ struct LobbyFixture : core::testing_support::ProjectHarness {
           std::make_shared<JournalledMusic>(&journal));
       c.BindInstance<core::IAnalyticEvents>(analytics);
       if (extra) extra(c);
+      // A request of the server's for the rate-us popup is answered without a popup, unless
+      // the test binds the popup's command.
+      if (!c.HasBinding<IShowRateUsCommand>()) {
+        c.Bind<IShowRateUsCommand>().FromMethod(
+            [this](engine::Container& from) -> std::shared_ptr<IShowRateUsCommand> {
+              return std::make_shared<JournalledRateUs>(&journal, from.Resolve<IRateUsModel>());
+            });
+      }
     });
     Watch<core::ActivateSceneSignal>("activate");
     Watch<core::SceneActivatedSignal>("activated");

@@ -70,6 +70,7 @@ LobbyMainWidget::LobbyMainWidget(engine::TweenManager& tweens) : tweens_(tweens)
     Add(round_buttons[i], round_buttons_[i]);
   }
   round_buttons_[0]->setObjectName("FriendsButton");
+  round_buttons_[2]->setObjectName("SettingsButton");
 
   play_ = new GameButton(ButtonKind::Green, "", this);
   play_->setObjectName("PlayButton");

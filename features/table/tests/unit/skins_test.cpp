@@ -14,12 +14,12 @@
 #include "core/signals/scene_signals.h"
 #include "core/startup/application_state.h"
 #include "engine/container.h"
+#include "kit/testing/fake_asset_system.h"
 #include "ostrin/hashtable.h"
 #include "table/installers/bone_provider_installer.h"
 #include "table/protocol/handle_selected_loadables_command.h"
 #include "table/skins/skin_providers.h"
 #include "table/skins/table_skin_presenter.h"
-#include "table/testing/fake_asset_system.h"
 #include "table/testing/fake_response_cache.h"
 #include "wire/messaging/hashtable_keys.h"
 
@@ -27,6 +27,7 @@ namespace game::testing {
 namespace {
 
 using core::HashtableKeys;
+using kit::testing::FakeAssetSystem;
 using table::BoneSkinAsset;
 using table::BoneSkinPtr;
 

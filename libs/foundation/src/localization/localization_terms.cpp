@@ -182,6 +182,27 @@ constexpr TermRow kTerms[] = {
     {"rules/trn_d5", "Open an ended tournament to claim your prize.",
      "Откройте завершённый турнир, чтобы забрать приз."},
 
+    // The collection box and its bone sets.
+    {"collection_box/title", "Season box", "Сезонная шкатулка"},
+    {"collection_box/progress", "Season collection", "Коллекция сезона"},
+    {"collection_box/ends_in", "Season ends in", "До конца сезона"},
+    {"collection_box/rewards", "The full box gives", "Полная шкатулка даёт"},
+    {"collection_box/season_over", "The season is over. A new box is coming soon.",
+     "Сезон окончен. Скоро новая шкатулка."},
+    {"collection_box/open", "Tap to open", "Нажмите, чтобы открыть"},
+    {"collection_box/info", "Collection rules", "Правила коллекции"},
+    {"collection_box/amount", "x{0}", "x{0}"},
+    {"bone_sets/title", "Bone sets", "Наборы костяшек"},
+    {"bone_sets/claim", "Claim", "Забрать"},
+    {"bone_sets/back", "Back", "Назад"},
+    {"bone_sets/rewards", "Set reward", "Награда за набор"},
+    {"bone_sets/claimed", "Set complete!", "Набор собран!"},
+    {"bone_sets/empty", "No sets this season", "В этом сезоне наборов нет"},
+    {"bone_sets/set_classic", "Classic", "Классика"},
+    {"bone_sets/set_marble", "Marble", "Мрамор"},
+    {"bone_sets/set_night", "Night", "Ночь"},
+    {"bone_sets/set_gold", "Gold", "Золото"},
+
     // Rate us.
     {"rateus/dontlike", "Tell us what went wrong", "Расскажите, что не так"},
     {"rateus/neutral", "Tell us how we can do better", "Подскажите, что улучшить"},
@@ -189,9 +210,37 @@ constexpr TermRow kTerms[] = {
     {"rateus/rate us", "Rate us", "Оценить"},
     {"rateus/wehappyrateusmore", "We are glad you like it! Rate us on {0}",
      "Рады, что вам нравится! Оцените нас в {0}"},
+    {"rateus/title", "How do you like the game?", "Как вам игра?"},
+    {"rateus/close", "Close", "Закрыть"},
+    {"rateus/review_requested", "Thank you! The store's review would open here",
+     "Спасибо! Здесь откроется отзыв в магазине"},
 
     // Settings.
     {"auth_code_btn_caption", "Get sign-in code", "Получить код входа"},
+    {"settings/title", "Settings", "Настройки"},
+    {"settings/music", "Music", "Музыка"},
+    {"settings/sounds", "Sounds", "Звуки"},
+    {"settings/chat", "Chat", "Чат"},
+    {"settings/dark_theme", "Dark theme", "Тёмная тема"},
+    {"settings/on", "On", "Вкл."},
+    {"settings/off", "Off", "Выкл."},
+    {"settings/sign_in", "Link an account", "Привязать аккаунт"},
+    {"settings/sign_out", "Sign out", "Выйти"},
+    {"settings/delete_account", "Delete account", "Удалить аккаунт"},
+    {"settings/privacy_policy", "Privacy policy", "Политика конфиденциальности"},
+    {"settings/terms", "Terms of service", "Условия использования"},
+    {"settings/close", "Close", "Закрыть"},
+    {"settings/version", "Ver.: {0}", "Версия: {0}"},
+    {"settings/player_id", "Player ID: {0}", "ID игрока: {0}"},
+
+    // Profile.
+    {"profile/title", "Profile", "Профиль"},
+    {"profile/quick_games", "Quick games", "Быстрые игры"},
+    {"profile/tournament_games", "Tournaments", "Турниры"},
+    {"profile/games", "Games", "Игры"},
+    {"profile/wins", "Wins", "Победы"},
+    {"profile/win_rate", "Win rate", "% побед"},
+    {"profile/close", "Close", "Закрыть"},
 
     // The social sign-in popup and the share notice.
     {"auth_social/title", "Sign in with", "Войти через"},
@@ -356,6 +405,9 @@ constexpr TermRow kTerms[] = {
     {"debug/frame_times", "work {0} / {1} / {2} ms", "работа {0} / {1} / {2} мс"},
     {"debug/dump_models", "Dump models", "Выгрузить модели"},
     {"debug/switch_theme", "Switch theme", "Сменить тему"},
+    {"debug/scenes", "Open a scene", "Открыть сцену"},
+    {"debug/collection_box", "Collection box", "Шкатулка коллекции"},
+    {"debug/bone_sets", "Bone sets", "Наборы костяшек"},
 
     // The mail screen.
     {"mail/empty_title", "No messages yet", "Сообщений пока нет"},

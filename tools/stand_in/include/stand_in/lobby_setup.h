@@ -45,6 +45,8 @@ struct NewPlayerDefaults {
   std::string table_background;
   std::string avatar_frame;
   bool four_player_rooms = false;
+  // Whether the player info asks a player for a rating (key 15) until the rating arrives.
+  bool ask_rate_us = false;
 };
 
 struct LobbySetupData {
@@ -75,6 +77,8 @@ struct LobbyPlayer {
   // Unlocked by adverts: the four-player rooms (player-info key 17) and the boost (key 18).
   bool four_players = false;
   bool boost = false;
+  // The rating of operation 51 has arrived (-1: not yet); the info stops asking for one.
+  int rating = -1;
   // The equipped look; empty: player.json's.
   std::string bone_skin;
   std::string table_background;

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 
+#include "stand_in/collection_box.h"
 #include "stand_in/collection.h"
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
@@ -86,6 +87,7 @@ class StandInServers {
   // The players' inventories; null before Start.
   std::shared_ptr<InventoryStandIn> Inventory() const;
   std::shared_ptr<CollectionStandIn> Collection() const;
+  std::shared_ptr<CollectionBoxStandIn> CollectionBox() const;
   // The wheel of fortune; null before Start or when the set-up has no readable wheel.
   std::shared_ptr<Wheel> WheelOfFortune() const;
   std::shared_ptr<ShellGame> ShellMiniGame() const;
@@ -108,12 +110,13 @@ class StandInServers {
   // Set on this thread after the web service starts, read on its request threads.
   mutable std::mutex lobby_mutex_;
   std::shared_ptr<LobbySetup> lobby_;
-  std::shared_ptr<LobbyRewards> rewards_;          // under lobby_mutex_
-  std::shared_ptr<InventoryStandIn> inventory_;    // under lobby_mutex_
-  std::shared_ptr<CollectionStandIn> collection_;  // under lobby_mutex_
-  std::shared_ptr<Wheel> wheel_;                   // under lobby_mutex_
-  std::shared_ptr<ShellGame> shell_game_;          // under lobby_mutex_
-  std::uint32_t next_auth_code_ = 482913;          // under lobby_mutex_
+  std::shared_ptr<LobbyRewards> rewards_;                 // under lobby_mutex_
+  std::shared_ptr<InventoryStandIn> inventory_;           // under lobby_mutex_
+  std::shared_ptr<CollectionStandIn> collection_;         // under lobby_mutex_
+  std::shared_ptr<CollectionBoxStandIn> collection_box_;  // under lobby_mutex_
+  std::shared_ptr<Wheel> wheel_;                          // under lobby_mutex_
+  std::shared_ptr<ShellGame> shell_game_;                 // under lobby_mutex_
+  std::uint32_t next_auth_code_ = 482913;                 // under lobby_mutex_
 };
 
 }  // namespace stand_in

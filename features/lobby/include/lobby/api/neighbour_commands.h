@@ -1,9 +1,9 @@
 #pragma once
 // What the lobby uses of features that are built on their own: the wheel and daily-chest
-// popups, the paid-wheel check, the daily-chest progress, the rate-us popup, the lobby music
-// and the pregame choice. Each feature binds its implementation in the lobby's shared
-// container or above it; LobbyMainInstaller binds the stand-in below for every interface
-// nobody bound, so the lobby runs before those features exist. Frame loop only.
+// popups, the paid-wheel check, the daily-chest progress, the rate-us popup, the lobby music,
+// the pregame choice and the road back to the login screen. Each feature binds its implementation
+// in the lobby's shared container or above it; LobbyMainInstaller binds the stand-in below for
+// every interface nobody bound, so the lobby runs before those features exist. Frame loop only.
 
 #include <memory>
 
@@ -37,6 +37,13 @@ class ILobbyMusic {
   virtual void PlayLobbyMusic() = 0;
 };
 
+// Leaves for the login screen, which then signs in again (after a social account was linked).
+class IMoveToLoginScreen {
+ public:
+  virtual ~IMoveToLoginScreen() = default;
+  virtual void MoveToLoginScreen() = 0;
+};
+
 // The pregame's "with friends" choice, which the lobby clears before the quick-game screen.
 class IQuickGameVsFriends {
  public:
@@ -64,19 +71,6 @@ class NoChestProgress final : public IUpdateChestProgressCommand {
   engine::Task<void> Execute(engine::CancellationToken) override {
     return engine::Task<void>::Completed();
   }
-};
-// Takes the request as answered (so it is not offered again in a loop) and opens nothing.
-class RateUsNotBuiltYet final : public IShowRateUsCommand {
- public:
-  using Inject = engine::Inject<IRateUsModel>;
-  explicit RateUsNotBuiltYet(std::shared_ptr<IRateUsModel> model) : model_(std::move(model)) {}
-  core::ExecutionResult Show() override {
-    model_->SetNeedToShow(false);
-    return core::ExecutionResult::Failure(core::FailureReason::ActionIsNotPossible);
-  }
-
- private:
-  std::shared_ptr<IRateUsModel> model_;
 };
 class NoLobbyMusic final : public ILobbyMusic {
  public:

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include "collections/api/legacy_collections.h"
 #include "core/feature_signals/bar_signals.h"
 #include "core/feature_signals/navigation_signals.h"
 #include "core/models/badges_info.h"
@@ -29,7 +30,6 @@
 #include "kit/overlay_animation/overlay_animation.h"
 #include "lobby/actions/button_lobby_action.h"
 #include "lobby/bars/bars.h"
-#include "lobby/models/legacy_collections.h"
 #include "lobby/views/bars_view.h"
 
 namespace lobby {
@@ -42,11 +42,11 @@ class LobbyTopBarPresenter final : public core::DisposablePresenter,
                                    public views::ITopBarDelegate {
  public:
   using Inject = engine::Inject<views::ITopBarView, IBar, core::IReactivePlayerGlobalData,
-                                legacy_collections::ICollectionsReactive,
+                                collections::legacy::ICollectionsReactive,
                                 core::overlay_animation::OverlayAnimationData, engine::SignalBus>;
   LobbyTopBarPresenter(std::shared_ptr<views::ITopBarView> view, std::shared_ptr<IBar> bar,
                        std::shared_ptr<core::IReactivePlayerGlobalData> player,
-                       std::shared_ptr<legacy_collections::ICollectionsReactive> collections,
+                       std::shared_ptr<collections::legacy::ICollectionsReactive> collections,
                        std::shared_ptr<core::overlay_animation::OverlayAnimationData> overlay,
                        std::shared_ptr<engine::SignalBus> signal_bus);
 
@@ -63,7 +63,7 @@ class LobbyTopBarPresenter final : public core::DisposablePresenter,
   std::shared_ptr<views::ITopBarView> view_;
   std::shared_ptr<IBar> bar_;
   std::shared_ptr<core::IReactivePlayerGlobalData> player_;
-  std::shared_ptr<legacy_collections::ICollectionsReactive> collections_;
+  std::shared_ptr<collections::legacy::ICollectionsReactive> collections_;
   std::shared_ptr<core::overlay_animation::OverlayAnimationData> overlay_;
 };
 

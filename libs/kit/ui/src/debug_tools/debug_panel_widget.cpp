@@ -38,6 +38,17 @@ DebugPanelWidget::DebugPanelWidget(engine::FrameLoop& loop, Actions actions, Tex
   layout->addWidget(frame_times_label_);
   layout->addWidget(dump_);
   layout->addWidget(theme_);
+  if (!actions_.scenes.empty()) {
+    layout->addWidget(new QLabel(texts_.scenes, content_));
+    for (const auto& [scene, label] : actions_.scenes) {
+      auto* open = new QPushButton(label, content_);
+      open->setObjectName(QStringLiteral("DebugScene ") + QString::fromStdString(scene));
+      layout->addWidget(open);
+      QObject::connect(open, &QPushButton::clicked, this, [this, name = scene] {
+        if (actions_.open_scene) actions_.open_scene(name);
+      });
+    }
+  }
   content_->move(12, 12);
   content_->adjustSize();
   QObject::connect(dump_, &QPushButton::clicked, this, [this] {

@@ -2,10 +2,11 @@
 // DebugPanelWidget: the debug overlay of debug builds. Main thread (the frame loop's).
 //
 // The widget covers the window and draws nothing itself; its content is a small panel with the
-// frame rate, the frame work times (median, p95 and worst, when the driver's statistic is given)
-// and a few developer actions. The content starts hidden; a single-finger (mouse)
-// swipe that starts in the top band of the window and is long enough shows or hides it (the
-// rule of core::debug_tools). While hidden, the overlay takes no input at all.
+// frame rate, the frame work times (median, p95 and worst, when the driver's statistic is given),
+// a few developer actions and the list of scenes that can be opened from here. The content starts
+// hidden; a single-finger (mouse) swipe that starts in the top band of the window and is long
+// enough shows or hides it (the rule of core::debug_tools). While hidden, the overlay takes no
+// input at all.
 
 #include <QLabel>
 #include <QPointF>
@@ -13,6 +14,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/disposable.h"
 #include "engine/frame_loop.h"
@@ -27,6 +30,14 @@ class DebugPanelWidget final : public QWidget, public core::debug_tools::IDebugO
   struct Actions {
     std::function<void()> dump_models;   // fires DumpModelsSignal
     std::function<void()> switch_theme;  // flips between the white and black themes
+    // Scenes nothing else opens, each a button ("DebugScene " + its name) with its label that
+    // opens it.
+    struct Scene {
+      std::string name;
+      QString label;
+    };
+    std::vector<Scene> scenes;
+    std::function<void(const std::string&)> open_scene;
   };
   // The panel's texts in the developer's language; {0} to {2} are filled with numbers.
   struct Texts {
@@ -35,6 +46,7 @@ class DebugPanelWidget final : public QWidget, public core::debug_tools::IDebugO
     QString frame_times;  // {0} median, {1} p95, {2} worst work per frame, in ms
     QString dump_models;
     QString switch_theme;
+    QString scenes;  // the caption over the scene list
   };
 
   // The frame loop outlives the widget. The gesture is watched on every window of the

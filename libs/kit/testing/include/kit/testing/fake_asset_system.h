@@ -8,7 +8,7 @@
 
 #include "kit/assets/remote_asset_system.h"
 
-namespace game::testing {
+namespace kit::testing {
 
 class FakeAssetSystem final : public kit::IRemoteAssetSystem {
  public:
@@ -33,4 +33,4 @@ class FakeAssetSystem final : public kit::IRemoteAssetSystem {
   std::vector<std::string> forgotten;
 };
 
-}  // namespace game::testing
+}  // namespace kit::testing

@@ -2,7 +2,7 @@
 // The older collection list shared by the lobby and its collection screen: the items and the
 // four category flags that drive the top bar's collection tabs. Frame loop.
 //
-// The list is filled by the collection list's own protocol; nothing here writes it.
+// The list is filled by the legacy list's commands (collections/legacy).
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,7 @@
 #include "engine/reactive/reactive_collection.h"
 #include "engine/reactive/reactive_property.h"
 
-namespace lobby::legacy_collections {
+namespace collections::legacy {
 
 enum class CollectionCategoryType : std::int32_t {
   Tiles = 0,
@@ -105,4 +105,4 @@ class Collections final : public ICollections, public ICollectionsReactive {
   bool is_actual_data_ = false;
 };
 
-}  // namespace lobby::legacy_collections
+}  // namespace collections::legacy
