@@ -256,7 +256,8 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   }
   auto box = std::make_shared<CollectionBoxStandIn>(std::move(box_data), Lobby());
   if (const auto shells = ShellMiniGame()) {
-    box->SetShellProgress([shells](const std::string& user_id) { return shells->Progress(user_id); });
+    box->SetShellProgress(
+        [shells](const std::string& user_id) { return shells->Progress(user_id); });
   }
   box->Install(realtime_);
   {

@@ -27,8 +27,8 @@
 #include <optional>
 #include <string>
 
-#include "stand_in/collection_box.h"
 #include "stand_in/collection.h"
+#include "stand_in/collection_box.h"
 #include "stand_in/friends_book.h"
 #include "stand_in/game_rooms.h"
 #include "stand_in/inventory.h"
