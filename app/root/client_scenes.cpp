@@ -28,6 +28,7 @@
 #include "root/auth_social_scene.h"
 #include "root/client_services_installer.h"
 #include "root/collection_box_scenes.h"
+#include "root/collection_scene.h"
 #include "root/collections_scenes.h"
 #include "root/friends_scenes.h"
 #include "root/loader_scene.h"
@@ -181,6 +182,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   RegisterPrivateGameScenes(registry, startup);
   RegisterFriendsScenes(registry, startup);
   RegisterCollectionsScenes(registry, startup);
+  RegisterCollectionScene(registry);
   RegisterCollectionBoxScenes(registry, startup);
   RegisterTaskProgressScene(registry, startup);
   core::RegisterStartupScenes(registry, std::move(startup));

@@ -80,7 +80,6 @@ struct Placeholder {
 };
 
 const Placeholder kPlaceholders[] = {
-    {SceneNames::Collection, "placeholder/collection", false},
     {SceneNames::Inventory, "placeholder/inventory", false},
     {SceneNames::DailyMissions, "placeholder/daily_missions", false},
     {SceneNames::Mail, "placeholder/mail", false},

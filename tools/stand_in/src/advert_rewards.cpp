@@ -21,12 +21,20 @@ std::vector<int> CashbackSectorAmounts(int bet) {
 
 AdvertGrant AdvertGrantOf(const std::string& placement) {
   using Kind = AdvertGrant::Kind;
-  if (placement == "_training") return {Kind::kTrainingGame, 0};
+  if (placement == "_training") return {Kind::kTrainingGame, 0, 0};
   if (placement == "_4players") return {Kind::kFourPlayers, 0};
   if (placement == "_boost") return {Kind::kBoost, 0};
   if (placement == "_packs") return {Kind::kPackCard, 0};
   if (placement == "_respin") return {Kind::kWheelRespin, 0};
   if (placement == "_shellgame") return {Kind::kShellGame, 0};
+  static const std::string kCollectionItem = "_collection_item_";
+  if (placement.rfind(kCollectionItem, 0) == 0) {
+    int id = 0;
+    if (ReadWhole(placement.substr(kCollectionItem.size()), &id)) {
+      return {Kind::kCollectionItem, 0, id};
+    }
+    return {};
+  }
   static const std::string kCashback = "_cashback_";
   if (placement.rfind(kCashback, 0) == 0) {
     const std::string rest = placement.substr(kCashback.size());

@@ -483,6 +483,18 @@ void GameRoomPlugin::OnChat(IRoomContext& room, const RaisedEvent& event) {
   const std::string& key = *key_value->AsString();
   if (!shared_->data.chat.empty()) {
     const ChatItem* item = shared_->FindChatItem(static_cast<int>(*type), key);
+    if (item == nullptr && *type == 1 && shared_->options.stickers_of) {
+      // A sticker the person chose in their collection.
+      const std::optional<ActorInfo> sender = room.Actor(event.sender);
+      const auto chosen = shared_->options.stickers_of(sender ? sender->user_id : std::string(),
+                                                       shared_->data.chat);
+      const bool listed = chosen && std::any_of(chosen->begin(), chosen->end(),
+                                                [&](const ChatItem& c) { return c.key == key; });
+      if (listed) {
+        room.BroadcastEvent(game_wire::kChat, Map{{0, *type}, {1, key}}, event.sender, 0);
+        return;
+      }
+    }
     if (item == nullptr) {
       SendPluginError(room, event.sender, game_wire::plugin_error::kUnknownChatItem, Map{{1, key}});
       return;

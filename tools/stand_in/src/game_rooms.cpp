@@ -111,7 +111,14 @@ void GameRooms::Install(RealtimeServer& server) {
   // The chat catalogue, with the uses the asking user has left of each sticker.
   server.SetOperation(kChatSetup, [shared](const OperationContext& context, const Value&) {
     Array items;
-    for (const ChatItem& item : shared->data.chat) {
+    std::vector<ChatItem> listed = shared->data.chat;
+    if (shared->options.stickers_of) {
+      if (auto chosen = shared->options.stickers_of(context.user_id, shared->data.chat)) {
+        std::erase_if(listed, [](const ChatItem& item) { return item.type == 1; });
+        listed.insert(listed.end(), chosen->begin(), chosen->end());
+      }
+    }
+    for (const ChatItem& item : listed) {
       Map entry{{0, item.type}, {1, item.key}};
       if (item.type == 1) {
         entry.Set(2, item.category);

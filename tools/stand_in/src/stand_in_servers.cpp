@@ -43,6 +43,11 @@ std::shared_ptr<LobbySetup> StandInServers::Lobby() const {
   return lobby_;
 }
 
+std::shared_ptr<CollectionStandIn> StandInServers::Collection() const {
+  std::lock_guard lock(lobby_mutex_);
+  return collection_;
+}
+
 std::shared_ptr<InventoryStandIn> StandInServers::Inventory() const {
   std::lock_guard lock(lobby_mutex_);
   return inventory_;
@@ -217,6 +222,14 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
         CountDailyChestGame(user_id);
         if (chained) chained(user_id);
       };
+  // The chat set-up lists each person's collection emojis.
+  options.game.stickers_of =
+      [this](const std::string& user_id,
+             const std::vector<ChatItem>& listed) -> std::optional<std::vector<ChatItem>> {
+    const std::shared_ptr<CollectionStandIn> collection = Collection();
+    if (!collection) return std::nullopt;
+    return collection->Stickers(user_id, listed);
+  };
   rooms_ = std::make_unique<GameRooms>(options.game, std::move(game_data));
   rooms_->Install(realtime_);
   auto installed =
@@ -275,9 +288,23 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
   }
   auto inventory = std::make_shared<InventoryStandIn>(std::move(inventory_data), Lobby());
   inventory->Install(realtime_);
+  std::shared_ptr<CollectionStandIn> collection;
+  if (const auto reply = Lobby() ? Lobby()->SetupReply(148) : std::nullopt) {
+    const Value* text = reply->Find(0);
+    std::vector<CollectionCatalogueItem> catalogue;
+    std::string catalogue_error;
+    if (text != nullptr && text->IsString() &&
+        ReadCollectionCatalogue(*text->AsString(), &catalogue, &catalogue_error)) {
+      collection = std::make_shared<CollectionStandIn>(std::move(catalogue), Lobby(), inventory);
+      collection->Install(realtime_);
+    } else {
+      LogInfo("collection", "the collection catalogue does not read: " + catalogue_error);
+    }
+  }
   {
     std::lock_guard lock(lobby_mutex_);
     inventory_ = std::move(inventory);
+    collection_ = std::move(collection);
   }
   CollectionBoxData box_data;
   const auto box_file = SetupFile(options, "collection_box.json");
@@ -376,6 +403,9 @@ void StandInServers::GrantAdvertReward(const std::string& user_id, const std::st
       break;
     case Kind::kWheelRespin:
       if (const auto wheel = WheelOfFortune()) wheel->GrantAdvert(user_id, placement);
+      break;
+    case Kind::kCollectionItem:
+      if (const auto collection = Collection()) collection->GrantAdvert(user_id, grant.item_id);
       break;
     case Kind::kShellGame:
       if (const auto shells = ShellMiniGame()) shells->GrantAdvert(user_id);

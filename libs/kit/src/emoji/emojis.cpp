@@ -65,11 +65,13 @@ std::vector<EmojiPose> Spin() {
 
 const std::vector<BuiltIn>& Table() {
   static const std::vector<BuiltIn> table = {
-      {"laugh", "\xF0\x9F\x98\x82", &Bounce}, {"wink", "\xF0\x9F\x98\x89", &Wobble},
-      {"love", "\xF0\x9F\x98\x8D", &Pulse},   {"cool", "\xF0\x9F\x98\x8E", &Spin},
-      {"angry", "\xF0\x9F\x98\xA1", &Wobble}, {"thumbs_up", "\xF0\x9F\x91\x8D", &Bounce},
-      {"clap", "\xF0\x9F\x91\x8F", &Pulse},   {"fire", "\xF0\x9F\x94\xA5", &Pulse},
-      {"cry", "\xF0\x9F\x98\xAD", &Wobble},   {"party", "\xF0\x9F\x8E\x89", &Spin},
+      {"laugh", "\xF0\x9F\x98\x82", &Bounce},   {"wink", "\xF0\x9F\x98\x89", &Wobble},
+      {"love", "\xF0\x9F\x98\x8D", &Pulse},     {"cool", "\xF0\x9F\x98\x8E", &Spin},
+      {"angry", "\xF0\x9F\x98\xA1", &Wobble},   {"thumbs_up", "\xF0\x9F\x91\x8D", &Bounce},
+      {"clap", "\xF0\x9F\x91\x8F", &Pulse},     {"fire", "\xF0\x9F\x94\xA5", &Pulse},
+      {"cry", "\xF0\x9F\x98\xAD", &Wobble},     {"party", "\xF0\x9F\x8E\x89", &Spin},
+      {"smile", "\xF0\x9F\x98\x8A", &Bounce},   {"crown", "\xF0\x9F\x91\x91", &Pulse},
+      {"fireworks", "\xF0\x9F\x8E\x86", &Spin},
   };
   return table;
 }

@@ -7,6 +7,7 @@
 //   "_boost"                    the boost (player-info key 18)
 //   "_packs"                    the extra card of the player's latest pack
 //   "_respin"                   the wheel's advert spin
+//   "_collection_item_{id}"     one step of that collection item's progress
 //   "_shellgame"                the shell mini game's winning shell
 //
 // Other placements grant nothing here yet: they are journalled only. Pure functions.
@@ -25,10 +26,12 @@ struct AdvertGrant {
     kBoost,
     kPackCard,
     kWheelRespin,
+    kCollectionItem,
     kShellGame
   };
   Kind kind = Kind::kNone;
   int coins = 0;
+  int item_id = 0;  // kCollectionItem
 };
 
 // The cashback wheel's sectors for a stake, in order: 10, 20, 30, 50 and 100 % of it (at

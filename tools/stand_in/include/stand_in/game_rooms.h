@@ -35,6 +35,14 @@ struct PlayerProfile {
   std::optional<int> tickets;
 };
 
+struct ChatItem {
+  int type = 0;  // 0 phrase, 1 sticker
+  std::string key;
+  std::string category;
+  int uses = -1;  // stickers: -1 unlimited
+  int id = 0;
+};
+
 struct GameRoomOptions {
   // The active player's time; when it runs out the server plays for that player.
   std::chrono::milliseconds turn_time{20000};
@@ -78,14 +86,12 @@ struct GameRoomOptions {
   std::function<void(int player_id, const std::string& push_json)> on_invite;
   // Each person's finished game (bots excluded). Called on the server's thread; may be empty.
   std::function<void(const std::string& user_id)> on_game_finished;
-};
-
-struct ChatItem {
-  int type = 0;  // 0 phrase, 1 sticker
-  std::string key;
-  std::string category;
-  int uses = -1;  // stickers: -1 unlimited
-  int id = 0;
+  // The stickers a person chose (their collection's emojis), given the data file's chat list:
+  // the chat set-up (58) lists these instead of the data file's stickers, and the rooms accept
+  // them too. Called on the server's thread; may be empty (then the data file's).
+  std::function<std::optional<std::vector<ChatItem>>(const std::string& user_id,
+                                                     const std::vector<ChatItem>& listed)>
+      stickers_of;
 };
 
 struct GameRoomData {

@@ -81,6 +81,8 @@ class InventoryStandIn {
   std::vector<InventoryEntry> Items(const std::string& user_id);
   // The pieces of a card's item the player owns.
   int Pieces(const std::string& user_id, const std::string& card) const;
+  // Operation 50 for an inventory item (the collection's stand-in hands other ids here).
+  std::optional<OperationAnswer> Equip(const OperationContext& context, const Value& params);
 
  private:
   struct Player {
@@ -100,7 +102,6 @@ class InventoryStandIn {
   std::optional<OperationAnswer> Open(const OperationContext& context, const Value& params,
                                       ItemCategory category);
   std::optional<OperationAnswer> Buy(const OperationContext& context, const Value& params);
-  std::optional<OperationAnswer> Equip(const OperationContext& context, const Value& params);
 
   InventoryData data_;
   std::shared_ptr<LobbySetup> lobby_;

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "stand_in/collection.h"
 #include "stand_in/collection_box.h"
 #include "stand_in/daily_chest.h"
 #include "stand_in/friends_book.h"
@@ -88,6 +89,7 @@ class StandInServers {
   std::shared_ptr<FriendsBook> Friends() const { return friends_; }
   // The players' inventories; null before Start.
   std::shared_ptr<InventoryStandIn> Inventory() const;
+  std::shared_ptr<CollectionStandIn> Collection() const;
   std::shared_ptr<CollectionBoxStandIn> CollectionBox() const;
   // The wheel of fortune; null before Start or when the set-up has no readable wheel.
   std::shared_ptr<Wheel> WheelOfFortune() const;
@@ -122,6 +124,7 @@ class StandInServers {
   std::shared_ptr<LobbySetup> lobby_;
   std::shared_ptr<LobbyRewards> rewards_;                 // under lobby_mutex_
   std::shared_ptr<InventoryStandIn> inventory_;           // under lobby_mutex_
+  std::shared_ptr<CollectionStandIn> collection_;         // under lobby_mutex_
   std::shared_ptr<CollectionBoxStandIn> collection_box_;  // under lobby_mutex_
   std::shared_ptr<Wheel> wheel_;                          // under lobby_mutex_
   std::shared_ptr<DailyChests> daily_chests_;             // under lobby_mutex_
