@@ -1,11 +1,15 @@
 #include "root/collection_scene.h"
 
+#include <QVBoxLayout>
 #include <memory>
 #include <string>
 
 #include "collections/collection/collection_presenter.h"
 #include "collections/collection/collections_installer.h"
+#include "collections/shell_game/shell_game_offer.h"
 #include "collections/ui/collection_widget.h"
+#include "collections/ui/shell_game/gift_bar_widget.h"
+#include "core/localization/localization_manager.h"
 #include "core/scenes/scene_names.h"
 #include "engine/container.h"
 #include "engine/frame_loop.h"
@@ -41,6 +45,22 @@ collections::ui::PreviewSources SourcesOf(engine::Container& c) {
   return sources;
 }
 
+QString Translated(std::string_view term) {
+  return QString::fromStdString(core::LocalizationManager::GetTranslation(term));
+}
+
+// The shell game's gift bar, in the place the collection screen keeps for it.
+collections::ui::GiftBarWidget& AddGiftBar(collections::ui::CollectionWidget& screen,
+                                           engine::TweenManager& tweens) {
+  QWidget* place = screen.GiftBarPlace();
+  auto* bar = new collections::ui::GiftBarWidget(
+      tweens, {Translated("play"), Translated("more_info")}, place);
+  auto* layout = new QVBoxLayout(place);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(bar);
+  return *bar;
+}
+
 }  // namespace
 
 void RegisterCollectionScene(engine::SceneRegistry& registry) {
@@ -51,6 +71,7 @@ void RegisterCollectionScene(engine::SceneRegistry& registry) {
         *c.Resolve<engine::FrameLoop>(), *c.Resolve<engine::TweenManager>(), SourcesOf(c));
     // Over the lobby's background, leaving the bars their presses.
     widget->SetBackdrop(false);
+    AddGiftBar(*widget, *c.Resolve<engine::TweenManager>());
     return std::make_unique<QtSceneView>(std::move(widget), LayerInput::kChildrenOnly);
   };
   description.installers.push_back(&InstallFadingScene);
@@ -60,6 +81,12 @@ void RegisterCollectionScene(engine::SceneRegistry& registry) {
       c.Bind<collections::views::ICollectionView>().FromInstance(
           engine::NonOwning<collections::views::ICollectionView>(widget));
       c.BindInterfacesAndSelfTo<collections::CollectionPresenter>().AsSingle();
+    }).InstallBindings(container);
+    collections::ShellGameOfferInstaller([](engine::Container& c) {
+      auto& widget = RootWidget<collections::ui::CollectionWidget>(c);
+      auto* bar = widget.GiftBarPlace()->findChild<collections::ui::GiftBarWidget*>();
+      c.Bind<collections::views::IGiftBarView>().FromInstance(
+          engine::NonOwning<collections::views::IGiftBarView>(*bar));
     }).InstallBindings(container);
   });
   registry.Register(std::string(core::SceneNames::Collection), std::move(description));

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 
 #include "kit/ui/look/metrics.h"
@@ -63,7 +64,8 @@ QSize GiftBarWidget::sizeHint() const {
 void GiftBarWidget::resizeEvent(QResizeEvent*) {
   const double u = kit::ui::UnitOf(this);
   const int pad = static_cast<int>(12 * u);
-  const int button_w = static_cast<int>(170 * u);
+  // A narrow place keeps room for the stars beside the gift.
+  const int button_w = static_cast<int>(std::min(170 * u, width() * 0.42));
   button_->setGeometry(width() - button_w - pad, pad, button_w, height() - 2 * pad);
   const int text_x = static_cast<int>(height() + 6 * u);
   stars_->setGeometry(text_x, 0, width() - text_x - button_w - 2 * pad, height());
