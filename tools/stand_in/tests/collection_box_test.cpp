@@ -87,6 +87,9 @@ TEST_F(CollectionBoxTest, TheReplyHoldsTheBoxAndTheSets) {
 }
 
 TEST_F(CollectionBoxTest, ACompleteSetIsClaimedOnceAndCreditsItsCoins) {
+  // A first round trip: the sign-in has made the player's record by its answer.
+  Ask(49);
+  ASSERT_TRUE(lobby_->Player("ua").has_value());
   const int coins = lobby_->Player("ua")->coins;
   const Map accepted = Ask(54, Map{{0, 1}});
   EXPECT_EQ(*accepted.Find(0)->As<bool>(), true);
