@@ -1,5 +1,7 @@
 #include "stand_in/shell_game.h"
 
+#include <algorithm>
+
 #include "stand_in/log.h"
 
 namespace stand_in {
@@ -81,6 +83,12 @@ Map ShellGame::Progress(const std::string& user_id) {
   progress.Set(1, Value::I32(player.stars));
   progress.Set(2, Value::I32(config_.stars_needed));
   return progress;
+}
+
+void ShellGame::GamePlayed(const std::string& user_id) {
+  std::lock_guard lock(mutex_);
+  Player& player = PlayerOf(user_id);
+  player.stars = std::min(player.stars + 1, std::max(player.stars, config_.stars_needed));
 }
 
 std::vector<ShellReward> ShellGame::GrantAdvert(const std::string& user_id) {

@@ -216,10 +216,12 @@ bool StandInServers::Start(StandInServersOptions options, std::string* error) {
       }
     }
   };
-  // Every finished game fills the daily chests' bar; a chest it unlocks is pushed (74).
+  // Every finished game fills the daily chests' bar (a chest it unlocks is pushed, 74) and
+  // earns a star of the shell game.
   options.game.on_game_finished =
       [this, chained = options.game.on_game_finished](const std::string& user_id) {
         CountDailyChestGame(user_id);
+        if (const auto shells = ShellMiniGame()) shells->GamePlayed(user_id);
         if (chained) chained(user_id);
       };
   // The chat set-up lists each person's collection emojis.

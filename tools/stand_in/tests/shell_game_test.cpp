@@ -50,8 +50,11 @@ TEST(StandInShellGame, TheAdvertCreditsTheWinningShellOnceAndTakesTheStars) {
             IntAt(*shells[static_cast<std::size_t>(winner)].AsArray()->at(0).AsMap(), 2));
   EXPECT_EQ(IntAt(game.Progress("guest"), 1), 0);
   EXPECT_EQ(IntAt(game.Data("guest"), 2), 2);  // the next level
-  // Without the stars a second advert credits nothing.
+  // Without the stars a second advert credits nothing; games played earn them back.
   EXPECT_TRUE(game.GrantAdvert("guest").empty());
+  for (int i = 0; i < 7; ++i) game.GamePlayed("guest");
+  EXPECT_EQ(IntAt(game.Progress("guest"), 1), 5);  // no more than a game needs
+  EXPECT_FALSE(game.GrantAdvert("guest").empty());
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 // with the seed and the user id, so one seed gives the same game in every run. A granted
 // "_shellgame" advert credits the winning shell's coins and tickets once (the client shows the
 // winning shell whatever box was tapped), takes the stars needed and raises the level; the next
-// game is drawn anew. Players start with `start_stars`.
+// game is drawn anew. Players start with `start_stars`; each finished game earns one more, up
+// to the stars needed.
 //
 // Server thread for the operations; the public members may be called from any thread.
 
@@ -51,6 +52,8 @@ class ShellGame {
   // The answers, for the operations and tests.
   Map Data(const std::string& user_id);
   Map Progress(const std::string& user_id);
+  // A finished game earns a star, up to the stars a game needs.
+  void GamePlayed(const std::string& user_id);
   // A "_shellgame" advert was watched to its end: the rewards credited (empty when the player
   // lacked the stars).
   std::vector<ShellReward> GrantAdvert(const std::string& user_id);
