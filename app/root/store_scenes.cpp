@@ -25,18 +25,18 @@ std::string SandboxPrice(engine::Container& c, const std::string& id) {
   const auto settings = c.TryResolve<store::SharedShopSettings>();
   const auto client = c.TryResolve<core::IClientInfo>();
   if (!settings || !client) return {};
-  const std::map<std::string, double>* prices = nullptr;
+  // The prices are copied: the lists are read from copies that end with their loops.
+  std::optional<std::map<std::string, double>> prices;
   for (const auto& p :
        settings->data.store_products.value_or(std::vector<core::ShopProductData>{})) {
-    if (p.product_id == id) prices = &p.prices;
+    if (p.product_id == id) prices = p.prices;
   }
-  std::vector<core::VipProductData> vips =
-      settings->data.vip_products.value_or(std::vector<core::VipProductData>{});
-  std::map<std::string, double> vip_prices;
-  for (const auto& p : vips) {
-    if (p.product_id == id) vip_prices = p.prices;
+  if (!prices) {
+    for (const auto& p :
+         settings->data.vip_products.value_or(std::vector<core::VipProductData>{})) {
+      if (p.product_id == id && !p.prices.empty()) prices = p.prices;
+    }
   }
-  if (!prices && !vip_prices.empty()) prices = &vip_prices;
   if (!prices) return {};
   const auto it = prices->find(client->GetCurrencyCode());
   if (it == prices->end()) return {};

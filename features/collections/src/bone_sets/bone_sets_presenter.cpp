@@ -132,9 +132,12 @@ void BoneSetsPresenter::OnSetupSet(const std::string& address) {
   view_->FadeInGrid();
   graphics_load_ = assets_->Load(address);
   std::weak_ptr<bool> alive = alive_;
-  auto load = graphics_load_;
-  load->Then([this, alive, address, load] {
-    if (alive.expired() || address != graphics_address_) return;
+  // The callback is kept by the load itself: it holds the load weakly, so a load that never
+  // ends does not keep itself (and its callback) alive.
+  std::weak_ptr<kit::AssetOperation> weak_load = graphics_load_;
+  graphics_load_->Then([this, alive, address, weak_load] {
+    const auto load = weak_load.lock();
+    if (!load || alive.expired() || address != graphics_address_) return;
     graphics_ =
         load->Status() == kit::AssetStatus::kSucceeded ? Graphics::Loaded : Graphics::Failed;
     DrawGrid();
@@ -184,9 +187,10 @@ void BoneSetsPresenter::LoadPile(const std::string& address) {
                        .Subscribe([this](const engine::Unit&) { ShowBarIfClaimable(""); });
   pile_load_ = assets_->Load(address);
   std::weak_ptr<bool> alive = alive_;
-  auto load = pile_load_;
-  load->Then([this, alive, address, load] {
-    if (alive.expired() || address != pile_loading_) return;
+  std::weak_ptr<kit::AssetOperation> weak_load = pile_load_;
+  pile_load_->Then([this, alive, address, weak_load] {
+    const auto load = weak_load.lock();
+    if (!load || alive.expired() || address != pile_loading_) return;
     if (load->Status() != kit::AssetStatus::kSucceeded) return;  // the fallback follows
     pile_loaded_ = address;
     pile_fallback_.Dispose();
