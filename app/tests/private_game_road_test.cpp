@@ -231,8 +231,9 @@ TEST_F(PrivateGameRoad, FourPlayersAreUnlockedByWatchingTheAdvert) {
 // The friend's room invites the client into its second seat (room event 137): the stand-in
 // holds the seat and sends the "invite" push; the client shows the invitation, and a decline
 // frees the seat (operation 138: the room hears event 138 and the slot is empty again), then a
-// second invitation is accepted and the client sits in the friend's private search.
-TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedIntoTheFriendsRoom) {
+// second invitation is accepted: the client sits in the friend's private search, and both play
+// to the results.
+TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedAndTheGameReachesTheResults) {
   StartServers(QuickBots());
   StartClient();
   SignInAsGuest();
@@ -288,6 +289,31 @@ TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedIntoTheFriendsRoom
   PlayToResults();
   host_plays.join();
   EXPECT_TRUE(host_done);
+}
+
+// A link with the friend's room code that started the client is asked about in the invitation
+// popup once the lobby shows; accepted, it joins the friend's room.
+TEST_F(PrivateGameRoad, ALinksRoomCodeIsAskedAboutBeforeItJoins) {
+  StartServers(QuickBots());
+  stand_in::testing::TableClient host(servers_.Realtime().GamePort(), "friend-host");
+  stand_in::Map properties;
+  properties.Set("C0", 0);
+  properties.Set("C1", true);
+  properties.Set("C2", 2);
+  properties.Set("C3", "draw");
+  properties.Set("C4", 51);
+  ASSERT_TRUE(host.Sit("private-room-314159", true, 2, properties, {}, "tessoria_friends"));
+  start_link_ = "https://tessoria.example/invite?roomCode=314159";
+  StartClient();
+  SignInAsGuest();
+  ASSERT_TRUE(PumpUntil([&] { return Active("GameInvitation"); })) << ActiveScenes();
+  EXPECT_FALSE(Active("Search Opponents Private"));
+  EXPECT_FALSE(ostrin::OstrinNetwork::Client().InRoom());
+  for (int i = 0; i < 30; ++i) Frame();
+  Shoot("road_private_link_invitation");
+  ASSERT_TRUE(Press("AcceptInvitationButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents Private"); })) << ActiveScenes();
+  EXPECT_EQ(Project().Resolve<matchmaking::GameVsFriendJoining>()->room_id, "private-room-314159");
 }
 
 TEST_F(PrivateGameRoad, ACodeOfNoRoomWarnsAndLeavesNothingHalfJoined) {

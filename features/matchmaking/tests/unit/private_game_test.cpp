@@ -64,6 +64,19 @@ struct FakeUnlockView final : views::IUnlockPrivateGameView {
   void SetUnlockWaitingState(bool value) override { waiting = value; }
 };
 
+struct FakeInvitationView final : views::IGameInvitationView {
+  std::string username;
+  void SetDelegate(views::IGameInvitationViewDelegate*) override {}
+  void SetTexts(const views::GameInvitationTexts&) override {}
+  void SetAvatar(const std::string&) override {}
+  void SetUsername(const std::string& name) override { username = name; }
+  void SetBet(const std::string&) override {}
+  void SetAcceptingState() override {}
+  void SetDefaultState() override {}
+  void AnimateReversedProgress(double) override {}
+  void StopAnimation() override {}
+};
+
 struct FakeOccupancy final : game::IRoomOccupancy {
   bool in_room = false;
   bool InRoom() const override { return in_room; }
@@ -135,21 +148,10 @@ struct PrivateGameFixture : testing::QuickGameFixture {
     popup->Start();
     contexts->ActivateContext(ExecutionContext::Popup_UnlockPrivateGame);
   }
-  // The invitation popup's container, over a view that shows nothing.
+  // The invitation popup's container.
   void LoadInvitationPopup() {
-    struct NullInvitationView final : views::IGameInvitationView {
-      void SetDelegate(views::IGameInvitationViewDelegate*) override {}
-      void SetTexts(const views::GameInvitationTexts&) override {}
-      void SetAvatar(const std::string&) override {}
-      void SetUsername(const std::string&) override {}
-      void SetBet(const std::string&) override {}
-      void SetAcceptingState() override {}
-      void SetDefaultState() override {}
-      void AnimateReversedProgress(double) override {}
-      void StopAnimation() override {}
-    };
     popup = shared->CreateChild();
-    GameInvitationInstaller(std::make_shared<NullInvitationView>()).InstallBindings(*popup);
+    GameInvitationInstaller(invitation_view).InstallBindings(*popup);
     popup->Start();
   }
   // A push invitation for `recipient`, opened or not.
@@ -169,6 +171,7 @@ struct PrivateGameFixture : testing::QuickGameFixture {
   std::shared_ptr<FakeOccupancy> occupancy = std::make_shared<FakeOccupancy>();
   std::shared_ptr<FakeCountView> count_view = std::make_shared<FakeCountView>();
   std::shared_ptr<FakeUnlockView> unlock_view = std::make_shared<FakeUnlockView>();
+  std::shared_ptr<FakeInvitationView> invitation_view = std::make_shared<FakeInvitationView>();
   std::unique_ptr<engine::Container> shared;
   std::unique_ptr<engine::Container> popup;
   std::shared_ptr<GameVsFriendJoining> model;
@@ -578,6 +581,15 @@ TEST(AcceptInvitation, AShortBalanceDeclinesWithTheRoomNameThroughThePopup) {
 
 TEST(GameInvitationInfo, TheModeIsNamedAndTheFinalScoreGiven) {
   EXPECT_EQ(InvitationGameInfo("block", 31), "Block, up to 31 points");
+}
+
+TEST(GameInvitationPopup, APushShowsItsSenderAndALinkNamesTheRoom) {
+  PrivateGameFixture f;
+  f.LoadInvitationPopup();
+  f.Push(7, false);
+  EXPECT_EQ(f.invitation_view->username, "Ana");
+  f.Link("314159");
+  EXPECT_EQ(f.invitation_view->username, "A friend's room by link");
 }
 
 // --- the private search ---
