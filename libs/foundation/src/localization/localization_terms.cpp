@@ -77,6 +77,7 @@ constexpr TermRow kTerms[] = {
     {"invitation/title", "Invites you to play", "Приглашает вас сыграть"},
     {"invitation/accept", "Play", "Играть"},
     {"invitation/decline", "Decline", "Отказаться"},
+    {"invitation/by_link", "A friend's room by link", "Комната друга по ссылке"},
     {"challenge bet", "Bet", "Ставка"},
     {"share url base", "https://tessoria.example/invite", "https://tessoria.example/invite"},
     {"invite url message", "Join me for a game of dominoes!", "Сыграем в домино!"},
