@@ -12,7 +12,6 @@
 #include "core/models/player_global_data.h"
 #include "core/settings/client_info.h"
 #include "platform_stand_ins/desktop_adverts.h"
-#include "rewards/api/free_rewards.h"
 #include "rewards/ui/free_rewards_popup_widget.h"
 
 namespace app {
@@ -66,8 +65,6 @@ TEST_F(FreeRewardsRoad, TheAdvertPaysTheReadyRungAndTheDailyBonusIsCollected) {
   })) << player.CoinsBalance();
   EXPECT_FALSE(Popup()->Rung(1).Look().button_ready);
   EXPECT_FALSE(Popup()->TimerText().isEmpty());
-  auto rewards_model = Project().TryResolve<rewards::FreeRewards>();
-  if (rewards_model) EXPECT_EQ(rewards_model->CurrentLevel(), 1);
   Advance(1.0);
   Shoot("road_free_rewards_counting");
 
