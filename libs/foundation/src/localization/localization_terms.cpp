@@ -188,6 +188,15 @@ constexpr TermRow kTerms[] = {
     {"rar_Epic", "Epic", "Эпическая"},
     {"play", "play", "играть"},
     {"more_info", "more info", "подробнее"},
+    {"free_rewards/title", "Free rewards", "Бесплатные награды"},
+    {"free_rewards/call_to_action", "Watch an ad and take the next reward!",
+     "Посмотрите рекламу и заберите следующую награду!"},
+    {"free_rewards/next_in", "Next reward in", "Следующая награда через"},
+    {"free_rewards/collect", "Collect", "Забрать"},
+    {"free_rewards/collected", "Collected", "Получено"},
+    {"daily_bonus/title", "Daily bonus", "Бонус дня"},
+    {"daily_bonus/vip_title", "VIP bonus", "VIP-бонус"},
+    {"daily_bonus/next_in", "Next bonus in", "Бонус через"},
     {"collection_completed", "Collection completed!", "Коллекция собрана!"},
 
     // Rules popup pages.
