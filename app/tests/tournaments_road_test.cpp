@@ -1,7 +1,7 @@
 // The tournaments list in the running client against the whole stand-in: a guest presses the
 // lobby's tournament button and sees the stand-in's current, upcoming and ended tournaments,
 // the countdowns ticking; a tournament that ends while the list is open moves to the ended
-// section when the list is opened again.
+// section when the list is opened again. The lobby's balances and navigation stay over the list.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,18 @@ class TournamentsRoad : public testing::ClientRoad {
   std::size_t Shown(Section section) {
     auto* list = List();
     return list == nullptr ? 0 : list->Cards(section).size();
+  }
+  // The visible widget of that name is the one the window has under its centre.
+  bool TopmostAtCentre(const char* name) {
+    for (auto* widget : runtime_->Window().findChildren<QWidget*>(name)) {
+      if (!widget->isVisible()) continue;
+      const QPoint centre = widget->mapTo(&runtime_->Window(), widget->rect().center());
+      for (QWidget* hit = runtime_->Window().childAt(centre); hit != nullptr;
+           hit = hit->parentWidget()) {
+        if (hit == widget) return true;
+      }
+    }
+    return false;
   }
   void OpenList() {
     ASSERT_TRUE(Press("TournamentButton"));
@@ -84,6 +96,12 @@ TEST_F(TournamentsRoad, TheListShowsTheStandInsTournamentsAndAnEndedOneMovesOnTh
   auto press = core::HardwareBackPressSignal::Instance();
   Project().Resolve<engine::SignalBus>()->Fire(press);
   ASSERT_TRUE(PumpUntil([&] { return !Active("Rules_Popup") && Active("Tournaments"); }));
+  // The lobby's bars stay over the list: the balance and the navigation are what a press
+  // there reaches.
+  for (const char* name : {"CoinsBalance", "NavHome"}) {
+    ASSERT_TRUE(PumpUntil([&] { return TopmostAtCentre(name); })) << name << " is covered";
+  }
+  Shoot("tournaments_road_list");
   ASSERT_TRUE(Press("TournamentsBack"));
   ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main") && !Active("Tournaments"); }));
   OpenList();
