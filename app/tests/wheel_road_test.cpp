@@ -160,7 +160,8 @@ TEST_F(WheelPaidSpinRoad, TheBoughtSpinIsPaidInTheSandboxAndTheWheelTurnsIt) {
 
 // The second spin for an advert: after the free spin the stand-in offers the respin; the
 // desktop network's advert is watched to its reward, the web service grants "_respin" and the
-// wheel turns again, to the advert sector the stand-in named; collecting credits that sector.
+// wheel turns again, to the advert sector the stand-in named, with no further respin offered;
+// collecting credits that sector and the free spin cools down.
 class WheelRespinRoad : public WheelRoad {
  protected:
   void SetUp() override {
@@ -209,6 +210,8 @@ TEST_F(WheelRespinRoad, AWatchedAdvertTurnsTheWheelToTheAdvertSector) {
   EXPECT_EQ(model.WinSectorReactive().Get().index, ad_sector);
   EXPECT_DOUBLE_EQ(wheel->SpinnerAngle(), 1800 + 45 * ad_sector);
   EXPECT_FALSE(model.spin_for_pay);
+  Advance(0.5);  // a loop turn's spin information: no second respin is offered
+  EXPECT_EQ(Button(rewards::ui::kRespinButtonName), nullptr);
   Shoot("wheel_road_respin_result");
 
   // Collecting credits the advert sector's coins, as the stand-in's balance says.
@@ -227,6 +230,11 @@ TEST_F(WheelRespinRoad, AWatchedAdvertTurnsTheWheelToTheAdvertSector) {
   ASSERT_TRUE(Press("RewardsCloseButton"));
   ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() == coins_before + won; }))
       << "balance " << player.CoinsBalance() << ", expected " << coins_before + won;
+  // The respin took the free spin's place: the wheel cools down.
+  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCloseWheelButtonName) != nullptr; }));
+  ASSERT_TRUE(Press(rewards::ui::kCloseWheelButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return WheelCaption() == "Spin available"; }))
+      << "'" << WheelCaption().toStdString() << "'";
 }
 
 }  // namespace
