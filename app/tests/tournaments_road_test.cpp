@@ -87,12 +87,9 @@ TEST_F(TournamentsRoad, TheListShowsTheStandInsTournamentsAndAnEndedOneMovesOnTh
     EXPECT_NE(card->TimerText(), before);
   }
 
-  // Past the end: the stand-in lists it as ended on the next visit.
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        return std::chrono::steady_clock::now() - started > std::chrono::seconds(kEndsIn + 1);
-      },
-      std::chrono::milliseconds(60000)));
+  // Past the end: the stand-in lists it as ended on the next visit. The stand-in's times are
+  // the wall clock's, so this waits on that one (the client's clock runs ahead meanwhile).
+  while (std::chrono::steady_clock::now() - started <= std::chrono::seconds(kEndsIn + 1)) Frame();
   auto press = core::HardwareBackPressSignal::Instance();
   Project().Resolve<engine::SignalBus>()->Fire(press);
   ASSERT_TRUE(PumpUntil([&] { return !Active("Rules_Popup") && Active("Tournaments"); }));
