@@ -180,6 +180,7 @@ constexpr TermRow kTerms[] = {
     {"roulette/next_free_spin", "Next free spin in", "Бесплатное вращение через"},
     {"openings/t_open", "Tap to open", "Нажмите, чтобы открыть"},
     {"openings/t_continue", "Tap to continue", "Нажмите, чтобы продолжить"},
+    {"openings/watch_for_card", "Watch", "Смотреть"},
 
     // Collections and the shell game.
     {"rar_Common", "Common", "Обычная"},
