@@ -62,12 +62,14 @@ struct PackCards {
     auto& tweens = *c.Resolve<engine::TweenManager>();
     extra = new kit::ui::AdditionalCardWidget(tweens, cards.provider, *cards.factory);
     extra->Button().setText(QStringLiteral("\u25B6  ") + Translated("openings/watch_for_card"));
+    extra->Button().setObjectName(QString::fromLatin1(collections::ui::kExtraCardWatchName));
     // The face's shadow room, and the watch button's below it.
     const QSizeF over = extra->OverFace();
-    flying = widget.CardArea().AdoptWidget(*extra, QSizeF(1.08 * over.width(), 1.06 * over.height()));
+    flying =
+        widget.CardArea().AdoptWidget(*extra, QSizeF(1.08 * over.width(), 1.06 * over.height()));
     kit::ui::AdditionalCardWidget* shown = extra;
-    pack = std::make_shared<collections::CardAreaPackCards>(
-        tweens, cards.area, extra->Logic(), *flying, [shown] { shown->hide(); });
+    pack = std::make_shared<collections::CardAreaPackCards>(tweens, cards.area, extra->Logic(),
+                                                            *flying, [shown] { shown->hide(); });
     extra->Logic().ResetView();
     extra->hide();
   }

@@ -21,6 +21,9 @@ class TextLabel;
 
 namespace collections::ui {
 
+// The object name of the extra card's watch button (the scene names it).
+inline constexpr const char* kExtraCardWatchName = "ExtraCardWatch";
+
 class OpenPackWidget final : public QWidget, public views::IOpenPackView {
  public:
   // The tweens outlive the widget.
