@@ -143,8 +143,8 @@ void PackOpeningPresenter::Initialize() {
       cards_->SetExtraWaiting(false);
     }
   }));
-  disposables_.Add(cards_->OnCardShown().Subscribe(
-      [this](engine::Unit) { signals_->Fire<NextBoneSignal>(); }));
+  disposables_.Add(
+      cards_->OnCardShown().Subscribe([this](engine::Unit) { signals_->Fire<NextBoneSignal>(); }));
   disposables_.Add(cards_->OnWatchExtraCard().Subscribe([this](engine::Unit) {
     cards_->SetExtraWaiting(true);
     signals_->Fire<GetExtraCardSignal>();

@@ -73,7 +73,8 @@ struct Screen {
     extra = new kit::ui::AdditionalCardWidget(tweens, provider, *factory);
     extra->Button().setText(QString::fromStdString(T("openings/watch_for_card")));
     const QSizeF over = extra->OverFace();
-    flying = widget.CardArea().AdoptWidget(*extra, QSizeF(1.08 * over.width(), 1.06 * over.height()));
+    flying =
+        widget.CardArea().AdoptWidget(*extra, QSizeF(1.08 * over.width(), 1.06 * over.height()));
     extra->Logic().ResetView();
   }
   ~Screen() { widget.SetDelegate(nullptr); }

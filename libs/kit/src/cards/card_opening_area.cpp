@@ -66,9 +66,9 @@ void CardOpeningArea::EnsurePlan(std::size_t index) {
 void CardOpeningArea::Fly(IFlyingCardView& card, std::size_t index,
                           std::function<void()> additional) {
   EnsurePlan(index);
-  const CardSlot slot = index < plan_.slots.size()   ? plan_.slots[index]
-                        : plan_.slots.empty() ? CardSlot{}
-                                              : plan_.slots.back();
+  const CardSlot slot = index < plan_.slots.size() ? plan_.slots[index]
+                        : plan_.slots.empty()      ? CardSlot{}
+                                                   : plan_.slots.back();
   CardFlightPath path = view_.PathTo(slot, plan_);
   path.slot_scale = CardScaleInSlot(path.slot_scale, plan_, settings_.slots);
   CardFlightCues cues;

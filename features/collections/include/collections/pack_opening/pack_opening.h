@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "collections/views/pack_opening/open_pack_view.h"
 #include "core/commands/runnable_command.h"
 #include "core/presenters/disposable_presenter.h"
 #include "engine/container.h"
@@ -21,7 +22,6 @@
 #include "kit/cards/additional_card.h"
 #include "kit/cards/card_from_pack.h"
 #include "kit/cards/card_opening_area.h"
-#include "collections/views/pack_opening/open_pack_view.h"
 #include "wire/messaging/response_cache.h"
 
 namespace core {

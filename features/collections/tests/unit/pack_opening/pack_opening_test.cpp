@@ -232,8 +232,9 @@ TEST(PackOpeningRun, ATapWhileDealingLandsTheCardAndAMissingPackFallsBackOnce) {
   Scene s;
   s.view->known = false;
   s.Start(Answer(true, Cards(1)));
-  EXPECT_EQ(s.view->journal, (std::vector<std::string>{"loader", "pack 7_p", "pack PacksPrefab/free",
-                                                       "no loader", "drop"}));
+  EXPECT_EQ(s.view->journal,
+            (std::vector<std::string>{"loader", "pack 7_p", "pack PacksPrefab/free", "no loader",
+                                      "drop"}));
   s.view->delegate->OnPackDropped();
   s.Tap();
   s.view->delegate->OnPackOpened();
@@ -302,7 +303,8 @@ TEST(PackSlots, FifteenCardsAndTheExtraOneMakeALargeGrid) {
     bool large;
     int extra_used;
   };
-  for (const Case& c : {Case{5, false, 0}, Case{14, false, 0}, Case{15, true, 2}, Case{16, true, 2}}) {
+  for (const Case& c :
+       {Case{5, false, 0}, Case{14, false, 0}, Case{15, true, 2}, Case{16, true, 2}}) {
     const CardSlotPlan plan = PlanCardSlots(c.cards + 1, rules);
     SCOPED_TRACE(c.cards);
     EXPECT_EQ(plan.slots.size(), static_cast<std::size_t>(c.cards + 1));
