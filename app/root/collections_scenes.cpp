@@ -4,10 +4,12 @@
 #include <string>
 
 #include "collections/chest_info/chest_info.h"
+#include "collections/chest_info/chest_info_popup.h"
 #include "collections/inventory/inventory_installer.h"
 #include "collections/inventory/inventory_presenter.h"
 #include "collections/pack_opening/pack_opening.h"
 #include "collections/shell_game/shell_game_installer.h"
+#include "collections/ui/chest_info/chest_info_popup_widget.h"
 #include "collections/ui/inventory_widget.h"
 #include "collections/ui/pack_opening/open_pack_widget.h"
 #include "collections/ui/shell_game/mini_game_widget.h"
@@ -100,10 +102,29 @@ void RegisterPackOpening(engine::SceneRegistry& registry) {
   registry.Register(std::string(core::SceneNames::PackOpening), std::move(opening));
 }
 
+// The chest-info popup over the screen that opened it.
+void RegisterChestInfoPopup(engine::SceneRegistry& registry) {
+  engine::SceneDescription popup;
+  popup.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    auto widget = std::make_unique<collections::ui::ChestInfoPopupWidget>();
+    scene.GetContainer().BindInstance<collections::views::IChestInfoPopupView>(
+        engine::NonOwning<collections::views::IChestInfoPopupView>(*widget));
+    return std::make_unique<QtSceneView>(std::move(widget));
+  };
+  popup.installers.push_back([](engine::Container& container) {
+    InstallRaisedScene(container);
+    collections::ChestInfoPopupInstaller::InstallBindings(container);
+  });
+  registry.Register(std::string(core::SceneNames::Popup_ChestInfo), std::move(popup));
+}
+
 }  // namespace
 
 void RegisterCollectionsScenes(engine::SceneRegistry& registry, core::StartupOptions& startup) {
-  startup.project_installers.push_back(&collections::ChestInfoSharedInstaller::InstallBindings);
+  startup.project_installers.push_back([](engine::Container& c) {
+    collections::ChestInfoSharedInstaller::InstallBindings(c);
+    collections::ChestInfoSharedModelInstaller::InstallBindings(c);
+  });
   engine::SceneDescription inventory;
   inventory.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
@@ -125,6 +146,7 @@ void RegisterCollectionsScenes(engine::SceneRegistry& registry, core::StartupOpt
   });
   registry.Register(std::string(core::SceneNames::Inventory), std::move(inventory));
   RegisterPackOpening(registry);
+  RegisterChestInfoPopup(registry);
   RegisterShellGame(registry);
 }
 

@@ -1,5 +1,6 @@
 // The inventory through the whole client against the stand-in: a guest opens the inventory
-// from the lobby's bottom bar and sees every group; a pack opens, deals its cards and, for the
+// from the lobby's bottom bar and sees every group; a chest's pop-over leads to its full info
+// and back; a pack opens, deals its cards and, for the
 // desktop network's advert, its extra card, whose pieces the stand-in credits; back in the
 // inventory there is one pack fewer; using a bone skin puts it in use; a pack is bought for
 // tickets.
@@ -12,9 +13,12 @@
 #include "client_road.h"
 #include "collections/api/inventory.h"
 #include "collections/protocol/pack_opening/open_pack_reply.h"
+#include "collections/ui/chest_info/chest_info_popup_widget.h"
 #include "collections/ui/inventory_item_widget.h"
 #include "collections/ui/inventory_widget.h"
 #include "collections/ui/pack_opening/open_pack_widget.h"
+#include "collections/ui/rewards_popover.h"
+#include "core/commands/execution_guard.h"
 #include "core/settings/client_info.h"
 #include "kit/ui/cards/additional_card_widget.h"
 #include "kit/ui/cards/unified_card_widget.h"
@@ -79,6 +83,16 @@ TEST_F(InventoryRoad, OpenAPackUseASkinAndBuyAPack) {
   Click(11, [](auto* item) { return item->InfoButton(); });
   ASSERT_TRUE(PumpUntil([&] { return Screen()->IsShown(); })) << "no pop-over";
   Shoot("road_inventory_chest_popover");
+  // Its details: the chest-info popup over the inventory, which has its context back after.
+  ASSERT_TRUE(Press(collections::ui::kChestDetailsButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active("ChestInfo_Popup"); }))
+      << "no chest info; shown: " << ActiveScenes();
+  Advance(0.5);
+  Shoot("road_chest_info_popup");
+  ASSERT_TRUE(Press(collections::ui::kChestInfoBackName));
+  ASSERT_TRUE(PumpUntil([&] { return !Active("ChestInfo_Popup") && Active("Inventory"); }));
+  EXPECT_EQ(Project().Resolve<core::IContextManger>()->TopContext(),
+            core::ExecutionContext::Inventory);
 
   // Open a pack: it falls in and waits for a tap, counting its five cards and the extra one.
   Click(1, [](auto* item) { return item->OpenButton(); });

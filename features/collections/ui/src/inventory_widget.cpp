@@ -41,7 +41,12 @@ InventoryWidget::InventoryWidget(engine::TweenManager& tweens, QWidget* parent)
   empty_ = new kit::ui::TextLabel({}, kit::ui::TextStyle::Body, this);
   empty_->SetRole(kit::ui::TextRole::Muted);
   empty_->SetAlignment(Qt::AlignCenter);
-  popover_ = new RewardsPopover(this);
+  popover_ = new RewardsPopover(
+      [this] {
+        popover_->hide();
+        if (delegate_ != nullptr) delegate_->OnChestDetailsPressed();
+      },
+      this);
   // The list drags from anywhere its cards' buttons do not take the press.
   viewport_->installEventFilter(this);
 }

@@ -44,6 +44,7 @@ struct Presses final : views::IInventoryViewDelegate {
   void OnUsePressed(int id) override { log.push_back("use " + std::to_string(id)); }
   void OnPurchasePressed(int id) override { log.push_back("buy " + std::to_string(id)); }
   void OnInfoPressed(int id, float, float) override { log.push_back("info " + std::to_string(id)); }
+  void OnChestDetailsPressed() override { log.push_back("details"); }
 };
 
 struct Language {
