@@ -20,9 +20,13 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
+#include "kit/assets/built_in_assets.h"
+#include "kit/assets/remote_asset_loader.h"
+#include "kit/assets/remote_asset_system.h"
 #include "kit/ui/cards/additional_card_widget.h"
 #include "kit/ui/cards/unified_card_widget.h"
 #include "kit/ui/widgets/request_button.h"
+#include "kit/web_images/texture.h"
 #include "root/opening_cards.h"
 #include "root/scene_layers.h"
 
@@ -129,6 +133,15 @@ void RegisterCollectionsScenes(engine::SceneRegistry& registry, core::StartupOpt
   inventory.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
     auto widget = std::make_unique<collections::ui::InventoryWidget>(tweens);
+    // The items' previews through the remote assets, when the client has them.
+    auto& c = scene.GetContainer();
+    auto assets = c.TryResolve<kit::IRemoteAssetSystem>();
+    auto codec = c.TryResolve<kit::IImageCodec>();
+    if (assets && codec) {
+      widget->SetSpriteLoaders([assets, codec, built_in = c.TryResolve<kit::BuiltInAssets>()] {
+        return std::make_unique<kit::RemoteSpriteProvider>(assets, codec, built_in);
+      });
+    }
     // Over the lobby's background, leaving the bars their presses.
     widget->SetBackdrop(false);
     return std::make_unique<QtSceneView>(std::move(widget), LayerInput::kChildrenOnly);

@@ -89,7 +89,7 @@ void InventoryWidget::ShowGroups(const std::vector<views::InventoryGroupViewData
             delegate_->OnInfoPressed(id, static_cast<float>(at.x() / u),
                                      static_cast<float>(at.y() / u));
           };
-          card = new InventoryItemWidget(tweens_, std::move(presses), content_);
+          card = new InventoryItemWidget(tweens_, std::move(presses), sprites_, content_);
         }
         card->Show(data);
         kept[data.id] = card;
