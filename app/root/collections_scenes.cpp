@@ -23,6 +23,7 @@
 #include "kit/assets/built_in_assets.h"
 #include "kit/assets/remote_asset_loader.h"
 #include "kit/assets/remote_asset_system.h"
+#include "kit/sound/sound_player.h"
 #include "kit/ui/cards/additional_card_widget.h"
 #include "kit/ui/cards/unified_card_widget.h"
 #include "kit/ui/widgets/request_button.h"
@@ -92,6 +93,7 @@ void RegisterPackOpening(engine::SceneRegistry& registry) {
     auto& container = scene.GetContainer();
     auto widget = std::make_unique<collections::ui::OpenPackWidget>(
         *container.Resolve<engine::TweenManager>());
+    widget->SetSoundPlayer(container.TryResolve<core::ISoundPlayer>().get());
     container.BindInstance<collections::views::IOpenPackView>(
         engine::NonOwning<collections::views::IOpenPackView>(*widget));
     auto cards = std::make_shared<PackCards>(container, *widget);

@@ -16,6 +16,7 @@
 #include "kit/assets/remote_asset_system.h"
 #include "kit/cards/card_opening_area.h"
 #include "kit/cards/cards_provider.h"
+#include "kit/sound/sound_player.h"
 #include "kit/ui/cards/additional_card_widget.h"
 #include "kit/ui/cards/card_backgrounds.h"
 #include "kit/ui/cards/card_opening_area_widget.h"
@@ -43,6 +44,13 @@ class NoAssets final : public kit::IRemoteAssetSystem {
   void Release(const kit::AssetHandle&) override {}
   void Forget(const std::string&) override {}
   void SetRuntimeProperty(const std::string&, const std::string&) override {}
+};
+
+struct Sounds final : core::ISoundPlayer {
+  void Play(core::Sounds sound) override { log.push_back("play " + std::to_string(int(sound))); }
+  void Play(core::Sounds sound, bool) override { Play(sound); }
+  void Stop(core::Sounds sound) override { log.push_back("stop " + std::to_string(int(sound))); }
+  std::vector<std::string> log;
 };
 
 struct Events final : views::IOpenPackViewDelegate {
@@ -185,6 +193,8 @@ TEST(PackOpeningViews, InRussian) {
 
 TEST(PackOpeningViews, TheSkippedFallStillReportsTapsPassTheCardsAndOtherNamesAreRefused) {
   Screen s(kit::ui::Theme::White);
+  Sounds sounds;
+  s.widget.SetSoundPlayer(&sounds);
   Render(s.widget, {1280, 720});
   EXPECT_FALSE(s.widget.SetPack("Packs/basic"));
   ASSERT_TRUE(s.widget.SetPack("PacksPrefab/free"));
@@ -194,6 +204,9 @@ TEST(PackOpeningViews, TheSkippedFallStillReportsTapsPassTheCardsAndOtherNamesAr
   EXPECT_DOUBLE_EQ(s.widget.PackY(), 0.5);
   EXPECT_EQ(s.events.log, std::vector<std::string>{"dropped"});
   s.widget.SkipDropAnimation();  // nothing runs: nothing more
+  // The arrival sound with the fall (after its short delay), stopped by the skip; the opening's.
+  s.widget.StartPackOpenAnimation();
+  EXPECT_EQ(sounds.log, (std::vector<std::string>{"play 28", "stop 28", "play 29"}));
   QTest::mouseClick(&s.widget.CardArea(), Qt::LeftButton, {}, QPoint(640, 360));
   EXPECT_EQ(s.events.log, (std::vector<std::string>{"dropped", "pressed"}))
       << "a tap on the card area reaches the screen";

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "inventory_units.h"
+#include "kit/sound/sound_player.h"
 #include "kit/ui/cards/card_opening_area_widget.h"
 #include "kit/ui/widgets/spinner.h"
 #include "kit/ui/widgets/text_label.h"
@@ -118,6 +119,9 @@ void OpenPackWidget::StartPackDropAnimation() {
   auto grow = [this](double s) { scale_ = s; };
   drop_ = tweens_.CreateSequence();
   drop_.AppendInterval(engine::Seconds(0.2))
+      .AppendCallback([this] {
+        if (sounds_ != nullptr) sounds_->Play(core::Sounds::PackArrival);
+      })
       .Append(tween(move, kStart, kMiddle, 0.6, engine::Ease::OutSine))
       .Append(tween(move, kMiddle, kEnd, 0.75, engine::Ease::Linear))
       .Insert(engine::Seconds(0.2), tween(grow, 0.0, 1.2, 1.05, engine::Ease::OutSine))
@@ -127,7 +131,9 @@ void OpenPackWidget::StartPackDropAnimation() {
 }
 
 void OpenPackWidget::SkipDropAnimation() {
-  if (drop_.IsActive()) drop_.Complete();
+  if (!drop_.IsActive()) return;
+  drop_.Complete();
+  if (sounds_ != nullptr) sounds_->Stop(core::Sounds::PackArrival);
 }
 
 void OpenPackWidget::StartPackOpenAnimation() {
@@ -145,6 +151,7 @@ void OpenPackWidget::StartPackOpenAnimation() {
   };
   const double y = y_;
   const double s = scale_;
+  if (sounds_ != nullptr) sounds_->Play(core::Sounds::PackOpen);
   open_ = tweens_.CreateSequence();
   // The shine first, then the pack to its opening place, then the lid off.
   open_.Append(tween([this](double v) { shine_ = v; }, 0.0, 1.0, 0.3, engine::Ease::OutSine))

@@ -13,6 +13,10 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_manager.h"
 
+namespace core {
+class ISoundPlayer;
+}  // namespace core
+
 namespace kit::ui {
 class CardOpeningAreaWidget;
 class Spinner;
@@ -31,6 +35,8 @@ class OpenPackWidget final : public QWidget, public views::IOpenPackView {
   ~OpenPackWidget() override;
 
   void SetDelegate(views::IOpenPackViewDelegate* delegate) override { delegate_ = delegate; }
+  // The pack's arrival and opening sounds; null (the default): silent. It outlives the widget.
+  void SetSoundPlayer(core::ISoundPlayer* sounds) { sounds_ = sounds; }
   void ShowLoader(bool shown) override;
   bool SetPack(const std::string& address) override;
   void SetBottomText(const std::string& text) override;
@@ -61,6 +67,7 @@ class OpenPackWidget final : public QWidget, public views::IOpenPackView {
 
   engine::TweenManager& tweens_;
   views::IOpenPackViewDelegate* delegate_ = nullptr;
+  core::ISoundPlayer* sounds_ = nullptr;
   bool has_pack_ = false;
   QColor tint_;
   double y_ = -0.4;  // the pack's centre, as a fraction of the height
