@@ -181,6 +181,12 @@ constexpr TermRow kTerms[] = {
     {"roulette/next_free_spin", "Next free spin in", "Бесплатное вращение через"},
     {"openings/t_open", "Tap to open", "Нажмите, чтобы открыть"},
     {"openings/t_continue", "Tap to continue", "Нажмите, чтобы продолжить"},
+    {"openings/watch_for_card", "Watch", "Смотреть"},
+    {"chest_info/details", "Details", "Подробнее"},
+    {"chest_info/title", "What the chest holds", "Что в сундуке"},
+    {"chest_info/rewards", "Possible rewards", "Возможные награды"},
+    {"chest_info/guaranteed", "Always inside", "Всегда внутри"},
+    {"chest_info/chances", "Chances", "Шансы"},
 
     // Collections and the shell game.
     {"rar_Common", "Common", "Обычная"},
