@@ -13,6 +13,7 @@
 #include "kit/ui/look/palette.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/text_label.h"
+#include "kit/widgets/loader_animator.h"
 
 namespace collections::ui {
 namespace {
@@ -29,6 +30,7 @@ constexpr double kBottomBar = 100;  // the lobby's bottom bar stays under this s
 constexpr double kMaxWidth = 1120;
 constexpr int kColumns = 5;
 constexpr double kPileRise[3] = {26, 34, 22};
+constexpr double kDragSlop = 12;  // units a press moves before it drags the strip
 
 const QColor kIncomplete(0xE9, 0x52, 0x53);
 const QColor kComplete(0x23, 0xCD, 0x5E);
@@ -84,6 +86,10 @@ BoneSetsWidget::BoneSetsWidget(engine::TweenManager& tweens, Timing timing, QWid
   claim_->hide();
   left_ = new ArrowButton(true, this);
   right_ = new ArrowButton(false, this);
+  spinner_turn_ = std::make_unique<kit::LoaderAnimator>(tweens_, [this](double degrees) {
+    spinner_angle_ = degrees;
+    update();
+  });
   connect(back_, &QPushButton::clicked, this, [this] {
     if (delegate_) delegate_->OnBackPressed();
   });
@@ -171,6 +177,15 @@ void BoneSetsWidget::UpdateArrows() {
 
 void BoneSetsWidget::ShowBones(const std::vector<views::BoneTileViewData>& bones, int rows) {
   bones_ = bones;
+  // Collected bones whose set's pictures are on their way show a turning spinner.
+  const bool loading = std::any_of(bones_.begin(), bones_.end(), [](const auto& bone) {
+    return bone.look == views::BoneTileLook::Loading;
+  });
+  if (!loading) {
+    spinner_turn_->StopAnimation();
+  } else if (!spinner_turn_->IsPlaying()) {
+    spinner_turn_->StartAnimation();
+  }
   rows_ = std::max(1, rows);
   row_alpha_.resize(static_cast<std::size_t>(rows_), 1.0);
   update();
@@ -320,9 +335,45 @@ void BoneSetsWidget::Place() {
 }
 
 void BoneSetsWidget::mousePressEvent(QMouseEvent* event) {
+  pressed_ = StripRect().contains(event->position()) && !sets_.empty();
+  if (!pressed_) return;
+  dragging_ = false;
+  press_x_ = event->position().x();
+  press_offset_ = offset_;
+}
+
+void BoneSetsWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_) return;
   const double u = kit::ui::UnitOf(this);
-  const QRectF strip = StripRect();
-  if (!strip.contains(event->position()) || sets_.empty()) return;
+  const double dx = event->position().x() - press_x_;
+  if (!dragging_ && std::abs(dx) < kDragSlop * u) return;
+  if (!dragging_) {
+    dragging_ = true;
+    if (scroll_.IsValid()) std::exchange(scroll_, {}).Kill();
+  }
+  // The strip follows the pointer, a little past either end; the centred set is the current.
+  const double last = static_cast<double>(sets_.size()) - 1;
+  offset_ = std::clamp(press_offset_ - dx / (kItem * u), -0.4, last + 0.4);
+  const int index = std::clamp(static_cast<int>(std::lround(offset_)), 0, static_cast<int>(last));
+  if (index != target_) {
+    target_ = index;
+    UpdateArrows();
+    if (delegate_) delegate_->OnStripIndexChanged(index);
+  }
+  update();
+}
+
+void BoneSetsWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (dragging_) {
+    // Let go: the nearest set slides to the centre.
+    dragging_ = false;
+    const int index = target_;
+    MoveTo(index, false);
+    return;
+  }
+  const double u = kit::ui::UnitOf(this);
   const double slot = (event->position().x() - width() / 2.0) / (kItem * u);
   const int index = static_cast<int>(std::lround(offset_ + slot));
   if (index >= 0 && index < static_cast<int>(sets_.size()) && index != target_) {
@@ -418,7 +469,7 @@ void BoneSetsWidget::PaintGrid(QPainter& p, double u) {
                      : 1.0);
     const QRectF tile(left + column * (tile_w + gap), grid.top() + row * (tile_h + gap), tile_w,
                       tile_h);
-    PaintSetTile(p, tile, bones_[i], kit::ui::ThemeOf(this), palette, u, -90.0);
+    PaintSetTile(p, tile, bones_[i], kit::ui::ThemeOf(this), palette, u, spinner_angle_);
     p.restore();
   }
 }
