@@ -194,5 +194,64 @@ TEST(BoneSetsViews, TheGridFadesInRowByRowAndAnEmptySeasonSaysSo) {
   SaveScreenshot(end, "bone_sets_locked", ScreenSizes()[0].name);
 }
 
+TEST(BoneSetsViews, TheStripFollowsADragAndSettlesOnTheNearestSet) {
+  Screen screen;
+  BoneSetsWidget widget(screen.tweens);
+  SetPresses presses;
+  widget.SetDelegate(&presses);
+  widget.SetTexts(kEnglish.sets);
+  Render(widget, QSize(1280, 720));
+  widget.SetSets(Sets(kEnglish));
+  widget.ScrollToSet(0);
+  screen.clock.Advance(engine::Seconds(1));
+  const QPoint centre(widget.width() / 2, widget.LeftArrow()->geometry().center().y());
+
+  // A press that hardly moves is a tap on the centred set: nothing changes.
+  QTest::mousePress(&widget, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(&widget, centre + QPoint(-3, 0));
+  QTest::mouseRelease(&widget, Qt::LeftButton, {}, centre + QPoint(-3, 0));
+  EXPECT_EQ(widget.StripOffset(), 0.0);
+
+  // Dragged left the strip follows and the centred set changes on the way.
+  QTest::mousePress(&widget, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(&widget, centre + QPoint(-40, 0));
+  QTest::mouseMove(&widget, centre + QPoint(-300, 0));
+  const double dragged = widget.StripOffset();
+  EXPECT_GT(dragged, 0.5);
+  EXPECT_NE(std::lround(dragged), 0);
+  QTest::mouseRelease(&widget, Qt::LeftButton, {}, centre + QPoint(-300, 0));
+  screen.clock.Advance(engine::Seconds(1));
+  EXPECT_EQ(widget.StripOffset(), static_cast<double>(widget.CurrentIndex()));
+  EXPECT_EQ(widget.CurrentIndex(), std::lround(dragged));
+  ASSERT_FALSE(presses.log.empty());
+  EXPECT_EQ(presses.log.back(), "index " + std::to_string(widget.CurrentIndex()));
+
+  // Far past the last set it stops a little beyond it and comes back.
+  QTest::mousePress(&widget, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(&widget, centre + QPoint(-40, 0));
+  QTest::mouseMove(&widget, centre + QPoint(-5000, 0));
+  EXPECT_LT(widget.StripOffset(), 3.5);
+  QTest::mouseRelease(&widget, Qt::LeftButton, {}, centre + QPoint(-5000, 0));
+  screen.clock.Advance(engine::Seconds(1));
+  EXPECT_EQ(widget.StripOffset(), 3.0);
+}
+
+TEST(BoneSetsViews, LoadingBonesSpinUntilTheirPicturesCome) {
+  Screen screen;
+  BoneSetsWidget widget(screen.tweens);
+  widget.resize(1280, 720);
+  widget.SetSets(Sets(kEnglish));
+  widget.ShowBones(Bones(6, 6, "Tiles/classic", BoneTileLook::Loading), 2);
+  screen.clock.Advance(engine::Seconds(0.25));
+  const double turned = widget.SpinnerAngle();
+  EXPECT_LT(turned, 0.0);
+  screen.clock.Advance(engine::Seconds(0.25));
+  EXPECT_LT(widget.SpinnerAngle(), turned);
+  widget.ShowBones(Bones(6, 6, "Tiles/classic"), 2);
+  const double stopped = widget.SpinnerAngle();
+  screen.clock.Advance(engine::Seconds(0.5));
+  EXPECT_EQ(widget.SpinnerAngle(), stopped);
+}
+
 }  // namespace
 }  // namespace collections::ui
