@@ -16,8 +16,8 @@ namespace kit::ui {
 // The switch for a tab whose icon is its label: a small lift and growth, the dot under it.
 inline TabMotionSettings LabelTabMotion() {
   TabMotionSettings settings;
-  settings.scale_active = 1.1;
-  settings.position_active = {0, -5};
+  settings.scale_active = 1.06;
+  settings.position_active = {0, -3};
   return settings;
 }
 
