@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QPainter>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/palette.h"
+#include "kit/testing/fake_asset_system.h"
 #include "kit/ui/testing/view_harness.h"
+#include "kit/ui/web_images/qt_image_codec.h"
 
 namespace collections::ui {
 namespace {
@@ -251,6 +255,51 @@ TEST(BoneSetsViews, LoadingBonesSpinUntilTheirPicturesCome) {
   const double stopped = widget.SpinnerAngle();
   screen.clock.Advance(engine::Seconds(0.5));
   EXPECT_EQ(widget.SpinnerAngle(), stopped);
+}
+
+// A picture's file as the asset system would hand it over.
+std::string PictureBytes(QColor colour) {
+  QImage image(120, 90, QImage::Format_ARGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+TEST(CollectionBoxViews, PicturesComeThroughTheAssetSystemPaintedUntilTheyArrive) {
+  Screen screen;
+  auto assets = std::make_shared<kit::testing::FakeAssetSystem>();
+  const kit::SpriteSource source{assets, std::make_shared<kit::ui::QtImageCodec>(), nullptr};
+
+  CollectionBoxWidget box(screen.tweens);
+  box.SetPictureSource(source);
+  box.SetTexts(kEnglish.box);
+  box.SetBoxAddress("Boxes/box_s3");
+  box.SetBoxAddress("Boxes/box_s3");
+  EXPECT_EQ(assets->loads, (std::vector<std::string>{"Boxes/box_s3"})) << "one load an address";
+  const QImage painted = Render(box, QSize(1280, 720));
+  EXPECT_FALSE(box.ShowsBoxPicture());
+  assets->Succeed(PictureBytes(QColor(200, 40, 160)));
+  EXPECT_TRUE(box.ShowsBoxPicture());
+  EXPECT_NE(Render(box, QSize(1280, 720)), painted);
+
+  BoneSetsWidget sets(screen.tweens);
+  sets.SetPictureSource(source);
+  sets.SetTexts(kEnglish.sets);
+  sets.SetSets(Sets(kEnglish));
+  sets.ScrollToSet(0);
+  screen.clock.Advance(engine::Seconds(1));
+  Render(sets, QSize(1280, 720));
+  ASSERT_GE(assets->loads.size(), 3u);
+  EXPECT_EQ(assets->loads[1], "Sets/classic");
+  EXPECT_EQ(assets->loads[2], "Sets/marble");
+  assets->handles[1]->Succeed(std::make_shared<const std::string>(PictureBytes(Qt::cyan)));
+  assets->handles[2]->Fail();
+  EXPECT_TRUE(sets.ShowsPreview(0));
+  EXPECT_FALSE(sets.ShowsPreview(1)) << "a failed preview keeps the painted one";
+  SaveScreenshot(Render(sets, ScreenSizes()[0]), "bone_sets_previews", ScreenSizes()[0].name);
 }
 
 }  // namespace

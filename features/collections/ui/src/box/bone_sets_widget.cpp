@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "box/box_painting.h"
+#include "box/remote_pictures.h"
 #include "kit/bones/default_bone_skins.h"
 #include "kit/ui/bones/bone_painter.h"
 #include "kit/ui/look/metrics.h"
@@ -86,6 +87,7 @@ BoneSetsWidget::BoneSetsWidget(engine::TweenManager& tweens, Timing timing, QWid
   claim_->hide();
   left_ = new ArrowButton(true, this);
   right_ = new ArrowButton(false, this);
+  pictures_ = std::make_unique<RemotePictures>([this] { update(); });
   spinner_turn_ = std::make_unique<kit::LoaderAnimator>(tweens_, [this](double degrees) {
     spinner_angle_ = degrees;
     update();
@@ -109,6 +111,16 @@ void BoneSetsWidget::KillTweens() {
   if (scroll_.IsValid()) std::exchange(scroll_, {}).Kill();
   if (grid_fade_.IsValid()) std::exchange(grid_fade_, {}).Kill();
   if (bar_motion_.IsValid()) std::exchange(bar_motion_, {}).Kill();
+}
+
+void BoneSetsWidget::SetPictureSource(kit::SpriteSource source) {
+  pictures_->SetSource(std::move(source));
+  update();
+}
+
+bool BoneSetsWidget::ShowsPreview(int index) const {
+  if (index < 0 || index >= static_cast<int>(sets_.size())) return false;
+  return pictures_->Get(sets_[static_cast<std::size_t>(index)].preview) != nullptr;
 }
 
 QPushButton* BoneSetsWidget::ClaimButton() const {
@@ -216,7 +228,9 @@ void BoneSetsWidget::SetRewards(const std::vector<views::BoxRewardViewData>& rew
   update();
 }
 
-void BoneSetsWidget::ShowClaimBar(const std::string&) {
+void BoneSetsWidget::ShowClaimBar(const std::string& pile_sprite) {
+  pile_sprite_ = pile_sprite;
+  pictures_->Get(pile_sprite_);
   claim_->show();
   if (bar_shown_) return;
   bar_shown_ = true;
@@ -420,13 +434,20 @@ void BoneSetsWidget::PaintStrip(QPainter& p, double u) {
                  : QPen(palette.outline, std::max(1.0, u)));
     p.setBrush(palette.surface);
     p.drawRoundedRect(card, kit::ui::kRadiusM * u, kit::ui::kRadiusM * u);
-    // The preview: a pair of the set's bones.
+    // The preview: the set's picture, or a pair of bones until it has come.
     const double bh = h * 0.42;
-    const QRectF b1(card.center().x() - bh * 0.55, card.top() + h * 0.08, bh / 2, bh);
-    const QRectF b2(card.center().x() + bh * 0.05, card.top() + h * 0.08, bh / 2, bh);
-    auto skin = kit::bones::DefaultBoneSkin(kit::ui::ThemeOf(this));
-    kit::ui::PaintBone(p, b1, *skin, 6, 6);
-    kit::ui::PaintBone(p, b2, *skin, 5, 3);
+    if (const QImage* preview = pictures_->Get(set.preview)) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      const QRectF place(card.left() + 6 * u, card.top() + h * 0.06, card.width() - 12 * u,
+                         bh + h * 0.04);
+      p.drawImage(FittedRect(*preview, place), *preview);
+    } else {
+      const QRectF b1(card.center().x() - bh * 0.55, card.top() + h * 0.08, bh / 2, bh);
+      const QRectF b2(card.center().x() + bh * 0.05, card.top() + h * 0.08, bh / 2, bh);
+      auto skin = kit::bones::DefaultBoneSkin(kit::ui::ThemeOf(this));
+      kit::ui::PaintBone(p, b1, *skin, 6, 6);
+      kit::ui::PaintBone(p, b2, *skin, 5, 3);
+    }
     p.setFont(kit::ui::LookFont(kit::ui::TextSize(kit::ui::TextStyle::Body) * scale * u, true));
     p.setPen(palette.text);
     const QRectF name(card.left() + 4 * u, card.top() + h * 0.54, card.width() - 8 * u, h * 0.2);
@@ -481,15 +502,21 @@ void BoneSetsWidget::PaintBar(QPainter& p, double u) {
   p.setPen(QPen(palette.accent, 2 * u));
   p.setBrush(palette.surface);
   p.drawRoundedRect(bar, kit::ui::kRadiusL * u, kit::ui::kRadiusL * u);
-  // The pile: three bones, each jumping in turn.
+  // The pile: three bones, each jumping in turn, in the set's pile picture once it has come.
   auto skin = kit::bones::DefaultBoneSkin(kit::ui::ThemeOf(this));
+  const QImage* pile = pictures_->Get(pile_sprite_);
   const double h = bar.height() * 0.62;
   for (int i = 0; i < 3; ++i) {
     const double x = bar.left() + 32 * u + i * h * 0.42;
     const double y =
         bar.top() + (bar.height() - h) / 2 + 6 * u - pile_jump_[i] * kPileRise[i] * u * 0.5;
-    kit::ui::PaintBone(p, QRectF(x, y, h / 2, h), *skin, 6 - i, 4 - i,
-                       {kit::ui::BoneOrientation::Vertical, false, 0.0, true});
+    const QRectF bone(x, y, h / 2, h);
+    if (pile != nullptr) {
+      p.drawImage(FittedRect(*pile, bone), *pile);
+    } else {
+      kit::ui::PaintBone(p, bone, *skin, 6 - i, 4 - i,
+                         {kit::ui::BoneOrientation::Vertical, false, 0.0, true});
+    }
   }
   p.setPen(palette.text);
   p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Heading, u));

@@ -1,5 +1,6 @@
 #pragma once
-// The bone sets screen: a strip of the season's sets under the lobby's top bar (the centred set
+// The bone sets screen: a strip of the season's sets (each with its preview picture, loaded
+// through the asset system and painted until it comes) under the lobby's top bar (the centred set
 // is the selected one; the others shrink and fade with their distance, arrows and taps move
 // it, and it follows a drag, the nearest set sliding to the centre on release), the selected
 // set's bones in rows of five with their stars and background variants, the
@@ -16,6 +17,7 @@
 
 #include "collections/views/bone_sets/bone_sets_view.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/assets/sprite_views.h"
 
 namespace kit {
 class LoaderAnimator;
@@ -26,6 +28,8 @@ class TextLabel;
 }  // namespace kit::ui
 
 namespace collections::ui {
+
+class RemotePictures;
 
 class BoneSetsWidget final : public QWidget, public views::IBoneSetsView {
  public:
@@ -53,6 +57,11 @@ class BoneSetsWidget final : public QWidget, public views::IBoneSetsView {
   void ShowClaimBar(const std::string& pile_sprite) override;
   void HideClaimBar() override;
   bool IsClaimBarShown() const override { return bar_shown_; }
+
+  // Where the sets' previews load from; without one they stay painted.
+  void SetPictureSource(kit::SpriteSource source);
+  // Whether the set at the index shows its loaded preview.
+  bool ShowsPreview(int index) const;
 
   // For tests and the screen's own controls.
   int CurrentIndex() const { return target_; }
@@ -118,6 +127,8 @@ class BoneSetsWidget final : public QWidget, public views::IBoneSetsView {
   double press_offset_ = 0;
   double spinner_angle_ = 0;
   std::unique_ptr<kit::LoaderAnimator> spinner_turn_;
+  std::unique_ptr<RemotePictures> pictures_;
+  std::string pile_sprite_;
   engine::Tween scroll_;
   engine::Sequence grid_fade_;
   bool bar_shown_ = false;
