@@ -3,8 +3,6 @@
 // project's asset system (painted until they come); a tap on the box opens the bone sets and
 // the back key returns to the box. Screenshots of the whole window.
 
-#include "root/collection_box_scenes.h"
-
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -25,6 +23,7 @@
 #include "kit/ui/web_images/qt_image_codec.h"
 #include "ostrin/operation_response.h"
 #include "ostrin/value.h"
+#include "root/collection_box_scenes.h"
 #include "scene_test_client.h"
 #include "table/api/rules.h"
 #include "wire/messaging/response_cache.h"
@@ -90,11 +89,12 @@ struct Client : testing::SceneTestClient {
                        .AsSingle();
                    c.BindInterfacesAndSelfTo<collections::legacy::Collections>().AsSingle();
                  },
-             .scenes = [](root::EngineHost& host, core::StartupOptions& startup) {
-               root::RegisterCollectionBoxScenes(host.Registry(), startup);
-               host.Registry().Register("Rules_Popup", {});
-               host.Registry().Register("Collection", {});
-             }}) {}
+             .scenes =
+                 [](root::EngineHost& host, core::StartupOptions& startup) {
+                   root::RegisterCollectionBoxScenes(host.Registry(), startup);
+                   host.Registry().Register("Rules_Popup", {});
+                   host.Registry().Register("Collection", {});
+                 }}) {}
   template <class T>
   T* FindTyped() {
     for (QWidget* widget : host.Window().findChildren<QWidget*>()) {

@@ -15,8 +15,8 @@
 #include "collections/ui/box/collection_box_widget.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
-#include "kit/ui/look/palette.h"
 #include "kit/testing/fake_asset_system.h"
+#include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
 #include "kit/ui/web_images/qt_image_codec.h"
 

@@ -267,8 +267,8 @@ void RateUsPopupWidget::Relayout() {
   if (width() <= 0 || height() <= 0) return;
   outside_->setGeometry(rect());
   const int card_w = std::min(U(this, kCardWidth), width() - U(this, 2 * kit::ui::kSpaceXl));
-  const int card_h = std::min(U(this, kCardTop + bottom_height_),
-                              height() - U(this, 2 * kit::ui::kSpaceL));
+  const int card_h =
+      std::min(U(this, kCardTop + bottom_height_), height() - U(this, 2 * kit::ui::kSpaceL));
   card_->setGeometry((width() - card_w) / 2, (height() - card_h) / 2, card_w, card_h);
   const QRect inner = QRect(QPoint(0, 0), card_->size()).marginsRemoved(card_->ContentMargins());
   int y = inner.top();

@@ -35,9 +35,9 @@ void TabMotion::Play(bool activate) {
                          [look](engine::Vec2 p) { look->SetIconPosition(p); },
                          activate ? settings_.position_active : settings_.position_inactive, d);
   move.SetEase(settings_.move_curve);
-  auto scale = tweens_.To([look] { return look->IconScale(); },
-                          [look](double s) { look->SetIconScale(s); },
-                          activate ? settings_.scale_active : 1.0, d);
+  auto scale =
+      tweens_.To([look] { return look->IconScale(); }, [look](double s) { look->SetIconScale(s); },
+                 activate ? settings_.scale_active : 1.0, d);
   scale.SetEase(settings_.scale_curve);
   auto fade = tweens_.To([look] { return look->DotAlpha(); },
                          [look](double a) { look->SetDotAlpha(a); }, activate ? 1.0 : 0.0, d);
