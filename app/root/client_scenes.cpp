@@ -49,6 +49,7 @@
 #include "root/task_progress_scene.h"
 #include "root/tool_scenes.h"
 #include "root/tournaments_scenes.h"
+#include "root/window_theme.h"
 #include "store/analytics/analytics_installer.h"
 #include "store/payments/payment_relay_host.h"
 #include "wire/auth/auth_installers.h"
@@ -126,6 +127,7 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
   // After the core installer: the account signals are declared there, and the debug tools
   // hook into AppStartSignal.
   startup.project_installers.push_back(&core::theming::InstallTheming);
+  startup.project_installers.push_back(&InstallWindowTheme);
   startup.project_installers.push_back([addresses](engine::Container& c) {
     c.BindInstance(std::make_shared<ClientAddresses>(addresses));
   });

@@ -12,9 +12,11 @@
 #include "client_road.h"
 #include "core/models/player_global_data.h"
 #include "core/settings/application_settings.h"
+#include "kit/ui/look/palette.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/text_label.h"
 #include "lobby/models/rate_us_model.h"
+#include "lobby/ui/lobby_main_widget.h"
 #include "lobby/ui/profile_popup_widget.h"
 #include "lobby/ui/rate_us_popup_widget.h"
 #include "lobby/ui/settings_popup_widget.h"
@@ -49,6 +51,8 @@ TEST_F(LobbyPopupsRoad, MusicOffAndTheDarkThemeStaySoAfterARestart) {
   EXPECT_FALSE(Settings().MusicOn());
   EXPECT_TRUE(Settings().IsThemeBlack());
   Advance(1);  // the knobs' slide and the theme's change
+  // The screens restyle at once, not only from the next start.
+  EXPECT_EQ(kit::ui::ThemeOf(Find<lobby::ui::LobbyMainWidget>()), kit::ui::Theme::Black);
   Shoot("road_settings_lobby");
   ASSERT_TRUE(Press(lobby::ui::kSettingsCloseName));
   ASSERT_TRUE(PumpUntil([&] { return !Active("Settings_Popup"); }));

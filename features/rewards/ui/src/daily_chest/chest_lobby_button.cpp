@@ -47,6 +47,7 @@ class FollowButton final : public QObject {
 
 ChestProgressWidget& AttachChestProgress(kit::ui::GameButton& button) {
   auto* widget = new ChestProgressWidget(&button);
+  widget->SetOnButtonFace(true);
   button.SetIconPath({});
   button.SetLabelShown(false);
   new FollowButton(button, *widget);

@@ -21,6 +21,11 @@ ChestProgressWidget::ChestProgressWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void ChestProgressWidget::SetOnButtonFace(bool on_face) {
+  on_button_face_ = on_face;
+  update();
+}
+
 void ChestProgressWidget::SetTitle(const QString& title) {
   title_ = title;
   update();
@@ -65,6 +70,7 @@ void ChestProgressWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const kit::ui::Palette& palette = kit::ui::PaletteOf(this);
+  const QColor text = on_button_face_ ? palette.white.text : palette.text;
   const double unit = kit::ui::UnitOf(this);
   const QRectF all = rect();
   const double side = all.height();
@@ -85,7 +91,7 @@ void ChestProgressWidget::paintEvent(QPaintEvent*) {
   if (!title_.isEmpty()) {
     const QRectF title(column.left(), column.top(), column.width(), column.height() * 0.5);
     painter.setFont(kit::ui::LookFont(kit::ui::TextStyle::Label, unit));
-    painter.setPen(palette.text);
+    painter.setPen(text);
     painter.drawText(
         title, Qt::AlignLeft | Qt::AlignVCenter,
         painter.fontMetrics().elidedText(title_, Qt::ElideRight, static_cast<int>(title.width())));
@@ -115,7 +121,7 @@ void ChestProgressWidget::paintEvent(QPaintEvent*) {
     kit::ui::PaintLabel(painter, track, caption_, Qt::white, unit, true);
   } else {
     painter.setFont(kit::ui::LookFont(kit::ui::TextStyle::Label, unit));
-    painter.setPen(palette.text);
+    painter.setPen(text);
     painter.drawText(track, Qt::AlignLeft | Qt::AlignVCenter, caption_);
   }
 }

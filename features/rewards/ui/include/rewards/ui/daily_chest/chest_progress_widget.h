@@ -17,6 +17,8 @@ class ChestProgressWidget final : public QWidget, public views::IChestProgressPa
   explicit ChestProgressWidget(QWidget* parent = nullptr);
 
   void SetTitle(const QString& title);
+  // On a white button's face the texts take the button's colour, not the screen's.
+  void SetOnButtonFace(bool on_face);
 
   void SetBar(double fraction) override;
   void SetCaption(const std::string& caption) override;
@@ -39,6 +41,7 @@ class ChestProgressWidget final : public QWidget, public views::IChestProgressPa
  private:
   QString title_;
   QString caption_;
+  bool on_button_face_ = false;
   double bar_ = 0.0;
   bool bar_shown_ = true;
   int logo_ = 0;
