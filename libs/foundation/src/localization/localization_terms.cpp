@@ -187,6 +187,12 @@ constexpr TermRow kTerms[] = {
     {"chest_info/rewards", "Possible rewards", "Возможные награды"},
     {"chest_info/guaranteed", "Always inside", "Всегда внутри"},
     {"chest_info/chances", "Chances", "Шансы"},
+    // Reward and chest names as the server's chest records give them.
+    {"coins", "Coins", "Монеты"},
+    {"tickets", "Tickets", "Билеты"},
+    {"Packs/basic", "Basic pack", "Базовый набор"},
+    {"Chests/wooden_i", "Wooden chest", "Деревянный сундук"},
+    {"Chests/golden_i", "Golden chest", "Золотой сундук"},
 
     // Collections and the shell game.
     {"rar_Common", "Common", "Обычная"},
