@@ -64,10 +64,21 @@ class FriendsRoad : public testing::ClientRoad {
     std::ofstream(part) << value;
     std::filesystem::rename(part, shared_ / flag);
   }
+  // Frames until the condition holds, within a limit of wall time: what the other process
+  // does takes its own wall time, however fast this client's frames run meanwhile.
+  bool PumpUntilWall(const std::function<bool()>& condition,
+                     std::chrono::seconds limit = kStepLimit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      Frame();
+      if (condition()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+    }
+  }
   // Frames until the other side has raised the flag; its value.
   std::string WaitFor(const std::string& flag) {
     const std::filesystem::path file = shared_ / flag;
-    if (!PumpUntil([&] { return std::filesystem::exists(file); }, kStepLimit)) {
+    if (!PumpUntilWall([&] { return std::filesystem::exists(file); })) {
       ADD_FAILURE() << "the other client never reached " << flag << "; shown: " << ActiveScenes();
       return {};
     }
@@ -97,10 +108,10 @@ class FriendsRoad : public testing::ClientRoad {
   }
   // Every turn of the local seat through the table widget, to the results.
   void PlayToResults() {
-    ASSERT_TRUE(PumpUntil(
-        [&] { return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible(); },
-        kStepLimit))
-        << "no table; shown: " << ActiveScenes();
+    ASSERT_TRUE(PumpUntilWall([&] {
+      return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
+    })) << "no table; shown: "
+        << ActiveScenes();
     game::ui::TableWidget& table = TableScreen()->Table();
     engine::Container& game_scene = runtime_->Scenes().Find("Game")->GetContainer();
     auto& players = *Project().Resolve<game::IPlayers>();
@@ -252,8 +263,8 @@ TEST_F(FriendsRoad, AFriendRequestFromTheResultsIsAcceptedShownOnBothSidesAndRem
 
   // B's side ends once its list has dropped A.
   int status = -1;
-  ASSERT_TRUE(PumpUntil([&] { return ::waitpid(peer_, &status, WNOHANG) == peer_; },
-                        std::chrono::seconds(180)))
+  ASSERT_TRUE(PumpUntilWall([&] { return ::waitpid(peer_, &status, WNOHANG) == peer_; },
+                            std::chrono::seconds(180)))
       << "player B never finished";
   peer_ = 0;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "player B failed: " << status;
