@@ -1,6 +1,7 @@
 #include "root/collection_box_scenes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "collections/bone_sets/bone_sets_installer.h"
@@ -15,9 +16,23 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine_backend/qt_scene_view.h"
+#include "kit/assets/built_in_assets.h"
+#include "kit/assets/remote_asset_system.h"
+#include "kit/web_images/texture.h"
 #include "root/scene_layers.h"
 
 namespace app::root {
+namespace {
+
+// The pictures the two screens load, when the project has an asset system.
+std::optional<kit::SpriteSource> PicturesOf(engine::Container& c) {
+  auto assets = c.TryResolve<kit::IRemoteAssetSystem>();
+  auto codec = c.TryResolve<kit::IImageCodec>();
+  if (!assets || !codec) return std::nullopt;
+  return kit::SpriteSource{assets, codec, c.TryResolve<kit::BuiltInAssets>()};
+}
+
+}  // namespace
 
 void RegisterCollectionBoxScenes(engine::SceneRegistry& registry, core::StartupOptions& startup) {
   startup.project_installers.push_back(&collections::legacy::InstallLegacyListBindings);
@@ -26,6 +41,7 @@ void RegisterCollectionBoxScenes(engine::SceneRegistry& registry, core::StartupO
   box.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
     auto widget = std::make_unique<collections::ui::CollectionBoxWidget>(tweens);
+    if (auto pictures = PicturesOf(scene.GetContainer())) widget->SetPictureSource(*pictures);
     // Over the lobby's background, leaving the bars their presses.
     widget->SetBackdrop(false);
     return std::make_unique<QtSceneView>(std::move(widget), LayerInput::kChildrenOnly);
@@ -45,6 +61,7 @@ void RegisterCollectionBoxScenes(engine::SceneRegistry& registry, core::StartupO
   sets.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
     auto widget = std::make_unique<collections::ui::BoneSetsWidget>(tweens);
+    if (auto pictures = PicturesOf(scene.GetContainer())) widget->SetPictureSource(*pictures);
     widget->SetBackdrop(false);
     return std::make_unique<QtSceneView>(std::move(widget), LayerInput::kChildrenOnly);
   };

@@ -5,18 +5,7 @@
 
 #include "collections/chest_info/chest_info.h"
 #include "core/scenes/scene_names.h"
-#include "core/theming/theme_manager_interface.h"
-#include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
-#include "kit/assets/built_in_assets.h"
-#include "kit/assets/remote_asset_system.h"
-#include "kit/cards/cards_provider.h"
-#include "kit/emoji/emojis.h"
-#include "kit/sound/sound_player.h"
-#include "kit/ui/cards/card_backgrounds.h"
-#include "kit/ui/cards/card_opening_area_widget.h"
-#include "kit/ui/cards/card_view_factory.h"
-#include "kit/ui/web_images/qt_image_codec.h"
 #include "kit/ui/widgets/game_button.h"
 #include "rewards/chest_opening/chest_opening.h"
 #include "rewards/daily_chest/daily_chest_commands.h"
@@ -26,6 +15,7 @@
 #include "rewards/ui/daily_chest/chest_lobby_button.h"
 #include "rewards/ui/daily_chest/chest_progress_widget.h"
 #include "rewards/ui/daily_chest/daily_chest_popup_widget.h"
+#include "root/opening_cards.h"
 #include "root/scene_layers.h"
 
 namespace app::root {
@@ -46,48 +36,6 @@ class ChestInfoHints final : public rewards::daily_chest::IChestRewardsHints {
 
  private:
   std::shared_ptr<collections::ChestInfoList> list_;
-};
-
-// Emoji cards from the emojis the client is built with.
-class BuiltInEmojiMoulds final : public core::emoji::IEmojisProvider {
- public:
-  engine::Task<std::shared_ptr<const core::emoji::EmojiMould>> GetEmojiMouldAsync(
-      std::string address, engine::CancellationToken) override {
-    std::shared_ptr<const core::emoji::EmojiMould> mould;
-    core::emoji::BuiltInEmojis().Load(core::emoji::EmojisProvider::CacheKey(address),
-                                      [&](auto loaded) { mould = std::move(loaded); });
-    co_return mould;
-  }
-  void ReleaseEmojiMouldByAddress(const std::string&) override {}
-  void ReleaseEmojiMoulds() override {}
-};
-
-// The card area of one opening scene: the faces' factory, the provider and the kit's area over
-// the widget's card grid, living with the scene's container.
-struct ChestCards {
-  ChestCards(engine::Container& c, rewards::ui::OpenChestWidget& widget)
-      : factory(std::make_shared<kit::ui::CardViewFactory>(
-            *c.Resolve<engine::FrameLoop>(), c.TryResolve<kit::IRemoteAssetSystem>(),
-            std::make_shared<kit::ui::QtImageCodec>(), std::make_shared<kit::BuiltInAssets>(),
-            &widget.CardArea())),
-        provider(*c.Resolve<engine::FrameLoop>(),
-                 std::make_shared<core::cards::PackCardsSettings>(kit::ui::KitPackCardsSettings()),
-                 factory, std::make_shared<BuiltInEmojiMoulds>(),
-                 [themes = c.TryResolve<core::theming::IThemeManager>()] {
-                   return themes ? themes->GetCurrentTheme() : core::theming::Theme::White;
-                 }),
-        area(*c.Resolve<engine::TweenManager>(), widget.CardArea(), provider,
-             c.TryResolve<core::ISoundPlayer>().get(), Settings(widget)) {}
-
-  static core::cards::CardOpeningAreaSettings Settings(rewards::ui::OpenChestWidget& widget) {
-    auto settings = rewards::chest_opening::ChestCardOpeningSettings();
-    widget.CardArea().ApplySlotLimits(settings.slots);
-    return settings;
-  }
-
-  std::shared_ptr<kit::ui::CardViewFactory> factory;
-  core::cards::CardsProvider provider;
-  core::cards::CardOpeningArea area;
 };
 
 }  // namespace
@@ -118,7 +66,8 @@ void RegisterDailyChestScenes(engine::SceneRegistry& registry, core::StartupOpti
         std::make_unique<rewards::ui::OpenChestWidget>(*container.Resolve<engine::TweenManager>());
     container.BindInstance<rewards::views::IOpenChestView>(
         engine::NonOwning<rewards::views::IOpenChestView>(*widget));
-    auto cards = std::make_shared<ChestCards>(container, *widget);
+    auto cards = std::make_shared<OpeningCards>(container, widget->CardArea(),
+                                                rewards::chest_opening::ChestCardOpeningSettings());
     container.BindInstance(cards);
     container.BindInstance<rewards::chest_opening::IPrizeCards>(
         std::make_shared<rewards::chest_opening::CardAreaPrizeCards>(cards->area));

@@ -65,8 +65,9 @@ void BindAccountRoads(engine::Container& c) {
 
 void RegisterSettingsPopup(engine::SceneRegistry& registry) {
   engine::SceneDescription popup;
-  popup.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
-    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::SettingsPopupWidget>());
+  popup.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::SettingsPopupWidget>(
+        *scene.GetContainer().Resolve<engine::TweenManager>()));
   };
   popup.installers.push_back(&InstallRaisedScene);
   popup.installers.push_back([](engine::Container& c) {
@@ -83,8 +84,9 @@ void RegisterSettingsPopup(engine::SceneRegistry& registry) {
 
 void RegisterProfilePopup(engine::SceneRegistry& registry) {
   engine::SceneDescription popup;
-  popup.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
-    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::ProfilePopupWidget>());
+  popup.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::ProfilePopupWidget>(
+        *scene.GetContainer().Resolve<engine::TweenManager>()));
   };
   popup.installers.push_back(&InstallRaisedScene);
   popup.installers.push_back([](engine::Container& c) {
@@ -110,8 +112,9 @@ void BindRateUsServices(engine::Container& c) {
 
 void RegisterRateUsPopup(engine::SceneRegistry& registry) {
   engine::SceneDescription popup;
-  popup.root_view = [](engine::Scene&) -> std::unique_ptr<engine::ISceneView> {
-    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::RateUsPopupWidget>());
+  popup.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
+    return std::make_unique<QtSceneView>(std::make_unique<lobby::ui::RateUsPopupWidget>(
+        *scene.GetContainer().Resolve<engine::TweenManager>()));
   };
   popup.installers.push_back(&InstallRaisedScene);
   popup.installers.push_back([](engine::Container& c) {

@@ -1,6 +1,9 @@
 // The inventory through the whole client against the stand-in: a guest opens the inventory
-// from the lobby's bottom bar and sees every group; opening a pack leads to the pack opening
-// and back, one pack fewer; using a bone skin puts it in use; a pack is bought for tickets.
+// from the lobby's bottom bar and sees every group; a chest's pop-over leads to its full info
+// and back; a pack opens, deals its cards and, for the
+// desktop network's advert, its extra card, whose pieces the stand-in credits; back in the
+// inventory there is one pack fewer; using a bone skin puts it in use; a pack is bought for
+// tickets.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +12,22 @@
 
 #include "client_road.h"
 #include "collections/api/inventory.h"
+#include "collections/protocol/pack_opening/open_pack_reply.h"
+#include "collections/ui/chest_info/chest_info_popup_widget.h"
 #include "collections/ui/inventory_item_widget.h"
 #include "collections/ui/inventory_widget.h"
+#include "collections/ui/pack_opening/open_pack_widget.h"
+#include "collections/ui/rewards_popover.h"
+#include "core/commands/execution_guard.h"
+#include "core/settings/client_info.h"
+#include "kit/ui/cards/additional_card_widget.h"
+#include "kit/ui/cards/unified_card_widget.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/request_button.h"
 #include "kit/ui/widgets/text_label.h"
+#include "platform_stand_ins/desktop_adverts.h"
+#include "wire/messaging/response_cache.h"
 
 namespace app {
 namespace {
@@ -24,6 +37,7 @@ class InventoryRoad : public testing::ClientRoad {
   void SetUp() override {
     StartServers(QuickBots());
     if (HasFatalFailure()) return;
+    adverts_->consent = "allow";
     StartClient();
   }
   collections::ui::InventoryWidget* Screen() { return Find<collections::ui::InventoryWidget>(); }
@@ -69,12 +83,65 @@ TEST_F(InventoryRoad, OpenAPackUseASkinAndBuyAPack) {
   Click(11, [](auto* item) { return item->InfoButton(); });
   ASSERT_TRUE(PumpUntil([&] { return Screen()->IsShown(); })) << "no pop-over";
   Shoot("road_inventory_chest_popover");
+  // Its details: the chest-info popup over the inventory, which has its context back after.
+  ASSERT_TRUE(Press(collections::ui::kChestDetailsButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active("ChestInfo_Popup"); }))
+      << "no chest info; shown: " << ActiveScenes();
+  Advance(0.5);
+  Shoot("road_chest_info_popup");
+  ASSERT_TRUE(Press(collections::ui::kChestInfoBackName));
+  ASSERT_TRUE(PumpUntil([&] { return !Active("ChestInfo_Popup") && Active("Inventory"); }));
+  EXPECT_EQ(Project().Resolve<core::IContextManger>()->TopContext(),
+            core::ExecutionContext::Inventory);
 
-  // Open a pack: the opening shows, and back in the inventory one pack is left.
+  // Open a pack: it falls in and waits for a tap, counting its five cards and the extra one.
   Click(1, [](auto* item) { return item->OpenButton(); });
   ASSERT_TRUE(PumpUntil([&] { return Active("Pack_Opening"); }))
       << "no pack opening; shown: " << ActiveScenes();
-  ASSERT_TRUE(Press("PlaceholderBack"));
+  collections::ui::OpenPackWidget* pack = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    pack = Find<collections::ui::OpenPackWidget>();
+    return pack != nullptr && pack->Counter() == "6";
+  })) << "the pack did not land";
+  Shoot("road_pack_opening_closed");
+  const auto tap = [&] {
+    pack = Find<collections::ui::OpenPackWidget>();
+    QTest::mouseClick(pack, Qt::LeftButton, {}, QPoint(pack->width() / 2, pack->height() / 8));
+  };
+  tap();
+  ASSERT_TRUE(PumpUntil([&] { return pack->Counter() == "4"; })) << "no deal";
+  Advance(0.8);
+  Shoot("road_pack_opening_mid_deal");
+  // The last card is the extra one, face down with its watch button; its advert reveals it.
+  ASSERT_TRUE(PumpUntil([&] { return Button(collections::ui::kExtraCardWatchName) != nullptr; }))
+      << "no extra card";
+  const std::string uid = Project().Resolve<core::IClientInfo>()->GetUserId();
+  auto answer =
+      Project().Resolve<core::IResponseCache>()->GetEventResponse(core::ResponseKey::OpenPack());
+  ASSERT_TRUE(answer);
+  auto extra = collections::protocol::ReadExtraCard(answer->Value().get());
+  ASSERT_TRUE(extra && extra->MainReward());
+  const std::string extra_item = extra->MainReward()->Name();
+  const int pieces = servers_.Inventory()->Pieces(uid, extra_item);
+  ASSERT_TRUE(Press(collections::ui::kExtraCardWatchName));
+  ASSERT_TRUE(PumpUntil([&] { return Find<stand_ins::AdvertScreen>() != nullptr; }))
+      << "no advert on screen";
+  ASSERT_TRUE(Press("advert_earn_reward"));
+  ASSERT_TRUE(Press("advert_close"));
+  ASSERT_TRUE(PumpUntil([&] { return Find<stand_ins::AdvertScreen>() == nullptr; }));
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* card = Find<kit::ui::AdditionalCardWidget>();
+    return card != nullptr && card->FaceWidget().isVisibleTo(card);
+  })) << "the extra card stayed face down";
+  EXPECT_TRUE(PumpUntil([&] {
+    return servers_.Inventory()->Pieces(uid, extra_item) == pieces + extra->MainReward()->Value();
+  })) << "the stand-in did not credit "
+      << extra_item;
+  Advance(1.0);
+  Shoot("road_pack_opening_extra_card");
+  // The last tap goes back.
+  ASSERT_TRUE(PumpUntil([&] { return !pack->BottomText().isEmpty(); })) << "no end";
+  tap();
   // The count drops at once; the list read again on the return then says the same.
   auto& inventory = *Project().Resolve<collections::Inventory>();
   ASSERT_TRUE(PumpUntil([&] {

@@ -48,6 +48,7 @@ TEST_F(LobbyPopupsRoad, MusicOffAndTheDarkThemeStaySoAfterARestart) {
   ASSERT_TRUE(Press(lobby::ui::kSettingsSwitchNames[3]));
   EXPECT_FALSE(Settings().MusicOn());
   EXPECT_TRUE(Settings().IsThemeBlack());
+  Advance(1);  // the knobs' slide and the theme's change
   Shoot("road_settings_lobby");
   ASSERT_TRUE(Press(lobby::ui::kSettingsCloseName));
   ASSERT_TRUE(PumpUntil([&] { return !Active("Settings_Popup"); }));

@@ -5,6 +5,7 @@
 
 #include "collections/inventory/inventory_signals.h"
 #include "collections/inventory/item_presentation.h"
+#include "core/feature_signals/navigation_signals.h"
 #include "core/localization/localization_manager.h"
 
 namespace collections {
@@ -129,7 +130,15 @@ void InventoryPresenter::OnPurchasePressed(int id) {
   signal_bus_->Fire(BuyPackSignal{id});
 }
 void InventoryPresenter::OnInfoPressed(int id, float x, float y) {
+  info_id_ = id;
   signal_bus_->Fire(PreShowChestInfoSignal{id, x, y});
+}
+void InventoryPresenter::OnChestDetailsPressed() {
+  for (const auto& item : model_->ItemsReactive()) {
+    if (!item || item->id != info_id_) continue;
+    signal_bus_->Fire(core::ShowChestInfoSignal{item->preview});
+    return;
+  }
 }
 
 }  // namespace collections

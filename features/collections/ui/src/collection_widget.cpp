@@ -55,9 +55,10 @@ CollectionWidget::CollectionWidget(engine::FrameLoop& loop, engine::TweenManager
   for (std::size_t i = 0; i < std::size(views::kCollectionTabs); ++i) {
     auto* tab = new kit::ui::TabButton({}, this);
     tab->setCheckable(true);
+    // A click never lights or unlights a tab by itself: the category decides.
+    tab->SetChecksOnClick(false);
+    tab->AnimateWith(tweens);
     connect(tab, &QPushButton::clicked, this, [this, i] {
-      // A click never unlights a tab by itself: the category decides.
-      SetActiveTab(tabs_gate_.Active());
       if (auto category = tabs_gate_.Click(i); category && delegate_) {
         delegate_->OnCategoryClicked(*category);
       }

@@ -5,8 +5,10 @@
 #include <QSvgRenderer>
 
 #include "inventory_units.h"
+#include "kit/assets/remote_asset_loader.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/web_images/qt_image_codec.h"
 #include "kit/ui/widgets/counter_badge.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/request_button.h"
@@ -96,8 +98,8 @@ void PaintPicture(QPainter& p, const QRectF& box, ItemKind kind, const kit::ui::
 }  // namespace
 
 InventoryItemWidget::InventoryItemWidget(engine::TweenManager& tweens, Presses presses,
-                                         QWidget* parent)
-    : QWidget(parent) {
+                                         SpriteLoaders sprites, QWidget* parent)
+    : QWidget(parent), sprites_(std::move(sprites)) {
   open_ = new kit::ui::RequestButton(tweens, ButtonKind::Green, {}, this);
   open_->setObjectName("InventoryOpen");
   purchase_ = new kit::ui::RequestButton(tweens, ButtonKind::Green, {}, this);
@@ -123,8 +125,26 @@ InventoryItemWidget::InventoryItemWidget(engine::TweenManager& tweens, Presses p
   });
 }
 
+InventoryItemWidget::~InventoryItemWidget() = default;
+
+void InventoryItemWidget::LoadPreview(const std::string& address) {
+  if (!sprites_ || (loader_ && loader_->AssetName() == address)) return;
+  preview_ = QImage();
+  loader_.reset();
+  if (address.empty()) return;
+  loader_ = sprites_();
+  if (!loader_) return;
+  // A failed load keeps the drawn picture.
+  loader_->on_loaded = [this](kit::TexturePtr texture) {
+    preview_ = texture ? kit::ui::ToImage(*texture) : QImage();
+    update();
+  };
+  loader_->SetAssetName(address);
+}
+
 void InventoryItemWidget::Show(const views::InventoryItemViewData& data) {
   data_ = data;
+  LoadPreview(data.preview);
   open_->setText(Q(data.open_text));
   open_->SetKind(data.owned_tint ? ButtonKind::Green : ButtonKind::White);
   use_->setText(Q(data.use_text));
@@ -174,7 +194,13 @@ void InventoryItemWidget::paintEvent(QPaintEvent*) {
   const QRectF picture(face.left() + 20 * u, face.top() + 14 * u, face.width() - 40 * u,
                        bar_top - face.top() - 20 * u);
   if (data_.background == views::ItemBackground::NoneOwned) p.setOpacity(0.55);
-  PaintPicture(p, picture, data_.kind, palette);
+  if (!preview_.isNull()) {
+    const QSizeF fit = QSizeF(preview_.size()).scaled(picture.size(), Qt::KeepAspectRatio);
+    p.drawImage(QRectF(picture.center() - QPointF(fit.width() / 2, fit.height() / 2), fit),
+                preview_);
+  } else {
+    PaintPicture(p, picture, data_.kind, palette);
+  }
   p.setOpacity(1);
   if (data_.counter_shown) {
     const QRectF badge(face.right() - 46 * u, face.top() + 8 * u, 38 * u, 38 * u);

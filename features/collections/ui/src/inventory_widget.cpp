@@ -41,7 +41,12 @@ InventoryWidget::InventoryWidget(engine::TweenManager& tweens, QWidget* parent)
   empty_ = new kit::ui::TextLabel({}, kit::ui::TextStyle::Body, this);
   empty_->SetRole(kit::ui::TextRole::Muted);
   empty_->SetAlignment(Qt::AlignCenter);
-  popover_ = new RewardsPopover(this);
+  popover_ = new RewardsPopover(
+      [this] {
+        popover_->hide();
+        if (delegate_ != nullptr) delegate_->OnChestDetailsPressed();
+      },
+      this);
   // The list drags from anywhere its cards' buttons do not take the press.
   viewport_->installEventFilter(this);
 }
@@ -84,7 +89,7 @@ void InventoryWidget::ShowGroups(const std::vector<views::InventoryGroupViewData
             delegate_->OnInfoPressed(id, static_cast<float>(at.x() / u),
                                      static_cast<float>(at.y() / u));
           };
-          card = new InventoryItemWidget(tweens_, std::move(presses), content_);
+          card = new InventoryItemWidget(tweens_, std::move(presses), sprites_, content_);
         }
         card->Show(data);
         kept[data.id] = card;

@@ -3,17 +3,20 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "core/localization/localization_manager.h"
 #include "inventory_units.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/widgets/game_button.h"
 
 namespace collections::ui {
 namespace {
 
 constexpr double kLine = 44;  // units
 constexpr double kPad = 12;
-constexpr double kWidth = 200;
+constexpr double kWidth = 220;
+constexpr double kButton = 52;  // the details button's height
 
 // The kit's icon of a reward's kind (its type's number).
 QString IconOf(int reward_type) {
@@ -36,10 +39,23 @@ QString IconOf(int reward_type) {
 
 }  // namespace
 
-RewardsPopover::RewardsPopover(QWidget* parent) : QWidget(parent) {
+RewardsPopover::RewardsPopover(std::function<void()> details, QWidget* parent) : QWidget(parent) {
   setObjectName("InventoryRewardsPopover");
-  setAttribute(Qt::WA_TransparentForMouseEvents);
+  details_ = new kit::ui::GameButton(
+      kit::ui::ButtonKind::Green,
+      QString::fromStdString(core::LocalizationManager::GetTranslation("chest_info/details")),
+      this);
+  details_->setObjectName(kChestDetailsButtonName);
+  QObject::connect(details_, &QPushButton::clicked, this, [details = std::move(details)] {
+    if (details) details();
+  });
   hide();
+}
+
+void RewardsPopover::resizeEvent(QResizeEvent*) {
+  const double u = kit::ui::UnitOf(this);
+  details_->setGeometry(static_cast<int>(kPad * u), height() - static_cast<int>((kButton + 8) * u),
+                        width() - static_cast<int>(2 * kPad * u), static_cast<int>(kButton * u));
 }
 
 void RewardsPopover::SetRewards(const std::vector<views::RewardLineViewData>& rewards) {
@@ -50,7 +66,7 @@ void RewardsPopover::SetRewards(const std::vector<views::RewardLineViewData>& re
 
 QSize RewardsPopover::sizeHint() const {
   const auto lines = static_cast<double>(std::max<std::size_t>(rewards_.size(), 1));
-  return {U(this, kWidth), U(this, 2 * kPad + lines * kLine)};
+  return {U(this, kWidth), U(this, 2 * kPad + lines * kLine + kButton + 4)};
 }
 
 void RewardsPopover::paintEvent(QPaintEvent*) {

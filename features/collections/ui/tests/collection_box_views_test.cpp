@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QPainter>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -13,8 +15,10 @@
 #include "collections/ui/box/collection_box_widget.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/testing/fake_asset_system.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
+#include "kit/ui/web_images/qt_image_codec.h"
 
 namespace collections::ui {
 namespace {
@@ -192,6 +196,110 @@ TEST(BoneSetsViews, TheGridFadesInRowByRowAndAnEmptySeasonSaysSo) {
   const QImage end = Render(widget, QSize(1280, 720));
   EXPECT_NE(mid, end);
   SaveScreenshot(end, "bone_sets_locked", ScreenSizes()[0].name);
+}
+
+TEST(BoneSetsViews, TheStripFollowsADragAndSettlesOnTheNearestSet) {
+  Screen screen;
+  BoneSetsWidget widget(screen.tweens);
+  SetPresses presses;
+  widget.SetDelegate(&presses);
+  widget.SetTexts(kEnglish.sets);
+  Render(widget, QSize(1280, 720));
+  widget.SetSets(Sets(kEnglish));
+  widget.ScrollToSet(0);
+  screen.clock.Advance(engine::Seconds(1));
+  const QPoint centre(widget.width() / 2, widget.LeftArrow()->geometry().center().y());
+
+  // A press that hardly moves is a tap on the centred set: nothing changes.
+  QTest::mousePress(&widget, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(&widget, centre + QPoint(-3, 0));
+  QTest::mouseRelease(&widget, Qt::LeftButton, {}, centre + QPoint(-3, 0));
+  EXPECT_EQ(widget.StripOffset(), 0.0);
+
+  // Dragged left the strip follows and the centred set changes on the way.
+  QTest::mousePress(&widget, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(&widget, centre + QPoint(-40, 0));
+  QTest::mouseMove(&widget, centre + QPoint(-300, 0));
+  const double dragged = widget.StripOffset();
+  EXPECT_GT(dragged, 0.5);
+  EXPECT_NE(std::lround(dragged), 0);
+  QTest::mouseRelease(&widget, Qt::LeftButton, {}, centre + QPoint(-300, 0));
+  screen.clock.Advance(engine::Seconds(1));
+  EXPECT_EQ(widget.StripOffset(), static_cast<double>(widget.CurrentIndex()));
+  EXPECT_EQ(widget.CurrentIndex(), std::lround(dragged));
+  ASSERT_FALSE(presses.log.empty());
+  EXPECT_EQ(presses.log.back(), "index " + std::to_string(widget.CurrentIndex()));
+
+  // Far past the last set it stops a little beyond it and comes back.
+  QTest::mousePress(&widget, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(&widget, centre + QPoint(-40, 0));
+  QTest::mouseMove(&widget, centre + QPoint(-5000, 0));
+  EXPECT_LT(widget.StripOffset(), 3.5);
+  QTest::mouseRelease(&widget, Qt::LeftButton, {}, centre + QPoint(-5000, 0));
+  screen.clock.Advance(engine::Seconds(1));
+  EXPECT_EQ(widget.StripOffset(), 3.0);
+}
+
+TEST(BoneSetsViews, LoadingBonesSpinUntilTheirPicturesCome) {
+  Screen screen;
+  BoneSetsWidget widget(screen.tweens);
+  widget.resize(1280, 720);
+  widget.SetSets(Sets(kEnglish));
+  widget.ShowBones(Bones(6, 6, "Tiles/classic", BoneTileLook::Loading), 2);
+  screen.clock.Advance(engine::Seconds(0.25));
+  const double turned = widget.SpinnerAngle();
+  EXPECT_LT(turned, 0.0);
+  screen.clock.Advance(engine::Seconds(0.25));
+  EXPECT_LT(widget.SpinnerAngle(), turned);
+  widget.ShowBones(Bones(6, 6, "Tiles/classic"), 2);
+  const double stopped = widget.SpinnerAngle();
+  screen.clock.Advance(engine::Seconds(0.5));
+  EXPECT_EQ(widget.SpinnerAngle(), stopped);
+}
+
+// A picture's file as the asset system would hand it over.
+std::string PictureBytes(QColor colour) {
+  QImage image(120, 90, QImage::Format_ARGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+TEST(CollectionBoxViews, PicturesComeThroughTheAssetSystemPaintedUntilTheyArrive) {
+  Screen screen;
+  auto assets = std::make_shared<kit::testing::FakeAssetSystem>();
+  const kit::SpriteSource source{assets, std::make_shared<kit::ui::QtImageCodec>(), nullptr};
+
+  CollectionBoxWidget box(screen.tweens);
+  box.SetPictureSource(source);
+  box.SetTexts(kEnglish.box);
+  box.SetBoxAddress("Boxes/box_s3");
+  box.SetBoxAddress("Boxes/box_s3");
+  EXPECT_EQ(assets->loads, (std::vector<std::string>{"Boxes/box_s3"})) << "one load an address";
+  const QImage painted = Render(box, QSize(1280, 720));
+  EXPECT_FALSE(box.ShowsBoxPicture());
+  assets->Succeed(PictureBytes(QColor(200, 40, 160)));
+  EXPECT_TRUE(box.ShowsBoxPicture());
+  EXPECT_NE(Render(box, QSize(1280, 720)), painted);
+
+  BoneSetsWidget sets(screen.tweens);
+  sets.SetPictureSource(source);
+  sets.SetTexts(kEnglish.sets);
+  sets.SetSets(Sets(kEnglish));
+  sets.ScrollToSet(0);
+  screen.clock.Advance(engine::Seconds(1));
+  Render(sets, QSize(1280, 720));
+  ASSERT_GE(assets->loads.size(), 3u);
+  EXPECT_EQ(assets->loads[1], "Sets/classic");
+  EXPECT_EQ(assets->loads[2], "Sets/marble");
+  assets->handles[1]->Succeed(std::make_shared<const std::string>(PictureBytes(Qt::cyan)));
+  assets->handles[2]->Fail();
+  EXPECT_TRUE(sets.ShowsPreview(0));
+  EXPECT_FALSE(sets.ShowsPreview(1)) << "a failed preview keeps the painted one";
+  SaveScreenshot(Render(sets, ScreenSizes()[0]), "bone_sets_previews", ScreenSizes()[0].name);
 }
 
 }  // namespace

@@ -296,6 +296,36 @@ TEST_F(CollectionViewsTest, WhileLoadingTheSpinnerShowsAndTheTabsTakeNoClicks) {
   EXPECT_FALSE(widget->Tab(CollectionCategory::Emoji)->isChecked());
 }
 
+TEST_F(CollectionViewsTest, TheChosenTabLiftsItsLabelAndATapOnItReplaysNothing) {
+  widget->SetTexts(kEnglish.texts);
+  ShowCategory(kEnglish, CollectionCategory::Tiles);
+  auto* tiles = widget->Tab(CollectionCategory::Tiles);
+  auto* emoji = widget->Tab(CollectionCategory::Emoji);
+  EXPECT_EQ(tiles->DotAlpha(), 1.0);
+  EXPECT_GT(tiles->LabelScale(), 1.0);
+  EXPECT_LT(tiles->LabelOffset().y, 0.0f);
+  EXPECT_EQ(emoji->DotAlpha(), 0.0);
+  EXPECT_EQ(emoji->LabelScale(), 1.0);
+
+  // Tapping the chosen tab leaves it as it is, mid-frame and after.
+  tiles->click();
+  Frames(1);
+  EXPECT_EQ(tiles->DotAlpha(), 1.0);
+  EXPECT_TRUE(tiles->isChecked());
+
+  // The category moves: the old tab plays back while the new one comes up, over 0.2 s.
+  widget->SetActiveTab(CollectionCategory::Emoji);
+  Frames(6);
+  EXPECT_GT(emoji->DotAlpha(), 0.0);
+  EXPECT_LT(emoji->DotAlpha(), 1.0);
+  EXPECT_GT(tiles->DotAlpha(), 0.0);
+  EXPECT_LT(tiles->DotAlpha(), 1.0);
+  Frames(12);
+  EXPECT_EQ(emoji->DotAlpha(), 1.0);
+  EXPECT_EQ(tiles->DotAlpha(), 0.0);
+  EXPECT_EQ(tiles->LabelScale(), 1.0);
+}
+
 TEST_F(CollectionViewsTest, EachCategoryComesBackWhereItWasLeftWithinAVisit) {
   widget->SetTexts(kEnglish.texts);
   widget->resize(1280, 720);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -13,9 +14,12 @@
 #include "collections/ui/inventory_widget.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/assets/remote_asset_loader.h"
+#include "kit/assets/remote_asset_system.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
+#include "kit/ui/web_images/qt_image_codec.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/request_button.h"
 #include "kit/ui/widgets/text_label.h"
@@ -44,6 +48,7 @@ struct Presses final : views::IInventoryViewDelegate {
   void OnUsePressed(int id) override { log.push_back("use " + std::to_string(id)); }
   void OnPurchasePressed(int id) override { log.push_back("buy " + std::to_string(id)); }
   void OnInfoPressed(int id, float, float) override { log.push_back("info " + std::to_string(id)); }
+  void OnChestDetailsPressed() override { log.push_back("details"); }
 };
 
 struct Language {
@@ -226,6 +231,52 @@ TEST(InventoryViews, PressesReachTheDelegateWithTheItemsId) {
   widget.ShowGroups({Group(ItemKind::Pack, "Packs", {MakeItem(kEnglish, 1, ItemKind::Pack, 2)})});
   EXPECT_EQ(widget.Item(1), kept);
   EXPECT_EQ(widget.Item(2), nullptr);
+}
+
+// Loads answered by the test: a red square for "Tiles/marble_i", a failure for anything else.
+struct PictureAssets final : kit::IRemoteAssetSystem {
+  kit::AssetHandle Load(const std::string& address) override {
+    asked.push_back(address);
+    auto handle = std::make_shared<kit::AssetOperation>();
+    if (address != "Tiles/marble_i") {
+      handle->Fail();
+      return handle;
+    }
+    QImage red(32, 32, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    handle->Succeed(std::make_shared<const std::string>(png.toStdString()));
+    return handle;
+  }
+  void Release(const kit::AssetHandle&) override {}
+  void Forget(const std::string&) override {}
+  void SetRuntimeProperty(const std::string&, const std::string&) override {}
+  std::vector<std::string> asked;
+};
+
+TEST(InventoryViews, ItemsShowTheirLoadedPreviewAndKeepTheDrawnPictureWhenItFails) {
+  Screen screen;
+  InventoryWidget widget(screen.tweens);
+  auto assets = std::make_shared<PictureAssets>();
+  widget.SetSpriteLoaders([assets] {
+    return std::make_unique<kit::RemoteSpriteProvider>(assets,
+                                                       std::make_shared<kit::ui::QtImageCodec>());
+  });
+  auto marble = MakeItem(kEnglish, 22, ItemKind::BoneSkin, 1, false);
+  marble.preview = "Tiles/marble_i";
+  auto missing = MakeItem(kEnglish, 21, ItemKind::BoneSkin, 1, false);
+  missing.preview = "Tiles/none_i";
+  widget.ShowGroups({Group(ItemKind::BoneSkin, "Bones", {marble, missing})});
+  const QImage shot = Render(widget, QSize(1280, 720));
+  EXPECT_TRUE(widget.Item(22)->HasPreview());
+  EXPECT_FALSE(widget.Item(21)->HasPreview());
+  EXPECT_GT(kit::ui::testing::ColourShare(shot, QColor(Qt::red), 10), 0.002);
+  widget.ShowGroups({Group(ItemKind::BoneSkin, "Bones", {marble, missing})});
+  EXPECT_EQ(assets->asked, (std::vector<std::string>{"Tiles/marble_i", "Tiles/none_i"}))
+      << "the same preview is not loaded again";
 }
 
 }  // namespace

@@ -7,13 +7,18 @@
 #include <algorithm>
 
 #include "kit/ui/look/palette.h"
+#include "kit/widgets/progress_bar.h"
 
 namespace lobby::ui {
 
-// The experience bar: a sunken track with a gold fill.
-class ExperienceBar final : public QWidget {
+// The experience bar: a sunken track with a gold fill. As a progress bar's fill its width is
+// the fraction of a track 1 wide.
+class ExperienceBar final : public QWidget, public kit::IProgressFill {
  public:
   explicit ExperienceBar(QWidget* parent) : QWidget(parent) {}
+  void SetFillWidth(double width) override { SetFraction(width); }
+  double FillWidth() const override { return fraction_; }
+  void SetFillShown(bool) override {}
   void SetFraction(double fraction) {
     fraction_ = std::clamp(fraction, 0.0, 1.0);
     update();

@@ -48,6 +48,7 @@ LobbyBarsWidget::LobbyBarsWidget(engine::TweenManager& tweens) {
   }
   for (int tab = 0; tab < 4; ++tab) {
     collection_tabs_[tab] = new kit::ui::TabButton("", top_collection_);
+    collection_tabs_[tab]->AnimateWith(tweens);
     connect(collection_tabs_[tab], &QAbstractButton::clicked, this, [this, tab] {
       if (top_delegate_) top_delegate_->OnCollectionTabPressed(tab + 1);
     });

@@ -47,6 +47,15 @@ constexpr int kAvatarBox = 200;
 
 }  // namespace
 
+ProfilePopupWidget::ProfilePopupWidget(engine::TweenManager& tweens, QWidget* parent)
+    : ProfilePopupWidget(parent) {
+  kit::ProgressBarLook look;
+  look.auto_enable = false;
+  refill_ = std::make_unique<kit::ProgressBar>(tweens, *bar_, 1.0, look);
+}
+
+ProfilePopupWidget::~ProfilePopupWidget() = default;
+
 ProfilePopupWidget::ProfilePopupWidget(QWidget* parent) : QWidget(parent) {
   outside_ = new kit::ui::HitArea(this);
   outside_->on_clicked = [this] {
@@ -108,7 +117,12 @@ void ProfilePopupWidget::SetLevelText(const std::string& text) {
 }
 
 void ProfilePopupWidget::SetProgress(double fraction, const std::string& text) {
-  bar_->SetFraction(fraction);
+  // Each new figure fills the bar again from empty.
+  if (refill_) {
+    refill_->SetProgress(fraction, {}, /*animate=*/true, /*reset_previous=*/true);
+  } else {
+    bar_->SetFraction(fraction);
+  }
   progress_text_->SetText(Q(text));
 }
 

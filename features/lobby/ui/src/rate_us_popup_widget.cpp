@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
 #include <algorithm>
+#include <utility>
 
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
@@ -20,10 +23,11 @@ using kit::ui::TextLabel;
 using kit::ui::TextStyle;
 using views::RateFace;
 
-// A face drawn as a colour emoji; the chosen one is lit and ringed, the others faded.
+// A face drawn as a picture: a grey face under its coloured one, whose alpha shows how lit it
+// is (1 chosen, 0 not); the chosen one is also ringed.
 class FaceButton final : public QAbstractButton {
  public:
-  FaceButton(QString glyph, QWidget* parent) : QAbstractButton(parent), glyph_(std::move(glyph)) {
+  FaceButton(RateFace face, QWidget* parent) : QAbstractButton(parent), face_(face) {
     setCursor(Qt::PointingHandCursor);
   }
   void SetLit(bool lit) {
@@ -31,6 +35,11 @@ class FaceButton final : public QAbstractButton {
     update();
   }
   bool Lit() const { return lit_; }
+  double Colour() const { return colour_; }
+  void SetColour(double alpha) {
+    colour_ = alpha;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -44,25 +53,107 @@ class FaceButton final : public QAbstractButton {
       p.setBrush(palette.surface_sunken);
       p.drawEllipse(disc.adjusted(side * 0.03, side * 0.03, -side * 0.03, -side * 0.03));
     }
-    p.setOpacity(lit_ ? 1.0 : 0.45);
-    QFont font = kit::ui::LookFont(TextStyle::Display, 1.0);
-    font.setPixelSize(static_cast<int>(side * 0.6));
-    p.setFont(font);
-    p.setPen(palette.text);
-    p.drawText(disc, Qt::AlignCenter, glyph_);
+    const QRectF face = disc.adjusted(side * 0.14, side * 0.14, -side * 0.14, -side * 0.14);
+    PaintFace(p, face, false);
+    if (colour_ > 0) {
+      p.setOpacity(colour_);
+      PaintFace(p, face, true);
+    }
   }
 
  private:
-  QString glyph_;
+  void PaintFace(QPainter& p, const QRectF& r, bool coloured) const {
+    const double s = r.width();
+    QRadialGradient skin(r.center() - QPointF(s * 0.15, s * 0.2), s * 0.7);
+    skin.setColorAt(0, coloured ? QColor(0xFF, 0xE0, 0x6B) : QColor(0xD8, 0xD8, 0xDC));
+    skin.setColorAt(1, coloured ? QColor(0xF5, 0xA6, 0x23) : QColor(0x9C, 0x9C, 0xA3));
+    p.setPen(QPen(coloured ? QColor(0xC9, 0x7A, 0x10) : QColor(0x7E, 0x7E, 0x86), s * 0.03));
+    p.setBrush(skin);
+    p.drawEllipse(r);
+    const QColor ink = coloured ? QColor(0x5B, 0x33, 0x0B) : QColor(0x4A, 0x4A, 0x50);
+    const QPointF left(r.left() + s * 0.34, r.top() + s * 0.4);
+    const QPointF right(r.left() + s * 0.66, r.top() + s * 0.4);
+    p.setPen(Qt::NoPen);
+    if (face_ == RateFace::Excellent) {
+      // Heart eyes.
+      p.setBrush(coloured ? QColor(0xE8, 0x34, 0x4E) : ink);
+      for (const QPointF& eye : {left, right}) {
+        const double h = s * 0.07;
+        QPainterPath heart;
+        heart.moveTo(eye + QPointF(0, h * 1.3));
+        heart.cubicTo(eye + QPointF(-h * 2.2, -h * 0.2), eye + QPointF(-h, -h * 1.9),
+                      eye + QPointF(0, -h * 0.6));
+        heart.cubicTo(eye + QPointF(h, -h * 1.9), eye + QPointF(h * 2.2, -h * 0.2),
+                      eye + QPointF(0, h * 1.3));
+        p.drawPath(heart);
+      }
+    } else {
+      p.setBrush(ink);
+      p.drawEllipse(left, s * 0.06, s * 0.08);
+      p.drawEllipse(right, s * 0.06, s * 0.08);
+    }
+    p.setPen(QPen(ink, s * 0.06, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const double y = r.top() + s * 0.68;
+    QPainterPath mouth;
+    switch (face_) {
+      case RateFace::Disappointed:
+        mouth.moveTo(r.left() + s * 0.32, y + s * 0.06);
+        mouth.quadTo(r.center().x(), y - s * 0.1, r.left() + s * 0.68, y + s * 0.06);
+        break;
+      case RateFace::Average:
+        mouth.moveTo(r.left() + s * 0.34, y);
+        mouth.lineTo(r.left() + s * 0.66, y);
+        break;
+      case RateFace::Excellent:
+        mouth.moveTo(r.left() + s * 0.28, y - s * 0.06);
+        mouth.quadTo(r.center().x(), y + s * 0.2, r.left() + s * 0.72, y - s * 0.06);
+        break;
+    }
+    p.drawPath(mouth);
+  }
+
+  RateFace face_;
   bool lit_ = false;
+  double colour_ = 0;
 };
 
+FaceButton* AsFace(QAbstractButton* button) {
+  return static_cast<FaceButton*>(button);
+}
+
 constexpr int kCardWidth = 720;
-constexpr int kCardHeightChosen = 440;
-constexpr int kCardHeightNone = 330;
+// The card over the faces, and the part under them by state (none, disappointed, average,
+// excellent): the call to action and the button, which the chosen face makes room for.
+constexpr int kCardTop = 300;
+constexpr double kBottomHeights[] = {30, 132, 142, 146};
+constexpr double kSmallButton = 310;
+constexpr double kLargeButton = 676;
 constexpr int kFace = 150;
 
+int StateIndex(const views::RateUsViewState& state) {
+  return state.chosen ? 1 + static_cast<int>(state.face) : 0;
+}
+
 }  // namespace
+
+RateUsPopupWidget::RateUsPopupWidget(engine::TweenManager& tweens, QWidget* parent)
+    : RateUsPopupWidget(parent) {
+  tweens_ = &tweens;
+}
+
+RateUsPopupWidget::~RateUsPopupWidget() {
+  KillMotion();
+}
+
+void RateUsPopupWidget::KillMotion() {
+  for (engine::Tween* tween : {&layout_tween_, &button_tween_}) {
+    if (tween->IsValid()) std::exchange(*tween, {}).Kill();
+  }
+  for (engine::Tween& fade : face_fades_) {
+    if (fade.IsValid()) std::exchange(fade, {}).Kill();
+  }
+}
 
 RateUsPopupWidget::RateUsPopupWidget(QWidget* parent) : QWidget(parent) {
   outside_ = new kit::ui::HitArea(this);
@@ -72,11 +163,8 @@ RateUsPopupWidget::RateUsPopupWidget(QWidget* parent) : QWidget(parent) {
   card_ = new kit::ui::Card(this);
   title_ = new TextLabel({}, TextStyle::Title, card_);
   title_->SetAlignment(Qt::AlignCenter);
-  const std::array<QString, 3> glyphs{QString::fromUtf8("\U0001F61E"),
-                                      QString::fromUtf8("\U0001F610"),
-                                      QString::fromUtf8("\U0001F60D")};
   for (std::size_t i = 0; i < faces_.size(); ++i) {
-    faces_[i] = new FaceButton(glyphs[i], card_);
+    faces_[i] = new FaceButton(static_cast<RateFace>(i), card_);
     faces_[i]->setObjectName(kRateUsFaceNames[i]);
     const auto face = static_cast<RateFace>(i);
     connect(faces_[i], &QAbstractButton::clicked, this, [this, face] {
@@ -106,9 +194,42 @@ void RateUsPopupWidget::SetTexts(const views::RateUsTexts& texts) {
 
 void RateUsPopupWidget::Show(const views::RateUsViewState& state) {
   state_ = state;
+  const double bottom = kBottomHeights[StateIndex(state)];
+  const double button = state.large_button ? kLargeButton : kSmallButton;
   for (std::size_t i = 0; i < faces_.size(); ++i) {
-    static_cast<FaceButton*>(faces_[i])->SetLit(state.chosen &&
-                                                static_cast<std::size_t>(state.face) == i);
+    const bool lit = state.chosen && static_cast<std::size_t>(state.face) == i;
+    AsFace(faces_[i])->SetLit(lit);
+    if (tweens_ == nullptr) AsFace(faces_[i])->SetColour(lit ? 1 : 0);
+  }
+  if (tweens_ == nullptr) {
+    bottom_height_ = bottom;
+    button_width_ = button;
+  } else {
+    // The chosen face colours in slowly, the others fade fast; the card and the button resize.
+    for (std::size_t i = 0; i < faces_.size(); ++i) {
+      FaceButton* face = AsFace(faces_[i]);
+      const bool lit = face->Lit();
+      if (face_fades_[i].IsValid()) std::exchange(face_fades_[i], {}).Kill();
+      face_fades_[i] =
+          tweens_->To([face] { return face->Colour(); }, [face](double a) { face->SetColour(a); },
+                      lit ? 1.0 : 0.0, engine::Seconds(lit ? 1.0 : 0.3));
+    }
+    if (layout_tween_.IsValid()) std::exchange(layout_tween_, {}).Kill();
+    layout_tween_ = tweens_->To([this] { return bottom_height_; },
+                                [this](double h) {
+                                  bottom_height_ = h;
+                                  Relayout();
+                                },
+                                bottom, engine::Seconds(0.3));
+    if (state.chosen) {
+      if (button_tween_.IsValid()) std::exchange(button_tween_, {}).Kill();
+      button_tween_ = tweens_->To([this] { return button_width_; },
+                                  [this](double w) {
+                                    button_width_ = w;
+                                    Relayout();
+                                  },
+                                  button, engine::Seconds(0.15));
+    }
   }
   call_to_action_->SetText(QString::fromStdString(state.call_to_action));
   call_to_action_->setVisible(state.chosen);
@@ -122,7 +243,11 @@ QAbstractButton& RateUsPopupWidget::Face(RateFace face) const {
 }
 
 bool RateUsPopupWidget::FaceLit(RateFace face) const {
-  return static_cast<const FaceButton*>(faces_[static_cast<std::size_t>(face)])->Lit();
+  return AsFace(faces_[static_cast<std::size_t>(face)])->Lit();
+}
+
+double RateUsPopupWidget::FaceColour(RateFace face) const {
+  return AsFace(faces_[static_cast<std::size_t>(face)])->Colour();
 }
 
 QRect RateUsPopupWidget::CardGeometry() const {
@@ -142,8 +267,8 @@ void RateUsPopupWidget::Relayout() {
   if (width() <= 0 || height() <= 0) return;
   outside_->setGeometry(rect());
   const int card_w = std::min(U(this, kCardWidth), width() - U(this, 2 * kit::ui::kSpaceXl));
-  const int card_h = std::min(U(this, state_.chosen ? kCardHeightChosen : kCardHeightNone),
-                              height() - U(this, 2 * kit::ui::kSpaceL));
+  const int card_h =
+      std::min(U(this, kCardTop + bottom_height_), height() - U(this, 2 * kit::ui::kSpaceL));
   card_->setGeometry((width() - card_w) / 2, (height() - card_h) / 2, card_w, card_h);
   const QRect inner = QRect(QPoint(0, 0), card_->size()).marginsRemoved(card_->ContentMargins());
   int y = inner.top();
@@ -159,7 +284,7 @@ void RateUsPopupWidget::Relayout() {
   y += face + U(this, kit::ui::kSpaceL);
   call_to_action_->setGeometry(inner.left(), y, inner.width(), U(this, 56));
   y += U(this, 56 + kit::ui::kSpaceS);
-  const int button_w = state_.large_button ? row_w : U(this, 300);
+  const int button_w = std::min(U(this, button_width_), inner.width());
   send_->setGeometry(inner.left() + (inner.width() - button_w) / 2, y, button_w,
                      U(this, kit::ui::kTouchMin + 8));
   kit::ui::PlaceOnCardCorner(*close_, *card_);

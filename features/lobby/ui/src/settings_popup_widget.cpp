@@ -33,6 +33,11 @@ constexpr int kGap = 12;
 
 }  // namespace
 
+SettingsPopupWidget::SettingsPopupWidget(engine::TweenManager& tweens, QWidget* parent)
+    : SettingsPopupWidget(parent) {
+  for (SwitchRow& row : switches_) row.toggle->AnimateWith(tweens);
+}
+
 SettingsPopupWidget::SettingsPopupWidget(QWidget* parent) : QWidget(parent) {
   outside_ = new kit::ui::HitArea(this);
   outside_->on_clicked = [this] {
@@ -102,9 +107,9 @@ void SettingsPopupWidget::SetTexts(const views::SettingsTexts& texts) {
   SetLoggedIn(logged_in_);
 }
 
-void SettingsPopupWidget::SetSwitch(SettingsSwitch which, bool on, bool) {
+void SettingsPopupWidget::SetSwitch(SettingsSwitch which, bool on, bool animate) {
   SwitchRow& row = switches_[static_cast<std::size_t>(which)];
-  row.toggle->setChecked(on);
+  row.toggle->SetOn(on, animate);
   ShowStateWord(row);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/localization/localization_manager.h"
+#include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
 #include "kit/avatar_frames/avatar_frames.h"
 #include "kit/ui/avatar_frames/avatar_frame_view.h"
 #include "kit/ui/look/palette.h"
@@ -108,6 +110,26 @@ TEST(ProfilePopupViews, ClosePressesReachTheDelegate) {
   QTest::mouseClick(&widget.Close(), Qt::LeftButton);
   QTest::mouseClick(&widget.OutsideArea(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(closes.count, 2);
+}
+
+TEST(ProfilePopupViews, EachNewFigureRefillsTheBarFromEmpty) {
+  kit::ui::testing::EnsureApplication();
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+  ProfilePopupWidget widget(tweens);
+  widget.SetProgress(0.5, "5/10");
+  EXPECT_EQ(widget.ProgressFraction(), 0.0);
+  clock.Advance(engine::Seconds(0.3));
+  const double filling = widget.ProgressFraction();
+  EXPECT_GT(filling, 0.0);
+  EXPECT_LT(filling, 0.5);
+  clock.Advance(engine::Seconds(1.0));
+  EXPECT_DOUBLE_EQ(widget.ProgressFraction(), 0.5);
+  widget.SetProgress(0.8, "8/10");
+  EXPECT_EQ(widget.ProgressFraction(), 0.0) << "restarts from empty, not from the old fill";
+  clock.Advance(engine::Seconds(1.1));
+  EXPECT_DOUBLE_EQ(widget.ProgressFraction(), 0.8);
 }
 
 }  // namespace

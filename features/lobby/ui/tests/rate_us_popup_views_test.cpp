@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/localization/localization_manager.h"
+#include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
 #include "kit/ui/widgets/close_button.h"
@@ -115,6 +117,46 @@ TEST(RateUsPopupViews, TheStoreButtonIsWiderAndPressesReachTheDelegate) {
   QTest::mouseClick(&widget.Close(), Qt::LeftButton);
   QTest::mouseClick(&widget.OutsideArea(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(presses.log, (std::vector<std::string>{"face 1", "send", "close", "close"}));
+}
+
+TEST(RateUsPopupViews, OnTheTweensFacesFadeAndTheCardAndButtonResizeAtTheirOwnPace) {
+  kit::ui::testing::EnsureApplication();
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+  const auto run = [&](double s) { clock.Advance(engine::Seconds(s)); };
+  RateUsPopupWidget widget(tweens);
+  Render(widget, QSize(1280, 720));
+  const int none_height = widget.CardGeometry().height();
+  EXPECT_EQ(widget.FaceColour(RateFace::Excellent), 0.0);
+
+  widget.Show(Chosen(RateFace::Disappointed));
+  run(0.4);
+  const int small = widget.SendButton().width();
+  const int chosen_height = widget.CardGeometry().height();
+  EXPECT_GT(chosen_height, none_height) << "the card made room for the call to action";
+  EXPECT_GT(widget.FaceColour(RateFace::Disappointed), 0.2);
+  EXPECT_LT(widget.FaceColour(RateFace::Disappointed), 1.0) << "a chosen face takes a second";
+
+  // Another choice: the button is wide after 0.15 s, while the old face greys out in 0.3 s.
+  widget.Show(Chosen(RateFace::Excellent));
+  run(0.1);
+  EXPECT_GT(widget.SendButton().width(), small);
+  EXPECT_GT(widget.FaceColour(RateFace::Disappointed), 0.0);
+  run(0.1);
+  const int large = widget.SendButton().width();
+  run(0.15);
+  EXPECT_EQ(widget.SendButton().width(), large);
+  EXPECT_EQ(widget.FaceColour(RateFace::Disappointed), 0.0);
+  run(1.0);
+  EXPECT_EQ(widget.FaceColour(RateFace::Excellent), 1.0);
+  EXPECT_EQ(widget.FaceColour(RateFace::Average), 0.0);
+
+  widget.Show({});
+  run(0.1);
+  EXPECT_GT(widget.CardGeometry().height(), none_height) << "the card shrinks over 0.3 s";
+  run(0.3);
+  EXPECT_EQ(widget.CardGeometry().height(), none_height);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/localization/localization_manager.h"
+#include "engine/frame_loop.h"
+#include "engine/tween/tween_manager.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
 #include "kit/ui/widgets/close_button.h"
@@ -166,6 +168,26 @@ TEST(SettingsPopupViews, PressesReachTheDelegateAndATapLeavesTheKnobToThePresent
   QTest::mouseClick(&widget.OutsideArea(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(presses.log, (std::vector<std::string>{"switch 2", "account", "code", "policy", "terms",
                                                    "delete", "close", "close"}));
+}
+
+TEST(SettingsPopupViews, AKnobSlidesOnAChangeAndStandsAtItsPlaceOnOpening) {
+  kit::ui::testing::EnsureApplication();
+  engine::FrameLoop loop;
+  engine::VirtualClock clock{loop};
+  engine::TweenManager tweens{loop};
+  SettingsPopupWidget widget(tweens);
+  Fill(widget, SettingsForm::Lobby, false, false);
+  Render(widget, QSize(1280, 720));
+  widget.SetSwitch(SettingsSwitch::Music, true, false);
+  const auto& music = widget.Switch(SettingsSwitch::Music);
+  EXPECT_EQ(music.KnobPosition(), 1.0) << "the opening value, in place at once";
+  widget.SetSwitch(SettingsSwitch::Music, false, true);
+  EXPECT_FALSE(music.isChecked());
+  clock.Advance(engine::Seconds(0.1));
+  EXPECT_GT(music.KnobPosition(), 0.0);
+  EXPECT_LT(music.KnobPosition(), 1.0);
+  clock.Advance(engine::Seconds(0.15));
+  EXPECT_EQ(music.KnobPosition(), 0.0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "table/ui/panel_item.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <cmath>
 
@@ -122,7 +124,17 @@ void PanelItem::ShowTimer(const views::TimerFace& face) {
   // Half-pixel steps of the bar's 200 units: fine enough for a pixel ratio up to 2.
   const bool changed = TimerLooksDifferent(timer_, face, 400 * unit_);
   timer_ = face;
-  if (changed) update();
+  if (changed) RepaintOwnArea();
+}
+
+void PanelItem::RepaintOwnArea() {
+  // The view repaints whole for any item update (its partial updates left lines behind moving
+  // bones); the timer changes only this panel, so only the panel's area of each view repaints.
+  if (scene() == nullptr || !isVisible()) return;
+  const QRectF area = sceneBoundingRect();
+  for (QGraphicsView* view : scene()->views()) {
+    view->viewport()->update(view->mapFromScene(area).boundingRect().adjusted(-2, -2, 2, 2));
+  }
 }
 
 views::TablePoint PanelItem::ScoreAnchor() const {

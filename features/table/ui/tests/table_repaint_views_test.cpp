@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/frame_loop.h"
@@ -27,6 +29,7 @@ struct Round {
   engine::FrameLoop loop;
   engine::VirtualClock clock{loop};
   engine::TweenManager tweens{loop};
+  std::function<void()> each_frame;  // what the presenters would send every frame
 };
 
 // Runs the frames of `seconds`, each one painted as it would reach the screen.
@@ -34,6 +37,7 @@ void Play(Round& r, ScreenBuffer& screen, double seconds) {
   const int frames = static_cast<int>(seconds * 60) + 1;
   for (int i = 0; i < frames; ++i) {
     r.clock.Frame();
+    if (r.each_frame) r.each_frame();
     screen.Flush();
   }
 }
@@ -65,6 +69,18 @@ TEST(TableRepaintViews, ARoundLeavesNothingStaleOnScreen) {
       DeskLayer& desk = table.Desk();
       HandLayer& hand = table.Hand();
       BoneyardLayer& boneyard = table.Boneyard();
+
+      // The turn timers of the local seat and the first opponent run all round, as the panels
+      // get them from the presenter (a face every frame, the bar a little shorter each time).
+      int frame = 0;
+      r.each_frame = [&] {
+        ++frame;
+        const float left = 1.0f - static_cast<float>(frame % 600) / 600.0f;
+        for (int seat : {0, 1}) {
+          table.Panel(seat).ShowTimer(
+              {true, static_cast<int>(std::ceil(left * 10)), left, left < 0.3f});
+        }
+      };
 
       // The deal: the boneyard's slots, seven bones to the hand, the piles filling.
       boneyard.Restock({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});

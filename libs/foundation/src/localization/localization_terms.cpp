@@ -77,6 +77,7 @@ constexpr TermRow kTerms[] = {
     {"invitation/title", "Invites you to play", "Приглашает вас сыграть"},
     {"invitation/accept", "Play", "Играть"},
     {"invitation/decline", "Decline", "Отказаться"},
+    {"invitation/by_link", "A friend's room by link", "Комната друга по ссылке"},
     {"challenge bet", "Bet", "Ставка"},
     {"share url base", "https://tessoria.example/invite", "https://tessoria.example/invite"},
     {"invite url message", "Join me for a game of dominoes!", "Сыграем в домино!"},
@@ -180,6 +181,12 @@ constexpr TermRow kTerms[] = {
     {"roulette/next_free_spin", "Next free spin in", "Бесплатное вращение через"},
     {"openings/t_open", "Tap to open", "Нажмите, чтобы открыть"},
     {"openings/t_continue", "Tap to continue", "Нажмите, чтобы продолжить"},
+    {"openings/watch_for_card", "Watch", "Смотреть"},
+    {"chest_info/details", "Details", "Подробнее"},
+    {"chest_info/title", "What the chest holds", "Что в сундуке"},
+    {"chest_info/rewards", "Possible rewards", "Возможные награды"},
+    {"chest_info/guaranteed", "Always inside", "Всегда внутри"},
+    {"chest_info/chances", "Chances", "Шансы"},
 
     // Collections and the shell game.
     {"rar_Common", "Common", "Обычная"},
@@ -187,6 +194,15 @@ constexpr TermRow kTerms[] = {
     {"rar_Epic", "Epic", "Эпическая"},
     {"play", "play", "играть"},
     {"more_info", "more info", "подробнее"},
+    {"free_rewards/title", "Free rewards", "Бесплатные награды"},
+    {"free_rewards/call_to_action", "Watch an ad and take the next reward!",
+     "Посмотрите рекламу и заберите следующую награду!"},
+    {"free_rewards/next_in", "Next reward in", "Следующая награда через"},
+    {"free_rewards/collect", "Collect", "Забрать"},
+    {"free_rewards/collected", "Collected", "Получено"},
+    {"daily_bonus/title", "Daily bonus", "Бонус дня"},
+    {"daily_bonus/vip_title", "VIP bonus", "VIP-бонус"},
+    {"daily_bonus/next_in", "Next bonus in", "Бонус через"},
     {"collection_completed", "Collection completed!", "Коллекция собрана!"},
 
     // Rules popup pages.

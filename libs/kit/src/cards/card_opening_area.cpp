@@ -18,8 +18,9 @@ CardOpeningArea::~CardOpeningArea() {
   flight_.Kill();
 }
 
-void CardOpeningArea::SetupSlots() {
-  plan_ = PlanCardSlots(static_cast<int>(cards_.size()), settings_.slots);
+void CardOpeningArea::SetupSlots(int extra) {
+  extra_slots_ = extra < 0 ? 0 : extra;
+  plan_ = PlanCardSlots(static_cast<int>(cards_.size()) + extra_slots_, settings_.slots);
   view_.ShowSlots(plan_);
 }
 
@@ -41,20 +42,40 @@ void CardOpeningArea::StartFlight(int index) {
     shown_.OnNext(engine::Unit{});
     return;
   }
-  if (plan_.slots.size() <= at)
-    plan_ = PlanCardSlots(static_cast<int>(cards_.size()), settings_.slots);
-  const CardSlot slot = at < plan_.slots.size() ? plan_.slots[at] : CardSlot{};
+  UnifiedCardView* shown_face = face.get();
+  IFlyingCardView& card = *flying;
+  made_.push_back({std::move(face), std::move(flying)});
+  Fly(card, at, [shown_face] { shown_face->TryShowAdditionalAnimation(); });
+}
+
+void CardOpeningArea::AnimateOwn(IFlyingCardView& card, std::function<void()> before) {
+  pause_.Kill();
+  pause_ = tweens_.CreateSequence();
+  pause_.AppendInterval(settings_.timings.pause)
+      .AppendCallback([this, &card, before = std::move(before)] {
+        if (before) before();
+        Fly(card, cards_.size(), {});
+      });
+}
+
+void CardOpeningArea::EnsurePlan(std::size_t index) {
+  if (plan_.slots.size() <= index)
+    plan_ = PlanCardSlots(static_cast<int>(cards_.size()) + extra_slots_, settings_.slots);
+}
+
+void CardOpeningArea::Fly(IFlyingCardView& card, std::size_t index,
+                          std::function<void()> additional) {
+  EnsurePlan(index);
+  const CardSlot slot = index < plan_.slots.size() ? plan_.slots[index]
+                        : plan_.slots.empty()      ? CardSlot{}
+                                                   : plan_.slots.back();
   CardFlightPath path = view_.PathTo(slot, plan_);
   path.slot_scale = CardScaleInSlot(path.slot_scale, plan_, settings_.slots);
-
-  IFlyingCardView& card = *flying;
-  UnifiedCardView* shown_face = face.get();
-  made_.push_back({std::move(face), std::move(flying)});
   CardFlightCues cues;
   cues.started = [this] { Play(settings_.sounds.started); };
   cues.reached_show_place = [this] { Play(settings_.sounds.reached_show_place); };
   cues.leaves_for_slot = [this] { Play(settings_.sounds.leaves_for_slot); };
-  cues.additional_animation = [shown_face] { shown_face->TryShowAdditionalAnimation(); };
+  cues.additional_animation = std::move(additional);
   cues.completed = [this] { shown_.OnNext(engine::Unit{}); };
   flight_ = FlyCard(tweens_, card, path, settings_.timings, std::move(cues));
 }

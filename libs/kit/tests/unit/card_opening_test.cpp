@@ -257,5 +257,26 @@ TEST_F(CardOpeningAreaTest, UnmadeCardsEndTheirTurnAndResetDropsEverything) {
   EXPECT_EQ(shown_, 2) << "a reset flight is not reported";
 }
 
+TEST_F(CardOpeningAreaTest, AnOwnCardTakesTheSlotAfterTheHeldCards) {
+  area_.SetupSlots(1);
+  EXPECT_EQ(view_.shown.substr(view_.shown.size() - 8), "r13 r14 ") << "17 slots";
+  FakeFlyingCard own;
+  int before = 0;
+  area_.AnimateOwn(own, [&] { ++before; });
+  Run(0.0);
+  Run(0.1);
+  EXPECT_EQ(before, 0) << "during the pause";
+  Run(0.15);
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(view_.adopted, 0) << "the caller's card, not a made one";
+  area_.CompleteCurrent();
+  EXPECT_EQ(shown_, 1);
+  EXPECT_EQ(own.position, (engine::Vec2{14, 0}));
+  area_.AnimateOwn(own);
+  area_.Reset();
+  Run(1.0);
+  EXPECT_EQ(shown_, 1) << "a reset pause flies nothing";
+}
+
 }  // namespace
 }  // namespace core::cards

@@ -40,6 +40,7 @@ class InventoryPresenter final : public core::DisposablePresenter,
   void OnUsePressed(int id) override;
   void OnPurchasePressed(int id) override;
   void OnInfoPressed(int id, float x, float y) override;
+  void OnChestDetailsPressed() override;
 
   // The groups as shown now, in order.
   const std::vector<InventoryCategoryType>& GroupOrder() const { return order_; }
@@ -54,6 +55,7 @@ class InventoryPresenter final : public core::DisposablePresenter,
   std::vector<InventoryCategoryType> order_;
   engine::CompositeDisposable item_watches_;
   bool started_ = false;
+  int info_id_ = -1;  // the chest whose info button was pressed last
 };
 
 }  // namespace collections

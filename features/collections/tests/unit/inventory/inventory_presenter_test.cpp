@@ -12,6 +12,7 @@
 
 #include "collections/inventory/inventory_signals.h"
 #include "collections/inventory/item_presentation.h"
+#include "core/feature_signals/navigation_signals.h"
 #include "core/localization/localization_manager.h"
 
 namespace collections {
@@ -124,6 +125,9 @@ struct PresenterFixture {
     bus->DeclareSignal<EnableInventoryItemSignal>();
     bus->DeclareSignal<BuyPackSignal>();
     bus->DeclareSignal<PreShowChestInfoSignal>();
+    bus->DeclareSignal<core::ShowChestInfoSignal>();
+    recorders.Add(bus->Subscribe<core::ShowChestInfoSignal>(
+        [this](auto& s) { fired.push_back("details " + s.key); }));
     recorders.Add(bus->Subscribe<OpenInventoryItemSignal>(
         [this](auto& s) { fired.push_back("open " + std::to_string(s.id)); }));
     recorders.Add(bus->Subscribe<EnableInventoryItemSignal>(
@@ -212,8 +216,15 @@ TEST(InventoryPresenter, PressesBecomeTheScreensSignals) {
   f.view->delegate->OnOpenPressed(3);
   f.view->delegate->OnUsePressed(4);
   f.view->delegate->OnPurchasePressed(5);
+  f.view->delegate->OnChestDetailsPressed();  // no chest's info asked for yet
   f.view->delegate->OnInfoPressed(6, 10, 20);
   EXPECT_EQ(f.fired, (std::vector<std::string>{"open 3", "use 4", "buy 5", "info 6 at 10,20"}));
+  // The pop-over's details: the chest whose info button was pressed last, by its preview.
+  auto chest = MakeItem(6, InventoryCategoryType::Chests, 1, false);
+  chest->preview = "wooden_i";
+  f.Add(chest);
+  f.view->delegate->OnChestDetailsPressed();
+  EXPECT_EQ(f.fired.back(), "details wooden_i");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "box/box_painting.h"
+#include "box/remote_pictures.h"
 #include "kit/bones/default_bone_skins.h"
 #include "kit/ui/bones/bone_painter.h"
 #include "kit/ui/look/metrics.h"
@@ -13,6 +14,7 @@
 #include "kit/ui/look/palette.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/text_label.h"
+#include "kit/widgets/loader_animator.h"
 
 namespace collections::ui {
 namespace {
@@ -29,6 +31,7 @@ constexpr double kBottomBar = 100;  // the lobby's bottom bar stays under this s
 constexpr double kMaxWidth = 1120;
 constexpr int kColumns = 5;
 constexpr double kPileRise[3] = {26, 34, 22};
+constexpr double kDragSlop = 12;  // units a press moves before it drags the strip
 
 const QColor kIncomplete(0xE9, 0x52, 0x53);
 const QColor kComplete(0x23, 0xCD, 0x5E);
@@ -84,6 +87,11 @@ BoneSetsWidget::BoneSetsWidget(engine::TweenManager& tweens, Timing timing, QWid
   claim_->hide();
   left_ = new ArrowButton(true, this);
   right_ = new ArrowButton(false, this);
+  pictures_ = std::make_unique<RemotePictures>([this] { update(); });
+  spinner_turn_ = std::make_unique<kit::LoaderAnimator>(tweens_, [this](double degrees) {
+    spinner_angle_ = degrees;
+    update();
+  });
   connect(back_, &QPushButton::clicked, this, [this] {
     if (delegate_) delegate_->OnBackPressed();
   });
@@ -103,6 +111,16 @@ void BoneSetsWidget::KillTweens() {
   if (scroll_.IsValid()) std::exchange(scroll_, {}).Kill();
   if (grid_fade_.IsValid()) std::exchange(grid_fade_, {}).Kill();
   if (bar_motion_.IsValid()) std::exchange(bar_motion_, {}).Kill();
+}
+
+void BoneSetsWidget::SetPictureSource(kit::SpriteSource source) {
+  pictures_->SetSource(std::move(source));
+  update();
+}
+
+bool BoneSetsWidget::ShowsPreview(int index) const {
+  if (index < 0 || index >= static_cast<int>(sets_.size())) return false;
+  return pictures_->Get(sets_[static_cast<std::size_t>(index)].preview) != nullptr;
 }
 
 QPushButton* BoneSetsWidget::ClaimButton() const {
@@ -171,6 +189,15 @@ void BoneSetsWidget::UpdateArrows() {
 
 void BoneSetsWidget::ShowBones(const std::vector<views::BoneTileViewData>& bones, int rows) {
   bones_ = bones;
+  // Collected bones whose set's pictures are on their way show a turning spinner.
+  const bool loading = std::any_of(bones_.begin(), bones_.end(), [](const auto& bone) {
+    return bone.look == views::BoneTileLook::Loading;
+  });
+  if (!loading) {
+    spinner_turn_->StopAnimation();
+  } else if (!spinner_turn_->IsPlaying()) {
+    spinner_turn_->StartAnimation();
+  }
   rows_ = std::max(1, rows);
   row_alpha_.resize(static_cast<std::size_t>(rows_), 1.0);
   update();
@@ -201,7 +228,9 @@ void BoneSetsWidget::SetRewards(const std::vector<views::BoxRewardViewData>& rew
   update();
 }
 
-void BoneSetsWidget::ShowClaimBar(const std::string&) {
+void BoneSetsWidget::ShowClaimBar(const std::string& pile_sprite) {
+  pile_sprite_ = pile_sprite;
+  pictures_->Get(pile_sprite_);
   claim_->show();
   if (bar_shown_) return;
   bar_shown_ = true;
@@ -320,9 +349,45 @@ void BoneSetsWidget::Place() {
 }
 
 void BoneSetsWidget::mousePressEvent(QMouseEvent* event) {
+  pressed_ = StripRect().contains(event->position()) && !sets_.empty();
+  if (!pressed_) return;
+  dragging_ = false;
+  press_x_ = event->position().x();
+  press_offset_ = offset_;
+}
+
+void BoneSetsWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_) return;
   const double u = kit::ui::UnitOf(this);
-  const QRectF strip = StripRect();
-  if (!strip.contains(event->position()) || sets_.empty()) return;
+  const double dx = event->position().x() - press_x_;
+  if (!dragging_ && std::abs(dx) < kDragSlop * u) return;
+  if (!dragging_) {
+    dragging_ = true;
+    if (scroll_.IsValid()) std::exchange(scroll_, {}).Kill();
+  }
+  // The strip follows the pointer, a little past either end; the centred set is the current.
+  const double last = static_cast<double>(sets_.size()) - 1;
+  offset_ = std::clamp(press_offset_ - dx / (kItem * u), -0.4, last + 0.4);
+  const int index = std::clamp(static_cast<int>(std::lround(offset_)), 0, static_cast<int>(last));
+  if (index != target_) {
+    target_ = index;
+    UpdateArrows();
+    if (delegate_) delegate_->OnStripIndexChanged(index);
+  }
+  update();
+}
+
+void BoneSetsWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (dragging_) {
+    // Let go: the nearest set slides to the centre.
+    dragging_ = false;
+    const int index = target_;
+    MoveTo(index, false);
+    return;
+  }
+  const double u = kit::ui::UnitOf(this);
   const double slot = (event->position().x() - width() / 2.0) / (kItem * u);
   const int index = static_cast<int>(std::lround(offset_ + slot));
   if (index >= 0 && index < static_cast<int>(sets_.size()) && index != target_) {
@@ -369,13 +434,20 @@ void BoneSetsWidget::PaintStrip(QPainter& p, double u) {
                  : QPen(palette.outline, std::max(1.0, u)));
     p.setBrush(palette.surface);
     p.drawRoundedRect(card, kit::ui::kRadiusM * u, kit::ui::kRadiusM * u);
-    // The preview: a pair of the set's bones.
+    // The preview: the set's picture, or a pair of bones until it has come.
     const double bh = h * 0.42;
-    const QRectF b1(card.center().x() - bh * 0.55, card.top() + h * 0.08, bh / 2, bh);
-    const QRectF b2(card.center().x() + bh * 0.05, card.top() + h * 0.08, bh / 2, bh);
-    auto skin = kit::bones::DefaultBoneSkin(kit::ui::ThemeOf(this));
-    kit::ui::PaintBone(p, b1, *skin, 6, 6);
-    kit::ui::PaintBone(p, b2, *skin, 5, 3);
+    if (const QImage* preview = pictures_->Get(set.preview)) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      const QRectF place(card.left() + 6 * u, card.top() + h * 0.06, card.width() - 12 * u,
+                         bh + h * 0.04);
+      p.drawImage(FittedRect(*preview, place), *preview);
+    } else {
+      const QRectF b1(card.center().x() - bh * 0.55, card.top() + h * 0.08, bh / 2, bh);
+      const QRectF b2(card.center().x() + bh * 0.05, card.top() + h * 0.08, bh / 2, bh);
+      auto skin = kit::bones::DefaultBoneSkin(kit::ui::ThemeOf(this));
+      kit::ui::PaintBone(p, b1, *skin, 6, 6);
+      kit::ui::PaintBone(p, b2, *skin, 5, 3);
+    }
     p.setFont(kit::ui::LookFont(kit::ui::TextSize(kit::ui::TextStyle::Body) * scale * u, true));
     p.setPen(palette.text);
     const QRectF name(card.left() + 4 * u, card.top() + h * 0.54, card.width() - 8 * u, h * 0.2);
@@ -418,7 +490,7 @@ void BoneSetsWidget::PaintGrid(QPainter& p, double u) {
                      : 1.0);
     const QRectF tile(left + column * (tile_w + gap), grid.top() + row * (tile_h + gap), tile_w,
                       tile_h);
-    PaintSetTile(p, tile, bones_[i], kit::ui::ThemeOf(this), palette, u, -90.0);
+    PaintSetTile(p, tile, bones_[i], kit::ui::ThemeOf(this), palette, u, spinner_angle_);
     p.restore();
   }
 }
@@ -430,15 +502,21 @@ void BoneSetsWidget::PaintBar(QPainter& p, double u) {
   p.setPen(QPen(palette.accent, 2 * u));
   p.setBrush(palette.surface);
   p.drawRoundedRect(bar, kit::ui::kRadiusL * u, kit::ui::kRadiusL * u);
-  // The pile: three bones, each jumping in turn.
+  // The pile: three bones, each jumping in turn, in the set's pile picture once it has come.
   auto skin = kit::bones::DefaultBoneSkin(kit::ui::ThemeOf(this));
+  const QImage* pile = pictures_->Get(pile_sprite_);
   const double h = bar.height() * 0.62;
   for (int i = 0; i < 3; ++i) {
     const double x = bar.left() + 32 * u + i * h * 0.42;
     const double y =
         bar.top() + (bar.height() - h) / 2 + 6 * u - pile_jump_[i] * kPileRise[i] * u * 0.5;
-    kit::ui::PaintBone(p, QRectF(x, y, h / 2, h), *skin, 6 - i, 4 - i,
-                       {kit::ui::BoneOrientation::Vertical, false, 0.0, true});
+    const QRectF bone(x, y, h / 2, h);
+    if (pile != nullptr) {
+      p.drawImage(FittedRect(*pile, bone), *pile);
+    } else {
+      kit::ui::PaintBone(p, bone, *skin, 6 - i, 4 - i,
+                         {kit::ui::BoneOrientation::Vertical, false, 0.0, true});
+    }
   }
   p.setPen(palette.text);
   p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Heading, u));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "box/box_painting.h"
+#include "box/remote_pictures.h"
 #include "core/feature_signals/effect_signals.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
@@ -20,7 +21,7 @@ constexpr double kHeading = 56;
 constexpr double kMaxWidth = 1080;
 constexpr double kInfoSize = 60;
 
-// The season's box: painted, lit while the season runs.
+// The season's box: its picture once loaded, painted until then; lit while the season runs.
 class SeasonBoxButton final : public QPushButton {
  public:
   explicit SeasonBoxButton(QWidget* parent) : QPushButton(parent) {
@@ -32,6 +33,7 @@ class SeasonBoxButton final : public QPushButton {
     lit_ = lit;
     update();
   }
+  std::function<const QImage*()> picture;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -41,6 +43,12 @@ class SeasonBoxButton final : public QPushButton {
     QRectF r = rect();
     if (isDown())
       r = r.adjusted(r.width() * 0.03, r.height() * 0.03, -r.width() * 0.03, -r.height() * 0.03);
+    if (const QImage* image = picture ? picture() : nullptr) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      if (!lit_) p.setOpacity(0.45);
+      p.drawImage(FittedRect(*image, r), *image);
+      return;
+    }
     PaintSeasonBox(p, r, lit_, palette);
   }
 
@@ -81,6 +89,7 @@ class RoundInfoButton final : public QPushButton {
 CollectionBoxWidget::CollectionBoxWidget(engine::TweenManager& tweens, QWidget* parent)
     : QWidget(parent), tweens_(tweens) {
   setObjectName("CollectionBox");
+  pictures_ = std::make_unique<RemotePictures>([this] { box_->update(); });
   layer_ = new PaintLayer(this, [this](QPainter& p) { PaintContent(p); });
   using kit::ui::TextLabel;
   using kit::ui::TextStyle;
@@ -103,7 +112,9 @@ CollectionBoxWidget::CollectionBoxWidget(engine::TweenManager& tweens, QWidget* 
   placeholder_->SetAlignment(Qt::AlignCenter);
   placeholder_->SetWordWrap(true);
   placeholder_->hide();
-  box_ = new SeasonBoxButton(this);
+  auto* box = new SeasonBoxButton(this);
+  box->picture = [this] { return pictures_->Get(address_); };
+  box_ = box;
   kit::ui::SetWidgetTag(*box_, core::AnimatePointerHelperSignal::CollectionBox);
   info_ = new RoundInfoButton(this);
   connect(box_, &QPushButton::clicked, this, [this] {
@@ -116,6 +127,22 @@ CollectionBoxWidget::CollectionBoxWidget(engine::TweenManager& tweens, QWidget* 
 
 CollectionBoxWidget::~CollectionBoxWidget() {
   if (bar_.IsValid()) bar_.Kill();
+}
+
+void CollectionBoxWidget::SetBoxAddress(const std::string& address) {
+  address_ = address;
+  // The picture starts loading now, not at the next paint.
+  pictures_->Get(address_);
+  box_->update();
+}
+
+void CollectionBoxWidget::SetPictureSource(kit::SpriteSource source) {
+  pictures_->SetSource(std::move(source));
+  update();
+}
+
+bool CollectionBoxWidget::ShowsBoxPicture() const {
+  return pictures_->Get(address_) != nullptr;
 }
 
 void CollectionBoxWidget::SetTexts(const views::CollectionBoxTexts& texts) {

@@ -5,6 +5,7 @@
 // completed early) is reported. The openings give their own flight timings, slot rules and
 // sounds. Frame loop only.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,13 +58,18 @@ class CardOpeningArea {
   void ClearCards() { cards_.clear(); }
   std::size_t CardCount() const { return cards_.size(); }
 
-  // Plans a slot for every card held and shows the slots.
-  void SetupSlots();
+  // Plans a slot for every card held, plus `extra` more for cards dealt after them (a pack's
+  // extra card), and shows the slots.
+  void SetupSlots(int extra = 0);
   const CardSlotPlan& Plan() const { return plan_; }
 
   // The turn of card `index`: after the pause its view is made and flown. An index without a
   // card, or a card the provider cannot make, ends its turn after the pause without a view.
   void Animate(int index);
+  // The turn of a card the caller owns (the pack's extra card), in the slot after the held
+  // cards: after the pause `before` runs, then the card flies like the others but plays no
+  // additional animation. The card outlives its flight, or the caller resets the area first.
+  void AnimateOwn(IFlyingCardView& card, std::function<void()> before = {});
   // Lands the flying card at once; nothing during a pause or between flights.
   void CompleteCurrent();
   // Stops any pause or flight (without reporting it) and destroys every card view made.
@@ -80,6 +86,8 @@ class CardOpeningArea {
     std::unique_ptr<IFlyingCardView> flying;
   };
   void StartFlight(int index);
+  void Fly(IFlyingCardView& card, std::size_t index, std::function<void()> additional);
+  void EnsurePlan(std::size_t index);
   void Play(Sounds sound) const;
 
   engine::TweenManager& tweens_;
@@ -89,6 +97,7 @@ class CardOpeningArea {
   CardOpeningAreaSettings settings_;
   std::vector<std::shared_ptr<ICardFromPack>> cards_;
   CardSlotPlan plan_;
+  int extra_slots_ = 0;
   std::vector<Made> made_;
   engine::Sequence pause_;
   engine::Sequence flight_;

@@ -208,6 +208,13 @@ QSize AdditionalCardWidget::sizeHint() const {
   return QSize(face.width(), face.height() + static_cast<int>(kButtonRoom * UnitOf(this)));
 }
 
+QSizeF AdditionalCardWidget::OverFace() const {
+  const QSize face = face_widget_->sizeHint();
+  if (face.height() <= 0 || face.width() <= 0) return {1, 1};
+  const QSize whole = sizeHint();
+  return {double(whole.width()) / face.width(), double(whole.height()) / face.height()};
+}
+
 void AdditionalCardWidget::resizeEvent(QResizeEvent*) {
   Relayout();
 }

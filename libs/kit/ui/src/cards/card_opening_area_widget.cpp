@@ -15,7 +15,8 @@ using core::cards::CardSlotPlan;
 
 class CardOpeningAreaWidget::Flying final : public core::cards::IFlyingCardView {
  public:
-  Flying(CardOpeningAreaWidget& area, UnifiedCardWidget* widget) : area_(&area), widget_(widget) {}
+  Flying(CardOpeningAreaWidget& area, QWidget* widget, QSizeF box)
+      : area_(&area), widget_(widget), box_(box) {}
   ~Flying() override {
     if (area_) area_->Forget(this);
   }
@@ -32,14 +33,16 @@ class CardOpeningAreaWidget::Flying final : public core::cards::IFlyingCardView 
   void MoveToFinalParent() override {
     if (widget_) widget_->raise();
   }
-  UnifiedCardWidget* Widget() const { return widget_; }
+  QWidget* Widget() const { return widget_; }
+  QSizeF Box() const { return box_; }
 
  private:
   void Replace() {
     if (area_ && widget_) area_->Place(*this);
   }
   QPointer<CardOpeningAreaWidget> area_;
-  QPointer<UnifiedCardWidget> widget_;
+  QPointer<QWidget> widget_;
+  QSizeF box_;
   engine::Vec2 position_;
   engine::Vec3 scale_{1, 1, 1};
 };
@@ -134,7 +137,8 @@ std::unique_ptr<core::cards::IFlyingCardView> CardOpeningAreaWidget::Adopt(
   if (widget == nullptr) return nullptr;
   widget->setParent(this);
   widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto card = std::make_unique<Flying>(*this, widget);
+  // The face widget keeps room for its shadow; it is laid out a little larger than the card.
+  auto card = std::make_unique<Flying>(*this, widget, QSizeF(1.08, 1.06));
   flying_.push_back(card.get());
   card->SetScale({0, 0, 0});
   widget->show();
@@ -142,12 +146,20 @@ std::unique_ptr<core::cards::IFlyingCardView> CardOpeningAreaWidget::Adopt(
   return card;
 }
 
+std::unique_ptr<core::cards::IFlyingCardView> CardOpeningAreaWidget::AdoptWidget(QWidget& widget,
+                                                                                 QSizeF box) {
+  widget.setParent(this);
+  auto card = std::make_unique<Flying>(*this, &widget, box);
+  flying_.push_back(card.get());
+  card->SetScale({0, 0, 0});  // out of sight until its flight places it
+  return card;
+}
+
 void CardOpeningAreaWidget::Place(Flying& card) {
-  UnifiedCardWidget* widget = card.Widget();
+  QWidget* widget = card.Widget();
   const engine::Vec3 s = card.Scale();
   const QSizeF size = CardSize(std::max(0.0f, s.y));
-  // The face widget keeps room for its shadow; it is laid out a little larger than the card.
-  const QSizeF box(size.width() * 1.08, size.height() * 1.06);
+  const QSizeF box(size.width() * card.Box().width(), size.height() * card.Box().height());
   const QPointF centre = ToPixels(QPointF(card.Position().x, card.Position().y));
   widget->setGeometry(QRectF(centre - QPointF(box.width() / 2, box.height() / 2), box).toRect());
   widget->setVisible(box.height() >= 2);

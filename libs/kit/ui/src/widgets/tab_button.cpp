@@ -16,6 +16,34 @@ TabButton::TabButton(const QString& text, QWidget* parent) : QPushButton(text, p
   setCursor(Qt::PointingHandCursor);
   setFlat(true);
   PressSound::Attach(*this, core::Sounds::FlatButtonClick);
+  look_.owner = this;
+}
+
+TabButton::~TabButton() = default;
+
+void TabButton::AnimateWith(engine::TweenManager& tweens, TabMotionSettings settings) {
+  motion_ = std::make_unique<TabMotion>(tweens, look_, std::move(settings));
+  if (isChecked()) motion_->SetActive(true);
+  connect(this, &QAbstractButton::toggled, this, [this](bool on) { motion_->SetActive(on); });
+}
+
+void TabButton::nextCheckState() {
+  if (checks_on_click_) QPushButton::nextCheckState();
+}
+
+void TabButton::Look::SetIconPosition(engine::Vec2 p) {
+  position = p;
+  owner->update();
+}
+
+void TabButton::Look::SetIconScale(double s) {
+  scale = s;
+  owner->update();
+}
+
+void TabButton::Look::SetDotAlpha(double a) {
+  dot = a;
+  owner->update();
 }
 
 void TabButton::SetCount(int count) {
@@ -52,8 +80,22 @@ void TabButton::paintEvent(QPaintEvent*) {
     painter.setBrush(palette.surface_sunken);
     painter.drawRoundedRect(body, radius, radius);
   }
+  painter.save();
+  const QPointF centre = face.center();
+  painter.translate(centre + QPointF(look_.position.x, look_.position.y) * unit);
+  painter.scale(look_.scale, look_.scale);
+  painter.translate(-centre);
   painter.setFont(LookFont(TextStyle::Label, unit));
   PaintLabel(painter, face, text(), text_colour, unit, isChecked());
+  painter.restore();
+  if (look_.dot > 0) {
+    QColor dot = text_colour;
+    dot.setAlphaF(static_cast<float>(look_.dot * dot.alphaF()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dot);
+    const double r = 3.5 * unit;
+    painter.drawEllipse(QPointF(face.center().x(), face.bottom() - 7 * unit), r, r);
+  }
   if (count_ > 0) {
     const double d = 24 * unit;
     PaintCounter(painter, QRectF(body.right() - d - 2 * unit, body.top() + 2 * unit, d, d), count_,

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "collections/ui/inventory_item_widget.h"
 #include "collections/views/inventory/inventory_view.h"
 #include "engine/tween/tween_manager.h"
 
@@ -30,6 +31,10 @@ class InventoryWidget final : public QWidget,
  public:
   // The tween manager outlives the widget.
   explicit InventoryWidget(engine::TweenManager& tweens, QWidget* parent = nullptr);
+  // The items' previews load through these from now on.
+  void SetSpriteLoaders(InventoryItemWidget::SpriteLoaders sprites) {
+    sprites_ = std::move(sprites);
+  }
   ~InventoryWidget() override;
 
   void SetDelegate(views::IInventoryViewDelegate* delegate) override { delegate_ = delegate; }
@@ -67,6 +72,7 @@ class InventoryWidget final : public QWidget,
   void Place();
 
   engine::TweenManager& tweens_;
+  InventoryItemWidget::SpriteLoaders sprites_;
   views::IInventoryViewDelegate* delegate_ = nullptr;
   kit::ui::TextLabel* title_;
   kit::ui::TextLabel* empty_;

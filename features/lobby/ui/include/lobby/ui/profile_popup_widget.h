@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+#include "engine/tween/tween_manager.h"
+#include "kit/widgets/progress_bar.h"
 #include "lobby/views/profile_view.h"
 
 namespace kit::ui {
@@ -27,6 +29,9 @@ class ExperienceBar;
 class ProfilePopupWidget final : public QWidget, public views::IProfileView {
  public:
   explicit ProfilePopupWidget(QWidget* parent = nullptr);
+  // The experience bar refills from empty on the tweens, which outlive the popup.
+  explicit ProfilePopupWidget(engine::TweenManager& tweens, QWidget* parent = nullptr);
+  ~ProfilePopupWidget() override;
 
   void SetDelegate(views::IProfileViewDelegate* delegate) override { delegate_ = delegate; }
   void SetTexts(const views::ProfileTexts& texts) override;
@@ -72,6 +77,7 @@ class ProfilePopupWidget final : public QWidget, public views::IProfileView {
   kit::ui::TextLabel* name_ = nullptr;
   kit::ui::TextLabel* level_ = nullptr;
   ExperienceBar* bar_ = nullptr;
+  std::unique_ptr<kit::ProgressBar> refill_;
   kit::ui::TextLabel* progress_text_ = nullptr;
   std::array<Block, 2> blocks_;
   kit::ui::CloseButton* close_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 
+#include "engine/tween/tween_manager.h"
 #include "lobby/views/settings_view.h"
 
 namespace kit::ui {
@@ -36,6 +37,8 @@ class SettingsPopupWidget final : public QWidget, public views::ISettingsView {
   static constexpr int kGameCardHeight = 300;
 
   explicit SettingsPopupWidget(QWidget* parent = nullptr);
+  // The switches slide on the tweens, which outlive the popup.
+  explicit SettingsPopupWidget(engine::TweenManager& tweens, QWidget* parent = nullptr);
 
   void SetDelegate(views::ISettingsViewDelegate* delegate) override { delegate_ = delegate; }
   void SetTexts(const views::SettingsTexts& texts) override;

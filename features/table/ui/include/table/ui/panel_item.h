@@ -37,6 +37,8 @@ class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
   views::TablePoint ScoreAnchor() const override;
 
  private:
+  void RepaintOwnArea();
+
   engine::TweenManager& tweens_;
   double unit_ = 1;
   QString name_;

@@ -1,7 +1,9 @@
 #pragma once
-// The bone sets screen: a strip of the season's sets under the lobby's top bar (the centred set
+// The bone sets screen: a strip of the season's sets (each with its preview picture, loaded
+// through the asset system and painted until it comes) under the lobby's top bar (the centred set
 // is the selected one; the others shrink and fade with their distance, arrows and taps move
-// it), the selected set's bones in rows of five with their stars and background variants, the
+// it, and it follows a drag, the nearest set sliding to the centre on release), the selected
+// set's bones in rows of five with their stars and background variants, the
 // rewards the complete set gives, and a claim bar that slides up from the bottom edge with a
 // jumping pile of bones. Passive: data from the presenter, intents to the delegate. Main thread
 // (the frame loop's).
@@ -9,18 +11,25 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "collections/views/bone_sets/bone_sets_view.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/assets/sprite_views.h"
 
+namespace kit {
+class LoaderAnimator;
+}
 namespace kit::ui {
 class GameButton;
 class TextLabel;
 }  // namespace kit::ui
 
 namespace collections::ui {
+
+class RemotePictures;
 
 class BoneSetsWidget final : public QWidget, public views::IBoneSetsView {
  public:
@@ -49,6 +58,11 @@ class BoneSetsWidget final : public QWidget, public views::IBoneSetsView {
   void HideClaimBar() override;
   bool IsClaimBarShown() const override { return bar_shown_; }
 
+  // Where the sets' previews load from; without one they stay painted.
+  void SetPictureSource(kit::SpriteSource source);
+  // Whether the set at the index shows its loaded preview.
+  bool ShowsPreview(int index) const;
+
   // For tests and the screen's own controls.
   int CurrentIndex() const { return target_; }
   const std::vector<views::BoneSetItemViewData>& Sets() const { return sets_; }
@@ -58,6 +72,10 @@ class BoneSetsWidget final : public QWidget, public views::IBoneSetsView {
   QPushButton* BackButton() const;
   QPushButton* LeftArrow() const { return left_; }
   QPushButton* RightArrow() const { return right_; }
+  // The strip's position in sets (the centred set's index when at rest).
+  double StripOffset() const { return offset_; }
+  // The loading bones' spinner, in degrees.
+  double SpinnerAngle() const { return spinner_angle_; }
   // The claim bar's slide: 0 hidden below the edge, 1 fully up.
   double BarRaise() const { return bar_raise_; }
   void SetBackdrop(bool drawn);
@@ -65,6 +83,8 @@ class BoneSetsWidget final : public QWidget, public views::IBoneSetsView {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void PaintContent(QPainter& p);
@@ -101,6 +121,14 @@ class BoneSetsWidget final : public QWidget, public views::IBoneSetsView {
   int rows_ = 1;
   int target_ = -1;
   double offset_ = 0;  // the strip's position in items
+  bool pressed_ = false;
+  bool dragging_ = false;
+  double press_x_ = 0;
+  double press_offset_ = 0;
+  double spinner_angle_ = 0;
+  std::unique_ptr<kit::LoaderAnimator> spinner_turn_;
+  std::unique_ptr<RemotePictures> pictures_;
+  std::string pile_sprite_;
   engine::Tween scroll_;
   engine::Sequence grid_fade_;
   bool bar_shown_ = false;

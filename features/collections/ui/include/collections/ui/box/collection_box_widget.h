@@ -3,22 +3,27 @@
 // placeholder), how much of the season's collection is complete with an animated bar, the time
 // left, the rewards the complete box gives, and a round info button, between the lobby's top
 // and bottom bars. Passive: texts and states come from the presenter, taps go to the delegate.
-// The box carries the pointer hint's tag. Main thread (the frame loop's).
+// The box carries the pointer hint's tag; its picture loads from its address through the asset
+// system, painted until it comes. Main thread (the frame loop's).
 
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "collections/views/box/collection_box_view.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/assets/sprite_views.h"
 
 namespace kit::ui {
 class TextLabel;
 }
 
 namespace collections::ui {
+
+class RemotePictures;
 
 class CollectionBoxWidget final : public QWidget, public views::ICollectionBoxView {
  public:
@@ -28,12 +33,16 @@ class CollectionBoxWidget final : public QWidget, public views::ICollectionBoxVi
 
   void SetDelegate(views::ICollectionBoxViewDelegate* delegate) override { delegate_ = delegate; }
   void SetTexts(const views::CollectionBoxTexts& texts) override;
-  void SetBoxAddress(const std::string& address) override { address_ = address; }
+  void SetBoxAddress(const std::string& address) override;
   void SetProgress(float fraction, const std::string& text) override;
   void SetTimerText(const std::string& text) override;
   void SetBoxEnabled(bool enabled) override;
   void SetRewards(const std::vector<views::BoxRewardViewData>& rewards) override;
 
+  // Where the pictures load from; without one the box stays painted.
+  void SetPictureSource(kit::SpriteSource source);
+  // Whether the box shows its loaded picture.
+  bool ShowsBoxPicture() const;
   QPushButton* BoxButton() const { return box_; }
   QPushButton* InfoButton() const { return info_; }
   bool BoxEnabled() const { return enabled_; }
@@ -68,6 +77,7 @@ class CollectionBoxWidget final : public QWidget, public views::ICollectionBoxVi
   QPushButton* box_;
   QPushButton* info_;
   std::string address_;
+  std::unique_ptr<RemotePictures> pictures_;
   std::vector<views::BoxRewardViewData> rewards_;
   double shown_fraction_ = 0;
   engine::Tween bar_;

@@ -51,6 +51,8 @@ class IInventoryViewDelegate {
   virtual void OnPurchasePressed(int id) = 0;
   // The chest's info button, at that point of the screen (logical units).
   virtual void OnInfoPressed(int id, float x, float y) = 0;
+  // The pop-over's details button: everything the chest it shows can give.
+  virtual void OnChestDetailsPressed() = 0;
 };
 
 // One line of a chest's pop-over: the reward's kind (its type's number), its name (its

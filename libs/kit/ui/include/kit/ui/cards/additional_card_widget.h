@@ -44,6 +44,8 @@ class AdditionalCardWidget final : public QWidget, public core::cards::IAddition
   void StopShine() override;
 
   QSize sizeHint() const override;
+  // Its size over the size of a bare face (a card area lays flying cards out by the face).
+  QSizeF OverFace() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -40,6 +40,9 @@ class CardOpeningAreaWidget final : public QWidget, public core::cards::ICardOpe
   core::cards::CardFlightPath PathTo(const core::cards::CardSlot& slot,
                                      const core::cards::CardSlotPlan& plan) override;
   std::unique_ptr<core::cards::IFlyingCardView> Adopt(core::cards::UnifiedCardView& face) override;
+  // Any other widget as a flying card (the pack's extra card), laid out `box` times the card's
+  // size; it stays the caller's and is hidden until its flight places it.
+  std::unique_ptr<core::cards::IFlyingCardView> AdoptWidget(QWidget& widget, QSizeF box);
 
   // The centre of a slot, as a fraction of the stage, for a plan's scale.
   QPointF SlotCentre(const core::cards::CardSlot& slot,
