@@ -91,7 +91,7 @@ class ClientRoad : public ::testing::Test {
     client.addresses.server_host = "127.0.0.1";
     client.addresses.server_port =
         master_port != 0 ? master_port : servers_.Realtime().MasterPort();
-    client.addresses.web_service = servers_.Web().BaseUrl();
+    client.addresses.web_service = web_service_.empty() ? servers_.Web().BaseUrl() : web_service_;
     client.debug_tools = debug_tools_;
     client.push_json = push_json_;
     client.adverts = adverts_;
@@ -300,6 +300,8 @@ class ClientRoad : public ::testing::Test {
   bool debug_tools_ = false;
   // Put before the names of the screenshots Shoot saves (a road in another language).
   std::string shot_prefix_;
+  // The web service of the next StartClient (empty: the running stand-in's).
+  std::string web_service_;
   // --push and --link of the next StartClient.
   std::optional<std::string> push_json_;
   // The desktop advert networks; declined unless a test allows them before StartClient.

@@ -45,6 +45,7 @@ const QColor kBusy(236, 168, 48);
 FriendRowWidget::FriendRowWidget(QWidget* parent) : QWidget(parent) {
   avatar_ = new kit::ui::AvatarView(this, kit::BuiltInAvatar::kSquare);
   name_ = new TextLabel({}, TextStyle::Label, this);
+  name_->SetElided(true);  // a long name ends in an ellipsis before the buttons
   level_ = new TextLabel({}, TextStyle::Caption, this);
   level_->SetRole(TextRole::Muted);
   status_text_ = new TextLabel({}, TextStyle::Caption, this);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "kit/ui/testing/view_harness.h"
 #include "kit/ui/widgets/close_button.h"
 #include "kit/ui/widgets/game_button.h"
+#include "kit/ui/widgets/text_label.h"
 
 namespace friends::ui {
 namespace {
@@ -74,12 +76,19 @@ const std::vector<Person> kFriends = {
     {3, "Oliver Grant", 3, FriendRowStatus::Offline},
     {4, "Sasha", 21, FriendRowStatus::Online},
 };
+// Russian names, one too long for any row.
+const std::vector<Person> kRussianFriends = {
+    {1, "Константин Александрович Воронцов-Дашков Третий", 57, FriendRowStatus::Online},
+    {2, "Мира", 12, FriendRowStatus::Busy},
+    {3, "Оливер Грант", 3, FriendRowStatus::Offline},
+};
 const std::vector<Person> kRequests = {
     {7, "Lena Petrova", 8, FriendRowStatus::Online},
     {8, "Tom", 40, FriendRowStatus::Offline},
 };
 
-void FillScreen(FriendsWidget& screen, Presses& presses, bool empty) {
+void FillScreen(FriendsWidget& screen, Presses& presses, bool empty,
+                const std::vector<Person>& friends = kFriends) {
   screen.SetTexts({T("friends/title"), T("friends/requests"), T("friends/friends"),
                    T("friends/no_requests"), T("friends/no_friends"), T("friends/add"),
                    T("friends/edit"), T("friends/play"), T("friends/back")});
@@ -87,7 +96,7 @@ void FillScreen(FriendsWidget& screen, Presses& presses, bool empty) {
   screen.ShowFriendsEmpty(empty);
   if (empty) return;
   AddPeople(screen.Requests(), presses, kRequests, FriendItemType::ConfirmDecline);
-  AddPeople(screen.Friends(), presses, kFriends, FriendItemType::Challenge);
+  AddPeople(screen.Friends(), presses, friends, FriendItemType::Challenge);
 }
 
 // Every shown button lies inside the window and is at least a touch target high.
@@ -145,14 +154,63 @@ TEST(FriendsViews, InRussian) {
     Presses presses;
     FriendsWidget screen;
     kit::ui::SetLookTheme(screen, theme);
-    FillScreen(screen, presses, false);
+    FillScreen(screen, presses, false, kRussianFriends);
     EXPECT_FALSE(SaveScreenshot(Render(screen, size), "friends", "russian_" + t).empty());
     EXPECT_EQ(screen.PlayButton().text().toStdString(), "Играть с друзьями");
     FriendsPopupWidget popup;
     kit::ui::SetLookTheme(popup, theme);
     popup.SetTexts({T("friends/edit_title"), T("friends/popup_empty")});
-    AddPeople(popup.Rows(), presses, kFriends, FriendItemType::RemoveFriend);
+    AddPeople(popup.Rows(), presses, kRussianFriends, FriendItemType::RemoveFriend);
     EXPECT_FALSE(SaveScreenshot(Render(popup, size), "friends_edit", "russian_" + t).empty());
+  }
+  core::LocalizationManager::SetLanguage(core::LocalizationManager::kEnglish);
+}
+
+// In Russian at every size, on the screen and in both popups: a name too long for its row ends
+// in an ellipsis inside the row, a short one stays whole, and every button's label is drawn
+// whole.
+TEST(FriendsViews, ALongRussianNameEndsInAnEllipsisAndButtonLabelsStayWhole) {
+  kit::ui::testing::EnsureApplication();
+  ASSERT_TRUE(core::LocalizationManager::SetLanguage(core::LocalizationManager::kRussian));
+  const auto check = [](const FriendColumnWidget& column, const std::string& where) {
+    ASSERT_EQ(column.Rows().size(), kRussianFriends.size()) << where;
+    for (std::size_t i = 0; i < column.Rows().size(); ++i) {
+      const FriendRowWidget& row = *column.Rows()[i];
+      const kit::ui::TextLabel& name = row.NameLabel();
+      const QString shown = name.ShownText();
+      const QFontMetricsF metrics(
+          kit::ui::LookFont(kit::ui::TextStyle::Label, kit::ui::UnitOf(&name)));
+      EXPECT_LE(metrics.horizontalAdvance(shown), name.width()) << where;
+      EXPECT_LE(name.geometry().right(), row.width()) << where;
+      if (i == 0) {
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << where << ": " << shown.toStdString();
+        EXPECT_TRUE(row.Name().startsWith(shown.chopped(1))) << where;
+        EXPECT_GT(shown.size(), 4) << where << ": hardly a name left";
+      } else {
+        EXPECT_EQ(shown, row.Name()) << where;
+      }
+      for (auto* button : row.findChildren<kit::ui::GameButton*>()) {
+        if (!button->isVisibleTo(&row)) continue;
+        EXPECT_EQ(button->ShownLabel(), button->text()) << where;
+      }
+    }
+  };
+  for (const auto& size : ScreenSizes()) {
+    const std::string where = std::string(size.name);
+    Presses presses;
+    FriendsWidget screen;
+    FillScreen(screen, presses, false, kRussianFriends);
+    Render(screen, size);
+    check(screen.FriendsColumn(), "screen " + where);
+    for (bool invite : {false, true}) {
+      FriendsPopupWidget popup;
+      popup.SetTexts(
+          {T(invite ? "friends/invite_title" : "friends/edit_title"), T("friends/popup_empty")});
+      AddPeople(popup.Rows(), presses, kRussianFriends,
+                invite ? FriendItemType::Invite : FriendItemType::RemoveFriend);
+      Render(popup, size);
+      check(popup.Column(), (invite ? "invite " : "edit ") + where);
+    }
   }
   core::LocalizationManager::SetLanguage(core::LocalizationManager::kEnglish);
 }

@@ -402,8 +402,9 @@ constexpr TermRow kTerms[] = {
     {"system/free_button_g", "Collect", "Забрать"},
     {"system/unfriend_title", "Remove friend", "Удалить из друзей"},
     {"system/unfriend_msg", "Remove {0} from your friends?", "Удалить {0} из друзей?"},
-    {"system/unfriend_button_r", "Remove", "Удалить"},
-    {"system/unfriend_button_g", "Keep", "Оставить"},
+    // The green button removes the friend (it fires the removal); the red one only closes.
+    {"system/unfriend_button_r", "Keep", "Оставить"},
+    {"system/unfriend_button_g", "Remove", "Удалить"},
     // The results and the cashback wheel.
     {"results/lobby", "Lobby", "В лобби"},
     {"results/play_again", "Play again", "Играть снова"},

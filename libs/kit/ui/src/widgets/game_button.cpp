@@ -102,16 +102,13 @@ void GameButton::paintEvent(QPaintEvent*) {
   const QRectF face = PaintRaisedFace(painter, body, radius, 5.0 * unit, colours, pressed);
   if (!label_shown_) return;
 
-  QFont font = LookFont(label_style_, unit);
   const double padding = kSpaceL * unit;
   double icon_size = icon_path_.isEmpty() ? 0.0 : face.height() * 0.55;
   const double room = face.width() - 2 * padding - (icon_size > 0 ? icon_size + kSpaceS * unit : 0);
-  // Long labels shrink to fit rather than spill out of the face.
-  for (int step = 0; step < 6 && QFontMetricsF(font).horizontalAdvance(text()) > room; ++step) {
-    font.setPixelSize(std::max(8, static_cast<int>(font.pixelSize() * 0.9)));
-  }
-  painter.setFont(font);
-  const double text_width = std::min(room, QFontMetricsF(font).horizontalAdvance(text()));
+  const FittedLabel label = FitLabel(text(), LookFont(label_style_, unit), room);
+  shown_label_ = label.text;
+  painter.setFont(label.font);
+  const double text_width = std::min(room, QFontMetricsF(label.font).horizontalAdvance(label.text));
   const double gap = icon_size > 0 && !text().isEmpty() ? kSpaceS * unit : 0.0;
   const double total = icon_size + gap + text_width;
   double x = face.center().x() - total / 2.0;
@@ -121,8 +118,20 @@ void GameButton::paintEvent(QPaintEvent*) {
     x += icon_size + gap;
   }
   const bool drop = kind_ != ButtonKind::White;
-  PaintLabel(painter, QRectF(x, face.top(), text_width, face.height()), text(), colours.text, unit,
-             drop);
+  PaintLabel(painter, QRectF(x, face.top(), text_width, face.height()), label.text, colours.text,
+             unit, drop);
+}
+
+FittedLabel FitLabel(const QString& text, QFont font, double room, double smallest) {
+  const int full = font.pixelSize();
+  const int floor = std::max(8, static_cast<int>(std::ceil(full * smallest)));
+  const auto width = [&] { return QFontMetricsF(font).horizontalAdvance(text); };
+  while (width() > room && font.pixelSize() > floor) {
+    font.setPixelSize(std::max(floor, static_cast<int>(font.pixelSize() * 0.9)));
+  }
+  if (width() <= room) return {font, text};
+  const int whole = static_cast<int>(std::max(0.0, std::floor(room)));
+  return {font, QFontMetricsF(font).elidedText(text, Qt::ElideRight, whole)};
 }
 
 }  // namespace kit::ui

@@ -1,6 +1,7 @@
 #include "kit/ui/widgets/text_label.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextOption>
@@ -70,6 +71,17 @@ void TextLabel::SetWordWrap(bool wrap) {
   updateGeometry();
 }
 
+void TextLabel::SetElided(bool elided) {
+  elided_ = elided;
+  update();
+}
+
+QString TextLabel::ShownText() const {
+  if (!elided_ || wrap_ || sizeHint().width() <= width()) return text_;
+  const QFontMetricsF metrics(LookFont(style_, UnitOf(this)));
+  return metrics.elidedText(text_, Qt::ElideRight, std::max(0, width() - 1));
+}
+
 QString TextLabel::Html() const {
   return RichTextToHtml(text_, UnitOf(this));
 }
@@ -114,7 +126,8 @@ int TextLabel::heightForWidth(int width) const {
 
 void TextLabel::paintEvent(QPaintEvent*) {
   QTextDocument doc;
-  Prepare(doc, Html(), LookFont(style_, UnitOf(this)), Colour(), alignment_, wrap_, width());
+  const QString html = elided_ ? RichTextToHtml(ShownText(), UnitOf(this)) : Html();
+  Prepare(doc, html, LookFont(style_, UnitOf(this)), Colour(), alignment_, wrap_, width());
   if (opacity_ <= 0.0) return;
   QPainter painter(this);
   painter.setOpacity(opacity_);

@@ -53,6 +53,7 @@ class FriendRowWidget final : public QWidget, public views::IFriendRowView {
   kit::ui::GameButton& InviteButton() const { return *invite_; }
   kit::ui::GameButton& ChallengeButton() const { return *challenge_; }
   QString Name() const { return name_text_; }
+  const kit::ui::TextLabel& NameLabel() const { return *name_; }
   QSize sizeHint() const override;
 
  protected:

@@ -6,6 +6,7 @@
 // ours. The press scale (SetPressScale) is driven by an animated-button binding; without one
 // the face only sinks onto its lip while pressed.
 
+#include <QFont>
 #include <QPushButton>
 #include <QString>
 
@@ -30,12 +31,15 @@ class GameButton : public QPushButton {
   void SetLabelShown(bool shown);
   bool LabelShown() const { return label_shown_; }
   // The type style of the label (Label by default); a big call to action takes Title or
-  // Display. A label too long for the face still shrinks to fit.
+  // Display. A label too long for the face shrinks to fit, down to a readable size; past
+  // that it ends in an ellipsis (FitLabel).
   void SetLabelStyle(TextStyle style);
   TextStyle LabelStyle() const { return label_style_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // The label as the face last drew it (tests).
+  const QString& ShownLabel() const { return shown_label_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,6 +50,15 @@ class GameButton : public QPushButton {
   double press_scale_ = 1.0;
   bool label_shown_ = true;
   TextStyle label_style_ = TextStyle::Label;
+  QString shown_label_;
 };
+
+// A label that fits `room` pixels: the font shrinks in steps down to `smallest` times its
+// size, and a label still too wide is cut with an ellipsis at that size.
+struct FittedLabel {
+  QFont font;
+  QString text;
+};
+FittedLabel FitLabel(const QString& text, QFont font, double room, double smallest = 0.55);
 
 }  // namespace kit::ui

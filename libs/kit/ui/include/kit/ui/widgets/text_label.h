@@ -28,6 +28,11 @@ class TextLabel : public QWidget {
   void SetOpacity(double opacity);
   void SetAlignment(Qt::Alignment alignment);
   void SetWordWrap(bool wrap);
+  // One line that ends in an ellipsis where it is wider than the label (names), instead of
+  // being cut mid-letter at the edge. Plain text only.
+  void SetElided(bool elided);
+  // The text as drawn at the current width: the whole text, or its elided form.
+  QString ShownText() const;
 
   QSize sizeHint() const override;
   // Wrapped text may be squeezed to a word; one line keeps its width.
@@ -49,6 +54,7 @@ class TextLabel : public QWidget {
   double opacity_ = 1.0;
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
   bool wrap_ = false;
+  bool elided_ = false;
 };
 
 }  // namespace kit::ui
