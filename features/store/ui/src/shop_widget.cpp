@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/ui/carousel/arrow_button.h"
+#include "kit/ui/carousel/carousel_category_widget.h"
+#include "kit/ui/carousel/page_dots_widget.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
@@ -26,6 +29,9 @@ constexpr double kMaxWidth = 1000;
 constexpr double kRibbon = 64;
 constexpr double kCategoryTitle = 48;
 constexpr double kBannerHeight = 170;
+constexpr double kBannerWidth = 760;  // narrower than the list: the next banner peeks in
+constexpr double kBannerSpacing = 20;
+constexpr double kDotsHeight = 36;
 constexpr double kRowHeight = 280;
 constexpr double kGap = 14;
 
@@ -341,7 +347,7 @@ void VipRibbonWidget::paintEvent(QPaintEvent*) {
 
 // ---- the screen ------------------------------------------------------------------------
 
-ShopWidget::ShopWidget(engine::TweenManager& tweens, QWidget* parent)
+ShopWidget::ShopWidget(engine::FrameLoop& loop, engine::TweenManager& tweens, QWidget* parent)
     : QWidget(parent), tweens_(tweens) {
   setObjectName("Shop");
   viewport_ = new QWidget(this);
@@ -350,6 +356,13 @@ ShopWidget::ShopWidget(engine::TweenManager& tweens, QWidget* parent)
   ribbon_->on_press = [this] {
     if (delegate_ && !moved_) delegate_->OnVipRibbonPressed();
   };
+  offers_ = new kit::ui::CarouselCategoryWidget(loop, tweens, {kBannerWidth, kBannerSpacing, 0},
+                                                content_);
+  offers_->setObjectName("ShopOffers");
+  // Started now, so that the dots count the banners rather than the default five.
+  offers_->Start();
+  offers_->Dots().SetDotsCount(0);
+  offers_->Scroll().installEventFilter(this);
   for (auto& category : categories_) {
     category.title = new kit::ui::TextLabel({}, kit::ui::TextStyle::Heading, content_);
   }
@@ -357,7 +370,9 @@ ShopWidget::ShopWidget(engine::TweenManager& tweens, QWidget* parent)
   content_->installEventFilter(this);
 }
 
-ShopWidget::~ShopWidget() = default;
+ShopWidget::~ShopWidget() {
+  offers_->Scroll().removeEventFilter(this);
+}
 
 ShopWidget::Category& ShopWidget::Of(ShopCategory category) {
   return categories_[static_cast<std::size_t>(category)];
@@ -440,9 +455,10 @@ void ShopWidget::AddBanner(int index, const views::BannerViewData& data) {
   };
   banner->Show(data);
   if (banners_.size() <= static_cast<std::size_t>(index)) banners_.resize(index + 1, nullptr);
+  offers_->Scroll().ClearItems();
   delete banners_[index];
   banners_[index] = banner;
-  Place();
+  RefillOffers();
 }
 
 void ShopWidget::UpdateBanner(int index, const views::BannerViewData& data) {
@@ -450,15 +466,34 @@ void ShopWidget::UpdateBanner(int index, const views::BannerViewData& data) {
 }
 
 void ShopWidget::ClearBanners() {
+  offers_->Scroll().ClearItems();
   // Released from the last to the first.
   for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) delete *it;
   banners_.clear();
-  Place();
+  RefillOffers();
 }
 
 OfferBannerWidget* ShopWidget::Banner(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= banners_.size()) return nullptr;
   return banners_[index];
+}
+
+void ShopWidget::RefillOffers() {
+  offers_->Scroll().ClearItems();
+  int count = 0;
+  for (std::size_t i = 0; i < banners_.size(); ++i) {
+    if (banners_[i] == nullptr) continue;
+    offers_->SetOffer(banners_[i], static_cast<int>(i));
+    ++count;
+  }
+  offers_->Scroll().ResetItems();
+  offers_->Dots().SetDotsCount(count > 1 ? count : 0);
+  offers_->Dots().SetCurrentIndex(0);
+  offers_->ArrowLeft().setVisible(count > 1);
+  offers_->ArrowRight().setVisible(count > 1);
+  // The first banner to the centre (again when the strip gets its width).
+  offers_->Scroll().Snap().FocusOnNearestItemWithoutAnimation();
+  Place();
 }
 
 void ShopWidget::SetContentShown(bool shown) {
@@ -501,12 +536,12 @@ void ShopWidget::Place() {
   };
   Category& bundles = Of(ShopCategory::Bundles);
   const bool bundles_shown = title(bundles);
-  for (auto* banner : banners_) {
-    if (!banner) continue;
-    banner->setVisible(bundles_shown);
-    if (!bundles_shown) continue;
-    banner->setGeometry(0, static_cast<int>(y * u), list.width(), U(this, kBannerHeight));
-    y += kBannerHeight;
+  const bool offers_shown = bundles_shown && offers_->Scroll().ItemCount() > 0;
+  offers_->setVisible(offers_shown);
+  if (offers_shown) {
+    offers_->setGeometry(0, static_cast<int>(y * u), list.width(),
+                         U(this, kBannerHeight + kDotsHeight));
+    y += kBannerHeight + kDotsHeight;
   }
   if (bundles_shown) y += kGap;
   for (ShopCategory which : {ShopCategory::Coins, ShopCategory::Tickets}) {
@@ -543,6 +578,13 @@ void ShopWidget::paintEvent(QPaintEvent*) {
 }
 
 bool ShopWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &offers_->Scroll()) {
+    // A new width moves the centre: the banner nearest to it goes there.
+    if (event->type() == QEvent::Resize) {
+      offers_->Scroll().Snap().FocusOnNearestItemWithoutAnimation();
+    }
+    return false;
+  }
   if (watched != viewport_ && watched != content_) return QWidget::eventFilter(watched, event);
   const double u = kit::ui::UnitOf(this);
   switch (event->type()) {
