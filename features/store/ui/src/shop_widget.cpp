@@ -291,9 +291,50 @@ void OfferBannerWidget::paintEvent(QPaintEvent*) {
 
 // ---- the VIP ribbon --------------------------------------------------------------------
 
-VipRibbonWidget::VipRibbonWidget(QWidget* parent) : QWidget(parent) {
+VipRibbonWidget::VipRibbonWidget(engine::TweenManager& tweens, QWidget* parent,
+                                 engine::Seconds crown_interval)
+    : QWidget(parent),
+      tweens_(tweens),
+      crown_interval_(crown_interval),
+      crown_(std::make_unique<kit::logo::CrownAnimation>(
+          tweens, kit::logo::CrownAnimationSettings{8.0f}, [this] { update(); })) {
   setObjectName("ShopVipRibbon");
   setCursor(Qt::PointingHandCursor);
+}
+
+VipRibbonWidget::~VipRibbonWidget() {
+  StopAnimations();
+}
+
+float VipRibbonWidget::CrownLift() const {
+  return crown_->CrownY();
+}
+
+void VipRibbonWidget::PlayAnimation() {
+  StopAnimations();
+  // The crown hops after every interval, without end.
+  crown_loop_ = tweens_.CreateSequence();
+  crown_loop_.AppendInterval(crown_interval_).AppendCallback([this] {
+    ++crown_hops_;
+    crown_->Play();
+  });
+  crown_loop_.SetLoops(-1);
+  // The shine sweeps across from its start, then rests a moment before the next sweep.
+  shine_ = 0;
+  shine_sweep_ = tweens_.To([this] { return shine_; },
+                            [this](double x) {
+                              shine_ = x;
+                              update();
+                            },
+                            1.6, engine::Seconds(2.4));
+  shine_sweep_.SetLoops(-1);
+}
+
+void VipRibbonWidget::StopAnimations() {
+  crown_loop_.Kill();
+  shine_sweep_.Kill();
+  shine_ = -1;
+  update();
 }
 
 void VipRibbonWidget::SetText(const QString& text) {
@@ -320,8 +361,25 @@ void VipRibbonWidget::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(0xa8, 0x6b, 0x0c), 2 * u));
   p.setBrush(gold);
   p.drawRoundedRect(face, face.height() / 2, face.height() / 2);
-  // The crown: a zigzag on a band.
-  const QRectF crown(face.left() + 22 * u, face.top() + 10 * u, 40 * u, face.height() - 20 * u);
+  // The shine: a soft bright band sweeping across (past 1 it is beyond the right end, resting).
+  if (shine_ >= 0 && shine_ <= 1) {
+    p.save();
+    QPainterPath clip;
+    clip.addRoundedRect(face, face.height() / 2, face.height() / 2);
+    p.setClipPath(clip);
+    const double x = face.left() - 80 * u + shine_ * (face.width() + 160 * u);
+    QLinearGradient band(QPointF(x - 50 * u, 0), QPointF(x + 50 * u, 0));
+    band.setColorAt(0, QColor(255, 255, 255, 0));
+    band.setColorAt(0.5, QColor(255, 255, 255, 150));
+    band.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(band);
+    p.drawRect(QRectF(x - 50 * u, face.top(), 100 * u, face.height()));
+    p.restore();
+  }
+  // The crown: a zigzag on a band, lifted while it hops.
+  const QRectF crown(face.left() + 22 * u, face.top() + 10 * u - crown_->CrownY() * u, 40 * u,
+                     face.height() - 20 * u);
   QPainterPath path;
   path.moveTo(crown.left(), crown.bottom());
   path.lineTo(crown.left(), crown.top() + crown.height() * 0.25);
@@ -352,7 +410,7 @@ ShopWidget::ShopWidget(engine::FrameLoop& loop, engine::TweenManager& tweens, QW
   setObjectName("Shop");
   viewport_ = new QWidget(this);
   content_ = new QWidget(viewport_);
-  ribbon_ = new VipRibbonWidget(content_);
+  ribbon_ = new VipRibbonWidget(tweens, content_);
   ribbon_->on_press = [this] {
     if (delegate_ && !moved_) delegate_->OnVipRibbonPressed();
   };
@@ -498,6 +556,9 @@ void ShopWidget::RefillOffers() {
 
 void ShopWidget::SetContentShown(bool shown) {
   viewport_->setVisible(shown);
+  // The ribbon plays while the shop's content is shown.
+  if (shown && !ribbon_->IsPlaying()) ribbon_->PlayAnimation();
+  if (!shown) ribbon_->StopAnimations();
 }
 
 QRect ShopWidget::ListRect() const {

@@ -212,5 +212,32 @@ TEST(ShopViews, TheBannersPageInACarouselWhoseTapBuysTheCentredOne) {
   EXPECT_EQ(offers.Scroll().Snap().Focused(), 0);
 }
 
+TEST(ShopViews, TheRibbonsCrownHopsEverySixSecondsWhileTheContentIsShown) {
+  Screen screen;
+  ShopWidget widget(screen.loop, screen.tweens);
+  Fill(widget, kEnglish, false);
+  Render(widget, QSize(1280, 720));
+  VipRibbonWidget& ribbon = *widget.Ribbon();
+  ASSERT_TRUE(ribbon.IsPlaying());
+  screen.clock.Advance(engine::Seconds(5.9));
+  EXPECT_EQ(ribbon.CrownHops(), 0);
+  EXPECT_GE(ribbon.Shine(), 0);
+  screen.clock.Advance(engine::Seconds(0.3));
+  EXPECT_EQ(ribbon.CrownHops(), 1);
+  EXPECT_GT(ribbon.CrownLift(), 0);
+  SaveScreenshot(Render(widget, QSize(1280, 720)), "shop_ribbon_crown_hop", "desktop_1280x720");
+  screen.clock.Advance(engine::Seconds(6));
+  EXPECT_EQ(ribbon.CrownHops(), 2);
+  // Hidden (the scene deactivated): the crown rests and the shine is gone, until shown again.
+  widget.SetContentShown(false);
+  EXPECT_FALSE(ribbon.IsPlaying());
+  EXPECT_LT(ribbon.Shine(), 0);
+  screen.clock.Advance(engine::Seconds(7));
+  EXPECT_EQ(ribbon.CrownHops(), 2);
+  widget.SetContentShown(true);
+  screen.clock.Advance(engine::Seconds(6.2));
+  EXPECT_EQ(ribbon.CrownHops(), 3);
+}
+
 }  // namespace
 }  // namespace store::ui

@@ -9,10 +9,12 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/logo/logo_animation.h"
 #include "store/views/shop_rows.h"
 #include "store/views/shop_view.h"
 
@@ -139,11 +141,23 @@ class OfferBannerWidget final : public QWidget {
   kit::ui::RequestButton* button_;
 };
 
-// The golden VIP ribbon with its crown; a press opens the VIP popup.
+// The golden VIP ribbon with its crown; a press opens the VIP popup. While it plays, a shine
+// sweeps across it and the crown hops every `crown_interval`; the shop plays it while its
+// content is shown.
 class VipRibbonWidget final : public QWidget {
  public:
-  explicit VipRibbonWidget(QWidget* parent);
+  VipRibbonWidget(engine::TweenManager& tweens, QWidget* parent,
+                  engine::Seconds crown_interval = engine::Seconds(6));
+  ~VipRibbonWidget() override;
   void SetText(const QString& text);
+  void PlayAnimation();
+  void StopAnimations();
+  bool IsPlaying() const { return crown_loop_.IsActive(); }
+  // How often the crown has hopped, its height in units, and the shine's place (0 to 1 across
+  // the ribbon; below 0 when none).
+  int CrownHops() const { return crown_hops_; }
+  float CrownLift() const;
+  double Shine() const { return shine_; }
   std::function<void()> on_press;
 
  protected:
@@ -152,6 +166,13 @@ class VipRibbonWidget final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  engine::TweenManager& tweens_;
+  engine::Seconds crown_interval_;
+  std::unique_ptr<kit::logo::CrownAnimation> crown_;
+  engine::Sequence crown_loop_;
+  engine::Tween shine_sweep_;
+  double shine_ = -1;
+  int crown_hops_ = 0;
   QString text_;
 };
 
