@@ -26,6 +26,11 @@ class WheelRoad : public testing::ClientRoad {
     if (HasFatalFailure()) return;
     StartClient();
   }
+  // The spin with its flashes lasts over ten seconds of game time: bounded in game time, so a
+  // slow machine (a sanitizer build) waits as many frames as a fast one.
+  bool SpinEnds() {
+    return PumpForGameTime([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }, 60);
+  }
   QString WheelCaption() {
     QAbstractButton* button = Button("WheelButton");
     return button != nullptr ? button->text() : QString();
@@ -54,8 +59,7 @@ TEST_F(WheelRoad, AFreeSpinLandsOnTheStandInsSectorAndItsCoinsReachTheBalance) {
   Advance(0.5);
   Shoot("wheel_road_popup");
   ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }))
-      << "the spin did not end in the result";
+  ASSERT_TRUE(SpinEnds()) << "the spin did not end in the result";
   auto* wheel = Find<rewards::ui::RouletteWidget>();
   ASSERT_NE(wheel, nullptr);
   const int sector = Project().Resolve<rewards::wheel::RouletteModel>()->free_spin_index;
@@ -118,6 +122,7 @@ TEST_F(WheelPaidSpinRoad, TheBoughtSpinIsPaidInTheSandboxAndTheWheelTurnsIt) {
   ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kSpinButtonName) != nullptr; }))
       << "no wheel popup";
   ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
+  ASSERT_TRUE(SpinEnds()) << "the free spin did not end in the result";
   ASSERT_TRUE(Press(rewards::ui::kCollectButtonName));
   ASSERT_TRUE(PumpUntil([&] { return Active(core::rewards_popup::kRewardsPopupScene); }));
   Advance(1.0);
