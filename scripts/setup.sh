@@ -3,7 +3,7 @@
 # Uses sudo when not root. Safe to run again.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format python3
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format lld python3
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -7,4 +7,7 @@ preset=${TESSORIA_PRESET:-debug}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-ctest --preset "$preset" -j "$(nproc)"
+if ! ctest --preset "$preset" -j "$(nproc)"; then
+  scripts/failing_cases.sh "build/$preset"
+  exit 1
+fi

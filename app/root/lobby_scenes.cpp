@@ -84,7 +84,6 @@ const Placeholder kPlaceholders[] = {
     {SceneNames::DailyMissions, "placeholder/daily_missions", false},
     {SceneNames::Mail, "placeholder/mail", false},
     {SceneNames::QuickGamePregame, "placeholder/quick_game", false},
-    {SceneNames::Popup_FreeRewards, "placeholder/free_rewards", true},
 };
 
 // A placeholder's texts in the current language; a popup's button closes it, a screen's goes

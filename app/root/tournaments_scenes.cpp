@@ -96,8 +96,9 @@ void RegisterTournamentsScenes(engine::SceneRegistry& registry) {
   engine::SceneDescription list;
   list.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
+    // Over the lobby's backdrop and under its bars, which stay pressable.
     return std::make_unique<QtSceneView>(
-        std::make_unique<tournaments::ui::TournamentsWidget>(tweens));
+        std::make_unique<tournaments::ui::TournamentsWidget>(tweens), LayerInput::kChildrenOnly);
   };
   list.installers.push_back([link](engine::Container& container) {
     InstallFadingScene(container);

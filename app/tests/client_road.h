@@ -158,14 +158,18 @@ class ClientRoad : public ::testing::Test {
     loss_watch_ = Project().Signals().Subscribe<core::LostConnectionSignal>(
         [this](core::LostConnectionSignal&) { ++losses_; });
   }
-  // Frames until the condition holds, within a wall-clock limit.
+  // The client's own clock, in seconds. Deadlines on it hold on a loaded machine, where frames
+  // come slower but each still moves the game on; while the client waits on the servers it
+  // runs no faster than the wall clock, so a limit is never shorter than its wall time.
+  double GameSeconds() { return runtime_->Loop().UnscaledNow(); }
+  // Frames until the condition holds, within a limit of the client's own time.
   bool PumpUntil(const std::function<bool()>& condition,
                  std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const double deadline = GameSeconds() + std::chrono::duration<double>(limit).count();
     for (;;) {
       Frame();
       if (condition()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (GameSeconds() > deadline) return false;
     }
   }
   // Frames until the condition holds or `game_seconds` of game time have passed: the wait for

@@ -1,23 +1,30 @@
-// The private game in the running client against the stand-in: a friend (a raw test player)
-// holds a private room; the client opens the player-count popup, types the six digits, lands in
-// the private search with the friend's slot joined and plays the game to the results. A code of
-// a room that does not exist comes back to the popup with the warning and nothing half-joined.
+// The private game in the running client against the stand-in, a raw test player as the
+// friend: the client joins the friend's room by its six digits, invites the friend into its own
+// room, and is invited by push into the friend's; each game is played to the results. Four
+// players are unlocked by the advert. A code of a room that does not exist comes back to the
+// popup with the warning and nothing half-joined.
 
 #include <gtest/gtest.h>
 
 // clang-format off
 #include "matchmaking/invitations/game_vs_friend_joining.h"
+#include "matchmaking/models/quick_game_pregame.h"
 #include "table/api/players.h"
 // clang-format on
 
 #include <QLineEdit>
 #include <atomic>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "client_road.h"
 #include "core/feature_signals/navigation_signals.h"
+#include "core/localization/localization_manager.h"
 #include "core/models/player_global_data.h"
+#include "engine/http_client.h"
 #include "engine/signal_bus.h"
+#include "platform_stand_ins/desktop_adverts.h"
 #include "table_client.h"
 #include "table_player.h"
 
@@ -43,6 +50,46 @@ class PrivateGameRoad : public testing::ClientRoad {
     }));
     ASSERT_TRUE(Press("JoinByCodeButton"));
     field->setText(code);
+  }
+  // The first shown, enabled button whose name starts so, or whose text is `text`.
+  QAbstractButton* ButtonLike(const QString& prefix, const QString& text = {}) {
+    for (auto* button : runtime_->Window().findChildren<QAbstractButton*>()) {
+      if (!button->isVisible() || !button->isEnabled()) continue;
+      if (!prefix.isEmpty() && button->objectName().startsWith(prefix)) return button;
+      if (!text.isEmpty() && button->text() == text) return button;
+    }
+    return nullptr;
+  }
+  bool Click(QAbstractButton* button) {
+    if (button == nullptr) return false;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    return true;
+  }
+  // The pushes the stand-in queued for that push id, read from its push box as the friend's
+  // phone would.
+  nlohmann::json PushBox(const std::string& push_id) {
+    std::optional<engine::HttpResponse> answer;
+    Project().Resolve<engine::HttpClient>()->Send(
+        engine::HttpRequest::Get(servers_.Web().BaseUrl() + "/push/" + push_id),
+        [&answer](engine::HttpResponse response) { answer = std::move(response); });
+    if (!PumpUntil([&] { return answer.has_value(); })) return nlohmann::json::array();
+    return nlohmann::json::parse(answer->body, nullptr, false);
+  }
+  // Plays the client's turns at the table until the results show.
+  void PlayToResults() {
+    game::ui::TableWidget& table = TableScreen()->Table();
+    engine::Container& game_scene = runtime_->Scenes().Find("Game")->GetContainer();
+    auto& players = *Project().Resolve<game::IPlayers>();
+    auto& turn = *game_scene.Resolve<game::IActiveTurn>();
+    auto& boneyard = *game_scene.Resolve<game::IBoneyard>();
+    const double deadline = GameSeconds() + 240;
+    while (!Active("GameOver") && GameSeconds() < deadline) {
+      Frame();
+      if (!players.LocalPlayer().IsActive()) continue;
+      for (int i = 0; i < 20; ++i) Frame();
+      testing::PlayOneAction(table, players, turn, boneyard);
+    }
+    EXPECT_TRUE(Active("GameOver")) << ActiveScenes();
   }
 };
 
@@ -76,29 +123,117 @@ TEST_F(PrivateGameRoad, TheSixDigitsOfAFriendsRoomJoinItAndTheGameIsPlayedToTheR
   })) << "no table; shown: "
       << ActiveScenes();
 
-  game::ui::TableWidget& table = TableScreen()->Table();
-  engine::Container& game_scene = runtime_->Scenes().Find("Game")->GetContainer();
-  auto& players = *Project().Resolve<game::IPlayers>();
-  auto& turn = *game_scene.Resolve<game::IActiveTurn>();
-  auto& boneyard = *game_scene.Resolve<game::IBoneyard>();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-  while (!Active("GameOver") && std::chrono::steady_clock::now() < deadline) {
-    Frame();
-    if (!players.LocalPlayer().IsActive()) continue;
-    for (int i = 0; i < 20; ++i) Frame();
-    testing::PlayOneAction(table, players, turn, boneyard);
-  }
-  EXPECT_TRUE(Active("GameOver")) << ActiveScenes();
+  PlayToResults();
   host_plays.join();
   EXPECT_TRUE(host_done);
   EXPECT_TRUE(host.errors().empty()) << (host.errors().empty() ? "" : host.errors().front());
 }
 
+// The client creates a private room for two and invites a befriended player (a raw test
+// player signed in to the lobby with a push id): the stand-in holds the seat and queues the
+// "invite" push, the friend reads it, joins the room it names, and both play to the results.
+TEST_F(PrivateGameRoad, TheClientsRoomInvitesAFriendWhoJoinsAndTheGameReachesTheResults) {
+  StartServers(QuickBots());
+  StartClient();
+  SignInAsGuest();
+  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
+  ASSERT_TRUE(PumpUntil([&] { return player.PlayerId() != 0; }));
+
+  stand_in::testing::RawClient friend_lobby(servers_.Realtime().MasterPort());
+  friend_lobby.Request(
+      stand_in::op::kAuthenticate,
+      stand_in::Map{{"game", "tessoria"}, {"uid", "friend-guest"}, {"one_signal", "friend-push"}});
+  ASSERT_TRUE(friend_lobby.NextOf(stand_in::op::kAuthenticate));
+  friend_lobby.Request(stand_in::op::kJoinLobby,
+                       stand_in::testing::ClientParams({{0, "tessoria"}}));
+  ASSERT_TRUE(friend_lobby.NextOf(stand_in::op::kJoinLobby));
+  std::optional<stand_in::LobbyPlayer> friend_player;
+  ASSERT_TRUE(PumpUntil([&] {
+    friend_player = servers_.Lobby()->Player("friend-guest");
+    return friend_player.has_value();
+  }));
+  ASSERT_TRUE(servers_.Friends()->Request(friend_player->player_id, player.PlayerId()));
+  ASSERT_TRUE(servers_.Friends()->Answer(player.PlayerId(), friend_player->player_id, true));
+
+  Project().Resolve<engine::SignalBus>()->Fire(core::PlayPrivateSignal{});
+  ASSERT_TRUE(Press("TwoPlayersButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << ActiveScenes();
+  ASSERT_TRUE(Press("ModeTile0"));
+  ASSERT_TRUE(Press("PlayVsFriends"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents Private"); })) << ActiveScenes();
+  ASSERT_TRUE(PumpUntil([&] { return ButtonLike("InviteSlot") != nullptr; }));
+  Shoot("road_private_slots_empty");
+  ASSERT_TRUE(Click(ButtonLike("InviteSlot")));
+  const QString invite =
+      QString::fromStdString(core::LocalizationManager::GetTranslation("friends/invite"));
+  ASSERT_TRUE(PumpUntil([&] { return ButtonLike({}, invite) != nullptr; })) << ActiveScenes();
+  ASSERT_TRUE(Click(ButtonLike({}, invite)));
+
+  // The friend's phone gets the invitation and the friend goes to the room it names.
+  std::string room;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const auto& push : PushBox("friend-push")) {
+      if (push.is_object() && push.value("md", "") == "invite") room = push.value("r", "");
+    }
+    return !room.empty();
+  })) << "no invite push";
+  EXPECT_EQ(room.rfind("private-room-", 0), 0u) << room;
+  for (int i = 0; i < 30; ++i) Frame();
+  Shoot("road_private_slots_invited");
+  stand_in::testing::TableClient guest(servers_.Realtime().GamePort(), "friend-guest");
+  ASSERT_TRUE(guest.Sit(room, false, 2, {}, {}, "tessoria_friends"));
+  std::atomic<bool> guest_done{false};
+  std::thread guest_plays([&] {
+    guest.PlayToGameOver(std::chrono::seconds(240));
+    guest_done = true;
+  });
+  ASSERT_TRUE(PumpUntil([&] {
+    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
+  })) << "no table; shown: "
+      << ActiveScenes();
+  PlayToResults();
+  guest_plays.join();
+  EXPECT_TRUE(guest_done);
+  EXPECT_TRUE(guest.errors().empty()) << (guest.errors().empty() ? "" : guest.errors().front());
+}
+
+// A player without the four-player permission or VIP time chooses four players: the unlock
+// popup's advert is watched, the stand-in grants the permission, and the pregame with friends
+// opens for four.
+TEST_F(PrivateGameRoad, FourPlayersAreUnlockedByWatchingTheAdvert) {
+  StartServers(QuickBots());
+  adverts_->consent = "allow";
+  StartClient();
+  SignInAsGuest();
+  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
+  ASSERT_TRUE(PumpUntil([&] { return player.PlayerId() != 0; }));
+  ASSERT_FALSE(player.HasPermissionToCreateFourPlayerRoom());
+  Project().Resolve<engine::SignalBus>()->Fire(core::PlayPrivateSignal{});
+  ASSERT_TRUE(PumpUntil([&] { return Active("ChoosePlayerCount_Popup"); })) << ActiveScenes();
+  ASSERT_TRUE(Press("FourPlayersButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("PrivateGamePurchase_Popup"); })) << ActiveScenes();
+  EXPECT_FALSE(Active("QuickGame"));
+  ASSERT_TRUE(Press("UnlockButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Find<stand_ins::AdvertScreen>() != nullptr; }))
+      << "no advert on screen";
+  ASSERT_TRUE(Press("advert_earn_reward"));
+  ASSERT_TRUE(Press("advert_close"));
+  ASSERT_TRUE(PumpUntil([&] { return player.HasPermissionToCreateFourPlayerRoom(); }))
+      << "no permission from the stand-in";
+  ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << ActiveScenes();
+  EXPECT_FALSE(Active("PrivateGamePurchase_Popup"));
+  EXPECT_FALSE(Active("ChoosePlayerCount_Popup"));
+  auto& pregame = *Project().Resolve<matchmaking::QuickGamePregame>();
+  EXPECT_TRUE(pregame.VsFriends());
+  EXPECT_EQ(pregame.PlayersCount(), 4);
+}
+
 // The friend's room invites the client into its second seat (room event 137): the stand-in
 // holds the seat and sends the "invite" push; the client shows the invitation, and a decline
 // frees the seat (operation 138: the room hears event 138 and the slot is empty again), then a
-// second invitation is accepted and the client sits in the friend's private search.
-TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedIntoTheFriendsRoom) {
+// second invitation is accepted: the client sits in the friend's private search, and both play
+// to the results.
+TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedAndTheGameReachesTheResults) {
   StartServers(QuickBots());
   StartClient();
   SignInAsGuest();
@@ -142,7 +277,43 @@ TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedIntoTheFriendsRoom
   ASSERT_TRUE(Press("AcceptInvitationButton"));
   ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents Private"); })) << ActiveScenes();
   EXPECT_FALSE(Active("GameInvitation"));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Game"); })) << ActiveScenes();
+  std::atomic<bool> host_done{false};
+  std::thread host_plays([&] {
+    host.PlayToGameOver(std::chrono::seconds(240));
+    host_done = true;
+  });
+  ASSERT_TRUE(PumpUntil([&] {
+    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
+  })) << "no table; shown: "
+      << ActiveScenes();
+  PlayToResults();
+  host_plays.join();
+  EXPECT_TRUE(host_done);
+}
+
+// A link with the friend's room code that started the client is asked about in the invitation
+// popup once the lobby shows; accepted, it joins the friend's room.
+TEST_F(PrivateGameRoad, ALinksRoomCodeIsAskedAboutBeforeItJoins) {
+  StartServers(QuickBots());
+  stand_in::testing::TableClient host(servers_.Realtime().GamePort(), "friend-host");
+  stand_in::Map properties;
+  properties.Set("C0", 0);
+  properties.Set("C1", true);
+  properties.Set("C2", 2);
+  properties.Set("C3", "draw");
+  properties.Set("C4", 51);
+  ASSERT_TRUE(host.Sit("private-room-314159", true, 2, properties, {}, "tessoria_friends"));
+  start_link_ = "https://tessoria.example/invite?roomCode=314159";
+  StartClient();
+  SignInAsGuest();
+  ASSERT_TRUE(PumpUntil([&] { return Active("GameInvitation"); })) << ActiveScenes();
+  EXPECT_FALSE(Active("Search Opponents Private"));
+  EXPECT_FALSE(ostrin::OstrinNetwork::Client().InRoom());
+  for (int i = 0; i < 30; ++i) Frame();
+  Shoot("road_private_link_invitation");
+  ASSERT_TRUE(Press("AcceptInvitationButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents Private"); })) << ActiveScenes();
+  EXPECT_EQ(Project().Resolve<matchmaking::GameVsFriendJoining>()->room_id, "private-room-314159");
 }
 
 TEST_F(PrivateGameRoad, ACodeOfNoRoomWarnsAndLeavesNothingHalfJoined) {

@@ -103,8 +103,8 @@ class RussianViews : public testing::ClientRoad {
     auto& turn = *game_scene.Resolve<game::IActiveTurn>();
     auto& boneyard = *game_scene.Resolve<game::IBoneyard>();
     int turns = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-    while (!Active("GameOver") && std::chrono::steady_clock::now() < deadline) {
+    const double deadline = GameSeconds() + 240;
+    while (!Active("GameOver") && GameSeconds() < deadline) {
       Frame();
       if (Active("Round Finished") && !looked_at_.contains("Round Finished")) Look();
       if (!players.LocalPlayer().IsActive()) continue;

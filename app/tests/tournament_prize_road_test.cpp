@@ -143,8 +143,8 @@ TEST_F(TournamentPrizeRoad, AnAdvertBoostedGameScoresThreeTimesOnTheLeaderboard)
   auto& players = *Project().Resolve<game::IPlayers>();
   auto& turn = *game_scene.Resolve<game::IActiveTurn>();
   auto& boneyard = *game_scene.Resolve<game::IBoneyard>();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-  while (!Active("GameOver") && std::chrono::steady_clock::now() < deadline) {
+  const double deadline = GameSeconds() + 240;
+  while (!Active("GameOver") && GameSeconds() < deadline) {
     Frame();
     if (!players.LocalPlayer().IsActive()) continue;
     for (int i = 0; i < 20; ++i) Frame();

@@ -1,7 +1,7 @@
 // The tournaments list in the running client against the whole stand-in: a guest presses the
 // lobby's tournament button and sees the stand-in's current, upcoming and ended tournaments,
 // the countdowns ticking; a tournament that ends while the list is open moves to the ended
-// section when the list is opened again.
+// section when the list is opened again. The lobby's balances and navigation stay over the list.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,18 @@ class TournamentsRoad : public testing::ClientRoad {
     auto* list = List();
     return list == nullptr ? 0 : list->Cards(section).size();
   }
+  // The visible widget of that name is the one the window has under its centre.
+  bool TopmostAtCentre(const char* name) {
+    for (auto* widget : runtime_->Window().findChildren<QWidget*>(name)) {
+      if (!widget->isVisible()) continue;
+      const QPoint centre = widget->mapTo(&runtime_->Window(), widget->rect().center());
+      for (QWidget* hit = runtime_->Window().childAt(centre); hit != nullptr;
+           hit = hit->parentWidget()) {
+        if (hit == widget) return true;
+      }
+    }
+    return false;
+  }
   void OpenList() {
     ASSERT_TRUE(Press("TournamentButton"));
     ASSERT_TRUE(PumpUntil([&] { return Active("Tournaments") && Shown(Section::Past) > 0; }))
@@ -75,15 +87,18 @@ TEST_F(TournamentsRoad, TheListShowsTheStandInsTournamentsAndAnEndedOneMovesOnTh
     EXPECT_NE(card->TimerText(), before);
   }
 
-  // Past the end: the stand-in lists it as ended on the next visit.
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        return std::chrono::steady_clock::now() - started > std::chrono::seconds(kEndsIn + 1);
-      },
-      std::chrono::milliseconds(60000)));
+  // Past the end: the stand-in lists it as ended on the next visit. The stand-in's times are
+  // the wall clock's, so this waits on that one (the client's clock runs ahead meanwhile).
+  while (std::chrono::steady_clock::now() - started <= std::chrono::seconds(kEndsIn + 1)) Frame();
   auto press = core::HardwareBackPressSignal::Instance();
   Project().Resolve<engine::SignalBus>()->Fire(press);
   ASSERT_TRUE(PumpUntil([&] { return !Active("Rules_Popup") && Active("Tournaments"); }));
+  // The lobby's bars stay over the list: the balance and the navigation are what a press
+  // there reaches.
+  for (const char* name : {"CoinsBalance", "NavHome"}) {
+    ASSERT_TRUE(PumpUntil([&] { return TopmostAtCentre(name); })) << name << " is covered";
+  }
+  Shoot("tournaments_road_list");
   ASSERT_TRUE(Press("TournamentsBack"));
   ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main") && !Active("Tournaments"); }));
   OpenList();

@@ -1,6 +1,7 @@
 // The wheel of fortune through the whole client against the stand-in: a guest's lobby shows the
 // free spin, the popup spins to the sector the stand-in chose, collecting shows the rewards
-// popup and the stand-in's new balance, and the button then offers the paid spin.
+// popup and the stand-in's new balance, and the button then offers the paid spin. A watched
+// advert turns the wheel again to the stand-in's advert sector.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "client_road.h"
 #include "core/models/player_global_data.h"
 #include "kit/rewards_popup/rewards_popup.h"
+#include "platform_stand_ins/desktop_adverts.h"
 #include "rewards/ui/wheel/roulette_widget.h"
 #include "rewards/wheel/roulette_data.h"
 #include "rewards/wheel/roulette_models.h"
@@ -159,6 +161,85 @@ TEST_F(WheelPaidSpinRoad, TheBoughtSpinIsPaidInTheSandboxAndTheWheelTurnsIt) {
   })) << "the bought spin did not start";
   Advance(2.0);
   Shoot("wheel_road_bought_spin");
+}
+
+// The second spin for an advert: after the free spin the stand-in offers the respin; the
+// desktop network's advert is watched to its reward, the web service grants "_respin" and the
+// wheel turns again, to the advert sector the stand-in named, with no further respin offered;
+// collecting credits that sector and the free spin cools down.
+class WheelRespinRoad : public WheelRoad {
+ protected:
+  void SetUp() override {
+    StartServers(QuickBots());
+    if (HasFatalFailure()) return;
+    adverts_->consent = "allow";
+    StartClient();
+  }
+};
+
+TEST_F(WheelRespinRoad, AWatchedAdvertTurnsTheWheelToTheAdvertSector) {
+  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
+  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  ASSERT_TRUE(PumpUntil([&] { return WheelCaption() == "Free spin!"; }));
+  ASSERT_TRUE(Press("WheelButton"));
+  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kSpinButtonName) != nullptr; }))
+      << "no wheel popup";
+  ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }))
+      << "the free spin did not end in the result";
+  auto& model = *Project().Resolve<rewards::wheel::RouletteModel>();
+  const int free_sector = model.free_spin_index;
+  const int ad_sector = model.ad_spin_index;
+  auto* wheel = Find<rewards::ui::RouletteWidget>();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_DOUBLE_EQ(wheel->SpinnerAngle(), 1800 + 45 * free_sector);
+
+  ASSERT_TRUE(Press(rewards::ui::kRespinButtonName)) << "no respin offered";
+  ASSERT_TRUE(PumpUntil([&] { return Find<stand_ins::AdvertScreen>() != nullptr; }))
+      << "no advert on screen";
+  ASSERT_TRUE(Press("advert_earn_reward"));
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const auto& grant : servers_.Web().Grants()) {
+      if (grant.item == "_respin") return true;
+    }
+    return false;
+  })) << "no respin reward call";
+  ASSERT_TRUE(Press("advert_close"));
+  ASSERT_TRUE(PumpUntil([&] { return Find<stand_ins::AdvertScreen>() == nullptr; }));
+  // The advert ended with its reward: the wheel turns again and lands on the advert sector.
+  ASSERT_TRUE(PumpUntil([&] { return model.IsSpinning().Get(); }))
+      << "the wheel did not turn again";
+  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }))
+      << "the respin did not end in the result";
+  EXPECT_EQ(model.WinSectorReactive().Get().index, ad_sector);
+  EXPECT_DOUBLE_EQ(wheel->SpinnerAngle(), 1800 + 45 * ad_sector);
+  EXPECT_FALSE(model.spin_for_pay);
+  Advance(0.5);  // a loop turn's spin information: no second respin is offered
+  EXPECT_EQ(Button(rewards::ui::kRespinButtonName), nullptr);
+  Shoot("wheel_road_respin_result");
+
+  // Collecting credits the advert sector's coins, as the stand-in's balance says.
+  int won = 0;
+  const auto& data = *Project().Resolve<rewards::wheel::RouletteData>();
+  ASSERT_LT(ad_sector, static_cast<int>(data.rewards.size()));
+  for (const auto& reward : data.rewards[static_cast<std::size_t>(ad_sector)]) {
+    if (static_cast<int>(reward.RewardType()) == 0) won += reward.Value();
+  }
+  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
+  const int coins_before = player.CoinsBalance();
+  ASSERT_TRUE(Press(rewards::ui::kCollectButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active(core::rewards_popup::kRewardsPopupScene); }))
+      << "no rewards popup; shown: " << ActiveScenes();
+  Advance(1.0);
+  ASSERT_TRUE(Press("RewardsCloseButton"));
+  ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() == coins_before + won; }))
+      << "balance " << player.CoinsBalance() << ", expected " << coins_before + won;
+  // The respin took the free spin's place: the wheel cools down.
+  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCloseWheelButtonName) != nullptr; }));
+  ASSERT_TRUE(Press(rewards::ui::kCloseWheelButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return WheelCaption() == "Spin available"; }))
+      << "'" << WheelCaption().toStdString() << "'";
 }
 
 }  // namespace

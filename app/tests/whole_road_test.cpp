@@ -108,8 +108,8 @@ TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
   int moves = 0, draws = 0, refused = 0, frames = 0;
   long peak_kb = 0;
   bool shot = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-  while (!Active("GameOver") && std::chrono::steady_clock::now() < deadline) {
+  const double deadline = GameSeconds() + 240;
+  while (!Active("GameOver") && GameSeconds() < deadline) {
     Frame();
     if (++frames % 120 == 0) peak_kb = std::max(peak_kb, ResidentKilobytes());
     if (!players.LocalPlayer().IsActive()) continue;

@@ -78,7 +78,8 @@ Map Wheel::Spin(const std::string& user_id, Clock::time_point now) {
   Map spin;
   spin.Set(0, true);
   spin.Set(1, Value::I32(player.free_sector));
-  spin.Set(2, !player.respin_used);
+  // Once per free spin: not again while a granted respin waits for its collect.
+  spin.Set(2, !player.respin_used && !player.respin_granted);
   spin.Set(3, Value::I32(player.ad_sector));
   spin.Set(4, Value::I32(player.bought_sector));
   return spin;
@@ -94,6 +95,11 @@ std::vector<WheelReward> Wheel::Collect(const std::string& user_id, Clock::time_
       player.respin_used = true;
       rewards = config_.sectors[static_cast<std::size_t>(player.ad_sector)];
       player.ad_sector = Draw(player);
+      // The respin took the place of a free spin that was not collected: that one is used.
+      if (player.free_at <= now) {
+        player.free_at = now + std::chrono::seconds(config_.cooldown_seconds);
+        player.free_sector = Draw(player);
+      }
     } else if (player.free_at <= now) {
       rewards = config_.sectors[static_cast<std::size_t>(player.free_sector)];
       player.free_at = now + std::chrono::seconds(config_.cooldown_seconds);

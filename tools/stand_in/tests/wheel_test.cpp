@@ -98,4 +98,18 @@ TEST(StandInWheel, ARespinAdvertGivesTheAdvertSectorOnceAndABoughtSpinItsSectorM
 }
 
 }  // namespace
+// A respin before the free spin's collect: offered once, and its collect uses the free spin.
+TEST(StandInWheel, ARespinInPlaceOfTheFreeSpinIsOfferedOnceAndStartsTheCooldown) {
+  Wheel wheel(DataFileConfig(), 3);
+  const auto now = Wheel::Clock::now();
+  const int ad_sector = IntAt(wheel.Spin("guest", now), 3);
+  wheel.GrantAdvert("guest", kRespinPlacement);
+  EXPECT_FALSE(BoolAt(wheel.Spin("guest", now), 2));  // granted, not collected: no second one
+  const auto rewards = wheel.Collect("guest", now);
+  ASSERT_FALSE(rewards.empty());
+  EXPECT_EQ(rewards.front().value, wheel.Config().sectors[ad_sector].front().value);
+  EXPECT_GT(IntAt(wheel.Info("guest", now), 0), 0);  // the free spin cools down
+  EXPECT_TRUE(wheel.Collect("guest", now).empty());
+}
+
 }  // namespace stand_in

@@ -47,8 +47,12 @@ void GameInvitationPresenter::Initialize() {
       model_->GameModeReactive().Value().Subscribe([this](const std::string&) { ShowGameInfo(); }));
   disposables_.Add(
       model_->FinalScoreReactive().Value().Subscribe([this](const int&) { ShowGameInfo(); }));
-  disposables_.Add(model_->OpponentUsernameReactive().Value().Subscribe(
-      [this](const std::string& name) { view_->SetUsername(name); }));
+  // A link names no sender: its room is named instead.
+  disposables_.Add(
+      model_->OpponentUsernameReactive().Value().Subscribe([this](const std::string& name) {
+        view_->SetUsername(name.empty() ? LocalizationManager::GetTranslation("invitation/by_link")
+                                        : name);
+      }));
   disposables_.Add(model_->OpponentAvatarUrlReactive().Value().Subscribe(
       [this](const std::string& url) { view_->SetAvatar(url); }));
 }

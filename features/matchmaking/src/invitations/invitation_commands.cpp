@@ -223,13 +223,13 @@ InvitationDispatcher::InvitationDispatcher(std::shared_ptr<GameVsFriendJoining> 
                                            std::shared_ptr<ValidateInvitationCommand> validate,
                                            std::shared_ptr<ShowInvitationCommand> show,
                                            std::shared_ptr<AcceptChain> accept,
-                                           std::shared_ptr<JoinByRoomCodeChain> join_by_code)
+                                           std::shared_ptr<SaveRoomCodeCommand> save_code)
     : model_(std::move(model)),
       fill_(std::move(fill)),
       validate_(std::move(validate)),
       show_(std::move(show)),
       accept_(std::move(accept)),
-      join_by_code_(std::move(join_by_code)) {
+      save_code_(std::move(save_code)) {
   show_->SetOnClosed([this] { OnPopupClosed(); });
 }
 
@@ -253,11 +253,14 @@ void InvitationDispatcher::OnEnterLobby() {
 void InvitationDispatcher::ShowOrAccept() {
   if (!model_->received_invitation) return;
   if (model_->invitation_source == InvitationSource::DynamicLink) {
-    join_by_code_->FromSignal(JoinByCodeSignal{model_->room_id});
-    return;
+    // Anyone can share a link: the player is asked first. It names no recipient, and its bet
+    // of -1 passes the accept's funds check.
+    save_code_->SetRoomCode(model_->room_id);
+    save_code_->Run();
+  } else {
+    validate_->Run();
+    if (!model_->received_invitation) return;
   }
-  validate_->Run();
-  if (!model_->received_invitation) return;
   if (model_->accept_immediately) {
     accept_->Run();
   } else {

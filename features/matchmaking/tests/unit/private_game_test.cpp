@@ -64,6 +64,19 @@ struct FakeUnlockView final : views::IUnlockPrivateGameView {
   void SetUnlockWaitingState(bool value) override { waiting = value; }
 };
 
+struct FakeInvitationView final : views::IGameInvitationView {
+  std::string username;
+  void SetDelegate(views::IGameInvitationViewDelegate*) override {}
+  void SetTexts(const views::GameInvitationTexts&) override {}
+  void SetAvatar(const std::string&) override {}
+  void SetUsername(const std::string& name) override { username = name; }
+  void SetBet(const std::string&) override {}
+  void SetAcceptingState() override {}
+  void SetDefaultState() override {}
+  void AnimateReversedProgress(double) override {}
+  void StopAnimation() override {}
+};
+
 struct FakeOccupancy final : game::IRoomOccupancy {
   bool in_room = false;
   bool InRoom() const override { return in_room; }
@@ -135,6 +148,12 @@ struct PrivateGameFixture : testing::QuickGameFixture {
     popup->Start();
     contexts->ActivateContext(ExecutionContext::Popup_UnlockPrivateGame);
   }
+  // The invitation popup's container.
+  void LoadInvitationPopup() {
+    popup = shared->CreateChild();
+    GameInvitationInstaller(invitation_view).InstallBindings(*popup);
+    popup->Start();
+  }
   // A push invitation for `recipient`, opened or not.
   void Push(int recipient, bool opened, int bet = 100,
             core::RewardType currency = core::RewardType::Coins) {
@@ -152,6 +171,7 @@ struct PrivateGameFixture : testing::QuickGameFixture {
   std::shared_ptr<FakeOccupancy> occupancy = std::make_shared<FakeOccupancy>();
   std::shared_ptr<FakeCountView> count_view = std::make_shared<FakeCountView>();
   std::shared_ptr<FakeUnlockView> unlock_view = std::make_shared<FakeUnlockView>();
+  std::shared_ptr<FakeInvitationView> invitation_view = std::make_shared<FakeInvitationView>();
   std::unique_ptr<engine::Container> shared;
   std::unique_ptr<engine::Container> popup;
   std::shared_ptr<GameVsFriendJoining> model;
@@ -304,7 +324,7 @@ TEST(UnlockPrivateGame, ClosingThePopupEndsTheWaitAndTheButtonLeavesItsSpinner) 
 
 TEST(InvitationDispatch, TheScreenTheRecipientAndTheSourceDecide) {
   enum class Screen { LoginUp, LoginNotLoaded, LoginGone, Lobby, Search, Game, Results, InRoom };
-  enum class Outcome { Deferred, Dropped, Popup, Accept, JoinByCode };
+  enum class Outcome { Deferred, Dropped, Popup, Accept };
   struct Case {
     const char* name;
     Screen screen;
@@ -320,7 +340,7 @@ TEST(InvitationDispatch, TheScreenTheRecipientAndTheSourceDecide) {
       {"lobby", Screen::Lobby, false, true, false, Outcome::Popup},
       {"lobby, opened", Screen::Lobby, false, true, true, Outcome::Accept},
       {"lobby, someone else", Screen::Lobby, false, false, false, Outcome::Dropped},
-      {"lobby, link", Screen::Lobby, true, false, false, Outcome::JoinByCode},
+      {"lobby, link", Screen::Lobby, true, false, false, Outcome::Popup},
       {"search", Screen::Search, false, true, false, Outcome::Dropped},
       {"game", Screen::Game, false, true, true, Outcome::Dropped},
       {"results", Screen::Results, false, true, false, Outcome::Dropped},
@@ -365,15 +385,12 @@ TEST(InvitationDispatch, TheScreenTheRecipientAndTheSourceDecide) {
       case Outcome::Popup:
         EXPECT_TRUE(f.Active(SceneNames::Popup_GameInvitation));
         EXPECT_FALSE(joining);
+        EXPECT_EQ(f.model->room_id, c.link ? "private-room-654321" : "private-room-123456");
         break;
       case Outcome::Accept:
         EXPECT_FALSE(f.Active(SceneNames::Popup_GameInvitation));
         EXPECT_TRUE(joining);
         EXPECT_EQ(f.model->room_id, "private-room-123456");
-        break;
-      case Outcome::JoinByCode:
-        EXPECT_TRUE(joining);
-        EXPECT_EQ(f.model->room_id, "private-room-654321");
         break;
     }
     EXPECT_TRUE(f.SentOperations().empty());  // nothing dropped is declined
@@ -421,6 +438,29 @@ TEST(InvitationDispatch, ASecondInvitationWaitsForTheShownOneAndTheTimeOutDeclin
   // Then the waiting one comes up.
   EXPECT_EQ(f.model->opponent_username.Get(), "Boris");
   EXPECT_TRUE(f.Active(SceneNames::Popup_GameInvitation));
+}
+
+TEST(InvitationDispatch, ALinksCodeIsJoinedOnlyWhenThePopupIsAcceptedAndNeedsNoFunds) {
+  PrivateGameFixture f;
+  f.player->SetPlayerId(7);
+  f.player->SetCoinsBalance(0);
+  f.Show(SceneNames::LoginScreen);
+  f.scene_controller->Deactivate(SceneNames::LoginScreen, true);
+  f.Show(SceneNames::Lobby_Main);
+  f.Bus().Fire(core::HandleDelayedInvitationSignal{});
+  f.friends_data->SetIsRequestingFriendList(false);
+  f.Link("654321");
+  f.Frames(6);
+  ASSERT_TRUE(f.Active(SceneNames::Popup_GameInvitation));
+  EXPECT_EQ(f.tasks->Count("JoinRoomByInvitation"), 0);
+  f.LoadInvitationPopup();
+  f.popup->Signals().Fire(AcceptInvitationSignal{});
+  f.Frames(8);
+  EXPECT_TRUE(f.messages.empty());  // no instant-buy offer
+  EXPECT_EQ(f.tasks->Count("JoinRoomByInvitation"), 1);
+  f.Bus().Fire(core::JoinVsFriendRoomSignal{});
+  EXPECT_EQ(f.rooms->joined, std::vector<std::string>{"private-room-654321"});
+  EXPECT_TRUE(f.SentOperations().empty());
 }
 
 // --- accept and decline ---
@@ -493,26 +533,31 @@ TEST(AcceptInvitation, AFailedJoinOrTheTimeOutRestoresTheContextsAndWarns) {
   }
 }
 
-TEST(AcceptInvitation, InTheRoomThePrivateSearchShowsAndTheLobbyContextStaysOffWhenItWasOff) {
-  PrivateGameFixture f;
-  f.model->room_id = "private-room-000001";
-  f.friends_data->SetIsRequestingFriendList(false);  // no fetch runs: no wait
-  std::vector<core::ExecutionResult> results;
-  f.shared->Resolve<JoinByRoomCodeChain>()->FromSignal(JoinByCodeSignal{"424242"});
-  f.Frames(8);
-  EXPECT_EQ(f.model->room_id, "private-room-424242");
-  // The connection manager asks for the room: join only, without the local look.
-  f.Bus().Fire(core::JoinVsFriendRoomSignal{});
-  EXPECT_EQ(f.rooms->joined, std::vector<std::string>{"private-room-424242"});
-  EXPECT_TRUE(f.rooms->calls.empty());
-  f.occupancy->in_room = true;
-  f.Frames(8);
-  EXPECT_TRUE(f.Active(SceneNames::PrivateFindOpponent));
-  EXPECT_TRUE(f.Active(SceneNames::Lobby_Background));
-  EXPECT_FALSE(f.contexts->IsActive(ExecutionContext::Lobby));
-  // In a room, a second join request sends nothing.
-  f.Bus().Fire(core::JoinVsFriendRoomSignal{});
-  EXPECT_EQ(f.rooms->joined.size(), 1u);
+TEST(AcceptInvitation, InTheRoomThePrivateSearchShowsAndTheLobbyContextStaysOff) {
+  // From the lobby the accept takes its context away for good; from elsewhere it never adds it.
+  for (const bool from_lobby : {true, false}) {
+    SCOPED_TRACE(from_lobby ? "from the lobby" : "from another screen");
+    PrivateGameFixture f;
+    if (from_lobby) f.contexts->ActivateContext(ExecutionContext::Lobby);
+    f.friends_data->SetIsRequestingFriendList(false);  // no fetch runs: no wait
+    f.shared->Resolve<JoinByRoomCodeChain>()->FromSignal(JoinByCodeSignal{"424242"});
+    f.Frames(8);
+    EXPECT_EQ(f.model->room_id, "private-room-424242");
+    EXPECT_FALSE(f.contexts->IsActive(ExecutionContext::Lobby));
+    // The connection manager asks for the room: join only, without the local look.
+    f.Bus().Fire(core::JoinVsFriendRoomSignal{});
+    EXPECT_EQ(f.rooms->joined, std::vector<std::string>{"private-room-424242"});
+    EXPECT_TRUE(f.rooms->calls.empty());
+    f.occupancy->in_room = true;
+    f.Frames(8);
+    EXPECT_TRUE(f.Active(SceneNames::PrivateFindOpponent));
+    EXPECT_TRUE(f.Active(SceneNames::Lobby_Background));
+    EXPECT_TRUE(f.contexts->IsActive(ExecutionContext::Game));
+    EXPECT_FALSE(f.contexts->IsActive(ExecutionContext::Lobby));
+    // In a room, a second join request sends nothing.
+    f.Bus().Fire(core::JoinVsFriendRoomSignal{});
+    EXPECT_EQ(f.rooms->joined.size(), 1u);
+  }
 }
 
 TEST(AcceptInvitation, AShortBalanceDeclinesWithTheRoomNameThroughThePopup) {
@@ -520,21 +565,7 @@ TEST(AcceptInvitation, AShortBalanceDeclinesWithTheRoomNameThroughThePopup) {
   f.player->SetCoinsBalance(10);
   f.model->bet.Set(100);
   f.model->room_id = "private-room-123456";
-  // The popup's container hears the decline.
-  struct NullInvitationView final : views::IGameInvitationView {
-    void SetDelegate(views::IGameInvitationViewDelegate*) override {}
-    void SetTexts(const views::GameInvitationTexts&) override {}
-    void SetAvatar(const std::string&) override {}
-    void SetUsername(const std::string&) override {}
-    void SetBet(const std::string&) override {}
-    void SetAcceptingState() override {}
-    void SetDefaultState() override {}
-    void AnimateReversedProgress(double) override {}
-    void StopAnimation() override {}
-  };
-  f.popup = f.shared->CreateChild();
-  GameInvitationInstaller(std::make_shared<NullInvitationView>()).InstallBindings(*f.popup);
-  f.popup->Start();
+  f.LoadInvitationPopup();  // its container hears the decline
   f.shared->Resolve<AcceptChain>()->Run();
   f.Frames();
   ASSERT_EQ(f.messaging->sent.size(), 1u);
@@ -550,6 +581,15 @@ TEST(AcceptInvitation, AShortBalanceDeclinesWithTheRoomNameThroughThePopup) {
 
 TEST(GameInvitationInfo, TheModeIsNamedAndTheFinalScoreGiven) {
   EXPECT_EQ(InvitationGameInfo("block", 31), "Block, up to 31 points");
+}
+
+TEST(GameInvitationPopup, APushShowsItsSenderAndALinkNamesTheRoom) {
+  PrivateGameFixture f;
+  f.LoadInvitationPopup();
+  f.Push(7, false);
+  EXPECT_EQ(f.invitation_view->username, "Ana");
+  f.Link("314159");
+  EXPECT_EQ(f.invitation_view->username, "A friend's room by link");
 }
 
 // --- the private search ---

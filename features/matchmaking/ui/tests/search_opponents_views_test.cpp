@@ -13,6 +13,7 @@
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/testing/screen_buffer.h"
 #include "kit/ui/testing/view_harness.h"
 #include "kit/ui/widgets/game_button.h"
 #include "matchmaking/ui/search/search_opponents_widget.h"
@@ -125,6 +126,51 @@ TEST(SearchOpponentsViews, ScreenshotsOfTwoAndFourPlayersSearchingAndFound) {
       s.Advance(0.9);  // the stakes shown, the coins on their way to the pot
       EXPECT_GT(s.ActiveCoins(), 0);
       ShootAllSizes(s.widget, n + (players == 4 ? "_found_tickets" : "_found"));
+    }
+  }
+}
+
+// The screen repaints only what moves (a rolling seat its square): a whole search shown the
+// way a window's backing store shows it must end equal to a fresh render.
+TEST(SearchOpponentsViews, ASearchToTheFinalAnimationLeavesNothingStaleOnScreen) {
+  const auto sizes = ScreenSizes();
+  for (const auto& size : {sizes[1], sizes[3]}) {
+    for (int players : {2, 4}) {
+      SCOPED_TRACE(std::string(size.name) + " " + std::to_string(players) + " players");
+      Screen s;
+      Render(s.widget, size);
+      kit::ui::testing::ScreenBuffer screen(s.widget, size);
+      const auto play = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+          s.Advance(1.0 / 60);
+          screen.Flush();
+        }
+      };
+      const auto expect_clean = [&](const std::string& moment) {
+        const QImage shown = screen.Image();
+        const QImage fresh = Render(s.widget, size);
+        ASSERT_EQ(shown.size(), fresh.size());
+        QImage diff;
+        const int stale = kit::ui::testing::DifferingPixels(shown, fresh, &diff);
+        const std::string name = std::to_string(players) + "p_" + moment + "_";
+        if (stale > 0) {
+          SaveScreenshot(shown, "search_repaint", name + "shown_" + std::string(size.name));
+          SaveScreenshot(diff, "search_repaint", name + "stale_" + std::string(size.name));
+        }
+        EXPECT_EQ(stale, 0) << moment;
+      };
+      s.Start(players, 250);
+      play(1.5);
+      s.Found(0, "Olek Brzeski", 23);
+      if (players == 4) s.Found(2, "Bo Tanaka", 5);
+      play(1.0);
+      expect_clean("rolling");  // in four, seat 1 still rolls; only its square repaints
+      if (players == 4) s.Found(1, "Ada Lovelace", 12);
+      play(3.0);
+      s.widget.StartFinalAnimation();
+      s.widget.SetBackButtonVisible(false);
+      play(3.0);
+      expect_clean("final");
     }
   }
 }

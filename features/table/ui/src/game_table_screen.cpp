@@ -10,6 +10,8 @@ namespace game::ui {
 GameTableScreen::GameTableScreen(engine::TweenManager& tweens, Timing timing, QWidget* parent)
     : QWidget(parent), tweens_(tweens) {
   setObjectName("GameTableScreen");
+  // The table view covers the screen whole: the scenes beneath (the lobby) are not drawn.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   table_ = new TableWidget(tweens, timing.table, this);
   table_->setObjectName("TableWidget");
   top_bar_ = new TopBarWidget(this);

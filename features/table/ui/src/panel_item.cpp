@@ -1,6 +1,9 @@
 #include "table/ui/panel_item.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
+#include <cmath>
 
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
@@ -109,9 +112,29 @@ void PanelItem::CountScoreTo(int target, float delay, float duration) {
       .SetId(engine::TweenId::ForObject(this));
 }
 
+bool TimerLooksDifferent(const views::TimerFace& shown, const views::TimerFace& next,
+                         double bar_steps) {
+  if (shown.visible != next.visible) return true;
+  if (!next.visible) return false;
+  return shown.seconds != next.seconds || shown.warning != next.warning ||
+         std::lround(shown.fraction * bar_steps) != std::lround(next.fraction * bar_steps);
+}
+
 void PanelItem::ShowTimer(const views::TimerFace& face) {
+  // Half-pixel steps of the bar's 200 units: fine enough for a pixel ratio up to 2.
+  const bool changed = TimerLooksDifferent(timer_, face, 400 * unit_);
   timer_ = face;
-  update();
+  if (changed) RepaintOwnArea();
+}
+
+void PanelItem::RepaintOwnArea() {
+  // The view repaints whole for any item update (its partial updates left lines behind moving
+  // bones); the timer changes only this panel, so only the panel's area of each view repaints.
+  if (scene() == nullptr || !isVisible()) return;
+  const QRectF area = sceneBoundingRect();
+  for (QGraphicsView* view : scene()->views()) {
+    view->viewport()->update(view->mapFromScene(area).boundingRect().adjusted(-2, -2, 2, 2));
+  }
 }
 
 views::TablePoint PanelItem::ScoreAnchor() const {

@@ -26,6 +26,9 @@ TableWidget::TableWidget(engine::TweenManager& tweens, Timing timing, QWidget* p
   // one-pixel lines behind moved bones at a fractional pixel ratio, kept bones hidden into the
   // pool's parking on screen, and missed the felt's desk outline as the desk scaled.
   setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+  // The backdrop covers the viewport whole: no fill under it, nothing beneath drawn for it.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   // The layers in their stacking order; the parking holds the pool's idle pictures unseen.
   auto layer = [this](double z) {
     auto* item = scene_.addRect(QRectF(), Qt::NoPen);
@@ -153,34 +156,49 @@ void TableWidget::Relayout() {
   boneyard_->Place(frame);
 }
 
-void TableWidget::drawBackground(QPainter* painter, const QRectF& rect) {
+void TableWidget::drawBackground(QPainter* painter, const QRectF&) {
+  const qreal ratio = painter->device()->devicePixelRatioF();
+  const QRectF area = sceneRect();
+  const BackdropKey key{(area.size() * ratio).toSize(), ratio, theme_, cloth_.cacheKey(),
+                        desk_->Area()};
+  if (backdrop_.isNull() || !(key == backdrop_key_)) {
+    backdrop_ = QPixmap(key.pixels);
+    backdrop_.setDevicePixelRatio(ratio);
+    QPainter p(&backdrop_);
+    PaintBackdrop(p);
+    backdrop_key_ = key;
+  }
+  painter->drawPixmap(area.topLeft(), backdrop_);
+}
+
+void TableWidget::PaintBackdrop(QPainter& painter) const {
   // The cloth: a felt gradient with a soft vignette and the desk's area a shade lighter.
+  const QRectF area = sceneRect();
   const bool dark = theme_ == kit::ui::Theme::Black;
   const QColor felt = dark ? QColor(0x12, 0x3a, 0x2e) : QColor(0x1f, 0x7a, 0x55);
-  QRadialGradient cloth(sceneRect().center(), std::max(sceneRect().width(), 1.0) * 0.7);
+  QRadialGradient cloth(area.center(), std::max(area.width(), 1.0) * 0.7);
   cloth.setColorAt(0, felt.lighter(118));
   cloth.setColorAt(1, felt.darker(135));
-  painter->fillRect(rect, cloth);
+  painter.fillRect(area, cloth);
   if (!cloth_.isNull()) {
     // The chosen cloth covers the table (cropped, never stretched), with the felt's vignette
     // kept faintly over it so the edges still fall away.
-    const QRectF area = sceneRect();
     const QSizeF size = QSizeF(cloth_.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
     const QRectF target(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, cloth_);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, cloth_);
     QRadialGradient shade(area.center(), std::max(area.width(), 1.0) * 0.7);
     shade.setColorAt(0, QColor(0, 0, 0, 0));
     shade.setColorAt(1, QColor(0, 0, 0, 90));
-    painter->fillRect(rect, shade);
-    painter->restore();
+    painter.fillRect(area, shade);
+    painter.restore();
   }
   const QRectF desk = desk_->Area();
-  painter->setRenderHint(QPainter::Antialiasing);
-  painter->setPen(QPen(QColor(255, 255, 255, 28), 2 * Unit(), Qt::DashLine));
-  painter->setBrush(QColor(255, 255, 255, 10));
-  painter->drawRoundedRect(desk.adjusted(-8, -8, 8, 8), 24 * Unit(), 24 * Unit());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(255, 255, 255, 28), 2 * Unit(), Qt::DashLine));
+  painter.setBrush(QColor(255, 255, 255, 10));
+  painter.drawRoundedRect(desk.adjusted(-8, -8, 8, 8), 24 * Unit(), 24 * Unit());
 }
 
 void TableWidget::mousePressEvent(QMouseEvent* event) {

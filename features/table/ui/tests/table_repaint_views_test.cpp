@@ -5,78 +5,31 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QPaintEvent>
-#include <QPainter>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/ui/testing/screen_buffer.h"
 #include "kit/ui/testing/view_harness.h"
 #include "table/ui/table_widget.h"
 
 namespace game::ui {
 namespace {
 
+using kit::ui::testing::DifferingPixels;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenBuffer;
 using kit::ui::testing::ScreenSize;
-
-// The lasting picture of the view's viewport, painted region by region.
-class ScreenBuffer final : public QObject {
- public:
-  ScreenBuffer(TableWidget& view, const ScreenSize& size)
-      : view_(view), image_(size.device, QImage::Format_ARGB32_Premultiplied) {
-    image_.setDevicePixelRatio(size.ratio);
-    image_.fill(Qt::black);
-    Paint(QRegion(view_.viewport()->rect()));
-    view_.viewport()->installEventFilter(this);
-  }
-  ~ScreenBuffer() override { view_.viewport()->removeEventFilter(this); }
-
-  // Lets the view post its repaints and paints what they ask for.
-  void Flush() {
-    for (int pass = 0; pass < 2; ++pass) {
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-    }
-    if (pending_.isEmpty()) return;
-    const QRegion region = pending_;
-    pending_ = QRegion();
-    Paint(region);
-  }
-  QImage Image() const {
-    QImage copy = image_;
-    copy.setDevicePixelRatio(1.0);
-    return copy.convertToFormat(QImage::Format_ARGB32);
-  }
-
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painting_) {
-      pending_ += static_cast<QPaintEvent*>(event)->region();
-    }
-    return false;
-  }
-
- private:
-  void Paint(const QRegion& region) {
-    painting_ = true;
-    view_.viewport()->render(&image_, region.boundingRect().topLeft(), region,
-                             QWidget::DrawChildren);
-    painting_ = false;
-  }
-
-  TableWidget& view_;
-  QImage image_;
-  QRegion pending_;
-  bool painting_ = false;
-};
 
 struct Round {
   Round() { kit::ui::testing::EnsureApplication(); }
   engine::FrameLoop loop;
   engine::VirtualClock clock{loop};
   engine::TweenManager tweens{loop};
+  std::function<void()> each_frame;  // what the presenters would send every frame
 };
 
 // Runs the frames of `seconds`, each one painted as it would reach the screen.
@@ -84,6 +37,7 @@ void Play(Round& r, ScreenBuffer& screen, double seconds) {
   const int frames = static_cast<int>(seconds * 60) + 1;
   for (int i = 0; i < frames; ++i) {
     r.clock.Frame();
+    if (r.each_frame) r.each_frame();
     screen.Flush();
   }
 }
@@ -101,20 +55,6 @@ std::vector<views::DeskLayout> ChainSteps() {
   return steps;
 }
 
-int DifferingPixels(const QImage& a, const QImage& b, QImage* diff) {
-  int count = 0;
-  *diff = QImage(a.size(), QImage::Format_ARGB32);
-  diff->fill(Qt::black);
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      if (a.pixel(x, y) == b.pixel(x, y)) continue;
-      ++count;
-      diff->setPixel(x, y, qRgb(255, 0, 255));
-    }
-  }
-  return count;
-}
-
 TEST(TableRepaintViews, ARoundLeavesNothingStaleOnScreen) {
   const auto sizes = kit::ui::testing::ScreenSizes();
   // The phone at ratio 1.5 and the desktop window at ratio 1.
@@ -125,10 +65,22 @@ TEST(TableRepaintViews, ARoundLeavesNothingStaleOnScreen) {
       TableWidget table(r.tweens, {});
       table.SetPlayerCount(players);
       Render(table, size);
-      ScreenBuffer screen(table, size);
+      ScreenBuffer screen(*table.viewport(), size);
       DeskLayer& desk = table.Desk();
       HandLayer& hand = table.Hand();
       BoneyardLayer& boneyard = table.Boneyard();
+
+      // The turn timers of the local seat and the first opponent run all round, as the panels
+      // get them from the presenter (a face every frame, the bar a little shorter each time).
+      int frame = 0;
+      r.each_frame = [&] {
+        ++frame;
+        const float left = 1.0f - static_cast<float>(frame % 600) / 600.0f;
+        for (int seat : {0, 1}) {
+          table.Panel(seat).ShowTimer(
+              {true, static_cast<int>(std::ceil(left * 10)), left, left < 0.3f});
+        }
+      };
 
       // The deal: the boneyard's slots, seven bones to the hand, the piles filling.
       boneyard.Restock({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});

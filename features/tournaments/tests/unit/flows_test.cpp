@@ -1,6 +1,6 @@
 // The four tournaments containers as the client builds them, over the project's scene flow:
 // back-key routing across the scenes, the result and claim of an ended tournament, the
-// tournament shown by key, and the rules popup once per device.
+// tournament shown by key, the rules popup once per device, and bad input at the list.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "core/signals/app_signals.h"
 #include "core/storage/persistent_storage_keys.h"
 #include "core/testing/scene_flow_fixture.h"
+#include "engine/log_capture.h"
 #include "fake_tournaments_view.h"
 #include "tournament_payloads.h"
 #include "tournaments/installers/tournament_installers.h"
@@ -282,6 +283,76 @@ TEST(TournamentFlows, TheRulesOpenOnceOnTheFirstVisit) {
     const auto opened = t.Entries("activate Rules_Popup");
     EXPECT_EQ(opened.size(), seen_before ? 0u : 1u);
   }
+}
+
+// Bad input at the list: a reply 61 that does not read leaves the screen as it was, with one
+// log line, and the next showing asks again; a claim the server refuses leaves the card
+// claimable, its button idle.
+TEST(TournamentFlows, AMalformedListReplyKeepsTheScreenAndARefusedClaimKeepsTheCard) {
+  TournamentScenes t;
+  t.preferences->SetInt(core::PersistentStorageKeys::TournamentLobby_DidShowRules, 1);
+  t.Show(SceneNames::TournamentsInfo);
+  ASSERT_EQ(t.Sent(core::MasterCode::TournamentsInfo), 1);
+  t.cache->Push(ResponseKey::TournamentsInfo(),
+                InfoReply({Ended(7, "spring")}, {testing::Ongoing("weekly")}, {}));
+  t.Settle();
+  const auto shown = [&t] {
+    std::vector<std::string> names;
+    for (auto section : {views::Section::Current, views::Section::Future, views::Section::Past}) {
+      for (const auto& card : t.view->Section(section)) names.push_back(card->data.name);
+    }
+    return names;
+  };
+  const auto before = shown();
+  ASSERT_EQ(before.size(), 2u);
+
+  struct Case {
+    const char* what;
+    std::shared_ptr<ostrin::OstrinHashtable> reply;
+  };
+  auto no_ended = InfoReply({Ended(8, "summer")}, {}, {});
+  no_ended->Remove(ostrin::Value::Byte(0));
+  auto ended_not_array = InfoReply({}, {testing::Ongoing("daily")}, {});
+  ended_not_array->Set(ostrin::Value::Byte(0), ostrin::Value::Int(3));
+  for (const Case& c :
+       std::vector<Case>{{"no ended list", no_ended}, {"ended not an array", ended_not_array}}) {
+    engine::LogCapture log;
+    t.cache->Push(ResponseKey::TournamentsInfo(), c.reply);
+    t.Settle();
+    EXPECT_EQ(shown(), before) << c.what;
+    EXPECT_TRUE(t.view->Visible(views::Section::Current)) << c.what;
+    EXPECT_TRUE(t.view->Visible(views::Section::Past)) << c.what;
+    std::size_t lines = 0;
+    for (const auto& record : log.Records()) {
+      if (record.text.find("Error handling") != std::string::npos) ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << c.what;
+  }
+
+  // A refused claim: the card stays, its button spins only while the request is out.
+  auto& card = *t.view->Section(views::Section::Past)[0];
+  card.Press();
+  t.Settle();
+  EXPECT_TRUE(card.requesting);
+  EXPECT_EQ(t.Sent(core::MasterCode::ClaimTournamentReward), 1);
+  t.Reply(ResponseKey::ClaimTournamentRewards(), false);
+  EXPECT_FALSE(card.requesting);
+  EXPECT_EQ(shown(), before);
+  EXPECT_FALSE(t.Active(SceneNames::Popup_TournamentClaimReward));
+  card.Press();
+  t.Settle();
+  EXPECT_EQ(t.Sent(core::MasterCode::ClaimTournamentReward), 2);  // claimable again
+
+  // Leaving and coming back asks again, and a good reply fills the screen.
+  t.Reply(ResponseKey::ClaimTournamentRewards(), false);
+  t.Back();
+  ASSERT_TRUE(t.Active(SceneNames::Lobby_Main));
+  t.Show(SceneNames::TournamentsInfo);
+  EXPECT_EQ(t.Sent(core::MasterCode::TournamentsInfo), 2);
+  t.cache->Push(ResponseKey::TournamentsInfo(),
+                InfoReply({Ended(8, "summer")}, {}, {testing::Upcoming("autumn")}));
+  t.Settle();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"autumn", "summer"}));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "tournaments/ui/tournaments_widget.h"
 
 #include <QAbstractButton>
-#include <QLinearGradient>
-#include <QPainter>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -34,6 +33,15 @@ std::size_t At(Section section) {
 
 constexpr double kCardWidth = 380;
 constexpr double kCardHeight = 262;
+// The lobby's bars, in units: the top row and the balances at its right, the bottom bar.
+constexpr double kSideMargin = 28;
+constexpr double kTopRowY = 12;
+constexpr double kTopRowHeight = 64;
+constexpr double kBalancesWidth = 500;
+constexpr double kTopBar = 88;
+constexpr double kBottomBar = 100;
+// A press that moves further than this is a drag of the list, not a tap.
+constexpr double kDragSlop = 8;
 
 }  // namespace
 
@@ -45,7 +53,7 @@ TournamentsWidget::TournamentsWidget(engine::TweenManager& tweens, QWidget* pare
   info_ = new GameButton(ButtonKind::White, "?", this);
   info_->setObjectName("TournamentsInfo");
   title_ = new TextLabel("", TextStyle::Title, this);
-  title_->SetAlignment(Qt::AlignCenter);
+  title_->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   connect(back_, &QAbstractButton::clicked, this, [this] {
     if (delegate_) delegate_->OnBackPressed();
   });
@@ -66,6 +74,8 @@ TournamentsWidget::TournamentsWidget(engine::TweenManager& tweens, QWidget* pare
   content_->setAutoFillBackground(false);
   scroll_->setWidget(content_);
   content_->setAutoFillBackground(false);  // setWidget() turned it on
+  // The list drags from anywhere its cards' buttons do not take the press.
+  scroll_->viewport()->installEventFilter(this);
   for (auto& section : sections_) {
     section.heading = new TextLabel("", TextStyle::Heading, content_);
     section.heading->SetAlignment(Qt::AlignCenter);
@@ -140,13 +150,19 @@ const std::vector<TournamentCardWidget*>& TournamentsWidget::Cards(Section secti
 }
 
 void TournamentsWidget::resizeEvent(QResizeEvent*) {
-  const int margin = U(this, kit::ui::kSpaceXl);
-  const int button = U(this, 72);
-  back_->setGeometry(margin, margin, button, button);
-  info_->setGeometry(width() - margin - button, margin, button, button);
-  title_->setGeometry(margin + button, margin, width() - 2 * (margin + button), button);
-  const int top = margin + button + U(this, kit::ui::kSpaceS);
-  scroll_->setGeometry(0, top, width(), height() - top);
+  // The lobby's bars stay over the screen: the balances on the right of the top row, the
+  // navigation along the bottom. The back and rules buttons and the title share the top row's
+  // left; the list lies between the two bars.
+  const int margin = U(this, kSideMargin);
+  const int button = U(this, kTopRowHeight);
+  const int row_y = U(this, kTopRowY);
+  back_->setGeometry(margin, row_y, button, button);
+  info_->setGeometry(margin + button + U(this, kit::ui::kSpaceS), row_y, button, button);
+  const int title_x = margin + 2 * button + U(this, kit::ui::kSpaceS + kit::ui::kSpaceL);
+  title_->setGeometry(title_x, row_y, std::max(width() - title_x - U(this, kBalancesWidth), 0),
+                      button);
+  const int top = U(this, kTopBar);
+  scroll_->setGeometry(0, top, width(), std::max(height() - top - U(this, kBottomBar), 0));
   Relayout();
 }
 
@@ -192,13 +208,26 @@ void TournamentsWidget::Relayout() {
   content_->resize(width, std::max(height + U(this, kit::ui::kSpaceL), 1));
 }
 
-void TournamentsWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const auto& palette = kit::ui::PaletteOf(this);
-  QLinearGradient shade(rect().topLeft(), rect().bottomLeft());
-  shade.setColorAt(0, palette.background_top);
-  shade.setColorAt(1, palette.background_bottom);
-  p.fillRect(rect(), shade);
+bool TournamentsWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != scroll_->viewport()) return QWidget::eventFilter(watched, event);
+  QScrollBar& bar = *scroll_->verticalScrollBar();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      drag_ = Drag{true, static_cast<QMouseEvent*>(event)->scenePosition().y(), bar.value()};
+      return true;
+    case QEvent::MouseMove: {
+      if (!drag_.pressed) return false;
+      const double dy = static_cast<QMouseEvent*>(event)->scenePosition().y() - drag_.press_y;
+      if (std::abs(dy) > kDragSlop * kit::ui::UnitOf(this)) drag_.moved = true;
+      if (drag_.moved) bar.setValue(drag_.press_value - static_cast<int>(std::lround(dy)));
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      drag_.pressed = false;
+      return true;
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
 }
 
 }  // namespace tournaments::ui

@@ -1,9 +1,13 @@
 // The tournaments list at every screen size in both themes and in Russian: all three sections
-// with a long name, the ended cards folded and unfolded; the pool's cards keep no old action,
-// and the presses reach the delegate.
+// with a long name, the ended cards folded and unfolded, over the lobby's backdrop and clear of
+// its bars; the list drags; the pool's cards keep no old action, and the presses reach the
+// delegate.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <chrono>
 #include <string>
@@ -16,6 +20,7 @@
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
+#include "kit/ui/widgets/card.h"
 #include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/request_button.h"
 #include "tournaments/ui/tournament_card_widget.h"
@@ -46,6 +51,22 @@ struct Screen {
   engine::FrameLoop loop;
   engine::TweenManager tweens{loop};
   TournamentsWidget widget{tweens};
+};
+
+// The screen over the lobby's backdrop, as the client shows it, at one size.
+struct StagedScreen {
+  bool application = (kit::ui::testing::EnsureApplication(), true);
+  engine::FrameLoop loop;
+  engine::TweenManager tweens{loop};
+  kit::ui::Backdrop stage;
+  TournamentsWidget widget{tweens, &stage};
+
+  explicit StagedScreen(kit::ui::Theme theme) { kit::ui::SetLookTheme(stage, theme); }
+  QImage Render(const kit::ui::testing::ScreenSize& size) {
+    stage.resize(size.window);
+    widget.setGeometry(QRect(QPoint(), size.window));
+    return kit::ui::testing::Render(stage, size);
+  }
 };
 
 struct Presses final : views::ITournamentsViewDelegate {
@@ -79,12 +100,11 @@ void Fill(TournamentsWidget& widget) {
 TEST(TournamentsViews, AllSectionsFoldedAndUnfoldedAtEverySizeInBothThemes) {
   for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
     const std::string theme_name = theme == kit::ui::Theme::White ? "white" : "black";
-    Screen screen;
-    kit::ui::SetLookTheme(screen.widget, theme);
+    StagedScreen screen(theme);
     Fill(screen.widget);
     for (const auto& size : ScreenSizes()) {
       screen.widget.HideExcessEndedTournaments(1);
-      const QImage folded = Render(screen.widget, size);
+      const QImage folded = screen.Render(size);
       EXPECT_EQ(folded.size(), size.device);
       EXPECT_FALSE(SaveScreenshot(folded, "tournaments_folded_" + theme_name, size.name).empty());
       EXPECT_TRUE(screen.widget.ShowMoreButton()->isVisible());
@@ -93,7 +113,7 @@ TEST(TournamentsViews, AllSectionsFoldedAndUnfoldedAtEverySizeInBothThemes) {
       QTest::mouseClick(screen.widget.ShowMoreButton(), Qt::LeftButton);
       EXPECT_FALSE(screen.widget.ShowMoreButton()->isVisible());
       EXPECT_TRUE(screen.widget.Cards(Section::Past)[1]->isVisible());
-      const QImage open = Render(screen.widget, size);
+      const QImage open = screen.Render(size);
       EXPECT_FALSE(SaveScreenshot(open, "tournaments_unfolded_" + theme_name, size.name).empty());
     }
   }
@@ -102,13 +122,11 @@ TEST(TournamentsViews, AllSectionsFoldedAndUnfoldedAtEverySizeInBothThemes) {
 TEST(TournamentsViews, TheListInRussian) {
   ASSERT_TRUE(LocalizationManager::SetLanguage(LocalizationManager::kRussian));
   for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    Screen screen;
-    kit::ui::SetLookTheme(screen.widget, theme);
+    StagedScreen screen(theme);
     Fill(screen.widget);
     const std::string suffix = theme == kit::ui::Theme::White ? "white" : "black";
-    EXPECT_FALSE(
-        SaveScreenshot(Render(screen.widget, ScreenSizes()[1]), "tournaments", "russian_" + suffix)
-            .empty());
+    EXPECT_FALSE(SaveScreenshot(screen.Render(ScreenSizes()[1]), "tournaments", "russian_" + suffix)
+                     .empty());
   }
   LocalizationManager::Reset();
 }
@@ -149,6 +167,68 @@ TEST(TournamentsViews, APooledCardKeepsNoOldActionAndTheButtonsReachTheDelegate)
   QTest::mouseClick(screen.widget.InfoButton(), Qt::LeftButton);
   EXPECT_EQ(log, (std::vector<std::string>{"b"}));
   EXPECT_EQ(presses.log, (std::vector<std::string>{"back", "info"}));
+}
+
+// The lobby's bars stay over the screen: no part of it reaches the balances at the top right
+// or the bottom bar, at any size.
+TEST(TournamentsViews, TheScreenLeavesTheLobbysBarsFree) {
+  for (const auto& size : ScreenSizes()) {
+    SCOPED_TRACE(std::string(size.name));
+    StagedScreen screen(kit::ui::Theme::White);
+    Fill(screen.widget);
+    screen.Render(size);
+    const double u = kit::ui::UnitOf(&screen.widget);
+    const int w = size.window.width();
+    const int h = size.window.height();
+    const QRect balances(w - static_cast<int>(484 * u), 0, static_cast<int>(484 * u),
+                         static_cast<int>(80 * u));
+    const QRect bottom_bar(0, h - static_cast<int>(92 * u), w, static_cast<int>(92 * u));
+    for (QWidget* child : screen.widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child->isHidden()) continue;
+      EXPECT_FALSE(child->geometry().intersects(balances)) << child->metaObject()->className();
+      EXPECT_FALSE(child->geometry().intersects(bottom_bar)) << child->metaObject()->className();
+    }
+  }
+}
+
+// Dragging a card's body scrolls the list with the pointer; a tap on a card's button still
+// presses it and does not scroll.
+TEST(TournamentsViews, TheListDragsFromACardAndItsButtonsStillPress) {
+  StagedScreen screen(kit::ui::Theme::White);
+  int pressed = 0;
+  for (int i = 0; i < 5; ++i) {
+    screen.widget.AddCard({Section::Current, "Weekly", "", "Ends in", "", "Play"},
+                          [&pressed] { ++pressed; });
+  }
+  screen.widget.SetSectionVisible(Section::Current, true);
+  screen.Render(ScreenSizes()[3]);
+  QScrollBar& bar = *screen.widget.List()->verticalScrollBar();
+  ASSERT_GT(bar.maximum(), 200);
+  ASSERT_EQ(bar.value(), 0);
+
+  auto* card = screen.widget.Cards(Section::Current)[1];
+  const QPoint body(card->width() / 2, card->height() / 3);  // the name and the timer
+  ASSERT_FALSE(card->childAt(body) != nullptr &&
+               qobject_cast<QAbstractButton*>(card->childAt(body)) != nullptr);
+  QTest::mousePress(card, Qt::LeftButton, {}, body);
+  QTest::mouseMove(card, body - QPoint(0, 60));
+  QTest::mouseMove(card, body - QPoint(0, 150));
+  QTest::mouseRelease(card, Qt::LeftButton, {}, body - QPoint(0, 150));
+  EXPECT_EQ(bar.value(), 150);
+  // Dragged back down past the top, the list stops at its start.
+  QTest::mousePress(card, Qt::LeftButton, {}, body);
+  QTest::mouseMove(card, body + QPoint(0, 400));
+  QTest::mouseRelease(card, Qt::LeftButton, {}, body + QPoint(0, 400));
+  EXPECT_EQ(bar.value(), 0);
+
+  // A small wobble is a tap, not a drag.
+  QTest::mousePress(card, Qt::LeftButton, {}, body);
+  QTest::mouseMove(card, body - QPoint(0, 3));
+  QTest::mouseRelease(card, Qt::LeftButton, {}, body - QPoint(0, 3));
+  EXPECT_EQ(bar.value(), 0);
+  QTest::mouseClick(card->DetailsButton(), Qt::LeftButton);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(bar.value(), 0);
 }
 
 }  // namespace

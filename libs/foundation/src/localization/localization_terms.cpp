@@ -77,6 +77,7 @@ constexpr TermRow kTerms[] = {
     {"invitation/title", "Invites you to play", "Приглашает вас сыграть"},
     {"invitation/accept", "Play", "Играть"},
     {"invitation/decline", "Decline", "Отказаться"},
+    {"invitation/by_link", "A friend's room by link", "Комната друга по ссылке"},
     {"challenge bet", "Bet", "Ставка"},
     {"share url base", "https://tessoria.example/invite", "https://tessoria.example/invite"},
     {"invite url message", "Join me for a game of dominoes!", "Сыграем в домино!"},
@@ -187,6 +188,15 @@ constexpr TermRow kTerms[] = {
     {"rar_Epic", "Epic", "Эпическая"},
     {"play", "play", "играть"},
     {"more_info", "more info", "подробнее"},
+    {"free_rewards/title", "Free rewards", "Бесплатные награды"},
+    {"free_rewards/call_to_action", "Watch an ad and take the next reward!",
+     "Посмотрите рекламу и заберите следующую награду!"},
+    {"free_rewards/next_in", "Next reward in", "Следующая награда через"},
+    {"free_rewards/collect", "Collect", "Забрать"},
+    {"free_rewards/collected", "Collected", "Получено"},
+    {"daily_bonus/title", "Daily bonus", "Бонус дня"},
+    {"daily_bonus/vip_title", "VIP bonus", "VIP-бонус"},
+    {"daily_bonus/next_in", "Next bonus in", "Бонус через"},
     {"collection_completed", "Collection completed!", "Коллекция собрана!"},
 
     // Rules popup pages.

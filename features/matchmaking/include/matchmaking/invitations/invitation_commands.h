@@ -295,18 +295,19 @@ class ShowInvitationCommand final : public core::RunnableAsyncCommand {
 };
 
 // Decides, once per invitation, what becomes of it. An invitation that arrives while the popup
-// shows another one waits for that one to close, then is dispatched like a new one.
+// shows another one waits for that one to close, then is dispatched like a new one. A link's
+// room code is asked about in the popup like a push, never joined unasked.
 class InvitationDispatcher {
  public:
   using Inject =
       engine::Inject<GameVsFriendJoining, FillInvitationModelCommand, ValidateInvitationCommand,
-                     ShowInvitationCommand, AcceptChain, JoinByRoomCodeChain>;
+                     ShowInvitationCommand, AcceptChain, SaveRoomCodeCommand>;
   InvitationDispatcher(std::shared_ptr<GameVsFriendJoining> model,
                        std::shared_ptr<FillInvitationModelCommand> fill,
                        std::shared_ptr<ValidateInvitationCommand> validate,
                        std::shared_ptr<ShowInvitationCommand> show,
                        std::shared_ptr<AcceptChain> accept,
-                       std::shared_ptr<JoinByRoomCodeChain> join_by_code);
+                       std::shared_ptr<SaveRoomCodeCommand> save_code);
 
   // Fills the model and dispatches, or keeps the invitation while the popup shows another.
   void OnReceivedInvitation(const accounts::InvitationToPlayReceivedSignal& signal);
@@ -321,7 +322,7 @@ class InvitationDispatcher {
   std::shared_ptr<ValidateInvitationCommand> validate_;
   std::shared_ptr<ShowInvitationCommand> show_;
   std::shared_ptr<AcceptChain> accept_;
-  std::shared_ptr<JoinByRoomCodeChain> join_by_code_;
+  std::shared_ptr<SaveRoomCodeCommand> save_code_;
   std::vector<accounts::InvitationToPlayReceivedSignal> waiting_;
 };
 

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -340,7 +341,10 @@ void SearchOpponentsWidget::resizeEvent(QResizeEvent*) {
                      static_cast<int>(std::lround(kit::ui::kTouchMin * unit)));
 }
 
-void SearchOpponentsWidget::paintEvent(QPaintEvent*) {
+void SearchOpponentsWidget::paintEvent(QPaintEvent* event) {
+  // A rolling seat repaints only its square every frame: pieces wholly outside the asked
+  // area are skipped rather than drawn and clipped away.
+  const QRectF dirty = event->rect();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -378,6 +382,16 @@ void SearchOpponentsWidget::paintEvent(QPaintEvent*) {
     const double size = avatar_units * unit * animator.scale;
     const QPointF c = at(animator.position);
     const QRectF avatar(c.x() - size / 2, c.y() - size / 2, size, size);
+    const double name_w = (two_players_mode_ ? 300 : 230) * unit;
+    const QRectF name_box(c.x() - name_w / 2, avatar.bottom() + kit::ui::kSpaceS * unit, name_w,
+                          30 * unit);
+    const QPointF counter_at(c.x(), name_box.bottom() + 24 * unit);
+    // The seat's reach: shadows, frame, level badge, name and a counter at up to twice its size.
+    const QRectF reach =
+        avatar.united(name_box)
+            .united(QRectF(counter_at - QPointF(150, 40) * unit, QSizeF(300, 80) * unit))
+            .adjusted(-30 * unit, -30 * unit, 30 * unit, 30 * unit);
+    if (!reach.intersects(dirty)) continue;
     const double radius = kit::ui::kRadiusL * unit * animator.scale;
     const std::string* frame = nullptr;
     QString name;
@@ -413,16 +427,15 @@ void SearchOpponentsWidget::paintEvent(QPaintEvent*) {
     p.restore();
     PaintFrame(p, avatar, *frame, palette, unit * animator.scale);
     if (level_visible && !level.empty()) PaintLevel(p, avatar, level, palette, unit);
-    const double name_w = (two_players_mode_ ? 300 : 230) * unit;
-    const QRectF name_box(c.x() - name_w / 2, avatar.bottom() + kit::ui::kSpaceS * unit, name_w,
-                          30 * unit);
     PaintName(p, name_box, name, name_colour, unit);
-    PaintCounter(p, QPointF(c.x(), name_box.bottom() + 24 * unit), QSizeF(150 * unit, 40 * unit),
-                 animator.bet, ticket, palette, unit, 21 * unit);
+    PaintCounter(p, counter_at, QSizeF(150 * unit, 40 * unit), animator.bet, ticket, palette, unit,
+                 21 * unit);
   }
 
   // The VS badge.
-  if (animator_.vs_scale > 0.001) {
+  const double vs_reach = (kVsRadius + 30) * unit * animator_.vs_scale;
+  if (animator_.vs_scale > 0.001 &&
+      dirty.intersects(QRectF(centre - QPointF(vs_reach, vs_reach), QSizeF(2, 2) * vs_reach))) {
     p.save();
     p.translate(centre);
     p.scale(animator_.vs_scale, animator_.vs_scale);

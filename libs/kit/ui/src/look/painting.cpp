@@ -19,9 +19,10 @@ QColor Shade(QColor colour, double amount) {
   return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()), colour.alpha());
 }
 
-void PaintSoftShadow(QPainter& painter, const QRectF& rect, double radius, double spread,
-                     double drop, QColor colour) {
-  if (spread <= 0.0 || colour.alpha() == 0) return;
+namespace {
+
+void DrawSoftShadow(QPainter& painter, const QRectF& rect, double radius, double spread,
+                    double drop, QColor colour) {
   painter.save();
   painter.setPen(Qt::NoPen);
   const int steps = std::clamp(static_cast<int>(spread), 4, 14);
@@ -36,6 +37,75 @@ void PaintSoftShadow(QPainter& painter, const QRectF& rect, double radius, doubl
     painter.drawRoundedRect(r, radius + grow, radius + grow);
   }
   painter.restore();
+}
+
+// Shadows drawn once per look: buttons and cards repaint under every animation near them, and
+// the stacked outlines cost far more than one copy of their pixels.
+struct ShadowKey {
+  QSizeF size;
+  double radius = 0, spread = 0;
+  QRgb colour = 0;
+  qreal ratio = 1;
+  bool operator==(const ShadowKey&) const = default;
+};
+struct CachedShadow {
+  ShadowKey key;
+  QPixmap pixmap;
+};
+constexpr std::size_t kCachedShadows = 64;
+
+// The cached picture of the shadow, or null the first time a look is asked for: a shape whose
+// size changes every frame would otherwise draw a new picture every frame.
+const QPixmap* ShadowPixmap(const ShadowKey& key) {
+  static std::deque<CachedShadow> cache;
+  static std::deque<ShadowKey> seen_once;
+  const auto found =
+      std::find_if(cache.begin(), cache.end(), [&](const CachedShadow& c) { return c.key == key; });
+  if (found != cache.end()) {
+    if (found != cache.begin()) std::rotate(cache.begin(), found, std::next(found));
+    return &cache.front().pixmap;
+  }
+  const auto seen = std::find(seen_once.begin(), seen_once.end(), key);
+  if (seen == seen_once.end()) {
+    seen_once.push_front(key);
+    if (seen_once.size() > kCachedShadows) seen_once.pop_back();
+    return nullptr;
+  }
+  seen_once.erase(seen);
+  const QSizeF area(key.size.width() + 2 * key.spread, key.size.height() + 2 * key.spread);
+  QPixmap pixmap((area * key.ratio).toSize() + QSize(2, 2));
+  pixmap.setDevicePixelRatio(key.ratio);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawSoftShadow(p, QRectF(QPointF(key.spread, key.spread), key.size), key.radius, key.spread, 0,
+                   QColor::fromRgba(key.colour));
+  }
+  cache.push_front({key, std::move(pixmap)});
+  if (cache.size() > kCachedShadows) cache.pop_back();
+  return &cache.front().pixmap;
+}
+
+}  // namespace
+
+void PaintSoftShadow(QPainter& painter, const QRectF& rect, double radius, double spread,
+                     double drop, QColor colour) {
+  if (spread <= 0.0 || colour.alpha() == 0) return;
+  // A scaled or turned painter (a card under a tween) and sizes that change every frame draw
+  // the outlines themselves; a still shape comes from the cache.
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  if (painter.worldTransform().type() > QTransform::TxTranslate ||
+      rect.width() * rect.height() > 1200.0 * 900.0) {
+    DrawSoftShadow(painter, rect, radius, spread, drop, colour);
+    return;
+  }
+  const ShadowKey key{rect.size(), radius, spread, colour.rgba(), ratio};
+  if (const QPixmap* pixmap = ShadowPixmap(key)) {
+    painter.drawPixmap(rect.topLeft() + QPointF(-spread, -spread + drop), *pixmap);
+  } else {
+    DrawSoftShadow(painter, rect, radius, spread, drop, colour);
+  }
 }
 
 QRectF PaintRaisedFace(QPainter& painter, const QRectF& rect, double radius, double lip,

@@ -12,6 +12,11 @@
 
 namespace game::ui {
 
+// Whether `next` looks different from `shown` on a timer bar `bar_steps` steps wide: the
+// presenter sends a face every frame, while the bar moves a step only every few frames.
+bool TimerLooksDifferent(const views::TimerFace& shown, const views::TimerFace& next,
+                         double bar_steps);
+
 class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
  public:
   PanelItem(engine::TweenManager& tweens, QGraphicsItem* parent);
@@ -32,6 +37,8 @@ class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
   views::TablePoint ScoreAnchor() const override;
 
  private:
+  void RepaintOwnArea();
+
   engine::TweenManager& tweens_;
   double unit_ = 1;
   QString name_;

@@ -10,6 +10,7 @@
 
 #include <QGraphicsView>
 #include <QImage>
+#include <QPixmap>
 #include <array>
 #include <memory>
 
@@ -75,11 +76,25 @@ class TableWidget final : public QGraphicsView, public views::ITableSkinView {
  private:
   void Relayout();
   double Unit() const;
+  void PaintBackdrop(QPainter& painter) const;
+
+  // What the backdrop was drawn for: a timer or a moving bone repaints the whole view, which
+  // would otherwise redraw the gradients and the scaled cloth every frame.
+  struct BackdropKey {
+    QSize pixels;
+    qreal ratio = 0;
+    kit::ui::Theme theme = kit::ui::Theme::White;
+    qint64 cloth = 0;
+    QRectF desk;
+    bool operator==(const BackdropKey&) const = default;
+  };
 
   engine::TweenManager& tweens_;
   Timing timing_;
   kit::ui::Theme theme_ = kit::ui::Theme::White;
   QImage cloth_;  // null: the felt of the theme
+  QPixmap backdrop_;
+  BackdropKey backdrop_key_;
   int players_ = 2;
   QGraphicsScene scene_;
   std::unique_ptr<BonePool> pool_;

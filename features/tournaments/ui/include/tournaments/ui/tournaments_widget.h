@@ -1,8 +1,10 @@
 #pragma once
-// The tournaments list screen: a header with the back and rules buttons and the title, and a
-// scrolling column of the three sections, each a heading over rows of cards; the ended section
-// ends with the show-more button while cards are folded. Cards come from a pool: a returned
-// card is hidden and kept for the next one. Main thread (the frame loop's).
+// The tournaments list screen: the back and rules buttons and the title in the top row, beside
+// the lobby's balances, and between the lobby's bars the three sections side by side, each a
+// heading over its cards; the ended section ends with the show-more button while cards are
+// folded. The list scrolls by the mouse wheel or by dragging it. Cards come from a pool: a
+// returned card is hidden and kept for the next one. Its root paints nothing, so the lobby's
+// backdrop and bars show. Main thread (the frame loop's).
 
 #include <QWidget>
 #include <array>
@@ -42,10 +44,11 @@ class TournamentsWidget final : public QWidget, public views::ITournamentsView {
   kit::ui::GameButton* ShowMoreButton() const { return show_more_; }
   kit::ui::GameButton* BackButton() const { return back_; }
   kit::ui::GameButton* InfoButton() const { return info_; }
+  QScrollArea* List() const { return scroll_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct SectionParts {
@@ -65,6 +68,14 @@ class TournamentsWidget final : public QWidget, public views::ITournamentsView {
   QWidget* content_;
   kit::ui::GameButton* show_more_;
   bool show_more_shown_ = false;
+  // A press on the list outside the cards' buttons, in scene pixels and scroll-bar values.
+  struct Drag {
+    bool pressed = false;
+    double press_y = 0;
+    int press_value = 0;
+    bool moved = false;
+  };
+  Drag drag_;
   std::array<SectionParts, 3> sections_;
   std::vector<TournamentCardWidget*> pool_;
 };

@@ -11,7 +11,8 @@
 namespace kit::ui {
 
 // A soft shadow under the rounded rectangle `rect`, `spread` units wide, shifted down by
-// `drop`. Drawn as stacked translucent outlines, so it needs no offscreen pass.
+// `drop`. Drawn as stacked translucent outlines; a look asked for again (same size, radius,
+// spread, colour and pixel ratio under a plain painter) comes from a small cache of pictures.
 void PaintSoftShadow(QPainter& painter, const QRectF& rect, double radius, double spread,
                      double drop, QColor colour);
 
