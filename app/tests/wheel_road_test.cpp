@@ -186,8 +186,7 @@ TEST_F(WheelRespinRoad, AWatchedAdvertTurnsTheWheelToTheAdvertSector) {
   ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kSpinButtonName) != nullptr; }))
       << "no wheel popup";
   ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }))
-      << "the free spin did not end in the result";
+  ASSERT_TRUE(SpinEnds()) << "the free spin did not end in the result";
   auto& model = *Project().Resolve<rewards::wheel::RouletteModel>();
   const int free_sector = model.free_spin_index;
   const int ad_sector = model.ad_spin_index;
@@ -210,8 +209,7 @@ TEST_F(WheelRespinRoad, AWatchedAdvertTurnsTheWheelToTheAdvertSector) {
   // The advert ended with its reward: the wheel turns again and lands on the advert sector.
   ASSERT_TRUE(PumpUntil([&] { return model.IsSpinning().Get(); }))
       << "the wheel did not turn again";
-  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }))
-      << "the respin did not end in the result";
+  ASSERT_TRUE(SpinEnds()) << "the respin did not end in the result";
   EXPECT_EQ(model.WinSectorReactive().Get().index, ad_sector);
   EXPECT_DOUBLE_EQ(wheel->SpinnerAngle(), 1800 + 45 * ad_sector);
   EXPECT_FALSE(model.spin_for_pay);
