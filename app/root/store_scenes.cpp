@@ -63,7 +63,8 @@ void RegisterStoreScenes(engine::SceneRegistry& registry, core::StartupOptions& 
   engine::SceneDescription shop;
   shop.root_view = [](engine::Scene& scene) -> std::unique_ptr<engine::ISceneView> {
     auto& tweens = *scene.GetContainer().Resolve<engine::TweenManager>();
-    auto widget = std::make_unique<store::ui::ShopWidget>(tweens);
+    auto widget = std::make_unique<store::ui::ShopWidget>(
+        *scene.GetContainer().Resolve<engine::FrameLoop>(), tweens);
     // Over the lobby's background, leaving the bars their presses.
     widget->SetBackdrop(false);
     return std::make_unique<QtSceneView>(std::move(widget), LayerInput::kChildrenOnly);

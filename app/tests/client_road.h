@@ -172,6 +172,21 @@ class ClientRoad : public ::testing::Test {
       if (GameSeconds() > deadline) return false;
     }
   }
+  // Frames until the condition holds or `game_seconds` of game time have passed: the wait for
+  // the client's own long animations (a wheel's spin), which take the same game time on any
+  // machine, where a wall-time limit fails on a slow one. Ten minutes of wall time guard
+  // against a hang.
+  bool PumpForGameTime(const std::function<bool()>& condition, double game_seconds) {
+    const double until = runtime_->Loop().UnscaledNow() + game_seconds;
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    for (;;) {
+      Frame();
+      if (condition()) return true;
+      if (runtime_->Loop().UnscaledNow() > until || std::chrono::steady_clock::now() > hang) {
+        return false;
+      }
+    }
+  }
   // The analytics events the client wrote to its data folder, one JSON value per line (a
   // line that does not read is a discarded value).
   std::vector<nlohmann::json> AnalyticsLines() {

@@ -1,24 +1,22 @@
-// The VIP popup through the whole client against the stand-in: the lobby's VIP button opens it
-// with the stand-in shop's week, month and year offers (the week selected); the month is picked;
-// a VIP receipt for it, as the desktop sandbox store sends it, turns the popup to its VIP state
-// and the lobby's VIP button counts the time the stand-in pushed; the policy link opens the
-// stand-in's page.
+// The VIP popup through the whole client against the stand-in: the shop's VIP ribbon opens it
+// with the stand-in shop's week, month and year offers (the week selected); the month is picked
+// and bought with Continue in the sandbox store; the stand-in's grant turns the popup to its VIP
+// state and the lobby's VIP button counts the time the stand-in pushed; the policy links open
+// the stand-in's pages.
 
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <chrono>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client_road.h"
 #include "core/models/player_global_data.h"
-#include "engine/frame_loop.h"
-#include "engine/http_client.h"
 #include "kit/ui/widgets/text_label.h"
-#include "stand_in/web_service.h"
 #include "store/ui/promo_vip_widget.h"
+#include "store/ui/shop_widget.h"
 #include "store/ui/vip_offer_tile.h"
 
 namespace app {
@@ -31,36 +29,22 @@ class PromoVipRoad : public testing::ClientRoad {
   void SetUp() override {
     StartServers(QuickBots());
     if (HasFatalFailure()) return;
+    // The sandbox store's confirm dialog, answered by the test as a player would.
+    sandbox_confirm_ = [this](const std::string& id, const std::string&,
+                              std::function<void(stand_ins::SandboxChoice)> done) {
+      asked_.push_back(id);
+      waiting_ = std::move(done);
+    };
     StartClient();
   }
-  // A sandbox-signed receipt for the product, posted as the desktop store posts it; the status.
-  int SendReceipt(const std::string& uid, const std::string& product) {
-    const std::string transaction = "road-1", token = "token-road-1";
-    const nlohmann::json receipt{
-        {"orderId", transaction},
-        {"productId", product},
-        {"purchaseToken", token},
-        {"signature", stand_in::SandboxReceiptSignature(transaction, product, token)}};
-    engine::FrameLoop loop;
-    engine::VirtualClock clock(loop);
-    engine::HttpClient http(loop);
-    std::optional<int> status;
-    http.Send(engine::HttpRequest::Post(servers_.Web().BaseUrl() + stand_in::kStoreReceiptPath,
-                                        nlohmann::json{{"uid", uid},
-                                                       {"game", "tessoria"},
-                                                       {"transactionId", transaction},
-                                                       {"store", "gp"},
-                                                       {"receipt", receipt.dump()}}
-                                            .dump()),
-              [&](engine::HttpResponse response) { status = response.status; });
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!status && std::chrono::steady_clock::now() < limit) {
-      http.WaitForActivity(std::chrono::milliseconds(10));
-      clock.Frame();
-      Frame();
-    }
-    return status.value_or(0);
+  void Answer(stand_ins::SandboxChoice choice) {
+    ASSERT_TRUE(waiting_);
+    auto done = std::exchange(waiting_, {});
+    done(choice);
   }
+
+  std::vector<std::string> asked_;
+  std::function<void(stand_ins::SandboxChoice)> waiting_;
 };
 
 TEST_F(PromoVipRoad, TheMonthBoughtTurnsThePopupVipAndTheLinksOpenTheStandInsPages) {
@@ -71,7 +55,16 @@ TEST_F(PromoVipRoad, TheMonthBoughtTurnsThePopupVipAndTheLinksOpenTheStandInsPag
   ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
   EXPECT_EQ(player.VipTimer(), 0);
 
-  ASSERT_TRUE(Press("VipButton"));
+  // The shop's VIP ribbon opens the popup.
+  ASSERT_TRUE(Press("NavShop"));
+  store::ui::ShopWidget* shop = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    shop = Find<store::ui::ShopWidget>();
+    return Active("Shop") && shop != nullptr && shop->Ribbon()->isVisible();
+  })) << "no shop; shown: "
+      << ActiveScenes();
+  Advance(1.0);
+  QTest::mouseClick(shop->Ribbon(), Qt::LeftButton);
   store::ui::PromoVipWidget* popup = nullptr;
   ASSERT_TRUE(PumpUntil([&] {
     popup = Find<store::ui::PromoVipWidget>();
@@ -87,10 +80,13 @@ TEST_F(PromoVipRoad, TheMonthBoughtTurnsThePopupVipAndTheLinksOpenTheStandInsPag
   ASSERT_TRUE(PumpUntil([&] { return popup->Tile(VipDurationType::Month).IsSelected(); }));
   EXPECT_FALSE(popup->Tile(VipDurationType::Week).IsSelected());
 
-  // The store's receipt for the month, granted by the stand-in, which pushes the VIP time.
-  const auto players = servers_.Lobby()->Players();
-  ASSERT_EQ(players.size(), 1u);
-  ASSERT_EQ(SendReceipt(players[0].first, "vip_month"), 200);
+  // Continue buys the month in the sandbox store; the stand-in grants the receipt and pushes
+  // the VIP time.
+  ASSERT_TRUE(Press(store::ui::kVipPurchaseName));
+  ASSERT_TRUE(PumpUntil([&] { return !asked_.empty(); })) << "the sandbox was not asked";
+  EXPECT_EQ(asked_, std::vector<std::string>{"vip_month"});
+  EXPECT_FALSE(popup->VipActive());
+  Answer(stand_ins::SandboxChoice::Buy);
   ASSERT_TRUE(PumpUntil([&] { return popup->VipActive(); })) << "the popup did not turn VIP";
   EXPECT_GT(player.VipTimer(), 29 * 24 * 3600);
   EXPECT_FALSE(popup->Tile(VipDurationType::Month).isVisible());
@@ -104,9 +100,14 @@ TEST_F(PromoVipRoad, TheMonthBoughtTurnsThePopupVipAndTheLinksOpenTheStandInsPag
   ASSERT_TRUE(PumpUntil([&] { return opened_urls_.size() == 2; }));
   EXPECT_EQ(opened_urls_.back(), servers_.Web().BaseUrl() + "/tessoria/tos.html");
 
-  // A VIP's purchase button closes the popup; the lobby's VIP button counts the month down.
+  // A VIP's purchase button closes the popup back to the shop; the lobby's VIP button counts
+  // the month down.
   ASSERT_TRUE(Press(store::ui::kVipPurchaseName));
-  ASSERT_TRUE(PumpUntil([&] { return !Active("PromoVip") && Active("Lobby_Main"); }))
+  ASSERT_TRUE(PumpUntil([&] { return !Active("PromoVip") && Active("Shop"); }))
+      << "shown: " << ActiveScenes();
+  EXPECT_EQ(asked_.size(), 1u) << "a VIP's Continue bought again";
+  ASSERT_TRUE(Press("NavHome"));
+  ASSERT_TRUE(PumpUntil([&] { return !Active("Shop") && Active("Lobby_Main"); }))
       << "shown: " << ActiveScenes();
   const auto vip_countdown = [&] {
     for (QWidget* widget : runtime_->Window().findChildren<QWidget*>()) {

@@ -28,6 +28,11 @@ class WheelRoad : public testing::ClientRoad {
     if (HasFatalFailure()) return;
     StartClient();
   }
+  // The spin with its flashes lasts over ten seconds of game time: bounded in game time, so a
+  // slow machine (a sanitizer build) waits as many frames as a fast one.
+  bool SpinEnds() {
+    return PumpForGameTime([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }, 60);
+  }
   QString WheelCaption() {
     QAbstractButton* button = Button("WheelButton");
     return button != nullptr ? button->text() : QString();
@@ -56,8 +61,7 @@ TEST_F(WheelRoad, AFreeSpinLandsOnTheStandInsSectorAndItsCoinsReachTheBalance) {
   Advance(0.5);
   Shoot("wheel_road_popup");
   ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }))
-      << "the spin did not end in the result";
+  ASSERT_TRUE(SpinEnds()) << "the spin did not end in the result";
   auto* wheel = Find<rewards::ui::RouletteWidget>();
   ASSERT_NE(wheel, nullptr);
   const int sector = Project().Resolve<rewards::wheel::RouletteModel>()->free_spin_index;
@@ -120,6 +124,7 @@ TEST_F(WheelPaidSpinRoad, TheBoughtSpinIsPaidInTheSandboxAndTheWheelTurnsIt) {
   ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kSpinButtonName) != nullptr; }))
       << "no wheel popup";
   ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
+  ASSERT_TRUE(SpinEnds()) << "the free spin did not end in the result";
   ASSERT_TRUE(Press(rewards::ui::kCollectButtonName));
   ASSERT_TRUE(PumpUntil([&] { return Active(core::rewards_popup::kRewardsPopupScene); }));
   Advance(1.0);
@@ -181,8 +186,7 @@ TEST_F(WheelRespinRoad, AWatchedAdvertTurnsTheWheelToTheAdvertSector) {
   ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kSpinButtonName) != nullptr; }))
       << "no wheel popup";
   ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }))
-      << "the free spin did not end in the result";
+  ASSERT_TRUE(SpinEnds()) << "the free spin did not end in the result";
   auto& model = *Project().Resolve<rewards::wheel::RouletteModel>();
   const int free_sector = model.free_spin_index;
   const int ad_sector = model.ad_spin_index;
@@ -205,8 +209,7 @@ TEST_F(WheelRespinRoad, AWatchedAdvertTurnsTheWheelToTheAdvertSector) {
   // The advert ended with its reward: the wheel turns again and lands on the advert sector.
   ASSERT_TRUE(PumpUntil([&] { return model.IsSpinning().Get(); }))
       << "the wheel did not turn again";
-  ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kCollectButtonName) != nullptr; }))
-      << "the respin did not end in the result";
+  ASSERT_TRUE(SpinEnds()) << "the respin did not end in the result";
   EXPECT_EQ(model.WinSectorReactive().Get().index, ad_sector);
   EXPECT_DOUBLE_EQ(wheel->SpinnerAngle(), 1800 + 45 * ad_sector);
   EXPECT_FALSE(model.spin_for_pay);

@@ -4,8 +4,10 @@
 
 #include "core/format/composite_format.h"
 #include "core/localization/localization_manager.h"
+#include "core/log/debug.h"
 #include "core/utils/number_text.h"
 #include "core/utils/timer_text.h"
+#include "engine/reactive/frame_timers.h"
 
 namespace store::offers {
 namespace {
@@ -97,6 +99,33 @@ void LocalizableFormatText::Setup(const Params& params) {
 
 std::string CountdownText(int seconds) {
   return core::utils::TimerTextFormatter(std::chrono::seconds(seconds));
+}
+
+void TimerText::Setup(const Params& params) {
+  const auto translation = core::LocalizationManager::TryGetTranslation(format_term_);
+  if (!translation) {
+    core::Debug::LogErrorForVesperReport("Countdown: no translation of '" + format_term_ + "'");
+    return;
+  }
+  const auto seconds = ParamInt(params, timer_key_);
+  if (!seconds) {
+    core::Debug::LogErrorForVesperReport("Countdown: '" + timer_key_ +
+                                         "' is not a 32-bit number of seconds");
+    return;
+  }
+  format_ = *translation;
+  remaining_ = *seconds;
+  ticker_.Dispose();
+  ticker_ = engine::Interval(loop_, engine::Seconds(1)).Subscribe([this](std::int64_t) { Tick(); });
+}
+
+void TimerText::Tick() {
+  if (remaining_ < 0) {
+    ticker_.Dispose();
+    return;
+  }
+  slot_->text = FormatTolerant(format_, {CountdownText(remaining_)});
+  --remaining_;
 }
 
 const std::vector<std::string>& NamedSpriteNames(const std::vector<std::string>& names,

@@ -1,11 +1,10 @@
 #include "store/vip/vip_commands.h"
 
-#include <stdexcept>
 #include <string>
 
+#include "core/feature_signals/store_signals.h"
 #include "core/signals/app_signals.h"
 #include "engine/log.h"
-#include "engine/task.h"
 #include "store/vip/vip_offer_texts.h"
 
 namespace store {
@@ -63,19 +62,9 @@ core::ExecutionResult PressContinueCommand::Execute() {
     log.Info("No VIP offer is selected: nothing to buy");
     return core::ExecutionResult::Success();
   }
-  std::shared_ptr<core::IBuyProductSequenceChain> chain;
-  try {
-    if (store_) chain = store_->Get();
-  } catch (const std::logic_error&) {
-    // No store side was ever loaded: the same as none now.
-  }
-  if (!chain) {
-    log.Warn("No purchase sequence is provided: '{}' is not bought", product->product_id);
-    return core::ExecutionResult::Success();
-  }
-  // The purchase goes on (and reports itself) after the popup closes.
-  auto purchase = chain->Execute(product->product_id, engine::CancellationToken());
-  engine::FireAndForget(std::move(purchase), "VIP purchase");
+  // The purchase flow buys it and reports itself, also after the popup has closed.
+  core::PressBuySignal buy{product->product_id};
+  bus_->Fire(buy);
   return core::ExecutionResult::Success();
 }
 

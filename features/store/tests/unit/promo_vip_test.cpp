@@ -13,10 +13,10 @@
 
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
+#include "core/feature_signals/store_signals.h"
 #include "core/localization/localization_manager.h"
 #include "core/models/player_global_data.h"
 #include "core/signals/app_signals.h"
-#include "core/testing/fake_purchase.h"
 #include "engine/frame_loop.h"
 #include "engine/log_capture.h"
 #include "engine/signal_bus.h"
@@ -62,6 +62,9 @@ struct World {
     bus->DeclareSignal<core::HardwareBackPressSignal>();
     subscriptions.push_back(bus->Subscribe<core::HardwareBackPressSignal>(
         [this](core::HardwareBackPressSignal&) { ++back_presses; }));
+    bus->DeclareSignal<core::PressBuySignal>();
+    subscriptions.push_back(bus->Subscribe<core::PressBuySignal>(
+        [this](core::PressBuySignal& s) { bought.push_back(s.product_id); }));
   }
   std::vector<std::string> Ids() const {
     std::vector<std::string> ids;
@@ -78,15 +81,12 @@ struct World {
   std::shared_ptr<FakeSource> source = std::make_shared<FakeSource>();
   std::shared_ptr<core::PlayerGlobalData> player = std::make_shared<core::PlayerGlobalData>();
   std::shared_ptr<engine::SignalBus> bus = std::make_shared<engine::SignalBus>();
-  std::shared_ptr<core::testing::FakePurchase> purchase =
-      std::make_shared<core::testing::FakePurchase>();
   HandleVipSubscriptionCommand handle{model, source, std::make_shared<FakeClientInfo>()};
   SelectVipSubscriptionCommand select{model};
-  PressContinueCommand press{
-      model, player, bus,
-      std::shared_ptr<core::IResourceProvider<core::IBuyProductSequenceChain>>(purchase)};
+  PressContinueCommand press{model, player, bus};
   std::vector<engine::Disposable> subscriptions;
   int back_presses = 0;
+  std::vector<std::string> bought;  // the purchase flow's requests
 };
 
 TEST(PromoVipOffers, BuiltFromTheSettingsFirstSelectedAndRebuiltOnEveryOpening) {
@@ -159,31 +159,20 @@ TEST(PromoVipContinue, ANonVipBuysTheSelectedOfferAVipClosesAndNoOfferBuysNothin
   w.handle.Execute();
   w.select.Execute(VipDurationType::Month);
   w.press.Execute();
-  EXPECT_EQ(w.purchase->products, (std::vector<std::string>{"vip_month"}));
+  EXPECT_EQ(w.bought, (std::vector<std::string>{"vip_month"}));
   EXPECT_EQ(w.back_presses, 0);
 
   w.player->SetVipTimer(3600);
   w.press.Execute();
-  EXPECT_EQ(w.purchase->products.size(), 1u);
+  EXPECT_EQ(w.bought.size(), 1u);
   EXPECT_EQ(w.back_presses, 1);
 
   w.player->SetVipTimer(0);
   w.source->products.emplace();
   w.handle.Execute();
   EXPECT_TRUE(w.press.Execute().IsSuccess());
-  EXPECT_EQ(w.purchase->products.size(), 1u);
+  EXPECT_EQ(w.bought.size(), 1u);
   EXPECT_EQ(w.back_presses, 0 + 1);
-}
-
-TEST(PromoVipContinue, WithoutAStoreSideNothingIsBought) {
-  World w;
-  w.source->products = WeekMonthYear();
-  w.handle.Execute();
-  // The locator without a provider answers with its error; none at all is the same.
-  auto locator = std::make_shared<core::ResourceLocator<core::IBuyProductSequenceChain>>();
-  PressContinueCommand press(w.model, w.player, w.bus, locator);
-  EXPECT_TRUE(press.Execute().IsSuccess());
-  EXPECT_TRUE(w.purchase->products.empty());
 }
 
 TEST(PromoVipContinue, TheLoaderMirrorRunsOnlyInThePopup) {
@@ -325,7 +314,7 @@ TEST(PromoVipPresenter, TilesFollowTheOffersAndATapSelectsWithOneClick) {
   EXPECT_EQ(w.view->selected[VipDurationType::Year], true);
 
   w.view->delegate->OnPurchase();
-  EXPECT_EQ(w.purchase->products, (std::vector<std::string>{"vip_year"}));
+  EXPECT_EQ(w.bought, (std::vector<std::string>{"vip_year"}));
   // Reopened without offers: no tiles and no buying.
   w.source->products.emplace();
   w.handle.Execute();

@@ -13,7 +13,9 @@
 #include "core/feature_signals/navigation_signals.h"
 #include "core/feature_signals/store_signals.h"
 #include "core/localization/localization_manager.h"
+#include "core/log/debug.h"
 #include "core/records/json_fields.h"
+#include "engine/frame_loop.h"
 #include "store/offers/offer_texts.h"
 #include "store/views/shop_rows.h"
 
@@ -318,6 +320,39 @@ TEST(OfferTexts, OldPriceAndDiscountFollowTheirKeysAndSpritesTheTheme) {
   EXPECT_EQ(offers::NamedSpriteNames(names, alternative, false, true), names);
   EXPECT_EQ(offers::NamedSpriteNames(names, alternative, true, true), alternative);
   EXPECT_EQ(offers::NamedSpriteNames(names, alternative, true, false), names);
+}
+
+TEST(OfferTexts, TheCountdownShowsThreeTwoOneZeroOnceASecondThenStops) {
+  core::LocalizationManager::SetLanguage(core::LocalizationManager::kEnglish);
+  engine::FrameLoop loop;
+  engine::VirtualClock clock(loop, engine::Seconds(0.25));
+  offers::TextSlot slot{"template"};
+  offers::TimerText timer(loop, "left", "top_bar_game_mod", &slot);
+  timer.Setup({{"left", 3}});
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 4 * 7; ++frame) {
+    clock.Frame();
+    if (shown.empty() || shown.back() != slot.text) shown.push_back(slot.text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"template", "Mode: 0:03", "Mode: 0:02", "Mode: 0:01",
+                                             "Mode: 0:00"}));
+  EXPECT_FALSE(timer.IsCounting());
+
+  // A term without a translation or an unreadable number: logged, and nothing starts.
+  core::DebugCapture log;
+  offers::TimerText untranslated(loop, "left", "no/such/term", &slot);
+  untranslated.Setup({{"left", 3}});
+  timer.Setup({{"left", "soon"}});
+  EXPECT_FALSE(untranslated.IsCounting());
+  EXPECT_FALSE(timer.IsCounting());
+  EXPECT_EQ(log.Count(core::LogLevel::Error, "Countdown"), 2u);
+  // A new countdown replaces a running one.
+  timer.Setup({{"left", 100}});
+  clock.Advance(engine::Seconds(1));
+  timer.Setup({{"left", 5}});
+  clock.Advance(engine::Seconds(1));
+  EXPECT_EQ(slot.text, "Mode: 0:05");
+  EXPECT_TRUE(timer.IsCounting());
 }
 
 }  // namespace

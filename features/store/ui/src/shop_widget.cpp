@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/ui/carousel/arrow_button.h"
+#include "kit/ui/carousel/carousel_category_widget.h"
+#include "kit/ui/carousel/page_dots_widget.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
@@ -26,6 +29,9 @@ constexpr double kMaxWidth = 1000;
 constexpr double kRibbon = 64;
 constexpr double kCategoryTitle = 48;
 constexpr double kBannerHeight = 170;
+constexpr double kBannerWidth = 760;  // narrower than the list: the next banner peeks in
+constexpr double kBannerSpacing = 20;
+constexpr double kDotsHeight = 36;
 constexpr double kRowHeight = 280;
 constexpr double kGap = 14;
 
@@ -285,9 +291,50 @@ void OfferBannerWidget::paintEvent(QPaintEvent*) {
 
 // ---- the VIP ribbon --------------------------------------------------------------------
 
-VipRibbonWidget::VipRibbonWidget(QWidget* parent) : QWidget(parent) {
+VipRibbonWidget::VipRibbonWidget(engine::TweenManager& tweens, QWidget* parent,
+                                 engine::Seconds crown_interval)
+    : QWidget(parent),
+      tweens_(tweens),
+      crown_interval_(crown_interval),
+      crown_(std::make_unique<kit::logo::CrownAnimation>(
+          tweens, kit::logo::CrownAnimationSettings{8.0f}, [this] { update(); })) {
   setObjectName("ShopVipRibbon");
   setCursor(Qt::PointingHandCursor);
+}
+
+VipRibbonWidget::~VipRibbonWidget() {
+  StopAnimations();
+}
+
+float VipRibbonWidget::CrownLift() const {
+  return crown_->CrownY();
+}
+
+void VipRibbonWidget::PlayAnimation() {
+  StopAnimations();
+  // The crown hops after every interval, without end.
+  crown_loop_ = tweens_.CreateSequence();
+  crown_loop_.AppendInterval(crown_interval_).AppendCallback([this] {
+    ++crown_hops_;
+    crown_->Play();
+  });
+  crown_loop_.SetLoops(-1);
+  // The shine sweeps across from its start, then rests a moment before the next sweep.
+  shine_ = 0;
+  shine_sweep_ = tweens_.To([this] { return shine_; },
+                            [this](double x) {
+                              shine_ = x;
+                              update();
+                            },
+                            1.6, engine::Seconds(2.4));
+  shine_sweep_.SetLoops(-1);
+}
+
+void VipRibbonWidget::StopAnimations() {
+  crown_loop_.Kill();
+  shine_sweep_.Kill();
+  shine_ = -1;
+  update();
 }
 
 void VipRibbonWidget::SetText(const QString& text) {
@@ -314,8 +361,25 @@ void VipRibbonWidget::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(0xa8, 0x6b, 0x0c), 2 * u));
   p.setBrush(gold);
   p.drawRoundedRect(face, face.height() / 2, face.height() / 2);
-  // The crown: a zigzag on a band.
-  const QRectF crown(face.left() + 22 * u, face.top() + 10 * u, 40 * u, face.height() - 20 * u);
+  // The shine: a soft bright band sweeping across (past 1 it is beyond the right end, resting).
+  if (shine_ >= 0 && shine_ <= 1) {
+    p.save();
+    QPainterPath clip;
+    clip.addRoundedRect(face, face.height() / 2, face.height() / 2);
+    p.setClipPath(clip);
+    const double x = face.left() - 80 * u + shine_ * (face.width() + 160 * u);
+    QLinearGradient band(QPointF(x - 50 * u, 0), QPointF(x + 50 * u, 0));
+    band.setColorAt(0, QColor(255, 255, 255, 0));
+    band.setColorAt(0.5, QColor(255, 255, 255, 150));
+    band.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(band);
+    p.drawRect(QRectF(x - 50 * u, face.top(), 100 * u, face.height()));
+    p.restore();
+  }
+  // The crown: a zigzag on a band, lifted while it hops.
+  const QRectF crown(face.left() + 22 * u, face.top() + 10 * u - crown_->CrownY() * u, 40 * u,
+                     face.height() - 20 * u);
   QPainterPath path;
   path.moveTo(crown.left(), crown.bottom());
   path.lineTo(crown.left(), crown.top() + crown.height() * 0.25);
@@ -341,15 +405,22 @@ void VipRibbonWidget::paintEvent(QPaintEvent*) {
 
 // ---- the screen ------------------------------------------------------------------------
 
-ShopWidget::ShopWidget(engine::TweenManager& tweens, QWidget* parent)
+ShopWidget::ShopWidget(engine::FrameLoop& loop, engine::TweenManager& tweens, QWidget* parent)
     : QWidget(parent), tweens_(tweens) {
   setObjectName("Shop");
   viewport_ = new QWidget(this);
   content_ = new QWidget(viewport_);
-  ribbon_ = new VipRibbonWidget(content_);
+  ribbon_ = new VipRibbonWidget(tweens, content_);
   ribbon_->on_press = [this] {
     if (delegate_ && !moved_) delegate_->OnVipRibbonPressed();
   };
+  offers_ = new kit::ui::CarouselCategoryWidget(loop, tweens, {kBannerWidth, kBannerSpacing, 0},
+                                                content_);
+  offers_->setObjectName("ShopOffers");
+  // Started now, so that the dots count the banners rather than the default five.
+  offers_->Start();
+  offers_->Dots().SetDotsCount(0);
+  offers_->Scroll().installEventFilter(this);
   for (auto& category : categories_) {
     category.title = new kit::ui::TextLabel({}, kit::ui::TextStyle::Heading, content_);
   }
@@ -357,7 +428,9 @@ ShopWidget::ShopWidget(engine::TweenManager& tweens, QWidget* parent)
   content_->installEventFilter(this);
 }
 
-ShopWidget::~ShopWidget() = default;
+ShopWidget::~ShopWidget() {
+  offers_->Scroll().removeEventFilter(this);
+}
 
 ShopWidget::Category& ShopWidget::Of(ShopCategory category) {
   return categories_[static_cast<std::size_t>(category)];
@@ -440,9 +513,10 @@ void ShopWidget::AddBanner(int index, const views::BannerViewData& data) {
   };
   banner->Show(data);
   if (banners_.size() <= static_cast<std::size_t>(index)) banners_.resize(index + 1, nullptr);
+  offers_->Scroll().ClearItems();
   delete banners_[index];
   banners_[index] = banner;
-  Place();
+  RefillOffers();
 }
 
 void ShopWidget::UpdateBanner(int index, const views::BannerViewData& data) {
@@ -450,10 +524,11 @@ void ShopWidget::UpdateBanner(int index, const views::BannerViewData& data) {
 }
 
 void ShopWidget::ClearBanners() {
+  offers_->Scroll().ClearItems();
   // Released from the last to the first.
   for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) delete *it;
   banners_.clear();
-  Place();
+  RefillOffers();
 }
 
 OfferBannerWidget* ShopWidget::Banner(int index) const {
@@ -461,8 +536,29 @@ OfferBannerWidget* ShopWidget::Banner(int index) const {
   return banners_[index];
 }
 
+void ShopWidget::RefillOffers() {
+  offers_->Scroll().ClearItems();
+  int count = 0;
+  for (std::size_t i = 0; i < banners_.size(); ++i) {
+    if (banners_[i] == nullptr) continue;
+    offers_->SetOffer(banners_[i], static_cast<int>(i));
+    ++count;
+  }
+  offers_->Scroll().ResetItems();
+  offers_->Dots().SetDotsCount(count > 1 ? count : 0);
+  offers_->Dots().SetCurrentIndex(0);
+  offers_->ArrowLeft().setVisible(count > 1);
+  offers_->ArrowRight().setVisible(count > 1);
+  // The first banner to the centre (again when the strip gets its width).
+  offers_->Scroll().Snap().FocusOnNearestItemWithoutAnimation();
+  Place();
+}
+
 void ShopWidget::SetContentShown(bool shown) {
   viewport_->setVisible(shown);
+  // The ribbon plays while the shop's content is shown.
+  if (shown && !ribbon_->IsPlaying()) ribbon_->PlayAnimation();
+  if (!shown) ribbon_->StopAnimations();
 }
 
 QRect ShopWidget::ListRect() const {
@@ -501,12 +597,12 @@ void ShopWidget::Place() {
   };
   Category& bundles = Of(ShopCategory::Bundles);
   const bool bundles_shown = title(bundles);
-  for (auto* banner : banners_) {
-    if (!banner) continue;
-    banner->setVisible(bundles_shown);
-    if (!bundles_shown) continue;
-    banner->setGeometry(0, static_cast<int>(y * u), list.width(), U(this, kBannerHeight));
-    y += kBannerHeight;
+  const bool offers_shown = bundles_shown && offers_->Scroll().ItemCount() > 0;
+  offers_->setVisible(offers_shown);
+  if (offers_shown) {
+    offers_->setGeometry(0, static_cast<int>(y * u), list.width(),
+                         U(this, kBannerHeight + kDotsHeight));
+    y += kBannerHeight + kDotsHeight;
   }
   if (bundles_shown) y += kGap;
   for (ShopCategory which : {ShopCategory::Coins, ShopCategory::Tickets}) {
@@ -543,6 +639,13 @@ void ShopWidget::paintEvent(QPaintEvent*) {
 }
 
 bool ShopWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &offers_->Scroll()) {
+    // A new width moves the centre: the banner nearest to it goes there.
+    if (event->type() == QEvent::Resize) {
+      offers_->Scroll().Snap().FocusOnNearestItemWithoutAnimation();
+    }
+    return false;
+  }
   if (watched != viewport_ && watched != content_) return QWidget::eventFilter(watched, event);
   const double u = kit::ui::UnitOf(this);
   switch (event->type()) {

@@ -1,7 +1,7 @@
-// The shop screen at every screen size in both themes and in Russian: the VIP ribbon, an offer
-// banner with its old price, discount and countdown, coin and ticket packs with their promo
-// ribbons and bonuses, and a purchase in flight; the rows kept across a rebuild; the presses
-// reaching the delegate.
+// The shop screen at every screen size in both themes and in Russian: the VIP ribbon, the offer
+// banners in their carousel (old price, discount, countdown, dots and arrows), coin and ticket
+// packs with their promo ribbons and bonuses, and a purchase in flight; the rows kept across a
+// rebuild; the presses reaching the delegate, a banner's through the carousel.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/ui/carousel/arrow_button.h"
+#include "kit/ui/carousel/carousel_category_widget.h"
+#include "kit/ui/carousel/page_dots_widget.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
@@ -104,6 +107,10 @@ void Fill(ShopWidget& w, const Language& l, bool purchasing) {
     w.SetCategoryShown(c, true);
   }
   w.AddBanner(0, Offer(l));
+  auto second = Offer(l);
+  second.title = l.title + " +";
+  second.timer.clear();
+  w.AddBanner(1, second);
   const std::vector<views::ProductCardViewData> coins{
       Card(l, CardCurrency::Coins, 5000, 0, 0, 0, "$0.99"),
       Card(l, CardCurrency::Coins, 30000, 25000, 20, 1, "$4.99", purchasing),
@@ -121,7 +128,7 @@ TEST(ShopViews, TheShopAtEverySizeInBothThemesAndInRussian) {
     for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
       const std::string theme_name = theme == kit::ui::Theme::White ? "white" : "black";
       for (const auto& size : ScreenSizes()) {
-        ShopWidget widget(screen.tweens);
+        ShopWidget widget(screen.loop, screen.tweens);
         Fill(widget, *language, true);
         kit::ui::SetLookTheme(widget, theme);
         const std::string name = "shop_" + language->name + "_" + theme_name;
@@ -139,7 +146,7 @@ TEST(ShopViews, TheShopAtEverySizeInBothThemesAndInRussian) {
 
 TEST(ShopViews, ARebuildTakesTheKeptCardsAndRowsAgain) {
   Screen screen;
-  ShopWidget widget(screen.tweens);
+  ShopWidget widget(screen.loop, screen.tweens);
   Fill(widget, kEnglish, false);
   Render(widget, QSize(1280, 720));
   auto* first = widget.Card(ShopCategory::Coins, 0);
@@ -161,7 +168,7 @@ TEST(ShopViews, ARebuildTakesTheKeptCardsAndRowsAgain) {
 
 TEST(ShopViews, PressesReachTheDelegate) {
   Screen screen;
-  ShopWidget widget(screen.tweens);
+  ShopWidget widget(screen.loop, screen.tweens);
   Presses presses;
   widget.SetDelegate(&presses);
   Fill(widget, kEnglish, true);
@@ -171,6 +178,65 @@ TEST(ShopViews, PressesReachTheDelegate) {
   static_cast<QPushButton*>(widget.Banner(0)->Button())->click();
   QTest::mouseClick(widget.Ribbon(), Qt::LeftButton);
   EXPECT_EQ(presses.log, (std::vector<std::string>{"card 1:2", "card 2:1", "banner 0", "vip"}));
+}
+
+TEST(ShopViews, TheBannersPageInACarouselWhoseTapBuysTheCentredOne) {
+  Screen screen;
+  ShopWidget widget(screen.loop, screen.tweens);
+  Presses presses;
+  widget.SetDelegate(&presses);
+  Fill(widget, kEnglish, false);
+  Render(widget, QSize(1280, 720));
+  auto& offers = widget.Offers();
+  ASSERT_TRUE(offers.isVisible());
+  EXPECT_EQ(offers.Scroll().ItemCount(), 2);
+  EXPECT_EQ(offers.Dots().State().Count(), 2);
+  EXPECT_EQ(offers.Scroll().Snap().Focused(), 0);
+  // The right arrow brings the second banner to the centre; a tap on its buy button buys it.
+  offers.ArrowRight().click();
+  for (int i = 0; i < 90; ++i) screen.clock.Frame();
+  EXPECT_EQ(offers.Scroll().Snap().Focused(), 1);
+  EXPECT_EQ(offers.Dots().State().Index(), 1);
+  QWidget* buy = widget.Banner(1)->Button();
+  const QPoint at = buy->mapTo(&offers.Scroll(), buy->rect().center());
+  QTest::mouseClick(&offers.Scroll(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(presses.log, std::vector<std::string>{"banner 1"});
+  SaveScreenshot(Render(widget, QSize(1280, 720)), "shop_second_offer", "desktop_1280x720");
+  // A new reply with one banner: no dots, no arrows, the banner centred.
+  widget.ClearBanners();
+  widget.AddBanner(0, Offer(kEnglish));
+  Render(widget, QSize(1280, 720));
+  EXPECT_EQ(offers.Scroll().ItemCount(), 1);
+  EXPECT_EQ(offers.Dots().State().Count(), 0);
+  EXPECT_FALSE(offers.ArrowRight().isVisible());
+  EXPECT_EQ(offers.Scroll().Snap().Focused(), 0);
+}
+
+TEST(ShopViews, TheRibbonsCrownHopsEverySixSecondsWhileTheContentIsShown) {
+  Screen screen;
+  ShopWidget widget(screen.loop, screen.tweens);
+  Fill(widget, kEnglish, false);
+  Render(widget, QSize(1280, 720));
+  VipRibbonWidget& ribbon = *widget.Ribbon();
+  ASSERT_TRUE(ribbon.IsPlaying());
+  screen.clock.Advance(engine::Seconds(5.9));
+  EXPECT_EQ(ribbon.CrownHops(), 0);
+  EXPECT_GE(ribbon.Shine(), 0);
+  screen.clock.Advance(engine::Seconds(0.3));
+  EXPECT_EQ(ribbon.CrownHops(), 1);
+  EXPECT_GT(ribbon.CrownLift(), 0);
+  SaveScreenshot(Render(widget, QSize(1280, 720)), "shop_ribbon_crown_hop", "desktop_1280x720");
+  screen.clock.Advance(engine::Seconds(6));
+  EXPECT_EQ(ribbon.CrownHops(), 2);
+  // Hidden (the scene deactivated): the crown rests and the shine is gone, until shown again.
+  widget.SetContentShown(false);
+  EXPECT_FALSE(ribbon.IsPlaying());
+  EXPECT_LT(ribbon.Shine(), 0);
+  screen.clock.Advance(engine::Seconds(7));
+  EXPECT_EQ(ribbon.CrownHops(), 2);
+  widget.SetContentShown(true);
+  screen.clock.Advance(engine::Seconds(6.2));
+  EXPECT_EQ(ribbon.CrownHops(), 3);
 }
 
 }  // namespace

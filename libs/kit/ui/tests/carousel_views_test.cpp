@@ -1,13 +1,15 @@
 // The shop's carousels on one screen, in both themes at the four screen sizes: a snapping strip
 // of offer cards with its dots and arrows, a page switcher and a dragged panel; and what the
 // pointer does to each (an arrow snaps the next card to the centre and moves the highlight, a
-// release snaps the nearest card, a quick stroke is a swipe, an arrow slides a page).
+// release snaps the nearest card, a tap presses the button under it, a quick stroke is a
+// swipe, an arrow slides a page).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <cmath>
 #include <string>
 
@@ -144,6 +146,35 @@ TEST(CarouselViewsTest, AReleasedDragSnapsTheNearestOffer) {
   EXPECT_GT(CentreMiss(scroll), 1);
   screen.Frames(90);
   EXPECT_LT(CentreMiss(scroll), 0.5);
+}
+
+TEST(CarouselViewsTest, ATapPressesTheButtonUnderItAndADragDoesNot) {
+  testing::EnsureApplication();
+  Screen screen;
+  auto* offer = OfferCard("Offer with a button");
+  auto* buy = new QPushButton("Buy", offer);
+  buy->setGeometry(20, 20, 120, 60);
+  int presses = 0;
+  QObject::connect(buy, &QPushButton::clicked, [&] { ++presses; });
+  SnapScrollWidget& scroll = screen.category->Scroll();
+  scroll.ClearItems();
+  scroll.AddItem(offer);
+  scroll.ResetItems();
+  Render(screen.backdrop, ScreenSizes()[3].window);
+  const QPointF on_button = buy->mapTo(&scroll, QPointF(60, 30));
+  Send(scroll, QEvent::MouseButtonPress, on_button);
+  Send(scroll, QEvent::MouseButtonRelease, on_button);
+  EXPECT_EQ(presses, 1);
+  // Pressed on the button, released after a drag: the strip moved, nothing was bought.
+  Send(scroll, QEvent::MouseButtonPress, on_button);
+  Send(scroll, QEvent::MouseMove, on_button + QPointF(60 * UnitOf(&scroll), 0));
+  Send(scroll, QEvent::MouseButtonRelease, on_button + QPointF(60 * UnitOf(&scroll), 0));
+  EXPECT_EQ(presses, 1);
+  // Beside the button: nothing.
+  const QPointF beside = buy->mapTo(&scroll, QPointF(60, 110));
+  Send(scroll, QEvent::MouseButtonPress, beside);
+  Send(scroll, QEvent::MouseButtonRelease, beside);
+  EXPECT_EQ(presses, 1);
 }
 
 TEST(CarouselViewsTest, QuickStrokesSwipeAndSlowOnesDrag) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/settings/client_info.h"
+#include "engine/disposable.h"
+#include "engine/frame_loop.h"
 
 namespace store::offers {
 
@@ -129,6 +131,38 @@ class ConfigurableContent {
 
 // The countdown text of that many seconds ("dh_time", "hm_time" or "ms_time").
 std::string CountdownText(int seconds);
+
+// A label counting down once a second from the number under `timer_key`, in the translation of
+// `format_term` ("{0}" takes the countdown text): the starting value one second after Setup,
+// then one less each second down to zero, then it stops. Nothing sets it up from the banner's
+// parameters; a template holding one keeps the label's own text until asked. A term without a
+// translation or an unreadable number is logged as a reportable error and changes nothing.
+// Frame loop only; the loop outlives the component.
+class TimerText {
+ public:
+  TimerText(engine::FrameLoop& loop, std::string timer_key, std::string format_term, TextSlot* slot)
+      : loop_(loop),
+        timer_key_(std::move(timer_key)),
+        format_term_(std::move(format_term)),
+        slot_(slot) {}
+  ~TimerText() { ticker_.Dispose(); }
+  TimerText(const TimerText&) = delete;
+  TimerText& operator=(const TimerText&) = delete;
+
+  void Setup(const Params& params);
+  bool IsCounting() const { return ticker_.IsActive(); }
+
+ private:
+  void Tick();
+
+  engine::FrameLoop& loop_;
+  std::string timer_key_;
+  std::string format_term_;
+  TextSlot* slot_;
+  std::int32_t remaining_ = 0;
+  std::string format_;
+  engine::Disposable ticker_;
+};
 
 // The sprite names an image set uses: the alternative ones only when asked for and the theme
 // is black.

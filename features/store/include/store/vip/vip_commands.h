@@ -5,15 +5,14 @@
 //   HandleVipSubscriptionCommand   any       rebuilds the offers from the shop settings (first
 //                                            selected); Failure(Unspecified) without settings
 //   SelectVipSubscriptionCommand   any       selects the offer of one length (Run(duration))
-//   PressContinueCommand           any       buys the selected offer through the purchase
-//                                            sequence when the player is not VIP; closes the
-//                                            popup (a back press) for a VIP
+//   PressContinueCommand           any       asks the purchase flow to buy the selected offer
+//                                            (PressBuySignal) when the player is not VIP;
+//                                            closes the popup (a back press) for a VIP
 //   SetVipPurchasingLoaderCommand     PromoVip  mirrors the purchase flow's loader (Run(flag))
 
 #include <memory>
 
 #include "core/commands/runnable_command.h"
-#include "core/composition/resource_locator.h"
 #include "core/models/player_global_data.h"
 #include "core/settings/client_info.h"
 #include "core/startup/popup_commands.h"
@@ -61,16 +60,11 @@ class SelectVipSubscriptionCommand final : public core::RunnableCommandWith<VipD
 
 class PressContinueCommand final : public core::RunnableCommand {
  public:
-  using Inject = engine::Inject<IVipSubscription, core::IPlayerGlobalData, engine::SignalBus,
-                                core::IResourceProvider<core::IBuyProductSequenceChain>>;
-  PressContinueCommand(
-      std::shared_ptr<IVipSubscription> model, std::shared_ptr<core::IPlayerGlobalData> player,
-      std::shared_ptr<engine::SignalBus> bus,
-      std::shared_ptr<core::IResourceProvider<core::IBuyProductSequenceChain>> store)
-      : model_(std::move(model)),
-        player_(std::move(player)),
-        bus_(std::move(bus)),
-        store_(std::move(store)) {}
+  using Inject = engine::Inject<IVipSubscription, core::IPlayerGlobalData, engine::SignalBus>;
+  PressContinueCommand(std::shared_ptr<IVipSubscription> model,
+                       std::shared_ptr<core::IPlayerGlobalData> player,
+                       std::shared_ptr<engine::SignalBus> bus)
+      : model_(std::move(model)), player_(std::move(player)), bus_(std::move(bus)) {}
   core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
   core::ExecutionResult Execute() override;
 
@@ -78,7 +72,6 @@ class PressContinueCommand final : public core::RunnableCommand {
   std::shared_ptr<IVipSubscription> model_;
   std::shared_ptr<core::IPlayerGlobalData> player_;
   std::shared_ptr<engine::SignalBus> bus_;
-  std::shared_ptr<core::IResourceProvider<core::IBuyProductSequenceChain>> store_;
 };
 
 class SetVipPurchasingLoaderCommand final : public core::RunnableCommandWith<bool> {

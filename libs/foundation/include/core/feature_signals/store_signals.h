@@ -1,6 +1,8 @@
 #pragma once
-// Owner: store (purchase flow). Held in the foundation until that code is built; moves there then.
-// Signals of the store and its purchase flow. Frame loop only.
+// The shared signals of buying, declared by the core installer: any screen (a shop card or
+// banner, the VIP popup's continue) asks the store's purchase flow to buy a product, and the
+// flow reports while a purchase runs; the system message's VIP-cancellation answer. Frame loop
+// only.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "kit/ui/carousel/snap_scroll_widget.h"
 
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -29,6 +30,15 @@ void SnapScrollWidget::AddItem(QWidget* item) {
   items_.push_back(item);
   item->show();
   Place();
+}
+
+void SnapScrollWidget::ClearItems() {
+  snap_.StopScrollAnimation();
+  items_.clear();
+  position_ = 0;
+  speed_ = 0;
+  dragging_ = false;
+  ResetItems();
 }
 
 void SnapScrollWidget::SetEvents(kit::carousel::SnapScroll::Events events) {
@@ -95,6 +105,7 @@ void SnapScrollWidget::mousePressEvent(QMouseEvent* event) {
   dragging_ = true;
   speed_ = 0;
   last_pointer_ = Along(event->position());
+  press_pointer_ = last_pointer_;
   last_time_ = loop_.UnscaledNow();
   snap_.BeginDrag();
 }
@@ -111,12 +122,30 @@ void SnapScrollWidget::mouseMoveEvent(QMouseEvent* event) {
   SetContentPosition(position_ + travel);
 }
 
-void SnapScrollWidget::mouseReleaseEvent(QMouseEvent*) {
+void SnapScrollWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (!dragging_) return;
   dragging_ = false;
+  // A tap rather than a drag: the button under it takes it.
+  constexpr double kTapTravel = 10;  // units
+  if (std::abs(Along(event->position()) - press_pointer_) <= kTapTravel) {
+    Tap(event->position().toPoint());
+  }
   // A pointer held still before the release leaves no fling.
   if (loop_.UnscaledNow() - last_time_ > 0.1) speed_ = 0;
   snap_.EndDrag();
+}
+
+void SnapScrollWidget::Tap(const QPoint& point) {
+  for (QWidget* item : items_) {
+    if (!item->isVisible() || !item->geometry().contains(point)) continue;
+    for (auto* button : item->findChildren<QAbstractButton*>()) {
+      if (button->isVisible() && button->isEnabled() &&
+          button->rect().contains(button->mapFrom(this, point))) {
+        button->click();
+        return;
+      }
+    }
+  }
 }
 
 void SnapScrollWidget::Frame(const engine::FrameTime& time) {

@@ -1,6 +1,7 @@
 #pragma once
-// The shop screen: the VIP ribbon, then the offer banners, the coin packs and the ticket packs,
-// each pack a card three to a row, in one content that scrolls by dragging and by the wheel
+// The shop screen: the VIP ribbon, then the offer banners in a snapping carousel (page dots
+// below, arrows at the sides), the coin packs and the ticket packs, each pack a card three to a
+// row, in one content that scrolls by dragging and by the wheel
 // between the lobby's top and bottom bars. Cards and rows are kept when a category is reset and
 // taken again at the next rebuild. Passive: every text and state comes from the presenter,
 // presses go to the delegate. Main thread (the frame loop's).
@@ -8,15 +9,19 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/logo/logo_animation.h"
 #include "store/views/shop_rows.h"
 #include "store/views/shop_view.h"
 
 namespace kit::ui {
 class TextLabel;
 class RequestButton;
+class CarouselCategoryWidget;
 }  // namespace kit::ui
 
 namespace store::ui {
@@ -27,8 +32,8 @@ class VipRibbonWidget;
 
 class ShopWidget final : public QWidget, public views::IShopView {
  public:
-  // The tween manager outlives the widget.
-  explicit ShopWidget(engine::TweenManager& tweens, QWidget* parent = nullptr);
+  // The frame loop and the tween manager outlive the widget.
+  ShopWidget(engine::FrameLoop& loop, engine::TweenManager& tweens, QWidget* parent = nullptr);
   ~ShopWidget() override;
 
   void SetDelegate(views::IShopViewDelegate* delegate) override { delegate_ = delegate; }
@@ -53,6 +58,7 @@ class ShopWidget final : public QWidget, public views::IShopView {
   ProductCardWidget* Card(views::ShopCategory category, int index) const;
   OfferBannerWidget* Banner(int index) const;
   VipRibbonWidget* Ribbon() const { return ribbon_; }
+  kit::ui::CarouselCategoryWidget& Offers() const { return *offers_; }
   const views::ShopCategoryRows& Rows(views::ShopCategory category) const;
   // Whether the screen draws its own backdrop (alone), or the lobby's shows through it.
   void SetBackdrop(bool drawn) { backdrop_ = drawn; }
@@ -74,12 +80,15 @@ class ShopWidget final : public QWidget, public views::IShopView {
   const Category& Of(views::ShopCategory category) const;
   QRect ListRect() const;
   void Place();
+  // The carousel takes the banners again in their reply order.
+  void RefillOffers();
 
   engine::TweenManager& tweens_;
   views::IShopViewDelegate* delegate_ = nullptr;
   QWidget* viewport_;
   QWidget* content_;
   VipRibbonWidget* ribbon_;
+  kit::ui::CarouselCategoryWidget* offers_;
   std::array<Category, 3> categories_;
   std::vector<OfferBannerWidget*> banners_;
   double offset_ = 0;
@@ -132,11 +141,23 @@ class OfferBannerWidget final : public QWidget {
   kit::ui::RequestButton* button_;
 };
 
-// The golden VIP ribbon with its crown; a press opens the VIP popup.
+// The golden VIP ribbon with its crown; a press opens the VIP popup. While it plays, a shine
+// sweeps across it and the crown hops every `crown_interval`; the shop plays it while its
+// content is shown.
 class VipRibbonWidget final : public QWidget {
  public:
-  explicit VipRibbonWidget(QWidget* parent);
+  VipRibbonWidget(engine::TweenManager& tweens, QWidget* parent,
+                  engine::Seconds crown_interval = engine::Seconds(6));
+  ~VipRibbonWidget() override;
   void SetText(const QString& text);
+  void PlayAnimation();
+  void StopAnimations();
+  bool IsPlaying() const { return crown_loop_.IsActive(); }
+  // How often the crown has hopped, its height in units, and the shine's place (0 to 1 across
+  // the ribbon; below 0 when none).
+  int CrownHops() const { return crown_hops_; }
+  float CrownLift() const;
+  double Shine() const { return shine_; }
   std::function<void()> on_press;
 
  protected:
@@ -145,6 +166,13 @@ class VipRibbonWidget final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  engine::TweenManager& tweens_;
+  engine::Seconds crown_interval_;
+  std::unique_ptr<kit::logo::CrownAnimation> crown_;
+  engine::Sequence crown_loop_;
+  engine::Tween shine_sweep_;
+  double shine_ = -1;
+  int crown_hops_ = 0;
   QString text_;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // A horizontal (or vertical) strip of equal items that the pointer drags and flings, and that
 // snaps the nearest item to its centre once the fling has slowed down (kit::carousel::SnapScroll
-// decides; this widget moves and measures). Item sizes are in the look's units. Main thread;
-// it ticks on the frame loop it is given.
+// decides; this widget moves and measures). Items take no pointer of their own: a tap (a press
+// and release that barely moved) presses the enabled button under it, so offers with a buy
+// button still buy. Item sizes are in the look's units. Main thread; it ticks on the frame
+// loop it is given.
 
 #include <QWidget>
 #include <functional>
@@ -33,6 +35,8 @@ class SnapScrollWidget : public QWidget, private kit::carousel::ISnapScrollSurfa
 
   // The scroll takes the item over; items are laid out in the order they were added.
   void AddItem(QWidget* item);
+  // Forgets every item without destroying it (its owner does) and goes back to the start.
+  void ClearItems();
   int ItemCount() const { return static_cast<int>(items_.size()); }
   QWidget* Item(int index) const { return items_[static_cast<std::size_t>(index)]; }
   // Hands the items to the snapping (as the scene's start does).
@@ -67,6 +71,7 @@ class SnapScrollWidget : public QWidget, private kit::carousel::ISnapScrollSurfa
 
   double Unit() const;
   double Along(const QPointF& point) const;
+  void Tap(const QPoint& point);
   void Frame(const engine::FrameTime& time);
   void Place();
 
@@ -78,6 +83,7 @@ class SnapScrollWidget : public QWidget, private kit::carousel::ISnapScrollSurfa
   double position_ = 0;
   double speed_ = 0;
   bool dragging_ = false;
+  double press_pointer_ = 0;
   double last_pointer_ = 0;
   double last_time_ = 0;
   engine::FrameLoop& loop_;
