@@ -146,7 +146,10 @@ TEST_F(WheelPaidSpinRoad, TheBoughtSpinIsPaidInTheSandboxAndTheWheelTurnsIt) {
   ASSERT_TRUE(Press(rewards::ui::kSpinButtonName));
   ASSERT_TRUE(PumpUntil([&] { return !asked_.empty(); })) << "the store was not asked";
   EXPECT_EQ(asked_, std::vector<std::string>{"wheel_spin"});
-  // The purchase flow's congratulations, closed by the player; then the bought spin turns.
+  // The purchase flow's congratulations, read and closed by the player; then the bought spin
+  // turns. (A press in the very frame the message appears could come before the flow listens.)
+  ASSERT_TRUE(PumpUntil([&] { return Button("SystemMessageWhiteButton") != nullptr; }));
+  Advance(0.5);
   ASSERT_TRUE(Press("SystemMessageWhiteButton"));
   // The receipt reached the web service, which granted the wheel's product, and the wheel
   // turns its bought spin.
