@@ -22,7 +22,9 @@ class TableTexts {
       if (text.find('{') == std::string::npos) {
         exact_.insert(Trimmed(text));
       } else {
-        patterns_.emplace_back(PatternOf(Trimmed(text)));
+        const std::string trimmed = Trimmed(text);
+        patterns_.emplace_back(PatternOf(trimmed));
+        leads_.insert(trimmed.substr(0, trimmed.find('{')));
       }
     }
     for (std::string& text : excepted) exact_.insert(Trimmed(text));
@@ -76,8 +78,15 @@ class TableTexts {
     static const std::string ellipsis = "\u2026";
     if (text.size() > ellipsis.size() && text.ends_with(ellipsis)) {
       const std::string start = Trimmed(text.substr(0, text.size() - ellipsis.size()));
-      return std::any_of(exact_.begin(), exact_.end(),
-                         [&](const std::string& whole) { return whole.starts_with(start); });
+      if (std::any_of(exact_.begin(), exact_.end(),
+                      [&](const std::string& whole) { return whole.starts_with(start); })) {
+        return true;
+      }
+      // A text with placeholders cut short: its start is the term's own lead, or past it.
+      return std::any_of(leads_.begin(), leads_.end(), [&](const std::string& lead) {
+        return lead.size() >= 3 && start.size() >= 3 &&
+               (start.starts_with(lead) || lead.starts_with(start));
+      });
     }
     const auto word_edge = [](const std::string& whole, std::size_t at) {
       return at == 0 || at >= whole.size() || whole[at] == ' ' || whole[at - 1] == ' ';
@@ -110,6 +119,7 @@ class TableTexts {
 
   std::set<std::string, std::less<>> exact_;
   std::vector<std::regex> patterns_;
+  std::set<std::string, std::less<>> leads_;  // the texts before the first placeholder
 };
 
 }  // namespace core::testing_support
