@@ -1,10 +1,14 @@
 // The shop through the whole client against the stand-in: a coin pack bought in the sandbox
 // store spins its card, lets coins fly and the top bar then shows the balance the server
 // pushed; a receipt the web service could not take before the client was killed is delivered
-// at the next start and credited once; a cancelled purchase leaves the balance.
+// at the next start and credited once; a cancelled purchase leaves the balance; on the relay
+// route a pack paid on the stand-in's confirmation page reaches the balance.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +16,8 @@
 
 #include "client_road.h"
 #include "core/models/player_global_data.h"
+#include "engine/frame_loop.h"
+#include "engine/http_client.h"
 #include "store/receipts/store_receipts.h"
 #include "store/ui/shop_widget.h"
 
@@ -44,6 +50,9 @@ class ShopRoad : public testing::ClientRoad {
     ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
     ASSERT_TRUE(PumpUntil([&] { return Player().CoinsBalance() > 0; })) << "no balance";
     ASSERT_TRUE(Press("NavShop"));
+    WaitForTheShop();
+  }
+  void WaitForTheShop() {
     ASSERT_TRUE(PumpUntil([&] {
       auto* shop = Find<store::ui::ShopWidget>();
       return Active("Shop") && shop != nullptr && shop->Card(ShopCategory::Coins, 0) != nullptr &&
@@ -109,6 +118,63 @@ TEST_F(ShopRoad, AReceiptLeftByAKilledClientIsCreditedOnceAtTheNextStart) {
       << "balance " << Player().CoinsBalance() << ", expected " << before + 5000;
   ASSERT_TRUE(
       PumpUntil([&] { return Project().Resolve<store::StoreReceiptsData>()->Count() == 0; }));
+  Advance(6.0);
+  EXPECT_EQ(Player().CoinsBalance(), before + 5000);
+}
+
+// The relay route (player-info key 19, set by the stand-in's "alternative_payments"): the
+// client creates the payment and opens the stand-in's confirmation page; the player pays there
+// and the client, polling the relay, sees it paid and the stand-in's credit reaches the top bar.
+class ShopRelayRoad : public ShopRoad {
+ protected:
+  void SetUp() override {
+    std::ofstream(std::filesystem::path(stand_in_folder_.Path()) / "player.json")
+        << R"({"alternative_payments": true})";
+    ShopRoad::SetUp();
+  }
+  // The player's press of a link on the confirmation page: the answer's status.
+  int Visit(const std::string& url) {
+    engine::FrameLoop loop;
+    engine::VirtualClock clock(loop);
+    engine::HttpClient http(loop);
+    std::optional<int> status;
+    http.Send(engine::HttpRequest::Get(url),
+              [&](engine::HttpResponse response) { status = response.status; });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!status && std::chrono::steady_clock::now() < limit) {
+      http.WaitForActivity(std::chrono::milliseconds(10));
+      clock.Frame();
+      Frame();
+    }
+    return status.value_or(0);
+  }
+};
+
+TEST_F(ShopRelayRoad, ACoinPackPaidOnTheConfirmationPageShowsTheServersNewBalance) {
+  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
+  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
+  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  // The lobby announces that purchases are back (the relay route is on); its button leads to
+  // the shop.
+  ASSERT_TRUE(PumpUntil([&] { return Button("SystemMessageGreenButton") != nullptr; }));
+  Advance(0.5);  // read
+  ASSERT_TRUE(Press("SystemMessageGreenButton"));
+  WaitForTheShop();
+  if (HasFatalFailure()) return;
+  const int before = Player().CoinsBalance();
+  QTest::mouseClick(FirstCoinsButton(), Qt::LeftButton);
+  const std::string confirm = servers_.Web().BaseUrl() + "/yookassa/confirm/";
+  ASSERT_TRUE(PumpUntil([&] {
+    return !opened_urls_.empty() && opened_urls_.back().rfind(confirm, 0) == 0;
+  })) << "no confirmation page opened";
+  EXPECT_TRUE(asked_.empty()) << "the sandbox store was asked on the relay route";
+  EXPECT_FALSE(FirstCoinsButton()->isEnabled());
+  // The page's answer sends the browser back to the game's own address, which a plain HTTP
+  // client cannot follow; the payment is settled either way.
+  Visit(opened_urls_.back() + "/pay");
+  ASSERT_TRUE(PumpUntil([&] { return Player().CoinsBalance() == before + 5000; }))
+      << "balance " << Player().CoinsBalance() << ", expected " << before + 5000;
+  ASSERT_TRUE(PumpUntil([&] { return FirstCoinsButton()->isEnabled(); }));
   Advance(6.0);
   EXPECT_EQ(Player().CoinsBalance(), before + 5000);
 }
