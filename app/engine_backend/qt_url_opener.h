@@ -20,6 +20,9 @@ class QtUrlOpener final : public core::IUrlOpener {
   explicit QtUrlOpener(Open open = {});
 
   void OpenUrl(const std::string& url) override;
+  // Hands an address to the system as it stands, for callers that check it themselves (the
+  // feedback mail's mailto), so one hand-off serves both.
+  bool HandToSystem(const QUrl& url) { return open_(url); }
   // Whether the last call handed its address to the system.
   bool LastOpened() const { return last_opened_; }
 

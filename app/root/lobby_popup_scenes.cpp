@@ -14,6 +14,8 @@
 // clang-format on
 
 #include <QSysInfo>
+#include <QUrl>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,7 @@
 #include "engine/container.h"
 #include "engine/scene/scene.h"
 #include "engine_backend/qt_scene_view.h"
+#include "engine_backend/qt_url_opener.h"
 #include "lobby/ui/profile_popup_widget.h"
 #include "lobby/ui/rate_us_popup_widget.h"
 #include "lobby/ui/settings_popup_widget.h"
@@ -102,7 +105,17 @@ void RegisterProfilePopup(engine::SceneRegistry& registry) {
 void BindRateUsServices(engine::Container& c) {
   c.Bind<lobby::IStoreReview, stand_ins::DesktopStoreReview>().AsSingle();
   c.Bind<lobby::IMailComposer, stand_ins::DesktopMailComposer>().AsSingle().FromMethod(
-      [](engine::Container&) { return std::make_shared<stand_ins::DesktopMailComposer>(); });
+      [](engine::Container& from) {
+        // Through the web addresses' hand-off to the system (a test's hook sees it too).
+        auto opener = std::dynamic_pointer_cast<QtUrlOpener>(from.TryResolve<core::IUrlOpener>());
+        std::function<bool(const std::string&)> open;
+        if (opener) {
+          open = [opener](const std::string& mailto) {
+            return opener->HandToSystem(QUrl(QString::fromStdString(mailto)));
+          };
+        }
+        return std::make_shared<stand_ins::DesktopMailComposer>(std::move(open));
+      });
   auto mail = std::make_shared<lobby::FeedbackMailSettings>();
   mail->version = core::connection::BuildVersion();
   mail->platform = QSysInfo::prettyProductName().toStdString();

@@ -160,5 +160,47 @@ TEST_F(LobbyPopupsRoad, AskedForARatingTheExcellentFaceReportsFiveAndAsksForTheR
   EXPECT_TRUE(Active("Lobby_Main"));
 }
 
+// The two low faces report 1 and 3 and open the feedback mail to the support address (the
+// desktop hands it to the system through the same hook as web addresses).
+class LowRatingRoad : public LobbyPopupsRoad {
+ protected:
+  void RateAndSend(int face, int rating) {
+    {
+      std::ofstream player(std::filesystem::path(stand_in_folder_.Path()) / "player.json");
+      player << R"({"ask_rate_us": true})";
+    }
+    StartServers(QuickBots());
+    if (HasFatalFailure()) return;
+    StartClient();
+    EnterAsGuest();
+    ASSERT_TRUE(PumpUntil([&] { return Active("RateUs_Popup"); })) << ActiveScenes();
+    ASSERT_TRUE(Press(lobby::ui::kRateUsFaceNames[face]));
+    Advance(0.5);
+    ASSERT_TRUE(Press(lobby::ui::kRateUsSendName));
+    ASSERT_TRUE(PumpUntil([&] { return !Active("RateUs_Popup"); })) << ActiveScenes();
+    ASSERT_TRUE(PumpUntil([&] {
+      for (const auto& [user, player] : servers_.Lobby()->Players()) {
+        if (player.rating == rating) return true;
+      }
+      return false;
+    })) << "no rating "
+        << rating;
+    ASSERT_EQ(opened_urls_.size(), 1u);
+    EXPECT_EQ(opened_urls_[0].rfind("mailto:", 0), 0u) << opened_urls_[0];
+    // As the system gets it (the recorded address is the decoded form of the escaped one).
+    EXPECT_NE(opened_urls_[0].find("subject=Tessoria online - Player Feedback"), std::string::npos)
+        << opened_urls_[0];
+    EXPECT_TRUE(Active("Lobby_Main"));
+  }
+};
+
+TEST_F(LowRatingRoad, DisappointedReportsOneAndOpensTheFeedbackMail) {
+  RateAndSend(0, 1);
+}
+
+TEST_F(LowRatingRoad, AverageReportsThreeAndOpensTheFeedbackMail) {
+  RateAndSend(1, 3);
+}
+
 }  // namespace
 }  // namespace app
