@@ -49,10 +49,17 @@ SettingsPopupWidget::SettingsPopupWidget(QWidget* parent) : QWidget(parent) {
   for (std::size_t i = 0; i < switches_.size(); ++i) {
     SwitchRow& row = switches_[i];
     row.name = new TextLabel({}, TextStyle::Label, card_);
-    row.state = new TextLabel({}, TextStyle::Caption, card_);
-    row.state->SetRole(kit::ui::TextRole::Muted);
-    row.state->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (TextLabel** word : {&row.state, &row.state_off}) {
+      *word = new TextLabel({}, TextStyle::Caption, card_);
+      (*word)->SetRole(kit::ui::TextRole::Muted);
+      (*word)->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     row.toggle = new kit::ui::ToggleSwitch(card_);
+    // The two words cross-fade as the knob slides.
+    row.toggle->FollowOnAlpha([&row](double on) {
+      row.state->SetOpacity(on);
+      row.state_off->SetOpacity(1.0 - on);
+    });
     row.toggle->setObjectName(kSettingsSwitchNames[i]);
     const auto which = static_cast<SettingsSwitch>(i);
     connect(row.toggle, &QAbstractButton::clicked, this, [this, which](bool) {
@@ -113,8 +120,18 @@ void SettingsPopupWidget::SetSwitch(SettingsSwitch which, bool on, bool animate)
   ShowStateWord(row);
 }
 
+std::pair<double, double> SettingsPopupWidget::StateWordOpacities(
+    views::SettingsSwitch which) const {
+  const SwitchRow& row = switches_[static_cast<std::size_t>(which)];
+  return {row.state->Opacity(), row.state_off->Opacity()};
+}
+
 void SettingsPopupWidget::ShowStateWord(SwitchRow& row) {
-  row.state->SetText(Q(row.toggle->isChecked() ? texts_.on : texts_.off));
+  row.state->SetText(Q(texts_.on));
+  row.state_off->SetText(Q(texts_.off));
+  const double on = row.toggle->OnAlpha();
+  row.state->SetOpacity(on);
+  row.state_off->SetOpacity(1.0 - on);
 }
 
 void SettingsPopupWidget::SetLoggedIn(bool logged_in) {
@@ -184,6 +201,7 @@ void SettingsPopupWidget::Relayout() {
     const int name_w = column_w - toggle.width() - state_w - gap;
     row.name->setGeometry(x, top, name_w, row_h);
     row.state->setGeometry(x + name_w, top, state_w, row_h);
+    row.state_off->setGeometry(row.state->geometry());
     row.toggle->setGeometry(x + column_w - toggle.width(), top + (row_h - toggle.height()) / 2,
                             toggle.width(), toggle.height());
   }

@@ -181,13 +181,20 @@ TEST(SettingsPopupViews, AKnobSlidesOnAChangeAndStandsAtItsPlaceOnOpening) {
   widget.SetSwitch(SettingsSwitch::Music, true, false);
   const auto& music = widget.Switch(SettingsSwitch::Music);
   EXPECT_EQ(music.KnobPosition(), 1.0) << "the opening value, in place at once";
+  EXPECT_EQ(widget.StateWordOpacities(SettingsSwitch::Music), std::make_pair(1.0, 0.0));
   widget.SetSwitch(SettingsSwitch::Music, false, true);
   EXPECT_FALSE(music.isChecked());
   clock.Advance(engine::Seconds(0.1));
   EXPECT_GT(music.KnobPosition(), 0.0);
   EXPECT_LT(music.KnobPosition(), 1.0);
+  // The on and off words cross-fade with the knob.
+  const auto [on_word, off_word] = widget.StateWordOpacities(SettingsSwitch::Music);
+  EXPECT_GT(on_word, 0.0);
+  EXPECT_GT(off_word, 0.0);
+  EXPECT_NEAR(on_word + off_word, 1.0, 1e-9);
   clock.Advance(engine::Seconds(0.15));
   EXPECT_EQ(music.KnobPosition(), 0.0);
+  EXPECT_EQ(widget.StateWordOpacities(SettingsSwitch::Music), std::make_pair(0.0, 1.0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
@@ -42,6 +43,17 @@ void ToggleSwitch::Look::SetKnobPosition(double p) {
 void ToggleSwitch::Look::SetOnAlpha(double a) {
   on = a;
   owner->update();
+  if (owner->follow_) owner->follow_(a);
+}
+
+double ToggleSwitch::OnAlpha() const {
+  if (!motion_) return isChecked() ? 1.0 : 0.0;
+  return look_.on;
+}
+
+void ToggleSwitch::FollowOnAlpha(std::function<void(double)> follow) {
+  follow_ = std::move(follow);
+  if (follow_) follow_(OnAlpha());
 }
 
 namespace {

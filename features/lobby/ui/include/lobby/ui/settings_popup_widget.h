@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <array>
+#include <utility>
 
 #include "engine/tween/tween_manager.h"
 #include "lobby/views/settings_view.h"
@@ -58,6 +59,8 @@ class SettingsPopupWidget final : public QWidget, public views::ISettingsView {
   kit::ui::CloseButton& Close() const { return *close_; }
   kit::ui::HitArea& OutsideArea() const { return *outside_; }
   QWidget& LobbyOnlyPart() const { return *lobby_part_; }
+  // How much of a row's on and off words shows (they cross-fade with the knob).
+  std::pair<double, double> StateWordOpacities(views::SettingsSwitch which) const;
   QRect CardGeometry() const;
   views::SettingsForm Form() const { return form_; }
 
@@ -68,7 +71,8 @@ class SettingsPopupWidget final : public QWidget, public views::ISettingsView {
  private:
   struct SwitchRow {
     kit::ui::TextLabel* name = nullptr;
-    kit::ui::TextLabel* state = nullptr;
+    kit::ui::TextLabel* state = nullptr;      // the on word
+    kit::ui::TextLabel* state_off = nullptr;  // the off word, in the same place
     kit::ui::ToggleSwitch* toggle = nullptr;
   };
   void Relayout();

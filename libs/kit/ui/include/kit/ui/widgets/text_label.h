@@ -26,6 +26,7 @@ class TextLabel : public QWidget {
   // The whole text drawn at this opacity (0 to 1), whatever its colour; a fade keeps the role's
   // colour, so it still follows the theme.
   void SetOpacity(double opacity);
+  double Opacity() const { return opacity_; }
   void SetAlignment(Qt::Alignment alignment);
   void SetWordWrap(bool wrap);
   // One line that ends in an ellipsis where it is wider than the label (names), instead of

@@ -5,6 +5,7 @@
 // Animated (AnimateWith), SetOn slides the knob across and blends the track's colour.
 
 #include <QAbstractButton>
+#include <functional>
 #include <memory>
 
 #include "kit/widgets/switch_motion.h"
@@ -23,6 +24,10 @@ class ToggleSwitch : public QAbstractButton {
   void SetOn(bool on, bool animate);
   // The knob between off (0) and on (1), as painted now.
   double KnobPosition() const;
+  // The on side's share of the look, 0 to 1 (the track's green; a row's on and off words
+  // cross-fade with it); `follow` hears each change.
+  double OnAlpha() const;
+  void FollowOnAlpha(std::function<void(double)> follow);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,6 +46,7 @@ class ToggleSwitch : public QAbstractButton {
 
   Look look_;
   std::unique_ptr<SwitchMotion> motion_;
+  std::function<void(double)> follow_;
 };
 
 }  // namespace kit::ui
