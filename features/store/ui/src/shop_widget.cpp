@@ -14,6 +14,7 @@
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
+#include "kit/ui/widgets/game_button.h"
 #include "kit/ui/widgets/request_button.h"
 #include "kit/ui/widgets/text_label.h"
 
@@ -247,11 +248,12 @@ void OfferBannerWidget::paintEvent(QPaintEvent*) {
   const double text_left = picture.right() + 18 * u;
   const double text_right = face.right() - (24 + 220 + 16) * u;
   p.setPen(Qt::white);
-  p.setFont(kit::ui::LookFont(kit::ui::TextStyle::Heading, u));
   const QRectF title(text_left, face.top() + 18 * u, text_right - text_left, 34 * u);
-  p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-             QFontMetrics(p.font()).elidedText(Q(data_.title), Qt::ElideRight,
-                                               static_cast<int>(title.width())));
+  // A long title (a longer language, a big amount) shrinks before it is cut short.
+  const kit::ui::FittedLabel fitted = kit::ui::FitLabel(
+      Q(data_.title), kit::ui::LookFont(kit::ui::TextStyle::Heading, u), title.width(), 0.7);
+  p.setFont(fitted.font);
+  p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, fitted.text);
   if (!data_.amount.empty()) {
     const QRectF coin(text_left, title.bottom() + 10 * u, 44 * u, 44 * u);
     QSvgRenderer(QString(":/kit/icons/coin.svg")).render(&p, coin);

@@ -170,7 +170,7 @@ constexpr TermRow kTerms[] = {
     {"missions/play_kozel", "Play {0} games of {1}", "Сыграйте партий в режиме «{1}»: {0}"},
     {"missions/play_draw", "Play {0} games of {1}", "Сыграйте партий в режиме «{1}»: {0}"},
     {"missions/play_block", "Play {0} games of {1}", "Сыграйте партий в режиме «{1}»: {0}"},
-    {"roulette/lobby_spin_free_caption", "Free spin!", "Бесплатное вращение!"},
+    {"roulette/lobby_spin_free_caption", "Free spin!", "Крути даром!"},
     {"roulette/lobby_spin_available_caption", "Spin available", "Вращение доступно"},
     {"roulette/spin_for_free_btn", "Spin for free", "Крутить бесплатно"},
     {"roulette/title", "Wheel of fortune", "Колесо фортуны"},
