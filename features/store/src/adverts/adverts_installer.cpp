@@ -12,8 +12,8 @@ namespace store {
 namespace {
 
 template <class Signal>
-void Declare(engine::Container& c) {
-  if (!c.Signals().IsDeclared<Signal>()) c.DeclareSignal<Signal>();
+void Declare(engine::Container& c, engine::SignalOptions options = {}) {
+  if (!c.Signals().IsDeclared<Signal>()) c.DeclareSignal<Signal>(options);
 }
 
 template <class Signal, class Command>
@@ -44,11 +44,13 @@ void InstallAdverts(engine::Container& c) {
   Declare<core::InterstitialResultSignal>(c);
   Declare<core::LoadRewardedAdType1Signal>(c);
   Declare<core::ShowRewardedAdType1Signal>(c);
-  Declare<core::RewardedAdType1IsLoadedSignal>(c);
+  // An advert's "loaded" answer: nobody may be listening (no advert card on screen).
+  const engine::SignalOptions answer{.may_have_no_subscriber = true};
+  Declare<core::RewardedAdType1IsLoadedSignal>(c, answer);
   Declare<core::RewardedAdType1FinishedSignal>(c);
   Declare<core::LoadRewardedAdType2Signal>(c);
   Declare<core::ShowRewardedAdType2Signal>(c);
-  Declare<core::RewardedAdType2IsLoadedSignal>(c);
+  Declare<core::RewardedAdType2IsLoadedSignal>(c, answer);
   Declare<core::RewardedAdType2SkippedSignal>(c);
   Declare<core::RewardedAdType2FinishedSignal>(c);
   Declare<core::RewardedAdYandexFinishedSignal>(c);
