@@ -226,7 +226,10 @@ void AdditionalCardWidget::Relayout() {
   content_->SetScaleX(content_scale_.x);
   // The button sits across the card's lower edge.
   const QRectF face = UnifiedCardWidget::FaceIn(QSizeF(content_->size()));
-  const QSize button(static_cast<int>(kButtonWidth * unit), static_cast<int>(kButtonHeight * unit));
+  // No wider than the card's face: a small card's button would otherwise stick out past it.
+  const QSize button(
+      std::min(static_cast<int>(kButtonWidth * unit), static_cast<int>(face.width())),
+      static_cast<int>(kButtonHeight * unit));
   const QPoint centre(width() / 2, static_cast<int>(face.bottom()));
   button_home_ = QRect(centre - QPoint(button.width() / 2, button.height() / 2), button);
   SetScalerScale(scaler_scale_);
