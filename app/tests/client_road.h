@@ -41,6 +41,7 @@
 #include "root/client_runtime.h"
 #include "stand_in/stand_in_servers.h"
 #include "table/ui/game_table_screen.h"
+#include "table_player.h"
 #include "wire/connection/connection_signals.h"
 #include "wire/messaging/ostrin_client_messaging.h"
 
@@ -258,6 +259,23 @@ class ClientRoad : public ::testing::Test {
     if (scene == nullptr || scene->View() == nullptr) return nullptr;
     return dynamic_cast<game::ui::GameTableScreen*>(
         static_cast<QtSceneView&>(*scene->View()).Widget());
+  }
+  // Plays the local seat's turns through the table widget until the results show, within
+  // `game_seconds` of the client's own time; false if they never do.
+  bool PlayLocalTurnsToResults(double game_seconds = 240) {
+    game::ui::TableWidget& table = TableScreen()->Table();
+    engine::Container& game_scene = runtime_->Scenes().Find("Game")->GetContainer();
+    auto& players = *Project().Resolve<game::IPlayers>();
+    auto& turn = *game_scene.Resolve<game::IActiveTurn>();
+    auto& boneyard = *game_scene.Resolve<game::IBoneyard>();
+    const double deadline = GameSeconds() + game_seconds;
+    while (!Active("GameOver") && GameSeconds() < deadline) {
+      Frame();
+      if (!players.LocalPlayer().IsActive()) continue;
+      for (int i = 0; i < 20; ++i) Frame();
+      PlayOneAction(table, players, turn, boneyard);
+    }
+    return Active("GameOver");
   }
   // From the login to the table of a quick game: a guest signs in, chooses the road's mode,
   // player count, the lowest final score and the lowest stake, and the search finds bots.

@@ -638,6 +638,10 @@ void GameRoomPlugin::SendGameOver(IRoomContext& room, const std::vector<Notice>&
   ReportTournamentScores(room, results, lines);
   LogInfo(kChannel, "room '" + room.Name() + "': game over");
   room.SetOpen(false);
+  // The people are not ready for another game until they say so (their rematch); the bots are.
+  for (const ActorInfo& actor : room.Actors()) {
+    if (!IsBot(actor.actor_nr)) room.SetPlayerProperties(actor.actor_nr, Map{{"ready", false}});
+  }
   for (const auto& [actor_nr, seat] : bots_) rematch_.insert(actor_nr);
 }
 

@@ -125,6 +125,46 @@ INSTANTIATE_TEST_SUITE_P(EveryVariant, FullGameTest,
                                   std::to_string(info.param.players);
                          });
 
+// At a game over each person is made not ready, so the results can ask for a rematch; the next
+// game in the same room starts once every person is ready again.
+TEST_F(GameRoomTest, AfterAGameOverPeopleAreNotReadyUntilTheyAskForTheRematch) {
+  Start(NoBots());
+  const Map properties{{"C0", 0}, {"C2", 2}, {"C3", "draw"}, {"C4", 40}};
+  TableClient first(server_.GamePort(), "u1");
+  TableClient second(server_.GamePort(), "u2");
+  ASSERT_TRUE(first.Sit("table", true, 2, properties));
+  ASSERT_TRUE(second.Sit("table", false, 2, properties));
+  const auto play_both = [&] {
+    std::vector<int> finished(2, 0);
+    std::thread other([&] { finished[1] = second.PlayToGameOver(kGameLimit) ? 1 : 0; });
+    finished[0] = first.PlayToGameOver(kGameLimit) ? 1 : 0;
+    other.join();
+    return finished[0] == 1 && finished[1] == 1;
+  };
+  // Messages until the player's own "ready" reads `ready`.
+  const auto own_ready_becomes = [](TableClient& player, bool ready) {
+    for (int i = 0; i < 200; ++i) {
+      const Value* own = player.own_properties().Find("ready");
+      if (own != nullptr && own->AsBool() == ready) return true;
+      std::optional<Value> message = player.raw().Next();
+      if (!message) return false;
+      player.Handle(*message);
+    }
+    return false;
+  };
+  ASSERT_TRUE(play_both());
+  EXPECT_TRUE(own_ready_becomes(first, false));
+  EXPECT_TRUE(own_ready_becomes(second, false));
+  const int rounds = first.rounds();
+
+  first.Rematch();
+  second.Rematch();
+  ASSERT_TRUE(play_both()) << "no second game in the same room";
+  EXPECT_GT(first.rounds(), rounds);
+  EXPECT_TRUE(first.errors().empty()) << first.errors().front();
+  EXPECT_TRUE(second.errors().empty()) << second.errors().front();
+}
+
 TEST_F(GameRoomTest, AnAlonePlayerGetsBotsAndFinishesAGame) {
   GameRoomOptions options;
   options.bot_wait = 0ms;

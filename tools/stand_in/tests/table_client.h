@@ -62,6 +62,14 @@ class TableClient {
     return true;
   }
 
+  // After a game over: forgets that game's result and says it is ready for the next game in
+  // the same room.
+  void Rematch() {
+    result_.reset();
+    game_over = Map{};
+    client_.Request(op::kSetPlayerProperties, Map{{"ready", true}});
+  }
+
   void Send(int action, Map data) {
     client_.Request(op::kRaiseEvent, RaiseEvent(game_wire::kGameEvent, GameAction(action, data)));
   }
