@@ -69,8 +69,18 @@ TEST_F(ConnectionTiming, GuestButtonToTheLobby) {
     ASSERT_TRUE(PumpUntil([&] { return Button(accounts::ui::kGuestButtonName) != nullptr; }));
     const auto pressed = Clock::now();
     ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-    ASSERT_TRUE(PumpUntil([&] { return LobbyUsable(); }));
+    double in_lobby = -1, main_active = -1, login_gone = -1;
+    ASSERT_TRUE(PumpUntil([&] {
+      if (in_lobby < 0 && ostrin::OstrinNetwork::Client().ConnectionStateDetailed() ==
+                              ostrin::ClientStates::JoinedLobby)
+        in_lobby = Ms(pressed);
+      if (main_active < 0 && Active("Lobby_Main")) main_active = Ms(pressed);
+      if (login_gone < 0 && !Active("Login")) login_gone = Ms(pressed);
+      return LobbyUsable();
+    }));
     runs.push_back(Ms(pressed));
+    std::printf("[timing]   joined lobby %.0f ms, Lobby_Main active %.0f ms, login gone %.0f ms\n",
+                in_lobby, main_active, login_gone);
     StopClient();
   }
   Print("guest button to the lobby", runs, 300);
