@@ -3,10 +3,14 @@
 namespace rewards::wheel {
 
 void BuyAdvancedRouletteListener::Initialize() {
-  subscriptions_.Add(bus_->Subscribe<store::PurchaseCompletedSignal>(
-      [this](store::PurchaseCompletedSignal& signal) { OnPurchaseCompleted(signal); }));
-  subscriptions_.Add(push_->RetrievedPaymentId().Subscribe(
-      [this](const std::string& payment_id) { CheckProduct(payment_id); }));
+  if (bus_->IsDeclared<store::PurchaseCompletedSignal>()) {
+    subscriptions_.Add(bus_->Subscribe<store::PurchaseCompletedSignal>(
+        [this](store::PurchaseCompletedSignal& signal) { OnPurchaseCompleted(signal); }));
+  }
+  if (push_) {
+    subscriptions_.Add(push_->RetrievedPaymentId().Subscribe(
+        [this](const std::string& payment_id) { CheckProduct(payment_id); }));
+  }
 }
 
 void BuyAdvancedRouletteListener::OnPurchaseCompleted(

@@ -2,7 +2,8 @@
 // Remembers a purchase of the wheel's product as the store reports it, whichever way it was
 // paid and whether or not the popup is open: a completed purchase approves the bought spin,
 // and a payment id reported for a push purchase of that product is stored for the later
-// check. Started and disposed with its container. Frame loop only.
+// check. Started and disposed with its container. Without the store's bindings (a wheel
+// composed alone) it hears nothing. Frame loop only.
 
 #include <memory>
 #include <string>
@@ -21,8 +22,8 @@ namespace rewards::wheel {
 class BuyAdvancedRouletteListener final : public engine::IInitializable,
                                           public engine::IDisposable {
  public:
-  using Inject = engine::Inject<store::IPaymentPushNotificationModelReactive, RouletteData,
-                                RouletteBoughtSectorCache, engine::SignalBus>;
+  using Inject = engine::Inject<engine::Optional<store::IPaymentPushNotificationModelReactive>,
+                                RouletteData, RouletteBoughtSectorCache, engine::SignalBus>;
   BuyAdvancedRouletteListener(std::shared_ptr<store::IPaymentPushNotificationModelReactive> push,
                               std::shared_ptr<RouletteData> data,
                               std::shared_ptr<RouletteBoughtSectorCache> cache,

@@ -4,8 +4,8 @@
 // both models, the requests, the handlers of 139, 130 and 75 with their runners, the paid-spin
 // memory, its listener and check, and the lobby's roads to the popup. The composition root
 // binds the payment relay's reading (IRoulettePaymentRelay); without one every check has no
-// answer. The listener needs the store's bindings (store::InstallStore) in the same container
-// or a parent. Also the lobby button's presenter. Frame loop only.
+// answer. The listener hears the store's bindings (store::InstallStore) in this container or a
+// parent; without them it hears nothing. Also the lobby button's presenter. Frame loop only.
 
 #include <memory>
 #include <optional>

@@ -36,14 +36,16 @@ class FakePushModel final : public store::IPaymentPushNotificationModelReactive 
 constexpr const char* kWheelProduct = "wheel_advanced";
 
 struct ListenerWorld : testing::WheelWorld {
-  ListenerWorld() {
+  explicit ListenerWorld(bool with_store = true) {
     container->Bind<core::IResponseCache>().FromInstance(cache);
     container->Bind<core::INetworkEventsHub>().FromInstance(cache);
     container->Bind<core::ISender>().FromInstance(sender);
     container->Bind<core::IPlayerGlobalData>().FromInstance(player);
     container->BindInstance(preferences);
-    container->Bind<store::IPaymentPushNotificationModelReactive>().FromInstance(push);
-    container->DeclareSignal<store::PurchaseCompletedSignal>();
+    if (with_store) {
+      container->Bind<store::IPaymentPushNotificationModelReactive>().FromInstance(push);
+      container->DeclareSignal<store::PurchaseCompletedSignal>();
+    }
     RouletteInstaller::InstallBindings(*container);
     container->Start();
     container->Resolve<RouletteData>()->product_id = kWheelProduct;
@@ -104,6 +106,14 @@ TEST(BuyAdvancedRouletteListener, HearsNothingOnceItsContainerIsDisposed) {
   if (bus->IsDeclared<store::PurchaseCompletedSignal>()) bus->Fire(signal);
   EXPECT_FALSE(w.bought->HasPaymentId());
   EXPECT_FALSE(w.bought->IsPaymentApproved());
+}
+
+TEST(BuyAdvancedRouletteListener, AWheelComposedWithoutTheStoreStillStarts) {
+  ListenerWorld w(false);
+  w.push->product_id = kWheelProduct;
+  w.push->payment_ids.OnNext("pay-4");  // not bound: nobody listens
+  EXPECT_FALSE(w.push->payment_ids.HasObservers());
+  EXPECT_FALSE(w.bought->HasPaymentId());
 }
 
 }  // namespace
