@@ -58,7 +58,6 @@ engine::Task<bool> BuyRouletteSpinCommand::Execute(std::string product_id,
     co_return false;
   }
   const bool bought = co_await chain->Execute(std::move(product_id), std::move(token));
-  if (bought) cache_->SetPaymentApprove(true);
   co_return bought;
 }
 

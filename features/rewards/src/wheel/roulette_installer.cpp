@@ -4,6 +4,7 @@
 #include "core/scenes/scene_transition_controller.h"
 #include "core/utils/timer_text.h"
 #include "kit/rewards_popup/rewards_popup.h"
+#include "rewards/wheel/buy_advanced_roulette_listener.h"
 #include "rewards/wheel/roulette_popup.h"
 #include "wire/messaging/network_event_runner.h"
 
@@ -44,6 +45,7 @@ void RouletteInstaller::InstallBindings(engine::Container& container) {
   BindRunner<HandleRouletteInfoCommand>(container);
   container.Bind<IRoulettePopupShown, RoulettePopupSceneShown>().AsSingle();
   container.Bind<RouletteBoughtSectorCache>().AsSingle();
+  container.BindInterfacesTo<BuyAdvancedRouletteListener>().AsSingle();
   if (!container.HasBinding<IRoulettePaymentRelay>()) {
     container.Bind<IRoulettePaymentRelay, NoRoulettePaymentRelay>().AsSingle();
   }

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/task_delays.h"
+#include "store/payments/push_notification_purchase.h"
 
 namespace store {
 
@@ -45,6 +46,7 @@ void PaymentRelayHost::Dispose() {
 
 void InstallPaymentRelay(engine::Container& container, PaymentsConfig config) {
   container.BindInterfacesAndSelfTo<PaymentRelayHost>().AsSingle();
+  container.Bind<BuyWithPushNotificationCommand>().AsSingle();
   container.Bind<IPaymentRelayController>().AsSingle().FromMethod(
       [config](engine::Container& c) -> std::shared_ptr<IPaymentRelayController> {
         auto host = c.Resolve<PaymentRelayHost>();

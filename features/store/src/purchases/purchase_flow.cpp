@@ -101,6 +101,15 @@ bool BuyProductCommand::Execute(const std::string& product_id) {
   }
 }
 
+engine::Task<void> BuyProductCommand::EnablePurchasingLoaderFor(engine::Seconds duration) {
+  // Held here: the command may be gone when the wait ends.
+  const std::shared_ptr<engine::SignalBus> bus = bus_;
+  FireLoader(*bus, true);
+  auto wait = engine::Delay(*loop_, duration, {}, engine::TimeKind::Scaled);
+  co_await std::move(wait);
+  FireLoader(*bus, false);
+}
+
 core::ExecutionResult PurchaseCompletedCommand::Execute(std::string product_id) {
   analytics_->PurchaseSuccessful(AnalyticsId(product_id));
   FireLoader(*bus_, false);

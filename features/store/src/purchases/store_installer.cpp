@@ -4,7 +4,9 @@
 #include "core/composition/resource_locator.h"
 #include "core/feature_signals/store_signals.h"
 #include "engine/task.h"
+#include "store/payments/push_notification_purchase.h"
 #include "store/purchases/purchase_flow.h"
+#include "store/web_shop/web_shop_sequence.h"
 #include "wire/messaging/network_event_runner.h"
 
 namespace store {
@@ -88,6 +90,7 @@ void BindSignals(engine::Container& c) {
 void InstallStore(engine::Container& c) {
   if (!c.TryResolve<PurchaseSettings>()) c.BindInstance(std::make_shared<PurchaseSettings>());
   if (!c.TryResolve<ReceiptSettings>()) c.BindInstance(std::make_shared<ReceiptSettings>());
+  if (!c.TryResolve<WebShopSettings>()) c.BindInstance(std::make_shared<WebShopSettings>());
   if (!c.HasBinding<IPlatformStore>())
     c.Bind<IPlatformStore, UnavailablePlatformStore>().AsSingle();
   if (!c.HasBinding<core::ISystemMessageSequenceChain>()) {
@@ -106,6 +109,8 @@ void InstallStore(engine::Container& c) {
   c.Bind<HandleReceiptRequestCommand>().AsSingle();
   c.Bind<core::IBuyProductSequenceChain, BuyProductSequenceChain>().AsSingle();
   core::ContainerExtensions::RegisterSingletonResourceProvider<core::IBuyProductSequenceChain>(c);
+  c.Bind<WebShopSequenceChain>().AsSingle();
+  c.BindInterfacesTo<PaymentPushNotificationModel>().AsSingle();
   BindRunner<InitializeStoreCommand>(c);
   BindRunner<HandleAlternativePaymentTokenCommand>(c);
   BindSignals(c);

@@ -35,7 +35,15 @@ class FakeRelayController final : public IPaymentRelayController {
     PaymentCallback on_success;
     PaymentCallback on_fail;
   };
+  struct PendingPush {
+    std::string product;
+    PaymentCallback on_success;
+    std::function<void(const std::string&)> on_payment_id;
+  };
   std::vector<Pending> purchases;
+  std::vector<PendingPush> push_purchases;
+  // "cancel" and "push:<product>", in call order.
+  std::vector<std::string> calls;
   bool refuse = false;  // a purchase runs already: the relay fails the new one at once
 
   void Initialize() override {}
@@ -52,9 +60,13 @@ class FakeRelayController final : public IPaymentRelayController {
   engine::Task<PaymentResult> InitiatePurchase(std::string, engine::CancellationToken) override {
     return engine::Task<PaymentResult>::FromResult(PaymentResult::Failed());
   }
-  void InitiatePurchaseWithPushNotification(std::string, PaymentCallback,
-                                            std::function<void(const std::string&)>) override {}
-  void Cancel() override {}
+  void InitiatePurchaseWithPushNotification(
+      std::string product_id, PaymentCallback on_success,
+      std::function<void(const std::string&)> on_payment_id) override {
+    calls.push_back("push:" + product_id);
+    push_purchases.push_back({product_id, std::move(on_success), std::move(on_payment_id)});
+  }
+  void Cancel() override { calls.push_back("cancel"); }
   engine::Task<bool> CheckForPaymentPaid(std::string, engine::CancellationToken) override {
     return engine::Task<bool>::FromResult(false);
   }

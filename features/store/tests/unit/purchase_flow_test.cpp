@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/records/json_fields.h"
 #include "purchase_fixture.h"
+#include "store/shop/shop_model.h"
+#include "store/shop/store_setup_chain.h"
 
 namespace store {
 namespace {
@@ -248,6 +251,41 @@ TEST_F(PurchaseFlow, PressBuyStartsTheSequenceAndIsProvidedToOtherScenes) {
   project_.Signals().Fire(press);
   EXPECT_EQ(Get<IVesperIAPModel>()->product_id, "coins_b");
   EXPECT_EQ(platform_->started, std::vector<std::string>{"coins_b"});
+}
+
+TEST_F(PurchaseFlow, StoreSetupInitialisesTheStoreOnlyAfterTheShopIsRebuilt) {
+  Start();
+  ostrin::OstrinHashtable reply;
+  reply.Set(ostrin::Value(std::uint8_t{0}),
+            ostrin::Value(ostrin::Text(R"({"store_products":[{"product_id":"c9"}]})")));
+  cache_->Cache(core::ResponseKey::Shop(), std::move(reply));  // cached, no runner
+  Get<SharedShopSettings>()->data = *core::json_fields::TryReadJson<core::ShopSettingsData>(
+      R"({"store_products":[{"product_id":"c1","product_type":0}]})");
+  for (const bool settings_known : {false, true}) {
+    auto shop = std::make_shared<Shop>();
+    // Without the shared settings the rebuild fails, and the chain stops there.
+    auto rebuild = std::make_shared<HandleShopSettingsCommand>(
+        shop, settings_known ? Get<SharedShopSettings>() : nullptr, Get<VesperIAPManager>());
+    rebuild->SetExecutor(Get<core::ICommandExecutor>());
+    StoreSetupChain chain(rebuild, Get<InitializeStoreCommand>());
+    chain.Run();
+    EXPECT_EQ(shop->Coins().Count(), settings_known ? 1u : 0u);
+    ASSERT_EQ(platform_->initializations.size(), settings_known ? 1u : 0u);
+  }
+  const std::vector<StoreProductDefinition> from_the_reply{{"c9", StoreProductKind::Consumable}};
+  EXPECT_EQ(platform_->initializations[0], from_the_reply);
+}
+
+TEST_F(PurchaseFlow, TheLoaderForAWhileCountsFrameTime) {
+  Start();
+  auto shown = Get<BuyProductCommand>()->EnablePurchasingLoaderFor(engine::Seconds(2.0));
+  EXPECT_EQ(loader, std::vector<bool>{true});
+  Advance(1.9);
+  EXPECT_EQ(loader, std::vector<bool>{true});
+  EXPECT_FALSE(shown.IsDone());
+  Advance(0.2);
+  EXPECT_EQ(loader, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(shown.IsDone());
 }
 
 }  // namespace

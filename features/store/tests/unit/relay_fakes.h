@@ -89,8 +89,10 @@ class FakePlatform final : public IFrameAwaiter, public IApplicationFocus, publi
   }
   engine::Observable<bool> FocusChanges() const override { return focus.AsObservable(); }
   engine::Observable<std::string> ReturnLinks() const override { return links.AsObservable(); }
+  std::string CurrentLink() const override { return current_link; }
   engine::Subject<bool> focus;
   engine::Subject<std::string> links;
+  std::string current_link;
 
  private:
   static engine::Task<void> WaitOn(engine::FrameLoop& loop, double seconds,

@@ -99,20 +99,19 @@ class CheckRoulettePaymentCommand final : public lobby::ICheckRoulettePaymentCom
 };
 
 // Buys the wheel's product through the store's purchase flow (which shows its own progress and
-// messages): true when it was bought, and then the approved flag is stored.
+// messages): true when it was bought. The approved flag is BuyAdvancedRouletteListener's to
+// write, as the store reports the purchase, so an outcome that comes after the flow gave up
+// is remembered too.
 class BuyRouletteSpinCommand {
  public:
-  using Inject = engine::Inject<core::IResourceProvider<core::IBuyProductSequenceChain>,
-                                RouletteBoughtSectorCache>;
-  BuyRouletteSpinCommand(
-      std::shared_ptr<core::IResourceProvider<core::IBuyProductSequenceChain>> store,
-      std::shared_ptr<RouletteBoughtSectorCache> cache)
-      : store_(std::move(store)), cache_(std::move(cache)) {}
+  using Inject = engine::Inject<core::IResourceProvider<core::IBuyProductSequenceChain>>;
+  explicit BuyRouletteSpinCommand(
+      std::shared_ptr<core::IResourceProvider<core::IBuyProductSequenceChain>> store)
+      : store_(std::move(store)) {}
   engine::Task<bool> Execute(std::string product_id, engine::CancellationToken token);
 
  private:
   std::shared_ptr<core::IResourceProvider<core::IBuyProductSequenceChain>> store_;
-  std::shared_ptr<RouletteBoughtSectorCache> cache_;
 };
 
 }  // namespace rewards::wheel

@@ -2,9 +2,10 @@
 // What the wheel shares between the lobby and its popup, bound project-wide so that it exists
 // before the sign-in asks for the configuration and outlives both scenes: the configuration,
 // both models, the requests, the handlers of 139, 130 and 75 with their runners, the paid-spin
-// memory and check, and the lobby's roads to the popup. The composition root binds the
-// payment relay's reading (IRoulettePaymentRelay); without one every check has no answer. Also the
-// lobby button's presenter. Frame loop only.
+// memory, its listener and check, and the lobby's roads to the popup. The composition root
+// binds the payment relay's reading (IRoulettePaymentRelay); without one every check has no
+// answer. The listener hears the store's bindings (store::InstallStore) in this container or a
+// parent; without them it hears nothing. Also the lobby button's presenter. Frame loop only.
 
 #include <memory>
 #include <optional>

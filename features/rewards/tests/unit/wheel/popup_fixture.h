@@ -162,8 +162,7 @@ struct PopupWorld : WheelWorld {
       rewards_popup, data, model,
       std::make_shared<BuyRouletteSpinCommand>(
           std::shared_ptr<core::IResourceProvider<core::IBuyProductSequenceChain>>(
-              std::shared_ptr<void>(), purchase.get()),
-          bought),
+              std::shared_ptr<void>(), purchase.get())),
       setup, advert, bought,
       std::make_shared<CheckRoulettePaymentCommand>(std::make_shared<FixedRelay>(), bought, loop,
                                                     timings),

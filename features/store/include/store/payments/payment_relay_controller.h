@@ -46,6 +46,8 @@ class IReturnLinks {
  public:
   virtual ~IReturnLinks() = default;
   virtual engine::Observable<std::string> ReturnLinks() const = 0;
+  // The link the application was last opened with; empty when none.
+  virtual std::string CurrentLink() const = 0;
 };
 
 enum class CreatingPaymentType { Request = 0, PushNotification = 1 };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "core/commands/open_url_command.h"
 #include "core/web_service/web_service_client.h"
@@ -31,6 +32,8 @@ class PaymentRelayHost final : public IFrameAwaiter,
                                public engine::IDisposable,
                                public std::enable_shared_from_this<PaymentRelayHost> {
  public:
+  // Also what the web shop's sequence waits on.
+  using Interfaces = std::tuple<IFrameAwaiter, IApplicationFocus, IReturnLinks>;
   using Inject = engine::Inject<engine::FrameLoop, engine::IApplicationEvents,
                                 core::IWebServiceClient, core::IUrlOpener>;
   PaymentRelayHost(std::shared_ptr<engine::FrameLoop> loop,
@@ -51,11 +54,15 @@ class PaymentRelayHost final : public IFrameAwaiter,
   void OnInitialized(std::function<void()> listener) { on_initialized_ = std::move(listener); }
 
   // The platform reopened the application with this link.
-  void OpenReturnLink(const std::string& url) { links_.OnNext(url); }
+  void OpenReturnLink(const std::string& url) {
+    current_link_ = url;
+    links_.OnNext(url);
+  }
 
   engine::Task<void> Wait(double seconds, engine::CancellationToken token) override;
   engine::Observable<bool> FocusChanges() const override { return events_->FocusChanges(); }
   engine::Observable<std::string> ReturnLinks() const override { return links_.AsObservable(); }
+  std::string CurrentLink() const override { return current_link_; }
   void Dispose() override;
 
  private:
@@ -64,14 +71,17 @@ class PaymentRelayHost final : public IFrameAwaiter,
   std::shared_ptr<core::IWebServiceClient> web_service_;
   std::shared_ptr<core::IUrlOpener> url_opener_;
   engine::Subject<std::string> links_;
+  std::string current_link_;
   std::shared_ptr<PaymentRelayController> controller_;
   std::function<void()> on_initialized_;
 };
 
-// Binds the host and IPaymentRelayController (the host's controller, initialised with the
-// relay client type). The config's user id is the device user id and its e-mail provider the
-// preference of that id. Needs engine::FrameLoop, engine::IApplicationEvents,
-// core::IWebServiceClient, core::IUrlOpener, core::IClientInfo and engine::Preferences.
+// Binds the host (also as the frame-time awaiter, the focus and the return links),
+// IPaymentRelayController (the host's controller, initialised with the relay client type) and
+// BuyWithPushNotificationCommand. The config's user id is the device user id and its e-mail
+// provider the preference of that id. Needs engine::FrameLoop, engine::IApplicationEvents,
+// core::IWebServiceClient, core::IUrlOpener, core::IClientInfo and engine::Preferences; the
+// push purchase also needs the store's bindings (store::InstallStore).
 void InstallPaymentRelay(engine::Container& container, PaymentsConfig config = {});
 
 }  // namespace store

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "store/api/store_product.h"
+
 namespace store {
 
 enum class StoreProductKind { Consumable = 0, Subscription = 1 };
@@ -17,15 +19,6 @@ struct StoreProductDefinition {
   std::string id;
   StoreProductKind kind = StoreProductKind::Consumable;
   friend bool operator==(const StoreProductDefinition&, const StoreProductDefinition&) = default;
-};
-
-struct StoreProduct {
-  std::string id;
-  bool available_to_purchase = false;
-  std::string localized_price;
-  // The purchase's receipt text (a JSON object {"Store", "Payload", "TransactionID"}); empty
-  // for a product not bought.
-  std::string receipt;
 };
 
 // By number, as analytics names them.

@@ -66,19 +66,25 @@ class VesperIAPManager final : public IStoreListener {
 // Without a relay controller bound, the relay route never starts.
 class BuyProductCommand {
  public:
-  using Inject = engine::Inject<core::IPlayerGlobalData, IVesperIAPModel, VesperIAPManager,
-                                engine::SignalBus, engine::Optional<IPaymentRelayController>>;
+  using Inject =
+      engine::Inject<core::IPlayerGlobalData, IVesperIAPModel, VesperIAPManager, engine::SignalBus,
+                     engine::Optional<IPaymentRelayController>, engine::FrameLoop>;
   BuyProductCommand(std::shared_ptr<core::IPlayerGlobalData> player,
                     std::shared_ptr<IVesperIAPModel> model,
                     std::shared_ptr<VesperIAPManager> manager,
                     std::shared_ptr<engine::SignalBus> bus,
-                    std::shared_ptr<IPaymentRelayController> relay)
+                    std::shared_ptr<IPaymentRelayController> relay,
+                    std::shared_ptr<engine::FrameLoop> loop)
       : player_(std::move(player)),
         model_(std::move(model)),
         manager_(std::move(manager)),
         bus_(std::move(bus)),
-        relay_(std::move(relay)) {}
+        relay_(std::move(relay)),
+        loop_(std::move(loop)) {}
   bool Execute(const std::string& product_id);
+
+  // The purchasing loader on for `duration` of scaled frame time, then off. Nothing starts it.
+  engine::Task<void> EnablePurchasingLoaderFor(engine::Seconds duration);
 
  private:
   std::shared_ptr<core::IPlayerGlobalData> player_;
@@ -86,6 +92,7 @@ class BuyProductCommand {
   std::shared_ptr<VesperIAPManager> manager_;
   std::shared_ptr<engine::SignalBus> bus_;
   std::shared_ptr<IPaymentRelayController> relay_;
+  std::shared_ptr<engine::FrameLoop> loop_;
 };
 
 // Analytics, the loader off, and the pending outcome of that product completed as Purchased.
