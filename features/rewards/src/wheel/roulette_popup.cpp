@@ -68,7 +68,8 @@ RouletteSequenceChain::RouletteSequenceChain(
     std::shared_ptr<SetupRouletteViewCommand> setup, std::shared_ptr<core::IShowRewardedAd> advert,
     std::shared_ptr<RouletteBoughtSectorCache> bought,
     std::shared_ptr<lobby::ICheckRoulettePaymentCommand> check_payment,
-    std::shared_ptr<engine::FrameLoop> loop, std::shared_ptr<RouletteTimings> timings)
+    std::shared_ptr<engine::FrameLoop> loop, std::shared_ptr<RouletteTimings> timings,
+    std::shared_ptr<store::IPaymentPushNotificationModelReactive> push)
     : activate_(std::move(activate)),
       deactivate_(std::move(deactivate)),
       actions_(std::move(actions)),
@@ -84,7 +85,8 @@ RouletteSequenceChain::RouletteSequenceChain(
       bought_(std::move(bought)),
       check_payment_(std::move(check_payment)),
       loop_(std::move(loop)),
-      timings_(std::move(timings)) {}
+      timings_(std::move(timings)),
+      push_(std::move(push)) {}
 
 RouletteSequenceChain::~RouletteSequenceChain() {
   delayed_.Cancel();
@@ -134,9 +136,22 @@ engine::Task<void> RouletteSequenceChain::ActionLoop(engine::CancellationToken t
       co_await std::move(up);
       co_return static_cast<RouletteActionType>(-1);
     }(std::move(time_up)));
+    if (push_) {
+      auto paid = push_->Success().First(stop_timer.Token());
+      race.push_back([](engine::Task<engine::Unit> done) -> engine::Task<RouletteActionType> {
+        co_await std::move(done);
+        co_return static_cast<RouletteActionType>(-1);
+      }(std::move(paid)));
+    }
     const std::pair<std::size_t, RouletteActionType> first =
         co_await engine::WhenAny(std::move(race));
     stop_timer.Cancel();
+    if (first.first == 2) {
+      // A push purchase of the bought spin completed outside the application.
+      actions_->Dispose();
+      SpinBought();
+      continue;
+    }
     if (first.first == 1) {
       actions_->Dispose();
       if (model_->State().Get() == RouletteState::Idle) {

@@ -34,6 +34,7 @@
 #include "rewards/wheel/roulette_data.h"
 #include "rewards/wheel/roulette_models.h"
 #include "rewards/wheel/roulette_requests.h"
+#include "store/api/payment_push_notification.h"
 
 namespace rewards::wheel {
 
@@ -78,14 +79,13 @@ class SetupRouletteViewCommand {
 
 class RouletteSequenceChain final : public core::IRoulettePopupCommand {
  public:
-  using Inject =
-      engine::Inject<core::next::ActivateLoadedSceneAsyncChain,
-                     core::next::DeactivateLoadedSceneAsyncChain, RouletteActionSource,
-                     RequestRouletteInfoCommand, RequestRouletteSpinInfoCommand,
-                     CollectRouletteRewardCommand, IShowRouletteRewards, RouletteData,
-                     RouletteModel, BuyRouletteSpinCommand, SetupRouletteViewCommand,
-                     core::IShowRewardedAd, RouletteBoughtSectorCache,
-                     lobby::ICheckRoulettePaymentCommand, engine::FrameLoop, RouletteTimings>;
+  using Inject = engine::Inject<
+      core::next::ActivateLoadedSceneAsyncChain, core::next::DeactivateLoadedSceneAsyncChain,
+      RouletteActionSource, RequestRouletteInfoCommand, RequestRouletteSpinInfoCommand,
+      CollectRouletteRewardCommand, IShowRouletteRewards, RouletteData, RouletteModel,
+      BuyRouletteSpinCommand, SetupRouletteViewCommand, core::IShowRewardedAd,
+      RouletteBoughtSectorCache, lobby::ICheckRoulettePaymentCommand, engine::FrameLoop,
+      RouletteTimings, engine::Optional<store::IPaymentPushNotificationModelReactive>>;
   RouletteSequenceChain(std::shared_ptr<core::next::IActionCommandAsync<std::string>> activate,
                         std::shared_ptr<core::next::IActionCommandAsync<std::string>> deactivate,
                         std::shared_ptr<RouletteActionSource> actions,
@@ -100,7 +100,8 @@ class RouletteSequenceChain final : public core::IRoulettePopupCommand {
                         std::shared_ptr<RouletteBoughtSectorCache> bought,
                         std::shared_ptr<lobby::ICheckRoulettePaymentCommand> check_payment,
                         std::shared_ptr<engine::FrameLoop> loop,
-                        std::shared_ptr<RouletteTimings> timings);
+                        std::shared_ptr<RouletteTimings> timings,
+                        std::shared_ptr<store::IPaymentPushNotificationModelReactive> push = {});
   ~RouletteSequenceChain() override;
 
   engine::Task<void> Execute(engine::CancellationToken token) override;
@@ -133,6 +134,9 @@ class RouletteSequenceChain final : public core::IRoulettePopupCommand {
   std::shared_ptr<lobby::ICheckRoulettePaymentCommand> check_payment_;
   std::shared_ptr<engine::FrameLoop> loop_;
   std::shared_ptr<RouletteTimings> timings_;
+  // A push purchase completing while the popup waits spins the bought spin; none without the
+  // store.
+  std::shared_ptr<store::IPaymentPushNotificationModelReactive> push_;
   // Delayed spin-information requests outlive a closed popup, not this object.
   engine::CancellationSource delayed_;
 };

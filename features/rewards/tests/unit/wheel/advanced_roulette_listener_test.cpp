@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/container.h"
-#include "engine/reactive/subject.h"
 #include "rewards/wheel/buy_advanced_roulette_listener.h"
 #include "rewards/wheel/roulette_installer.h"
 #include "wheel_fixture.h"
@@ -16,22 +15,7 @@
 namespace rewards::wheel {
 namespace {
 
-class FakePushModel final : public store::IPaymentPushNotificationModelReactive {
- public:
-  std::string product_id;
-  engine::Subject<std::string> payment_ids;
-
-  engine::Observable<engine::Unit> Started() const override { return started_.AsObservable(); }
-  std::string ProductId() const override { return product_id; }
-  engine::Observable<std::string> RetrievedPaymentId() const override {
-    return payment_ids.AsObservable();
-  }
-  engine::Observable<engine::Unit> Success() const override { return success_.AsObservable(); }
-
- private:
-  engine::Subject<engine::Unit> started_;
-  engine::Subject<engine::Unit> success_;
-};
+using testing::FakePushModel;
 
 constexpr const char* kWheelProduct = "wheel_advanced";
 

@@ -145,6 +145,7 @@ struct PopupWorld : WheelWorld {
   std::shared_ptr<FakeRewardsPopup> rewards_popup = std::make_shared<FakeRewardsPopup>();
   std::shared_ptr<FakeAdvert> advert = std::make_shared<FakeAdvert>();
   std::shared_ptr<FakePurchase> purchase = std::make_shared<FakePurchase>();
+  std::shared_ptr<FakePushModel> push = std::make_shared<FakePushModel>();
   std::shared_ptr<RouletteActionSource> actions = std::make_shared<RouletteActionSource>();
   std::shared_ptr<RouletteBoughtSectorCache> bought =
       std::make_shared<RouletteBoughtSectorCache>(player, preferences);
@@ -166,7 +167,7 @@ struct PopupWorld : WheelWorld {
       setup, advert, bought,
       std::make_shared<CheckRoulettePaymentCommand>(std::make_shared<FixedRelay>(), bought, loop,
                                                     timings),
-      loop, timings);
+      loop, timings, push);
 };
 
 }  // namespace rewards::wheel::testing

@@ -181,6 +181,20 @@ TEST(RoulettePopup, ABoughtSpinShowsTheAdvancedSectorThenClearsTheMemory) {
   w.cancel.Cancel();
 }
 
+// A push purchase pays outside the application: its completion, heard while the popup waits
+// for an action, spins the bought sector as a bought spin does.
+TEST(RoulettePopup, APushPurchaseCompletingWhileThePopupWaitsSpinsTheBoughtSector) {
+  PopupWorld w;
+  auto run = w.Open(600, true);
+  w.AnswerSpin({{0, Value::Bool(true)}, {4, Value::Int(5)}});
+  EXPECT_TRUE(w.view->spins.empty());
+  w.push->success.OnNext(engine::Unit{});
+  EXPECT_EQ(w.view->spins, std::vector<int>{5});
+  // The loop goes on: the next turn asks for spin information again.
+  EXPECT_EQ(w.Sent(69), 2);
+  w.cancel.Cancel();
+}
+
 TEST(RoulettePopup, ADueBoughtSpinIsReplayedBeforeTheLoop) {
   PopupWorld w;
   w.bought->SetSector(2);

@@ -9,16 +9,19 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "core/models/player_global_data.h"
 #include "core/testing/scratch_folder.h"
 #include "engine/frame_loop.h"
 #include "engine/preferences.h"
+#include "engine/reactive/subject.h"
 #include "ostrin/value.h"
 #include "rewards/wheel/roulette_data.h"
 #include "rewards/wheel/roulette_models.h"
 #include "rewards/wheel/roulette_requests.h"
+#include "store/api/payment_push_notification.h"
 #include "wire/messaging/hashtable_keys.h"
 #include "wire/messaging/sender.h"
 #include "wire/testing/fake_realtime_messaging.h"
@@ -86,6 +89,24 @@ struct WheelWorld {
   core::testing_support::ScratchFolder folder{"wheel"};
   std::shared_ptr<engine::Preferences> preferences =
       std::make_shared<engine::Preferences>(folder.Path() / "prefs.json");
+};
+
+// The store's push-purchase model as the wheel watches it, fed by hand.
+class FakePushModel final : public store::IPaymentPushNotificationModelReactive {
+ public:
+  std::string product_id;
+  engine::Subject<std::string> payment_ids;
+
+  engine::Observable<engine::Unit> Started() const override { return started_.AsObservable(); }
+  std::string ProductId() const override { return product_id; }
+  engine::Observable<std::string> RetrievedPaymentId() const override {
+    return payment_ids.AsObservable();
+  }
+  engine::Observable<engine::Unit> Success() const override { return success.AsObservable(); }
+  engine::Subject<engine::Unit> success;
+
+ private:
+  engine::Subject<engine::Unit> started_;
 };
 
 }  // namespace rewards::wheel::testing
