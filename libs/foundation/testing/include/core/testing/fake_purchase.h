@@ -22,9 +22,7 @@ class FakePurchase final : public IBuyProductSequenceChain,
     products.push_back(std::move(product));
     co_return bought;
   }
-  std::shared_ptr<IBuyProductSequenceChain> Get() override {
-    return shared_from_this();
-  }
+  std::shared_ptr<IBuyProductSequenceChain> Get() override { return shared_from_this(); }
 };
 
 }  // namespace core::testing
