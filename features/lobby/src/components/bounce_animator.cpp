@@ -5,7 +5,7 @@
 namespace lobby {
 
 BounceAnimatorViewComponent::BounceAnimatorViewComponent(
-    engine::TweenManager& tweens, std::shared_ptr<views::IBounceTarget> target,
+    engine::TweenManager& tweens, std::unique_ptr<views::IBounceTarget> target,
     BounceSettings settings)
     : tweens_(tweens), target_(std::move(target)), settings_(std::move(settings)) {}
 

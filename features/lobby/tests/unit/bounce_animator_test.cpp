@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
@@ -25,7 +26,8 @@ struct Fixture {
   engine::FrameLoop loop;
   engine::VirtualClock clock{loop};
   engine::TweenManager tweens{loop};
-  std::shared_ptr<FakeTarget> target = std::make_shared<FakeTarget>();
+  std::unique_ptr<FakeTarget> made = std::make_unique<FakeTarget>();
+  FakeTarget* target = made.get();  // owned by the component once given to it
   BounceSettings settings = [] {
     BounceSettings s;
     s.initial_y = 100.0;
@@ -35,7 +37,7 @@ struct Fixture {
 
 TEST(BounceAnimator, WaitsThenJumpsAndFallsBackEveryRepetition) {
   Fixture f;
-  BounceAnimatorViewComponent bounce(f.tweens, f.target, f.settings);
+  BounceAnimatorViewComponent bounce(f.tweens, std::move(f.made), f.settings);
   bounce.Start();
   f.clock.Advance(engine::Seconds(1.9));
   EXPECT_DOUBLE_EQ(f.target->scale, 1.0);  // still waiting
@@ -55,7 +57,7 @@ TEST(BounceAnimator, WaitsThenJumpsAndFallsBackEveryRepetition) {
 
 TEST(BounceAnimator, APausedBuildHoldsStillAndStopLeavesTheTargetAtRest) {
   Fixture f;
-  BounceAnimatorViewComponent bounce(f.tweens, f.target, f.settings);
+  BounceAnimatorViewComponent bounce(f.tweens, std::move(f.made), f.settings);
   bounce.CreateAnimation(false);
   f.clock.Advance(engine::Seconds(2.5));
   EXPECT_DOUBLE_EQ(f.target->y, 7.0);

@@ -113,8 +113,8 @@ LobbyMainWidget::~LobbyMainWidget() {
   if (refill_.IsValid()) refill_.Kill();
 }
 
-std::shared_ptr<views::IBounceTarget> LobbyMainWidget::ChestBounceTarget() {
-  return std::make_shared<ChestBounce>(this);
+std::unique_ptr<views::IBounceTarget> LobbyMainWidget::ChestBounceTarget() {
+  return std::make_unique<ChestBounce>(this);
 }
 
 double LobbyMainWidget::ProgressShown() const {

@@ -1,6 +1,8 @@
 #include "table/chat/chat_installers.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/feature_signals/effect_signals.h"
 #include "core/localization/localization_manager.h"
@@ -38,16 +40,21 @@ std::shared_ptr<ChatSwitch> SwitchOf(engine::Container& c) {
   return chat_switch;
 }
 
-// Starts the presenter with the container and ends it with the container.
+// Starts the presenter with the container and ends it with the container; it holds the model
+// and the view the presenter refers to, and the presenter goes first.
 class ChatPresenterHost final : public engine::IInitializable, public engine::IDisposable {
  public:
-  explicit ChatPresenterHost(std::shared_ptr<ChatPresenter> presenter)
-      : presenter_(std::move(presenter)) {}
+  ChatPresenterHost(std::shared_ptr<IReactiveChat> chat,
+                    std::shared_ptr<views::IChatPanelView> view,
+                    std::unique_ptr<ChatPresenter> presenter)
+      : chat_(std::move(chat)), view_(std::move(view)), presenter_(std::move(presenter)) {}
   void Initialize() override { presenter_->Initialize(); }
   void Dispose() override { presenter_->Dispose(); }
 
  private:
-  std::shared_ptr<ChatPresenter> presenter_;
+  std::shared_ptr<IReactiveChat> chat_;
+  std::shared_ptr<views::IChatPanelView> view_;
+  std::unique_ptr<ChatPresenter> presenter_;
 };
 
 }  // namespace
@@ -87,7 +94,7 @@ void ChatInstaller::InstallBindings(engine::Container& container) const {
     auto send_command = c.Resolve<SendMessageCommand>();
     auto bus = c.Resolve<engine::SignalBus>();
     std::weak_ptr<engine::SignalBus> weak_bus = bus;
-    auto presenter = std::make_shared<ChatPresenter>(ChatPresenter::Dependencies{
+    auto presenter = std::make_unique<ChatPresenter>(ChatPresenter::Dependencies{
         *chat, *view, *c.Loop(), settings ? *settings : ChatSettings{}, *c.Resolve<ChatSwitch>(),
         [weak_bus](const ChatMessage& message) {
           if (auto b = weak_bus.lock()) {
@@ -97,15 +104,8 @@ void ChatInstaller::InstallBindings(engine::Container& container) const {
         },
         [send_command](const ChatMessage& message) { send_command->RunFromSignal(message); },
         [](const std::string& term) { return core::LocalizationManager::GetTranslation(term); }});
-    // The model and view outlive the presenter: both are held by the host's bindings.
-    struct Keep {
-      std::shared_ptr<IReactiveChat> chat;
-      std::shared_ptr<views::IChatPanelView> view;
-      std::shared_ptr<ChatPresenter> presenter;
-    };
-    auto keep = std::make_shared<Keep>(Keep{chat, view, presenter});
-    return std::make_shared<ChatPresenterHost>(
-        std::shared_ptr<ChatPresenter>(keep, keep->presenter.get()));
+    return std::make_shared<ChatPresenterHost>(std::move(chat), std::move(view),
+                                               std::move(presenter));
   });
 
   const std::string game(core::SceneNames::Game);

@@ -1,6 +1,5 @@
 #include "table/installers/game_commons_installer.h"
 
-#include <array>
 #include <memory>
 
 #include "core/feature_signals/game_room_signals.h"
@@ -56,12 +55,8 @@ void GameCommonsInstaller::InstallBindings(engine::Container& container) const {
         c.Resolve<SetReadyForGameStartCommand>(), c.Resolve<engine::SignalBus>());
   });
   // The local player and three distinct seats, made once with the players.
-  container.BindInterfacesAndSelfTo<Players>().AsSingle().FromMethod([](engine::Container&) {
-    return std::make_shared<Players>(
-        std::make_shared<Player>(),
-        std::array<std::shared_ptr<Player>, 3>{
-            std::make_shared<Player>(), std::make_shared<Player>(), std::make_shared<Player>()});
-  });
+  container.BindInterfacesAndSelfTo<Players>().AsSingle().FromMethod(
+      [](engine::Container&) { return std::make_shared<Players>(); });
   container.Bind<IPlayer>().AsSingle().FromMethod([](engine::Container& c) {
     auto players = c.Resolve<Players>();
     return std::shared_ptr<IPlayer>(players, &players->LocalPlayer());

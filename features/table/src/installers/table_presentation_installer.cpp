@@ -1,5 +1,6 @@
 #include "table/installers/table_presentation_installer.h"
 
+#include <memory>
 #include <vector>
 
 #include "core/localization/localization_manager.h"
@@ -99,30 +100,31 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
 
  private:
   template <class P>
-  P& Keep(std::shared_ptr<P> presenter) {
-    presenters_.push_back(presenter);
-    presenter->Initialize();
-    return *presenter;
+  P& Keep(std::unique_ptr<P> presenter) {
+    P& kept = *presenter;
+    presenters_.push_back(std::move(presenter));
+    kept.Initialize();
+    return kept;
   }
 
   void MakeBoneyardAndHands() {
     if (!views_.boneyard) return;
     auto bus = bus_;
-    Keep(std::make_shared<BoneyardPresenter>(
+    Keep(std::make_unique<BoneyardPresenter>(
         *room_, *boneyard_, *views_.boneyard,
         [bus](int slot) { bus->Fire(BoneyardSlotClickedSignal{slot}); }, sounds_));
     auto boneyard_settings = SettingsPart(settings_, &settings_->boneyard);
     IPlayerReactive& local = players_->LocalPlayerReactive();
     if (views_.local_hand) {
-      Keep(std::make_shared<LocalHandPresenter>(LocalHandPresenter::Dependencies{
+      Keep(std::make_unique<LocalHandPresenter>(LocalHandPresenter::Dependencies{
           local, *views_.boneyard, *views_.local_hand, hand_signals_, *tasks_, loop_,
           boneyard_settings, sounds_}));
-      Keep(std::make_shared<ActiveTurnPresenter>(*views_.local_hand, *turn_, local));
+      Keep(std::make_unique<ActiveTurnPresenter>(*views_.local_hand, *turn_, local));
     }
     const auto seats = players_->OtherPlayersReactive();
     for (std::size_t i = 0; i < seats.size(); ++i) {
       if (seats[i] == nullptr || !views_.opponent_hands[i]) continue;
-      Keep(std::make_shared<HandPresenter>(*seats[i], *views_.boneyard, *views_.opponent_hands[i],
+      Keep(std::make_unique<HandPresenter>(*seats[i], *views_.boneyard, *views_.opponent_hands[i],
                                            boneyard_settings));
     }
   }
@@ -135,7 +137,7 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
       if (!views_.panels[seat]) continue;
       IPlayerReactive* player = seat == 0 ? &players_->LocalPlayerReactive() : seats[seat - 1];
       if (player == nullptr) continue;
-      Keep(std::make_shared<PlayerInfoPresenter>(PlayerInfoPresenter::Dependencies{
+      Keep(std::make_unique<PlayerInfoPresenter>(PlayerInfoPresenter::Dependencies{
           *player, *views_.panels[seat], *views_.star, *room_, *tasks_, loop_, hud, sounds_}));
     }
   }
@@ -151,19 +153,19 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
             core::system_message::SystemMessagePresets::LeaveMatch();
         bus->Fire(request);
       };
-      Keep(std::make_shared<GameInfoPresenter>(*room_, *views_.top_bar, std::move(intents)));
+      Keep(std::make_unique<GameInfoPresenter>(*room_, *views_.top_bar, std::move(intents)));
     }
     if (views_.reconnection) {
-      Keep(std::make_shared<ReconnectionPresenter>(bus_, *views_.reconnection));
+      Keep(std::make_unique<ReconnectionPresenter>(bus_, *views_.reconnection));
     }
-    if (views_.seats) Keep(std::make_shared<PlayerCollectionPresenter>(*players_, *views_.seats));
+    if (views_.seats) Keep(std::make_unique<PlayerCollectionPresenter>(*players_, *views_.seats));
   }
 
   void MakeRoundEnd() {
     auto bus = bus_;
     if (views_.revealed) {
       auto state = app_state_;
-      Keep(std::make_shared<EndRoundPresenter>(EndRoundPresenter::Dependencies{
+      Keep(std::make_unique<EndRoundPresenter>(EndRoundPresenter::Dependencies{
           *players_, *events_, *views_.revealed, *tasks_, loop_,
           [state] { return state->IsGameRunning(); }, [bus] { bus->Fire(ReadySignal{}); }}));
     }
@@ -183,7 +185,7 @@ class TablePresenters final : public engine::IInitializable, public engine::IDis
   std::shared_ptr<ReleasedBonePlacementResolver> resolver_;
   std::shared_ptr<core::ISoundPlayer> sounds_;
   HandSignals hand_signals_;
-  std::vector<std::shared_ptr<core::DisposablePresenter>> presenters_;
+  std::vector<std::unique_ptr<core::DisposablePresenter>> presenters_;
   engine::CompositeDisposable subscriptions_;
 };
 

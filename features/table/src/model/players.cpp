@@ -5,18 +5,6 @@
 
 namespace game {
 
-Players::Players(std::shared_ptr<Player> local, std::array<std::shared_ptr<Player>, 3> seats)
-    : local_(std::move(local)), seats_(std::move(seats)) {
-  if (!local_) throw std::invalid_argument("Players: no local player");
-  for (const auto& seat : seats_) {
-    if (!seat) throw std::invalid_argument("Players: missing seat");
-  }
-}
-
-Players::Players()
-    : Players(std::make_shared<Player>(), {std::make_shared<Player>(), std::make_shared<Player>(),
-                                           std::make_shared<Player>()}) {}
-
 std::vector<IPlayer*> Players::OtherPlayers() {
   return {in_room_.begin(), in_room_.end()};
 }
@@ -27,7 +15,7 @@ void Players::SetPlayerCount(int count) {
   }
   player_count_.Set(count);
   in_room_.clear();
-  for (int i = 0; i < count - 1; ++i) in_room_.push_back(seats_[static_cast<std::size_t>(i)].get());
+  for (int i = 0; i < count - 1; ++i) in_room_.push_back(&seats_[static_cast<std::size_t>(i)]);
 }
 
 void Players::DisposeBones() {
@@ -38,7 +26,7 @@ void Players::DisposeBones() {
 }
 
 std::array<IPlayerReactive*, 3> Players::OtherPlayersReactive() {
-  return {seats_[0].get(), seats_[1].get(), seats_[2].get()};
+  return {&seats_[0], &seats_[1], &seats_[2]};
 }
 
 std::vector<IPlayerReactive*> Players::OtherPlayersInRoom() {
@@ -46,7 +34,7 @@ std::vector<IPlayerReactive*> Players::OtherPlayersInRoom() {
 }
 
 std::array<Player*, 4> Players::GetAllPlayers() {
-  return {local_.get(), seats_[0].get(), seats_[1].get(), seats_[2].get()};
+  return {&local_, &seats_[0], &seats_[1], &seats_[2]};
 }
 
 IPlayer* PlayerExtensions::GetPlayer(IPlayers& players, int id) {

@@ -48,7 +48,7 @@ void DeskPresenter::Initialize() {
   deps_.settings->default_grid_size = {size.x, size.y};
   auto settings = deps_.settings;
   auto factory = [settings] { return std::make_shared<DeskViewModel>(settings); };
-  generator_ = std::make_shared<DeskViewGenerator>(factory, settings);
+  generator_ = std::make_unique<DeskViewGenerator>(factory, settings);
   view_model_ = factory();
 
   disposables_.Add(deps_.network_events.Subscribe(core::ResponseKey::EndRound(), [this] {

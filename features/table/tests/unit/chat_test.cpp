@@ -1,21 +1,28 @@
 // The in-game chat over its real model, commands and presenter: the set-up reply's items and
 // faults, the send lock, the sender's own echo taking a use off (and nobody else's), the chat
-// switch, a refused sticker (5007) emptied, and the panel's one reload per burst, grouped
-// stickers, counters and dimming.
+// switch, a refused sticker (5007) emptied, the panel's one reload per burst, grouped
+// stickers, counters and dimming, and the installers' presenter living as long as its container.
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "core/commands/command_executor.h"
 #include "core/commands/execution_guard.h"
+#include "core/signals/scene_signals.h"
+#include "engine/container.h"
 #include "engine/frame_loop.h"
 #include "engine/log_capture.h"
 #include "ostrin/operation_response.h"
 #include "table/chat/chat_commands.h"
+#include "table/chat/chat_installers.h"
 #include "table/chat/chat_presenter.h"
 #include "table/protocol/chat_protocol.h"
 #include "table/protocol/game_room_protocol.h"
+#include "table/testing/fake_game_room.h"
+#include "table/testing/fake_response_cache.h"
+#include "table/testing/fake_sender.h"
 #include "wire/messaging/hashtable_keys.h"
 #include "wire/testing/fake_response_cache.h"
 
@@ -322,6 +329,31 @@ TEST_F(InGameChatTest, ThePanelReloadsOnceAFrameAfterABurstGroupedByCategory) {
   panel.delegate->OnCloseClicked();
   EXPECT_TRUE(panel.visible);
   presenter.Dispose();
+}
+
+// The installers' host starts the panel's presenter with the container and ends it with it.
+TEST(ChatInstallersTest, ThePanelsPresenterStartsAndEndsWithTheContainer) {
+  engine::FrameLoop loop;
+  auto panel = std::make_shared<FakePanel>();
+  {
+    engine::Container container(&loop);
+    auto events = std::make_shared<testing::FakeResponseCache>();
+    container.Bind<core::IResponseCache, testing::FakeResponseCache>().FromInstance(events);
+    container.Bind<core::INetworkEventsHub, testing::FakeResponseCache>().FromInstance(events);
+    container.Bind<core::ISender, testing::FakeSender>().FromInstance(
+        std::make_shared<testing::FakeSender>());
+    container.Bind<IGameRoom, testing::FakeGameRoom>().FromInstance(
+        std::make_shared<testing::FakeGameRoom>());
+    container.DeclareSignal<core::DeactivateSceneSignal>();
+    ChatSharedModelInstaller().InstallBindings(container);
+    ChatInstaller(panel).InstallBindings(container);
+    EXPECT_EQ(panel->delegate, nullptr);
+    container.Start();
+    EXPECT_NE(panel->delegate, nullptr);
+    EXPECT_FALSE(panel->texts.stickers_tab.empty());
+    EXPECT_TRUE(panel->button_active);  // no settings: the chat is on
+  }
+  EXPECT_EQ(panel->delegate, nullptr);  // the presenter let go of the panel
 }
 
 TEST(StickerBadgeTest, CountsUpToNinetyNineAndDisablesOnlyAtZero) {

@@ -59,6 +59,7 @@ class StartupTest : public ::testing::Test {
     loaded_subscription.Dispose();
     unloaded_subscription.Dispose();
     scenes.reset();
+    services.Dispose();  // it binds the scene engine without owning it
     LocalizationManager::Reset();
   }
 

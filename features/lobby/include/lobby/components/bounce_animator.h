@@ -31,7 +31,7 @@ class BounceAnimatorViewComponent final : public engine::SceneBehaviour {
  public:
   // The tween manager outlives the component.
   BounceAnimatorViewComponent(engine::TweenManager& tweens,
-                              std::shared_ptr<views::IBounceTarget> target,
+                              std::unique_ptr<views::IBounceTarget> target,
                               BounceSettings settings = {});
   ~BounceAnimatorViewComponent() override;
 
@@ -45,7 +45,7 @@ class BounceAnimatorViewComponent final : public engine::SceneBehaviour {
 
  private:
   engine::TweenManager& tweens_;
-  std::shared_ptr<views::IBounceTarget> target_;
+  std::unique_ptr<views::IBounceTarget> target_;
   BounceSettings settings_;
   engine::Sequence bounce_tween_;
 };

@@ -5,7 +5,6 @@
 // instances. Frame loop only.
 
 #include <array>
-#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -42,17 +41,18 @@ class Players final : public IPlayers, public IPlayersReactive {
  public:
   using Interfaces = std::tuple<IPlayers, IPlayersReactive>;
 
-  Players(std::shared_ptr<Player> local, std::array<std::shared_ptr<Player>, 3> seats);
-  // A local player and three new seats.
-  Players();
+  // A local player and three new seats, owned here: the in-room list points into them.
+  Players() = default;
+  Players(const Players&) = delete;
+  Players& operator=(const Players&) = delete;
 
-  IPlayer& LocalPlayer() override { return *local_; }
+  IPlayer& LocalPlayer() override { return local_; }
   std::vector<IPlayer*> OtherPlayers() override;
   int PlayerCount() const override { return player_count_.Get(); }
   void SetPlayerCount(int count) override;
   void DisposeBones() override;
 
-  IPlayerReactive& LocalPlayerReactive() override { return *local_; }
+  IPlayerReactive& LocalPlayerReactive() override { return local_; }
   std::array<IPlayerReactive*, 3> OtherPlayersReactive() override;
   std::vector<IPlayerReactive*> OtherPlayersInRoom() override;
   const engine::IReadOnlyReactiveProperty<int>& PlayerCountReactive() const override {
@@ -61,12 +61,12 @@ class Players final : public IPlayers, public IPlayersReactive {
 
   // The local player, then the three seats.
   std::array<Player*, 4> GetAllPlayers();
-  Player& Local() { return *local_; }
-  Player& Seat(int index) { return *seats_.at(static_cast<std::size_t>(index)); }
+  Player& Local() { return local_; }
+  Player& Seat(int index) { return seats_.at(static_cast<std::size_t>(index)); }
 
  private:
-  std::shared_ptr<Player> local_;
-  std::array<std::shared_ptr<Player>, 3> seats_;
+  Player local_;
+  std::array<Player, 3> seats_;
   std::vector<Player*> in_room_;
   engine::ReactiveProperty<int> player_count_{0};
 };

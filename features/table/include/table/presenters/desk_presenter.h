@@ -66,7 +66,7 @@ class DeskPresenter final : public core::DisposablePresenter {
   std::vector<views::BoneHalfMark> HalvesShowing(int bone_id, int side_value, int score) const;
 
   Dependencies deps_;
-  std::shared_ptr<DeskViewGenerator> generator_;
+  std::unique_ptr<DeskViewGenerator> generator_;
   std::shared_ptr<DeskViewModel> view_model_;
   engine::CancellationSource cancel_;
   int desk_round_ = 0;  // counts the desk's resets

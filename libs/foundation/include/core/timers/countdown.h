@@ -45,7 +45,8 @@ class Countdown : public engine::IInitializable {
 };
 
 namespace detail {
-// Keeps the loop and the client alive for as long as the countdown that uses them.
+// Keeps the loop and the client alive for as long as the countdown that uses them (empty when
+// the countdown was given plain references).
 template <class T>
 struct CountdownParts {
   std::shared_ptr<engine::FrameLoop> loop;
@@ -63,8 +64,7 @@ class CountdownOf final : private detail::CountdownParts<T>, public Countdown {
       : detail::CountdownParts<T>{std::move(loop), std::move(client)},
         Countdown(*this->loop, *this->client) {}
   // The loop and the client must outlive the countdown.
-  CountdownOf(engine::FrameLoop& loop, T& client)
-      : CountdownOf(engine::NonOwning(loop), engine::NonOwning(client)) {}
+  CountdownOf(engine::FrameLoop& loop, T& client) : Countdown(loop, client) {}
 };
 
 }  // namespace core

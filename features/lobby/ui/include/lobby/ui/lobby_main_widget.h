@@ -47,7 +47,7 @@ class LobbyMainWidget final : public QWidget, public views::IMainView {
 
   QAbstractButton* ButtonWidget(views::MainButton button) const;
   // The daily chest's attention bounce moves this; harmless once the widget is gone.
-  std::shared_ptr<views::IBounceTarget> ChestBounceTarget();
+  std::unique_ptr<views::IBounceTarget> ChestBounceTarget();
   double ProgressShown() const;
 
  protected:

@@ -11,8 +11,10 @@
 
 namespace core::testing {
 
+// Hold it in a shared_ptr: what Get() hands out keeps it alive.
 class FakePurchase final : public IBuyProductSequenceChain,
-                           public IResourceProvider<IBuyProductSequenceChain> {
+                           public IResourceProvider<IBuyProductSequenceChain>,
+                           public std::enable_shared_from_this<FakePurchase> {
  public:
   std::vector<std::string> products;
   bool bought = true;
@@ -20,9 +22,7 @@ class FakePurchase final : public IBuyProductSequenceChain,
     products.push_back(std::move(product));
     co_return bought;
   }
-  std::shared_ptr<IBuyProductSequenceChain> Get() override {
-    return std::shared_ptr<IBuyProductSequenceChain>(std::shared_ptr<void>(), this);
-  }
+  std::shared_ptr<IBuyProductSequenceChain> Get() override { return shared_from_this(); }
 };
 
 }  // namespace core::testing

@@ -127,10 +127,12 @@ struct ProjectHarness {
     bus = project->Resolve<engine::SignalBus>();
   }
 
-  // Every scene down, then the project container; a second call does nothing.
+  // Every scene down, then the project container, then the services, which bind the scene
+  // engine without owning it and so must not keep it past this; a second call does nothing.
   void Shutdown() {
     scenes.reset();
     if (project) project->Dispose();
+    services.Dispose();
   }
 
   std::filesystem::path preferences_file;
