@@ -75,6 +75,7 @@ views::PlayerRow RowFor(const GameOverPlayer& player) {
   row.sub_background = first ? 0 : 1;
   row.sign = first ? 0 : 1;
   row.place_text = std::to_string(player.Place);
+  row.add_friend_text = core::LocalizationManager::GetTranslation("results/add_friend");
   row.score = std::to_string(player.Score);
   row.avatar_url = player.Avatar;
   row.avatar_frame = player.AvatarFrameName();

@@ -240,6 +240,7 @@ TEST(GameOverPresenter, RowsAreFilledInPlaceOrderWithTheirStyles) {
   EXPECT_TRUE(w.pack_shown);
   EXPECT_EQ(w.pack_preview, "pack_gold_s");
   EXPECT_TRUE(w.add_friend);
+  EXPECT_EQ(w.add_friend_text, "+ Friend");  // the term's text, never a literal of the view
 
   const auto& l = f.view->rows[1].data;
   EXPECT_TRUE(l.is_local);

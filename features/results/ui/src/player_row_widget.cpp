@@ -68,7 +68,7 @@ PlayerRowWidget::PlayerRowWidget(const QString& you, QWidget* parent)
   xp_icon_ = new kit::ui::IconView(":/kit/icons/star.svg", 34, this);
   xp_ = new kit::ui::TextLabel({}, TextStyle::Heading, this);
   pack_ = new kit::ui::IconView(":/kit/icons/pack.svg", 46, this);
-  add_friend_ = new kit::ui::GameButton(kit::ui::ButtonKind::Green, "+ Friend", this);
+  add_friend_ = new kit::ui::GameButton(kit::ui::ButtonKind::Green, QString(), this);
   add_friend_->setObjectName(kAddFriendButtonName);
   connect(add_friend_, &QPushButton::clicked, this, [this] {
     if (on_add_friend_) on_add_friend_();
@@ -100,6 +100,7 @@ void PlayerRowWidget::Show(const views::PlayerRow& row) {
   xp_->setVisible(row.xp_shown);
   pack_->setVisible(row.pack_shown);
   pack_->setToolTip(QString::fromStdString(row.pack_preview));
+  add_friend_->setText(QString::fromStdString(row.add_friend_text));
   add_friend_->setVisible(row.add_friend);
   Layout();
   update();

@@ -85,6 +85,7 @@ views::PlayerRow MakeRow(const RowSpec& s) {
   row.tournament.modifier = "x" + std::to_string(s.boost);
   row.tournament.result = std::to_string(s.score * s.boost);
   row.add_friend = s.friend_button;
+  row.add_friend_text = "+ Friend";
   if (!s.name.empty() && s.name == "Avery Stone") row.avatar_frame = "gold_frame";
   return row;
 }

@@ -411,6 +411,7 @@ constexpr TermRow kTerms[] = {
     {"results/play_again_bet", "Play again  {0}", "Играть снова  {0}"},
     {"results/you", "YOU", "ВЫ"},
     {"results/rematch", "Rematch", "Реванш"},
+    {"results/add_friend", "+ Friend", "+ В друзья"},
     {"results/waiting_for_local", "Press Rematch to play your friends again",
      "Нажмите «Реванш», чтобы сыграть с друзьями ещё раз"},
     {"results/waiting_for_others", "Waiting for your friends...", "Ждём ваших друзей..."},

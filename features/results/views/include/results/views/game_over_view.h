@@ -75,6 +75,7 @@ struct PlayerRow {
   std::string pack_preview;  // the pack's asset name
   TournamentScore tournament;
   bool add_friend = false;
+  std::string add_friend_text;
 };
 
 class IGameOverViewDelegate {
