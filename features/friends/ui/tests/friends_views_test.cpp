@@ -215,6 +215,45 @@ TEST(FriendsViews, ALongRussianNameEndsInAnEllipsisAndButtonLabelsStayWhole) {
   core::LocalizationManager::SetLanguage(core::LocalizationManager::kEnglish);
 }
 
+// In both languages at every size: a request's name stays whole beside its accept and decline,
+// which are each at least a touch target wide and high and overlap neither each other nor the
+// name.
+TEST(FriendsViews, ARequestsNameStaysWholeBesideButtonsATouchTargetSquare) {
+  kit::ui::testing::EnsureApplication();
+  for (const auto language :
+       {core::LocalizationManager::kEnglish, core::LocalizationManager::kRussian}) {
+    ASSERT_TRUE(core::LocalizationManager::SetLanguage(language));
+    for (const auto& size : ScreenSizes()) {
+      const std::string where = std::string(language) + " " + std::string(size.name);
+      Presses presses;
+      FriendsWidget screen;
+      FillScreen(screen, presses, false);
+      Render(screen, size);
+      const int touch = static_cast<int>(kit::ui::kTouchMin * kit::ui::UnitOf(&screen)) - 1;
+      ASSERT_EQ(screen.RequestsColumn().Rows().size(), kRequests.size()) << where;
+      for (const FriendRowWidget* row : screen.RequestsColumn().Rows()) {
+        EXPECT_EQ(row->NameLabel().ShownText(), row->Name()) << where;
+        const QRect name = row->NameLabel().geometry();
+        const QRect accept = row->AcceptButton().geometry();
+        const QRect decline = row->DeclineButton().geometry();
+        for (const QRect& button : {accept, decline}) {
+          EXPECT_GE(button.width(), touch) << where;
+          EXPECT_GE(button.height(), touch) << where;
+          EXPECT_TRUE(row->rect().contains(button)) << where;
+          EXPECT_FALSE(button.intersects(name)) << where;
+        }
+        EXPECT_FALSE(accept.intersects(decline)) << where;
+        // Labelled or not, each button tells what it does.
+        EXPECT_EQ(row->AcceptButton().accessibleName().toStdString(), T("friends/accept"));
+        for (const kit::ui::GameButton* button : {&row->AcceptButton(), &row->DeclineButton()}) {
+          EXPECT_EQ(button->ShownLabel(), button->text()) << where;
+        }
+      }
+    }
+  }
+  core::LocalizationManager::SetLanguage(core::LocalizationManager::kEnglish);
+}
+
 TEST(FriendsViews, ARowShowsOneGroupAndAReusedRowReportsItsNewPerson) {
   kit::ui::testing::EnsureApplication();
   Presses presses;
