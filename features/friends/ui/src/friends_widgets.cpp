@@ -368,7 +368,7 @@ void FriendsWidget::resizeEvent(QResizeEvent*) {
     TextLabel* title = is_friends ? friends_title_ : requests_title_;
     FriendColumnWidget* column = is_friends ? friends_ : requests_;
     TextLabel* empty = is_friends ? friends_empty_ : requests_empty_;
-    const int edit_w = is_friends ? U(this, 160) : 0;
+    const int edit_w = is_friends ? std::max(U(this, 160), edit_->sizeHint().width()) : 0;
     title->setGeometry(inner.left(), inner.top(), inner.width() - edit_w, title_h);
     if (is_friends) {
       edit_->setGeometry(inner.right() - edit_w, inner.top() - U(this, 6), edit_w,
@@ -379,9 +379,13 @@ void FriendsWidget::resizeEvent(QResizeEvent*) {
     column->setGeometry(list);
     empty->setGeometry(list.adjusted(U(this, kit::ui::kSpaceL), 0, -U(this, kit::ui::kSpaceL), 0));
   }
-  const int button_w = U(this, 260);
+  // As wide as the longer label asks (the Russian play label is long), clear of the back button.
+  const int back_w = U(this, 180);
+  const int button_w =
+      std::min(std::max({U(this, 260), play_->sizeHint().width(), add_->sizeHint().width()}),
+               (area_w - back_w - 2 * gap) / 2);
   const int buttons_y = bottom - button_h;
-  back_->setGeometry(left, buttons_y, U(this, 180), button_h);
+  back_->setGeometry(left, buttons_y, back_w, button_h);
   play_->setGeometry(left + area_w - button_w, buttons_y, button_w, button_h);
   add_->setGeometry(left + area_w - 2 * button_w - gap, buttons_y, button_w, button_h);
   const int s = U(this, 64);

@@ -168,7 +168,7 @@ TEST(FriendsViews, InRussian) {
 
 // In Russian at every size, on the screen and in both popups: a name too long for its row ends
 // in an ellipsis inside the row, a short one stays whole, and every button's label is drawn
-// whole.
+// whole, the screen's own at their full size.
 TEST(FriendsViews, ALongRussianNameEndsInAnEllipsisAndButtonLabelsStayWhole) {
   kit::ui::testing::EnsureApplication();
   ASSERT_TRUE(core::LocalizationManager::SetLanguage(core::LocalizationManager::kRussian));
@@ -202,6 +202,12 @@ TEST(FriendsViews, ALongRussianNameEndsInAnEllipsisAndButtonLabelsStayWhole) {
     FillScreen(screen, presses, false, kRussianFriends);
     Render(screen, size);
     check(screen.FriendsColumn(), "screen " + where);
+    // The screen's own buttons are as wide as their labels ask, so none shrinks.
+    for (const kit::ui::GameButton* button :
+         {&screen.EditButton(), &screen.AddButton(), &screen.BackButton(), &screen.PlayButton()}) {
+      EXPECT_GE(button->width(), button->sizeHint().width())
+          << where << ": " << button->text().toStdString();
+    }
     for (bool invite : {false, true}) {
       FriendsPopupWidget popup;
       popup.SetTexts(
