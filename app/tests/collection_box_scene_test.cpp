@@ -59,7 +59,7 @@ Value SetRecord() {
   Put(set, 2, Value(std::string("Tiles/marble")));
   Put(set, 3, Value::Byte(2));
   Put(set, 4, Value::Array({}));
-  Put(set, 5, Value(std::string("bone_sets/set_1")));
+  Put(set, 5, Value(std::string("bone_sets/set_marble")));
   Put(set, 6, Value::Int(1));
   Put(set, 7, Value::Bool(false));
   Put(set, 8, Value(std::string("Piles/pile_1")));

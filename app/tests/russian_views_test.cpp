@@ -178,6 +178,7 @@ TEST_F(RussianViews, EveryRegisteredSceneShowsOnlyTheTablesRussianTexts) {
   };
   for (const std::string& scene : registry.Names()) {
     if (looked_at_.contains(scene) || !shows(scene)) continue;
+    const std::vector<std::string> before = Controller().GetActiveScenes();
     Controller().LoadAndActivate(scene);
     if (!PumpUntil([&] { return Active(scene); }, std::chrono::milliseconds(10000))) {
       ADD_FAILURE() << scene << " does not show when opened alone: show it on the road above";
@@ -193,8 +194,24 @@ TEST_F(RussianViews, EveryRegisteredSceneShowsOnlyTheTablesRussianTexts) {
                      kit::ui::testing::Render(runtime_->Window(), phone), "ru_scenes", file)
                      .empty());
     runtime_->Window().resize(1280, 720);
-    Controller().DeactivateIfActive(scene, true);
-    PumpUntil([&] { return !Active(scene); }, std::chrono::milliseconds(10000));
+    // The scene and whatever it opened over itself (the box's first visit opens its rules)
+    // are hidden, the latest first, so none stays behind the next scene.
+    const auto opened = [&] {
+      std::vector<std::string> names;
+      for (const std::string& name : Controller().GetActiveScenes()) {
+        if (std::find(before.begin(), before.end(), name) == before.end()) names.push_back(name);
+      }
+      return names;
+    };
+    const std::vector<std::string> to_hide = opened();
+    for (auto name = to_hide.rbegin(); name != to_hide.rend(); ++name) {
+      Controller().DeactivateIfActive(*name, true);
+    }
+    if (!PumpUntil([&] { return opened().empty(); }, std::chrono::milliseconds(10000))) {
+      for (const std::string& name : opened()) {
+        ADD_FAILURE() << name << " stays shown after " << scene << " was closed";
+      }
+    }
     if (!Active("Lobby_Main")) Controller().LoadAndActivate("Lobby_Main");
     PumpUntil([&] { return Active("Lobby_Main"); }, std::chrono::milliseconds(10000));
   }

@@ -14,8 +14,9 @@ views::ChestInfoPopupViewData PresentChestInfo(
     const ChestInfoRecord& record,
     const std::function<std::string(const std::string&)>& translate) {
   views::ChestInfoPopupViewData data;
-  // A chest without a title term of its own gets the general one.
-  data.title = translate(record.preview);
+  // A chest without a title term of its own gets the general one; before any chest is shown
+  // there is no preview to look up.
+  if (!record.preview.empty()) data.title = translate(record.preview);
   if (data.title.empty() || data.title == record.preview)
     data.title = translate("chest_info/title");
   data.picture = record.preview;

@@ -8,10 +8,12 @@
 #include <QBuffer>
 #include <QTest>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collections/ui/inventory_item_widget.h"
 #include "collections/ui/inventory_widget.h"
+#include "core/localization/localization_manager.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/assets/remote_asset_loader.h"
@@ -52,11 +54,13 @@ struct Presses final : views::IInventoryViewDelegate {
 };
 
 struct Language {
+  std::string_view table;  // the localisation table's language, for the texts the view reads itself
   std::string name, title, empty, open, use, in_use, buy;
   std::vector<std::string> groups;  // packs, chests, skins, cloths, stickers, frames
 };
 
 const Language kEnglish{
+    core::LocalizationManager::kEnglish,
     "en",
     "Inventory",
     "Nothing here yet",
@@ -65,7 +69,8 @@ const Language kEnglish{
     "In use",
     "Buy for 30",
     {"Packs", "Chests", "Bone skins", "Table cloths", "Stickers", "Avatar frames"}};
-const Language kRussian{"ru",
+const Language kRussian{core::LocalizationManager::kRussian,
+                        "ru",
                         "Инвентарь",
                         "Здесь пока пусто",
                         "Открыть",
@@ -138,6 +143,7 @@ std::vector<InventoryGroupViewData> EveryGroup(const Language& l) {
 TEST(InventoryViews, EveryGroupAtEverySizeInBothThemesAndInRussian) {
   Screen screen;
   for (const Language* language : {&kEnglish, &kRussian}) {
+    ASSERT_TRUE(core::LocalizationManager::SetLanguage(language->table));
     for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
       const std::string theme_name = theme == kit::ui::Theme::White ? "white" : "black";
       for (const auto& size : ScreenSizes()) {
@@ -168,6 +174,7 @@ TEST(InventoryViews, EveryGroupAtEverySizeInBothThemesAndInRussian) {
       }
     }
   }
+  ASSERT_TRUE(core::LocalizationManager::SetLanguage(core::LocalizationManager::kEnglish));
   // An empty inventory says so.
   InventoryWidget widget(screen.tweens);
   widget.SetTitle(kEnglish.title, kEnglish.empty);

@@ -1,6 +1,7 @@
 #include "friends/ui/friends_widgets.h"
 
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -36,6 +37,8 @@ int U(const QWidget* widget, double units) {
 constexpr double kTopBarRoom = 104;
 constexpr double kBottomRoom = 118;  // the bottom bar stays, its button hidden
 constexpr double kRowHeight = 84;
+// The least room a request's name keeps before its buttons give up their labels.
+constexpr double kNameRoom = 220;
 
 const QColor kOnline(72, 190, 96);
 const QColor kBusy(236, 168, 48);
@@ -79,8 +82,10 @@ void FriendRowWidget::Bind(int id, views::IFriendRowDelegate* delegate) {
 
 void FriendRowWidget::SetTexts(const views::FriendRowTexts& texts) {
   texts_ = texts;
-  accept_->setText(Q(texts.accept));
-  decline_->setText(Q(texts.decline));
+  accept_->setAccessibleName(Q(texts.accept));
+  decline_->setAccessibleName(Q(texts.decline));
+  ShowRequestIcons(request_icons_);
+  Place();
   remove_->setText(Q(texts.remove));
   invite_->setText(Q(texts.invite));
   challenge_->setText(Q(texts.challenge));
@@ -118,6 +123,16 @@ void FriendRowWidget::SetStatus(views::FriendRowStatus status) {
   status_text_->SetColour(busy ? kBusy : kOnline);
   ShowStatusTextIfItFits();
   update();
+}
+
+void FriendRowWidget::ShowRequestIcons(bool icons) {
+  request_icons_ = icons;
+  accept_->setText(icons ? QString() : Q(texts_.accept));
+  decline_->setText(icons ? QString() : Q(texts_.decline));
+  accept_->SetIconPath(icons ? ":/kit/icons/tick.svg" : QString());
+  decline_->SetIconPath(icons ? ":/kit/icons/cross.svg" : QString());
+  accept_->setToolTip(icons ? Q(texts_.accept) : QString());
+  decline_->setToolTip(icons ? Q(texts_.decline) : QString());
 }
 
 void FriendRowWidget::ShowStatusTextIfItFits() {
@@ -166,9 +181,23 @@ void FriendRowWidget::Place() {
     if (!button->isHidden()) ++shown;
   }
   const int spare = width() - 2 * pad - side - U(this, 170);
-  const int button_w =
+  int button_w =
       shown == 0 ? 0
                  : std::clamp(spare / shown - U(this, kit::ui::kSpaceS), U(this, 96), U(this, 150));
+  // A request's pair keeps its labels while both fit whole and the name keeps its room;
+  // otherwise the two become square buttons with a tick and a cross.
+  if (!accept_->isHidden() && !decline_->isHidden()) {
+    const double u = kit::ui::UnitOf(this);
+    const QFontMetricsF metrics(kit::ui::LookFont(TextStyle::Body, u));
+    // The face's side margins and padding (see GameButton).
+    const double label_room = button_w - 2 * (kit::ui::kSpaceL + 3) * u;
+    const int name_room = width() - 2 * pad - side - U(this, kit::ui::kSpaceM) -
+                          2 * (button_w + U(this, kit::ui::kSpaceS));
+    const bool labels_fit = metrics.horizontalAdvance(Q(texts_.accept)) <= label_room &&
+                            metrics.horizontalAdvance(Q(texts_.decline)) <= label_room;
+    ShowRequestIcons(!labels_fit || name_room < U(this, kNameRoom));
+    if (request_icons_) button_w = button_h;
+  }
   int right = width() - pad;
   for (GameButton* button : {decline_, accept_, remove_, invite_, challenge_}) {
     if (button->isHidden()) continue;
@@ -339,7 +368,7 @@ void FriendsWidget::resizeEvent(QResizeEvent*) {
     TextLabel* title = is_friends ? friends_title_ : requests_title_;
     FriendColumnWidget* column = is_friends ? friends_ : requests_;
     TextLabel* empty = is_friends ? friends_empty_ : requests_empty_;
-    const int edit_w = is_friends ? U(this, 160) : 0;
+    const int edit_w = is_friends ? std::max(U(this, 160), edit_->sizeHint().width()) : 0;
     title->setGeometry(inner.left(), inner.top(), inner.width() - edit_w, title_h);
     if (is_friends) {
       edit_->setGeometry(inner.right() - edit_w, inner.top() - U(this, 6), edit_w,
@@ -350,9 +379,13 @@ void FriendsWidget::resizeEvent(QResizeEvent*) {
     column->setGeometry(list);
     empty->setGeometry(list.adjusted(U(this, kit::ui::kSpaceL), 0, -U(this, kit::ui::kSpaceL), 0));
   }
-  const int button_w = U(this, 260);
+  // As wide as the longer label asks (the Russian play label is long), clear of the back button.
+  const int back_w = U(this, 180);
+  const int button_w =
+      std::min(std::max({U(this, 260), play_->sizeHint().width(), add_->sizeHint().width()}),
+               (area_w - back_w - 2 * gap) / 2);
   const int buttons_y = bottom - button_h;
-  back_->setGeometry(left, buttons_y, U(this, 180), button_h);
+  back_->setGeometry(left, buttons_y, back_w, button_h);
   play_->setGeometry(left + area_w - button_w, buttons_y, button_w, button_h);
   add_->setGeometry(left + area_w - 2 * button_w - gap, buttons_y, button_w, button_h);
   const int s = U(this, 64);

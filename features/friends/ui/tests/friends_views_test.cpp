@@ -168,7 +168,7 @@ TEST(FriendsViews, InRussian) {
 
 // In Russian at every size, on the screen and in both popups: a name too long for its row ends
 // in an ellipsis inside the row, a short one stays whole, and every button's label is drawn
-// whole.
+// whole, the screen's own at their full size.
 TEST(FriendsViews, ALongRussianNameEndsInAnEllipsisAndButtonLabelsStayWhole) {
   kit::ui::testing::EnsureApplication();
   ASSERT_TRUE(core::LocalizationManager::SetLanguage(core::LocalizationManager::kRussian));
@@ -202,6 +202,12 @@ TEST(FriendsViews, ALongRussianNameEndsInAnEllipsisAndButtonLabelsStayWhole) {
     FillScreen(screen, presses, false, kRussianFriends);
     Render(screen, size);
     check(screen.FriendsColumn(), "screen " + where);
+    // The screen's own buttons are as wide as their labels ask, so none shrinks.
+    for (const kit::ui::GameButton* button :
+         {&screen.EditButton(), &screen.AddButton(), &screen.BackButton(), &screen.PlayButton()}) {
+      EXPECT_GE(button->width(), button->sizeHint().width())
+          << where << ": " << button->text().toStdString();
+    }
     for (bool invite : {false, true}) {
       FriendsPopupWidget popup;
       popup.SetTexts(
@@ -210,6 +216,45 @@ TEST(FriendsViews, ALongRussianNameEndsInAnEllipsisAndButtonLabelsStayWhole) {
                 invite ? FriendItemType::Invite : FriendItemType::RemoveFriend);
       Render(popup, size);
       check(popup.Column(), (invite ? "invite " : "edit ") + where);
+    }
+  }
+  core::LocalizationManager::SetLanguage(core::LocalizationManager::kEnglish);
+}
+
+// In both languages at every size: a request's name stays whole beside its accept and decline,
+// which are each at least a touch target wide and high and overlap neither each other nor the
+// name.
+TEST(FriendsViews, ARequestsNameStaysWholeBesideButtonsATouchTargetSquare) {
+  kit::ui::testing::EnsureApplication();
+  for (const auto language :
+       {core::LocalizationManager::kEnglish, core::LocalizationManager::kRussian}) {
+    ASSERT_TRUE(core::LocalizationManager::SetLanguage(language));
+    for (const auto& size : ScreenSizes()) {
+      const std::string where = std::string(language) + " " + std::string(size.name);
+      Presses presses;
+      FriendsWidget screen;
+      FillScreen(screen, presses, false);
+      Render(screen, size);
+      const int touch = static_cast<int>(kit::ui::kTouchMin * kit::ui::UnitOf(&screen)) - 1;
+      ASSERT_EQ(screen.RequestsColumn().Rows().size(), kRequests.size()) << where;
+      for (const FriendRowWidget* row : screen.RequestsColumn().Rows()) {
+        EXPECT_EQ(row->NameLabel().ShownText(), row->Name()) << where;
+        const QRect name = row->NameLabel().geometry();
+        const QRect accept = row->AcceptButton().geometry();
+        const QRect decline = row->DeclineButton().geometry();
+        for (const QRect& button : {accept, decline}) {
+          EXPECT_GE(button.width(), touch) << where;
+          EXPECT_GE(button.height(), touch) << where;
+          EXPECT_TRUE(row->rect().contains(button)) << where;
+          EXPECT_FALSE(button.intersects(name)) << where;
+        }
+        EXPECT_FALSE(accept.intersects(decline)) << where;
+        // Labelled or not, each button tells what it does.
+        EXPECT_EQ(row->AcceptButton().accessibleName().toStdString(), T("friends/accept"));
+        for (const kit::ui::GameButton* button : {&row->AcceptButton(), &row->DeclineButton()}) {
+          EXPECT_EQ(button->ShownLabel(), button->text()) << where;
+        }
+      }
     }
   }
   core::LocalizationManager::SetLanguage(core::LocalizationManager::kEnglish);

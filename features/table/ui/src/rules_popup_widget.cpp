@@ -193,7 +193,12 @@ void RulesPopupWidget::AddPage(const views::RulePageData& page) {
 
 void RulesPopupWidget::ClearPages() {
   tweens_.Kill(engine::TweenId::ForObject(this));
-  for (RulePageWidget* page : pages_) page->deleteLater();
+  // Hidden at once: the deletion waits for the event loop, and a reopened popup must not show
+  // the old pages under the new ones meanwhile.
+  for (RulePageWidget* page : pages_) {
+    page->hide();
+    page->deleteLater();
+  }
   pages_.clear();
   shown_ = 0;
   offset_ = 0;

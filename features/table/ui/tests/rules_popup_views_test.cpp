@@ -5,9 +5,11 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/ui/testing/painted_texts.h"
 #include "kit/ui/testing/view_harness.h"
 #include "over_backdrop.h"
 #include "table/ui/rules_popup_widget.h"
@@ -88,6 +90,9 @@ TEST(RulesPopupViewsTest, ButtonsAndBackgroundGoToTheDelegateAndPagesClear) {
   screen.popup->ClearPages();
   screen.popup->SetDotCount(0);
   EXPECT_EQ(screen.popup->PageCount(), 0);
+  // The cleared pages leave the screen before the event loop deletes them.
+  const auto texts = kit::ui::testing::ShownTexts(screen.root);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), QString("Collect the pieces")), 0);
   EXPECT_EQ(screen.popup->VisibleDots(), 0);
   screen.popup->ShowPage(0, false);  // no pages: nothing to show, nothing breaks
   EXPECT_EQ(screen.popup->ShownPage(), 0);

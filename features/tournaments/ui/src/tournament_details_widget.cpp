@@ -256,7 +256,12 @@ void TournamentDetailsWidget::Relayout() {
   const QMargins lm = boost_list_->ContentMargins();
   const int list_h = static_cast<int>(entries_.size()) * (entry_h + U(this, kit::ui::kSpaceS)) +
                      lm.top() + lm.bottom();
-  const int list_w = boost_w + U(this, 80);
+  // As wide as its widest label needs (a Russian one is longer), never past the play button.
+  int list_w = boost_w + U(this, 80);
+  for (const auto* entry : entries_) {
+    list_w = std::max(list_w, entry->sizeHint().width() + lm.left() + lm.right());
+  }
+  list_w = std::min(list_w, boost_->x() + boost_w - margin);
   boost_list_->setGeometry(boost_->x() + boost_w - list_w, boost_->y() - list_h - U(this, 4),
                            list_w, list_h);
   int ey = lm.top();

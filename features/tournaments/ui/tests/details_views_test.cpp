@@ -111,6 +111,19 @@ TEST(DetailsViews, TheDetailsInRussian) {
         SaveScreenshot(Render(screen.widget, ScreenSizes()[1]), "details", "russian_" + suffix)
             .empty());
   }
+  // The open list's labels are drawn whole at their full size (each entry as wide as its label
+  // asks), at every size, and the list stays in the window.
+  Screen screen;
+  for (const auto& size : ScreenSizes()) {
+    Fill(screen.widget, true);
+    Render(screen.widget, size);
+    for (const auto* entry : screen.widget.BoostEntriesTopDown()) {
+      EXPECT_EQ(entry->ShownLabel(), entry->text()) << size.name;
+      EXPECT_GE(entry->width(), entry->sizeHint().width()) << size.name;
+      const QRect in_window(entry->mapTo(&screen.widget, QPoint(0, 0)), entry->size());
+      EXPECT_TRUE(screen.widget.rect().contains(in_window)) << size.name;
+    }
+  }
   LocalizationManager::Reset();
 }
 

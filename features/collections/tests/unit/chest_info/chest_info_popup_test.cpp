@@ -53,6 +53,14 @@ TEST(ChestInfoPopupTexts, TranslatesTitlesAndFillsTheChances) {
   EXPECT_EQ(only_rewards.rewards.size(), 1u);
   EXPECT_TRUE(only_rewards.guaranteed.empty());
   EXPECT_TRUE(only_rewards.chances.empty());
+  // Before any chest: the general title, and no empty term looked up.
+  std::vector<std::string> asked;
+  const auto none = PresentChestInfo(ChestInfoRecord{}, [&](const std::string& term) {
+    asked.push_back(term);
+    return term == "chest_info/title" ? std::string("Inside") : term;
+  });
+  EXPECT_EQ(none.title, "Inside");
+  EXPECT_EQ(asked, std::vector<std::string>{"chest_info/title"});
 }
 
 struct RecordingPopup final : views::IChestInfoPopupView {

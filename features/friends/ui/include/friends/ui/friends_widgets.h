@@ -46,6 +46,8 @@ class FriendRowWidget final : public QWidget, public views::IFriendRowView {
   void SetTexts(const views::FriendRowTexts& texts);
   int Id() const { return id_; }
   views::FriendRowStatus Status() const { return status_; }
+  // Whether the request's pair shows as a tick and a cross (tests).
+  bool RequestIconsShown() const { return request_icons_; }
   // The shown group's buttons (tests).
   kit::ui::GameButton& AcceptButton() const { return *accept_; }
   kit::ui::GameButton& DeclineButton() const { return *decline_; }
@@ -62,12 +64,15 @@ class FriendRowWidget final : public QWidget, public views::IFriendRowView {
 
  private:
   void ShowStatusTextIfItFits();
+  // The request's accept and decline as a tick and a cross without labels, or labelled.
+  void ShowRequestIcons(bool icons);
   void Place();
 
   int id_ = 0;
   views::IFriendRowDelegate* delegate_ = nullptr;
   views::FriendRowStatus status_ = views::FriendRowStatus::Offline;
   views::FriendRowTexts texts_;
+  bool request_icons_ = false;
   QString name_text_;
   kit::ui::AvatarView* avatar_;
   kit::ui::TextLabel* name_;
