@@ -271,7 +271,12 @@ void ChatPanelWidget::SetTexts(const views::ChatPanelTexts& texts) {
 }
 
 void ChatPanelWidget::ShowPhrases(const std::vector<std::string>& texts) {
-  for (QPushButton* row : phrases_) row->deleteLater();
+  // Hidden at once: the deletion waits for the event loop, and the new rows must not show over
+  // the old ones meanwhile.
+  for (QPushButton* row : phrases_) {
+    row->hide();
+    row->deleteLater();
+  }
   phrases_.clear();
   for (std::size_t i = 0; i < texts.size(); ++i) {
     QPushButton* row = MakePhraseRow(QString::fromStdString(texts[i]), phrase_content_);
@@ -286,7 +291,10 @@ void ChatPanelWidget::ShowPhrases(const std::vector<std::string>& texts) {
 }
 
 void ChatPanelWidget::ShowStickers(const std::vector<views::ChatStickerCell>& cells) {
-  for (StickerCell* cell : stickers_) cell->deleteLater();
+  for (StickerCell* cell : stickers_) {
+    cell->hide();
+    cell->deleteLater();
+  }
   stickers_.clear();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     auto* cell = new StickerCell(cells[i].key, sticker_content_);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
 
 #include "kit/ui/testing/view_harness.h"
@@ -84,6 +85,19 @@ TEST(ChatViewsTest, TapsGoToTheDelegateExceptSpentLoadingOrLocked) {
   ASSERT_NE(outside, nullptr);
   QTest::mouseClick(outside, Qt::LeftButton);
   EXPECT_EQ(recorder.closes, 1);
+}
+
+// A new list replaces the old one at once, before the old buttons are deleted.
+TEST(ChatViewsTest, ANewPhraseListShowsOnlyItsOwnRows) {
+  Screen screen(kit::ui::Theme::White);
+  screen.panel->ShowPhrases({"Hi!", "Bye!"});
+  int shown = 0;
+  for (auto* button : screen.panel->findChildren<QPushButton*>()) {
+    if (button->isHidden()) continue;
+    if (button->text() == "Hi!" || button->text() == "Bye!") ++shown;
+    EXPECT_NE(button->text(), "Hello!") << "an old row still shows";
+  }
+  EXPECT_EQ(shown, 2);
 }
 
 }  // namespace
