@@ -20,6 +20,7 @@
 #include "kit/assets/built_in_assets.h"
 #include "kit/assets/remote_asset_system.h"
 #include "kit/emoji/emojis.h"
+#include "kit/testing/fake_asset_system.h"
 #include "kit/ui/cards/card_preview_widget.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
@@ -38,17 +39,7 @@ using views::CollectionCardViewData;
 using views::CollectionCategory;
 
 // Nothing is fetched: every address outside the built-ins fails at once.
-class NoRemoteAssets final : public kit::IRemoteAssetSystem {
- public:
-  kit::AssetHandle Load(const std::string&) override {
-    auto handle = std::make_shared<kit::AssetOperation>();
-    handle->Fail();
-    return handle;
-  }
-  void Release(const kit::AssetHandle&) override {}
-  void Forget(const std::string&) override {}
-  void SetRuntimeProperty(const std::string&, const std::string&) override {}
-};
+using NoRemoteAssets = kit::testing::NoAssets;
 
 struct BuiltInEmojiProvider final : core::emoji::IEmojisProvider {
   engine::Task<std::shared_ptr<const core::emoji::EmojiMould>> GetEmojiMouldAsync(

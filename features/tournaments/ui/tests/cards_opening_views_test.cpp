@@ -13,6 +13,7 @@
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/cards/cards_provider.h"
+#include "kit/testing/fake_asset_system.h"
 #include "kit/ui/cards/card_backgrounds.h"
 #include "kit/ui/cards/card_opening_area_widget.h"
 #include "kit/ui/cards/card_view_factory.h"
@@ -34,17 +35,7 @@ using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
 
 // No asset arrives: the card previews show the kit's default picture.
-class NoRemoteAssets final : public kit::IRemoteAssetSystem {
- public:
-  kit::AssetHandle Load(const std::string&) override {
-    auto handle = std::make_shared<kit::AssetOperation>();
-    handle->Fail();
-    return handle;
-  }
-  void Release(const kit::AssetHandle&) override {}
-  void Forget(const std::string&) override {}
-  void SetRuntimeProperty(const std::string&, const std::string&) override {}
-};
+using NoRemoteAssets = kit::testing::NoAssets;
 
 struct Delegate final : views::ICardsOpeningDelegate {
   void OnButtonPressed() override { ++presses; }
