@@ -20,7 +20,6 @@
 #include "kit/assets/built_in_assets.h"
 #include "kit/assets/remote_asset_system.h"
 #include "kit/emoji/emojis.h"
-#include "kit/testing/fake_asset_system.h"
 #include "kit/ui/cards/card_preview_widget.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/testing/view_harness.h"
@@ -37,9 +36,6 @@ using views::CardRarity;
 using views::CardState;
 using views::CollectionCardViewData;
 using views::CollectionCategory;
-
-// Nothing is fetched: every address outside the built-ins fails at once.
-using NoRemoteAssets = kit::testing::NoAssets;
 
 struct BuiltInEmojiProvider final : core::emoji::IEmojisProvider {
   engine::Task<std::shared_ptr<const core::emoji::EmojiMould>> GetEmojiMouldAsync(
@@ -221,7 +217,7 @@ struct CollectionViewsTest : ::testing::Test {
   engine::FrameLoop loop;
   engine::VirtualClock clock{loop};
   engine::TweenManager tweens{loop};
-  std::shared_ptr<NoRemoteAssets> assets = std::make_shared<NoRemoteAssets>();
+  std::shared_ptr<kit::NoRemoteAssets> assets = std::make_shared<kit::NoRemoteAssets>();
   std::shared_ptr<kit::ui::QtImageCodec> codec = std::make_shared<kit::ui::QtImageCodec>();
   std::shared_ptr<kit::BuiltInAssets> pictures = Pictures();
   Taps taps;

@@ -17,7 +17,6 @@
 #include "kit/cards/card_opening_area.h"
 #include "kit/cards/cards_provider.h"
 #include "kit/sound/sound_player.h"
-#include "kit/testing/fake_asset_system.h"
 #include "kit/ui/cards/additional_card_widget.h"
 #include "kit/ui/cards/card_backgrounds.h"
 #include "kit/ui/cards/card_opening_area_widget.h"
@@ -33,9 +32,6 @@ namespace {
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
-
-// Nothing is fetched: the card faces draw without their pictures.
-using kit::testing::NoAssets;
 
 struct Sounds final : core::ISoundPlayer {
   void Play(core::Sounds sound) override { log.push_back("play " + std::to_string(int(sound))); }
@@ -90,7 +86,7 @@ struct Screen {
   OpenPackWidget widget{tweens};
   Events events;
   std::shared_ptr<kit::ui::CardViewFactory> factory = std::make_shared<kit::ui::CardViewFactory>(
-      loop, std::make_shared<NoAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
+      loop, std::make_shared<kit::NoRemoteAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
       std::make_shared<kit::BuiltInAssets>(), &widget.CardArea());
   core::cards::CardsProvider provider{
       loop, std::make_shared<core::cards::PackCardsSettings>(kit::ui::KitPackCardsSettings()),

@@ -15,7 +15,6 @@
 #include "kit/assets/remote_asset_system.h"
 #include "kit/cards/card_opening_area.h"
 #include "kit/cards/cards_provider.h"
-#include "kit/testing/fake_asset_system.h"
 #include "kit/ui/cards/card_backgrounds.h"
 #include "kit/ui/cards/card_opening_area_widget.h"
 #include "kit/ui/cards/card_view_factory.h"
@@ -31,9 +30,6 @@ using kit::ui::testing::ColourShare;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
-
-// Nothing is fetched: the card faces draw without their pictures.
-using kit::testing::NoAssets;
 
 struct Events final : views::IOpenChestViewDelegate {
   void OnPressed() override { log.push_back("pressed"); }
@@ -79,7 +75,7 @@ void Shoot(const std::string& prefix, kit::ui::Theme theme,
   Events events;
   widget.SetDelegate(&events);
   auto factory = std::make_shared<kit::ui::CardViewFactory>(
-      s.loop, std::make_shared<NoAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
+      s.loop, std::make_shared<kit::NoRemoteAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
       std::make_shared<kit::BuiltInAssets>(), &widget.CardArea());
   core::cards::CardsProvider provider(
       s.loop, std::make_shared<core::cards::PackCardsSettings>(kit::ui::KitPackCardsSettings()),

@@ -12,8 +12,8 @@
 #include "core/localization/localization_manager.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/assets/remote_asset_system.h"
 #include "kit/cards/cards_provider.h"
-#include "kit/testing/fake_asset_system.h"
 #include "kit/ui/cards/card_backgrounds.h"
 #include "kit/ui/cards/card_opening_area_widget.h"
 #include "kit/ui/cards/card_view_factory.h"
@@ -34,9 +34,6 @@ using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
 
-// No asset arrives: the card previews show the kit's default picture.
-using NoRemoteAssets = kit::testing::NoAssets;
-
 struct Delegate final : views::ICardsOpeningDelegate {
   void OnButtonPressed() override { ++presses; }
   void OnPrizeCardShown() override { ++shown; }
@@ -48,7 +45,7 @@ struct Opening {
   explicit Opening(kit::ui::Theme theme) : theme(theme) {
     kit::ui::SetLookTheme(widget, theme);
     auto factory = std::make_shared<kit::ui::CardViewFactory>(
-        loop, std::make_shared<NoRemoteAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
+        loop, std::make_shared<kit::NoRemoteAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
         std::make_shared<kit::BuiltInAssets>(), &widget.Area());
     widget.Attach(
         std::make_shared<core::cards::CardsProvider>(

@@ -36,19 +36,6 @@ using testing::Render;
 using testing::SaveScreenshot;
 using testing::ScreenSizes;
 
-// Nothing is fetched: every address outside the built-ins fails at once.
-class NoRemoteAssets final : public IRemoteAssetSystem {
- public:
-  AssetHandle Load(const std::string&) override {
-    auto handle = std::make_shared<AssetOperation>();
-    handle->Fail();
-    return handle;
-  }
-  void Release(const AssetHandle&) override {}
-  void Forget(const std::string&) override {}
-  void SetRuntimeProperty(const std::string&, const std::string&) override {}
-};
-
 // Our icons, drawn into textures under their names, as pictures the loaders find built in.
 std::shared_ptr<BuiltInAssets> IconPictures() {
   auto built_in = std::make_shared<BuiltInAssets>();

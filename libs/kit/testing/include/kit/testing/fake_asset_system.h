@@ -1,7 +1,6 @@
 #pragma once
-// Remote asset systems for tests: one the test completes by hand (every Load() gives a pending
-// operation and records its address; releases, forgets and properties are recorded too), and
-// one where every load fails at once.
+// A remote asset system the test completes by hand: every Load() gives a pending operation
+// and records its address; releases, forgets and properties are recorded too.
 
 #include <memory>
 #include <string>
@@ -32,23 +31,6 @@ class FakeAssetSystem final : public kit::IRemoteAssetSystem {
   std::vector<kit::AssetHandle> handles;
   std::vector<kit::AssetHandle> released;
   std::vector<std::string> forgotten;
-};
-
-}  // namespace kit::testing
-
-namespace kit::testing {
-
-// Nothing is fetched: every load fails at once (pictures draw as their placeholders).
-class NoAssets final : public kit::IRemoteAssetSystem {
- public:
-  kit::AssetHandle Load(const std::string&) override {
-    auto handle = std::make_shared<kit::AssetOperation>();
-    handle->Fail();
-    return handle;
-  }
-  void Release(const kit::AssetHandle&) override {}
-  void Forget(const std::string&) override {}
-  void SetRuntimeProperty(const std::string&, const std::string&) override {}
 };
 
 }  // namespace kit::testing
