@@ -260,6 +260,10 @@ class ClientRoad : public ::testing::Test {
     return dynamic_cast<game::ui::GameTableScreen*>(
         static_cast<QtSceneView&>(*scene->View()).Widget());
   }
+  // Whether the game's table is on screen.
+  bool TableShown() {
+    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
+  }
   // Plays the local seat's turns through the table widget until the results show, within
   // `game_seconds` of the client's own time; false if they never do.
   bool PlayLocalTurnsToResults(double game_seconds = 240) {
@@ -315,10 +319,7 @@ class ClientRoad : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents"); })) << "no search";
     bet_ = creation.Bet();
     EXPECT_GT(bet_, 0);
-    ASSERT_TRUE(PumpUntil([&] {
-      return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-    })) << "no table; shown: "
-        << ActiveScenes();
+    ASSERT_TRUE(PumpUntil([&] { return TableShown(); })) << "no table; shown: " << ActiveScenes();
     const double table_after = runtime_->Loop().UnscaledNow() - pressed_at;
     const auto table_wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed_wall);

@@ -108,10 +108,8 @@ class FriendsRoad : public testing::ClientRoad {
   }
   // Every turn of the local seat through the table widget, to the results.
   void PlayToResults() {
-    ASSERT_TRUE(PumpUntilWall([&] {
-      return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-    })) << "no table; shown: "
-        << ActiveScenes();
+    ASSERT_TRUE(PumpUntilWall([&] { return TableShown(); }))
+        << "no table; shown: " << ActiveScenes();
     game::ui::TableWidget& table = TableScreen()->Table();
     engine::Container& game_scene = runtime_->Scenes().Find("Game")->GetContainer();
     auto& players = *Project().Resolve<game::IPlayers>();

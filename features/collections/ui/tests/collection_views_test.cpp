@@ -37,18 +37,6 @@ using views::CardState;
 using views::CollectionCardViewData;
 using views::CollectionCategory;
 
-struct BuiltInEmojiProvider final : core::emoji::IEmojisProvider {
-  engine::Task<std::shared_ptr<const core::emoji::EmojiMould>> GetEmojiMouldAsync(
-      std::string address, engine::CancellationToken) override {
-    std::shared_ptr<const core::emoji::EmojiMould> mould;
-    core::emoji::BuiltInEmojis().Load(core::emoji::EmojisProvider::CacheKey(address),
-                                      [&](auto loaded) { mould = std::move(loaded); });
-    co_return mould;
-  }
-  void ReleaseEmojiMouldByAddress(const std::string&) override {}
-  void ReleaseEmojiMoulds() override {}
-};
-
 // Pictures of the catalogue's items as the remote assets would give them.
 std::shared_ptr<kit::BuiltInAssets> Pictures() {
   auto built_in = std::make_shared<kit::BuiltInAssets>();
@@ -196,7 +184,7 @@ struct CollectionViewsTest : ::testing::Test {
     sources.sprites = [this] {
       return std::make_unique<kit::RemoteSpriteProvider>(assets, codec, pictures);
     };
-    sources.emojis = std::make_shared<BuiltInEmojiProvider>();
+    sources.emojis = std::make_shared<core::emoji::BuiltInEmojisProvider>();
     widget = std::make_unique<CollectionWidget>(loop, tweens, std::move(sources));
     widget->SetDelegate(&taps);
   }
