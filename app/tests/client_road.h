@@ -281,13 +281,17 @@ class ClientRoad : public ::testing::Test {
     }
     return Active("GameOver");
   }
-  // From the login to the table of a quick game: a guest signs in, chooses the road's mode,
-  // player count, the lowest final score and the lowest stake, and the search finds bots.
-  void SitAtQuickGame(const QuickGameChoice& road) {
-    // The login: play as a guest.
+  // The login: play as a guest, to the lobby.
+  void SignInAsGuest() {
     ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
     ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
     ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  }
+  // From the login to the table of a quick game: a guest signs in, chooses the road's mode,
+  // player count, the lowest final score and the lowest stake, and the search finds bots.
+  void SitAtQuickGame(const QuickGameChoice& road) {
+    SignInAsGuest();
+    if (::testing::Test::HasFatalFailure()) return;
     auto& player = *Project().Resolve<core::IPlayerGlobalData>();
     ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
     coins_before_ = player.CoinsBalance();

@@ -24,6 +24,7 @@
 #include "core/models/player_global_data.h"
 #include "engine/http_client.h"
 #include "engine/signal_bus.h"
+#include "friends_room.h"
 #include "platform_stand_ins/desktop_adverts.h"
 #include "table_client.h"
 #include "table_player.h"
@@ -33,11 +34,6 @@ namespace {
 
 class PrivateGameRoad : public testing::ClientRoad {
  protected:
-  void SignInAsGuest() {
-    ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-    ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-    ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
-  }
   // The player-count popup, and the code typed into its field.
   void TypeRoomCode(const QString& code) {
     OpenPrivateGame();
@@ -78,21 +74,12 @@ class PrivateGameRoad : public testing::ClientRoad {
   // Signs in and waits for the player's id from the server.
   void SignInWithId() {
     SignInAsGuest();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(PumpUntil([&] { return Player().PlayerId() != 0; }));
   }
   core::IPlayerGlobalData& Player() { return *Project().Resolve<core::IPlayerGlobalData>(); }
   void OpenPrivateGame() {
     Project().Resolve<engine::SignalBus>()->Fire(core::PlayPrivateSignal{});
-  }
-  // The friend sits as the host of its private room for two, in the friends' lobby.
-  static bool HostFriendsRoom(stand_in::testing::TableClient& host, const std::string& room) {
-    stand_in::Map properties;
-    properties.Set("C0", 0);
-    properties.Set("C1", true);
-    properties.Set("C2", 2);
-    properties.Set("C3", "draw");
-    properties.Set("C4", 51);
-    return host.Sit(room, true, 2, properties, {}, "tessoria_friends");
   }
   // Frames for the screen's animations to settle, then its screenshot.
   void ShootSettled(const std::string& name, int frames = 30) {
@@ -102,7 +89,7 @@ class PrivateGameRoad : public testing::ClientRoad {
   // The table shown, the client's turns played until the results show.
   void PlayToResults() {
     ASSERT_TRUE(PumpUntil([&] { return TableShown(); })) << "no table; shown: " << ActiveScenes();
-    EXPECT_TRUE(PlayTurnsToResults()) << ActiveScenes();
+    EXPECT_TRUE(PlayLocalTurnsToResults()) << ActiveScenes();
   }
 };
 
@@ -135,7 +122,7 @@ TEST_F(PrivateGameRoad, TheSixDigitsOfAFriendsRoomJoinItAndTheGameIsPlayedToTheR
   SignInAsGuest();
 
   stand_in::testing::TableClient host(servers_.Realtime().GamePort(), "friend-host");
-  ASSERT_TRUE(HostFriendsRoom(host, "private-room-482913"));
+  ASSERT_TRUE(testing::HostFriendsRoom(host, "private-room-482913"));
   PlaysAlong host_plays(host);
 
   TypeRoomCode("482913");
@@ -248,7 +235,7 @@ TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedAndTheGameReachesT
   auto& player = Player();
 
   stand_in::testing::TableClient host(servers_.Realtime().GamePort(), "friend-host");
-  ASSERT_TRUE(HostFriendsRoom(host, "private-room-777111"));
+  ASSERT_TRUE(testing::HostFriendsRoom(host, "private-room-777111"));
   const auto invite = [&] {
     host.raw().Request(
         stand_in::op::kRaiseEvent,
@@ -287,7 +274,7 @@ TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedAndTheGameReachesT
 TEST_F(PrivateGameRoad, ALinksRoomCodeIsAskedAboutBeforeItJoins) {
   StartServers(QuickBots());
   stand_in::testing::TableClient host(servers_.Realtime().GamePort(), "friend-host");
-  ASSERT_TRUE(HostFriendsRoom(host, "private-room-314159"));
+  ASSERT_TRUE(testing::HostFriendsRoom(host, "private-room-314159"));
   start_link_ = "https://tessoria.example/invite?roomCode=314159";
   StartClient();
   SignInAsGuest();

@@ -135,7 +135,7 @@ TEST_F(TournamentPrizeRoad, AnAdvertBoostedGameScoresThreeTimesOnTheLeaderboard)
   ASSERT_TRUE(Press("DetailsPlay"));
   ASSERT_TRUE(PumpUntil([&] { return TableShown(); }, std::chrono::milliseconds(60000)))
       << "no table; shown: " << ActiveScenes();
-  ASSERT_TRUE(PlayTurnsToResults()) << "no results; shown: " << ActiveScenes();
+  ASSERT_TRUE(PlayLocalTurnsToResults()) << "no results; shown: " << ActiveScenes();
   ASSERT_TRUE(Press(results::ui::kTournamentButtonName));
   ASSERT_TRUE(PumpUntil([&] { return Active("Tournaments Info"); })) << ActiveScenes();
   ASSERT_TRUE(Press("DetailsLeaderboard"));
