@@ -13,20 +13,6 @@
 namespace app::root {
 namespace {
 
-// Emoji cards from the emojis the client is built with.
-class BuiltInEmojiMoulds final : public core::emoji::IEmojisProvider {
- public:
-  engine::Task<std::shared_ptr<const core::emoji::EmojiMould>> GetEmojiMouldAsync(
-      std::string address, engine::CancellationToken) override {
-    std::shared_ptr<const core::emoji::EmojiMould> mould;
-    core::emoji::BuiltInEmojis().Load(core::emoji::EmojisProvider::CacheKey(address),
-                                      [&](auto loaded) { mould = std::move(loaded); });
-    co_return mould;
-  }
-  void ReleaseEmojiMouldByAddress(const std::string&) override {}
-  void ReleaseEmojiMoulds() override {}
-};
-
 core::cards::CardOpeningAreaSettings Narrowed(core::cards::CardOpeningAreaSettings settings,
                                               const kit::ui::CardOpeningAreaWidget& grid) {
   grid.ApplySlotLimits(settings.slots);
@@ -43,7 +29,7 @@ OpeningCards::OpeningCards(engine::Container& c, kit::ui::CardOpeningAreaWidget&
           &grid)),
       provider(*c.Resolve<engine::FrameLoop>(),
                std::make_shared<core::cards::PackCardsSettings>(kit::ui::KitPackCardsSettings()),
-               factory, std::make_shared<BuiltInEmojiMoulds>(),
+               factory, std::make_shared<core::emoji::BuiltInEmojisProvider>(),
                [themes = c.TryResolve<core::theming::IThemeManager>()] {
                  return themes ? themes->GetCurrentTheme() : core::theming::Theme::White;
                }),

@@ -39,19 +39,6 @@ namespace {
 using core::SceneNames;
 
 // The end popup's claim button as the claim flow drives it.
-// Pictures when the client has no remote assets: none arrives, the defaults show.
-class NoAssets final : public kit::IRemoteAssetSystem {
- public:
-  kit::AssetHandle Load(const std::string&) override {
-    auto handle = std::make_shared<kit::AssetOperation>();
-    handle->Fail();
-    return handle;
-  }
-  void Release(const kit::AssetHandle&) override {}
-  void Forget(const std::string&) override {}
-  void SetRuntimeProperty(const std::string&, const std::string&) override {}
-};
-
 class EndPopupClaimButton final : public tournaments::IClaimButton {
  public:
   explicit EndPopupClaimButton(tournaments::views::ITournamentEndPopupView& view) : view_(view) {}
@@ -69,7 +56,7 @@ void InstallCardsOpeningScene(engine::Container& container) {
   InstallFadingScene(container);
   auto& screen = RootWidget<tournaments::ui::CardsOpeningWidget>(container);
   auto assets = container.TryResolve<kit::IRemoteAssetSystem>();
-  if (!assets) assets = std::make_shared<NoAssets>();
+  if (!assets) assets = std::make_shared<kit::NoRemoteAssets>();
   auto built_in = container.TryResolve<kit::BuiltInAssets>();
   if (!built_in) built_in = std::make_shared<kit::BuiltInAssets>();
   auto loop = container.Resolve<engine::FrameLoop>();

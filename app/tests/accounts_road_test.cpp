@@ -33,11 +33,6 @@ class AccountsRoad : public testing::ClientRoad {
     }
     return nullptr;
   }
-  void SignInAsGuest() {
-    ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-    ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-    ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
-  }
 };
 
 TEST_F(AccountsRoad, TheSignInPopupSignsInWithATestAccountAndTheLobbyShowsItsName) {

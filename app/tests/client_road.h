@@ -260,6 +260,10 @@ class ClientRoad : public ::testing::Test {
     return dynamic_cast<game::ui::GameTableScreen*>(
         static_cast<QtSceneView&>(*scene->View()).Widget());
   }
+  // Whether the game's table is on screen.
+  bool TableShown() {
+    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
+  }
   // Plays the local seat's turns through the table widget until the results show, within
   // `game_seconds` of the client's own time; false if they never do.
   bool PlayLocalTurnsToResults(double game_seconds = 240) {
@@ -277,13 +281,17 @@ class ClientRoad : public ::testing::Test {
     }
     return Active("GameOver");
   }
-  // From the login to the table of a quick game: a guest signs in, chooses the road's mode,
-  // player count, the lowest final score and the lowest stake, and the search finds bots.
-  void SitAtQuickGame(const QuickGameChoice& road) {
-    // The login: play as a guest.
+  // The login: play as a guest, to the lobby.
+  void SignInAsGuest() {
     ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
     ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
     ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  }
+  // From the login to the table of a quick game: a guest signs in, chooses the road's mode,
+  // player count, the lowest final score and the lowest stake, and the search finds bots.
+  void SitAtQuickGame(const QuickGameChoice& road) {
+    SignInAsGuest();
+    if (::testing::Test::HasFatalFailure()) return;
     auto& player = *Project().Resolve<core::IPlayerGlobalData>();
     ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
     coins_before_ = player.CoinsBalance();
@@ -315,10 +323,7 @@ class ClientRoad : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents"); })) << "no search";
     bet_ = creation.Bet();
     EXPECT_GT(bet_, 0);
-    ASSERT_TRUE(PumpUntil([&] {
-      return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-    })) << "no table; shown: "
-        << ActiveScenes();
+    ASSERT_TRUE(PumpUntil([&] { return TableShown(); })) << "no table; shown: " << ActiveScenes();
     const double table_after = runtime_->Loop().UnscaledNow() - pressed_at;
     const auto table_wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed_wall);

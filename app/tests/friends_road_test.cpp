@@ -87,10 +87,10 @@ class FriendsRoad : public testing::ClientRoad {
     return value;
   }
 
-  void SignInAsGuest() {
-    ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-    ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-    ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  // Signed in, with the player's id and balance from the server.
+  void SignInWithBalance() {
+    SignInAsGuest();
+    if (HasFatalFailure()) return;
     auto& player = *Project().Resolve<core::IPlayerGlobalData>();
     ASSERT_TRUE(PumpUntil([&] { return player.PlayerId() != 0 && player.CoinsBalance() > 0; }));
   }
@@ -108,10 +108,8 @@ class FriendsRoad : public testing::ClientRoad {
   }
   // Every turn of the local seat through the table widget, to the results.
   void PlayToResults() {
-    ASSERT_TRUE(PumpUntilWall([&] {
-      return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-    })) << "no table; shown: "
-        << ActiveScenes();
+    ASSERT_TRUE(PumpUntilWall([&] { return TableShown(); }))
+        << "no table; shown: " << ActiveScenes();
     game::ui::TableWidget& table = TableScreen()->Table();
     engine::Container& game_scene = runtime_->Scenes().Find("Game")->GetContainer();
     auto& players = *Project().Resolve<game::IPlayers>();
@@ -215,7 +213,7 @@ TEST_F(FriendsRoad, AFriendRequestFromTheResultsIsAcceptedShownOnBothSidesAndRem
   std::vector<char*> argv{self.data(), filter.data(), disabled.data(), nullptr};
   ASSERT_EQ(::posix_spawn(&peer_, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
 
-  SignInAsGuest();
+  SignInWithBalance();
   const int b_id = std::stoi(WaitFor("b_lobby"));
   ASSERT_NE(b_id, MyId());
   Raise("a_id", std::to_string(MyId()));
@@ -283,7 +281,7 @@ TEST_F(FriendsRoad, DISABLED_TheOtherPlayer) {
   kit::ui::testing::EnsureApplication();
   StartClient(static_cast<std::uint16_t>(master_port));
 
-  SignInAsGuest();
+  SignInWithBalance();
   Raise("b_lobby", std::to_string(MyId()));
   const int a_id = std::stoi(WaitFor("a_id"));
   WaitFor("a_searching");

@@ -24,6 +24,7 @@
 #include "core/models/player_global_data.h"
 #include "engine/http_client.h"
 #include "engine/signal_bus.h"
+#include "friends_room.h"
 #include "platform_stand_ins/desktop_adverts.h"
 #include "table_client.h"
 #include "table_player.h"
@@ -33,14 +34,9 @@ namespace {
 
 class PrivateGameRoad : public testing::ClientRoad {
  protected:
-  void SignInAsGuest() {
-    ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-    ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-    ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
-  }
   // The player-count popup, and the code typed into its field.
   void TypeRoomCode(const QString& code) {
-    Project().Resolve<engine::SignalBus>()->Fire(core::PlayPrivateSignal{});
+    OpenPrivateGame();
     ASSERT_TRUE(PumpUntil([&] { return Active("ChoosePlayerCount_Popup"); })) << ActiveScenes();
     Shoot("road_private_player_count");
     QLineEdit* field = nullptr;
@@ -75,22 +71,49 @@ class PrivateGameRoad : public testing::ClientRoad {
     if (!PumpUntil([&] { return answer.has_value(); })) return nlohmann::json::array();
     return nlohmann::json::parse(answer->body, nullptr, false);
   }
-  // Plays the client's turns at the table until the results show.
-  void PlayToResults() {
-    game::ui::TableWidget& table = TableScreen()->Table();
-    engine::Container& game_scene = runtime_->Scenes().Find("Game")->GetContainer();
-    auto& players = *Project().Resolve<game::IPlayers>();
-    auto& turn = *game_scene.Resolve<game::IActiveTurn>();
-    auto& boneyard = *game_scene.Resolve<game::IBoneyard>();
-    const double deadline = GameSeconds() + 240;
-    while (!Active("GameOver") && GameSeconds() < deadline) {
-      Frame();
-      if (!players.LocalPlayer().IsActive()) continue;
-      for (int i = 0; i < 20; ++i) Frame();
-      testing::PlayOneAction(table, players, turn, boneyard);
-    }
-    EXPECT_TRUE(Active("GameOver")) << ActiveScenes();
+  // Signs in and waits for the player's id from the server.
+  void SignInWithId() {
+    SignInAsGuest();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PumpUntil([&] { return Player().PlayerId() != 0; }));
   }
+  core::IPlayerGlobalData& Player() { return *Project().Resolve<core::IPlayerGlobalData>(); }
+  void OpenPrivateGame() {
+    Project().Resolve<engine::SignalBus>()->Fire(core::PlayPrivateSignal{});
+  }
+  // Frames for the screen's animations to settle, then its screenshot.
+  void ShootSettled(const std::string& name, int frames = 30) {
+    for (int i = 0; i < frames; ++i) Frame();
+    Shoot(name);
+  }
+  // The table shown, the client's turns played until the results show.
+  void PlayToResults() {
+    ASSERT_TRUE(PumpUntil([&] { return TableShown(); })) << "no table; shown: " << ActiveScenes();
+    EXPECT_TRUE(PlayLocalTurnsToResults()) << ActiveScenes();
+  }
+};
+
+// A raw player playing its game to the end on a thread of its own.
+class PlaysAlong {
+ public:
+  explicit PlaysAlong(stand_in::testing::TableClient& player)
+      : thread_([this, &player] {
+          player.PlayToGameOver(std::chrono::seconds(240));
+          done_ = true;
+        }) {}
+  // A road that stopped early still waits for the player's thread.
+  ~PlaysAlong() {
+    if (thread_.joinable()) thread_.join();
+  }
+  // Waits for its game's end; whether it came.
+  bool Finish() {
+    thread_.join();
+    return done_;
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread thread_;
 };
 
 TEST_F(PrivateGameRoad, TheSixDigitsOfAFriendsRoomJoinItAndTheGameIsPlayedToTheResults) {
@@ -99,33 +122,17 @@ TEST_F(PrivateGameRoad, TheSixDigitsOfAFriendsRoomJoinItAndTheGameIsPlayedToTheR
   SignInAsGuest();
 
   stand_in::testing::TableClient host(servers_.Realtime().GamePort(), "friend-host");
-  stand_in::Map properties;
-  properties.Set("C0", 0);
-  properties.Set("C1", true);
-  properties.Set("C2", 2);
-  properties.Set("C3", "draw");
-  properties.Set("C4", 51);
-  ASSERT_TRUE(host.Sit("private-room-482913", true, 2, properties, {}, "tessoria_friends"));
-  std::atomic<bool> host_done{false};
-  std::thread host_plays([&] {
-    host.PlayToGameOver(std::chrono::seconds(240));
-    host_done = true;
-  });
+  ASSERT_TRUE(testing::HostFriendsRoom(host, "private-room-482913"));
+  PlaysAlong host_plays(host);
 
   TypeRoomCode("482913");
   ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents Private"); })) << ActiveScenes();
   const auto& invitation = *Project().Resolve<matchmaking::GameVsFriendJoining>();
   EXPECT_EQ(invitation.room_id, "private-room-482913");
-  for (int i = 0; i < 60; ++i) Frame();  // the intro brings the seats in
-  Shoot("road_private_search");
-  ASSERT_TRUE(PumpUntil([&] {
-    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-  })) << "no table; shown: "
-      << ActiveScenes();
+  ShootSettled("road_private_search", 60);  // the intro brings the seats in
 
   PlayToResults();
-  host_plays.join();
-  EXPECT_TRUE(host_done);
+  EXPECT_TRUE(host_plays.Finish());
   EXPECT_TRUE(host.errors().empty()) << (host.errors().empty() ? "" : host.errors().front());
 }
 
@@ -135,9 +142,8 @@ TEST_F(PrivateGameRoad, TheSixDigitsOfAFriendsRoomJoinItAndTheGameIsPlayedToTheR
 TEST_F(PrivateGameRoad, TheClientsRoomInvitesAFriendWhoJoinsAndTheGameReachesTheResults) {
   StartServers(QuickBots());
   StartClient();
-  SignInAsGuest();
-  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
-  ASSERT_TRUE(PumpUntil([&] { return player.PlayerId() != 0; }));
+  SignInWithId();
+  auto& player = Player();
 
   stand_in::testing::RawClient friend_lobby(servers_.Realtime().MasterPort());
   friend_lobby.Request(
@@ -155,7 +161,7 @@ TEST_F(PrivateGameRoad, TheClientsRoomInvitesAFriendWhoJoinsAndTheGameReachesThe
   ASSERT_TRUE(servers_.Friends()->Request(friend_player->player_id, player.PlayerId()));
   ASSERT_TRUE(servers_.Friends()->Answer(player.PlayerId(), friend_player->player_id, true));
 
-  Project().Resolve<engine::SignalBus>()->Fire(core::PlayPrivateSignal{});
+  OpenPrivateGame();
   ASSERT_TRUE(Press("TwoPlayersButton"));
   ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << ActiveScenes();
   ASSERT_TRUE(Press("ModeTile0"));
@@ -178,22 +184,12 @@ TEST_F(PrivateGameRoad, TheClientsRoomInvitesAFriendWhoJoinsAndTheGameReachesThe
     return !room.empty();
   })) << "no invite push";
   EXPECT_EQ(room.rfind("private-room-", 0), 0u) << room;
-  for (int i = 0; i < 30; ++i) Frame();
-  Shoot("road_private_slots_invited");
+  ShootSettled("road_private_slots_invited");
   stand_in::testing::TableClient guest(servers_.Realtime().GamePort(), "friend-guest");
   ASSERT_TRUE(guest.Sit(room, false, 2, {}, {}, "tessoria_friends"));
-  std::atomic<bool> guest_done{false};
-  std::thread guest_plays([&] {
-    guest.PlayToGameOver(std::chrono::seconds(240));
-    guest_done = true;
-  });
-  ASSERT_TRUE(PumpUntil([&] {
-    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-  })) << "no table; shown: "
-      << ActiveScenes();
+  PlaysAlong guest_plays(guest);
   PlayToResults();
-  guest_plays.join();
-  EXPECT_TRUE(guest_done);
+  EXPECT_TRUE(guest_plays.Finish());
   EXPECT_TRUE(guest.errors().empty()) << (guest.errors().empty() ? "" : guest.errors().front());
 }
 
@@ -204,11 +200,10 @@ TEST_F(PrivateGameRoad, FourPlayersAreUnlockedByWatchingTheAdvert) {
   StartServers(QuickBots());
   adverts_->consent = "allow";
   StartClient();
-  SignInAsGuest();
-  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
-  ASSERT_TRUE(PumpUntil([&] { return player.PlayerId() != 0; }));
+  SignInWithId();
+  auto& player = Player();
   ASSERT_FALSE(player.HasPermissionToCreateFourPlayerRoom());
-  Project().Resolve<engine::SignalBus>()->Fire(core::PlayPrivateSignal{});
+  OpenPrivateGame();
   ASSERT_TRUE(PumpUntil([&] { return Active("ChoosePlayerCount_Popup"); })) << ActiveScenes();
   ASSERT_TRUE(Press("FourPlayersButton"));
   ASSERT_TRUE(PumpUntil([&] { return Active("PrivateGamePurchase_Popup"); })) << ActiveScenes();
@@ -236,18 +231,11 @@ TEST_F(PrivateGameRoad, FourPlayersAreUnlockedByWatchingTheAdvert) {
 TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedAndTheGameReachesTheResults) {
   StartServers(QuickBots());
   StartClient();
-  SignInAsGuest();
-  auto& player = *Project().Resolve<core::IPlayerGlobalData>();
-  ASSERT_TRUE(PumpUntil([&] { return player.PlayerId() != 0; }));
+  SignInWithId();
+  auto& player = Player();
 
   stand_in::testing::TableClient host(servers_.Realtime().GamePort(), "friend-host");
-  stand_in::Map properties;
-  properties.Set("C0", 0);
-  properties.Set("C1", true);
-  properties.Set("C2", 2);
-  properties.Set("C3", "draw");
-  properties.Set("C4", 51);
-  ASSERT_TRUE(host.Sit("private-room-777111", true, 2, properties, {}, "tessoria_friends"));
+  ASSERT_TRUE(testing::HostFriendsRoom(host, "private-room-777111"));
   const auto invite = [&] {
     host.raw().Request(
         stand_in::op::kRaiseEvent,
@@ -257,8 +245,7 @@ TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedAndTheGameReachesT
   };
   invite();
   ASSERT_TRUE(PumpUntil([&] { return Active("GameInvitation"); })) << ActiveScenes();
-  for (int i = 0; i < 30; ++i) Frame();
-  Shoot("road_private_invitation");
+  ShootSettled("road_private_invitation");
   ASSERT_TRUE(Press("DeclineInvitationButton"));
   ASSERT_TRUE(PumpUntil([&] { return !Active("GameInvitation"); }));
   // The room tells of the freed seat.
@@ -277,18 +264,9 @@ TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedAndTheGameReachesT
   ASSERT_TRUE(Press("AcceptInvitationButton"));
   ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents Private"); })) << ActiveScenes();
   EXPECT_FALSE(Active("GameInvitation"));
-  std::atomic<bool> host_done{false};
-  std::thread host_plays([&] {
-    host.PlayToGameOver(std::chrono::seconds(240));
-    host_done = true;
-  });
-  ASSERT_TRUE(PumpUntil([&] {
-    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-  })) << "no table; shown: "
-      << ActiveScenes();
+  PlaysAlong host_plays(host);
   PlayToResults();
-  host_plays.join();
-  EXPECT_TRUE(host_done);
+  EXPECT_TRUE(host_plays.Finish());
 }
 
 // A link with the friend's room code that started the client is asked about in the invitation
@@ -296,21 +274,14 @@ TEST_F(PrivateGameRoad, AnInvitationPushIsDeclinedThenAcceptedAndTheGameReachesT
 TEST_F(PrivateGameRoad, ALinksRoomCodeIsAskedAboutBeforeItJoins) {
   StartServers(QuickBots());
   stand_in::testing::TableClient host(servers_.Realtime().GamePort(), "friend-host");
-  stand_in::Map properties;
-  properties.Set("C0", 0);
-  properties.Set("C1", true);
-  properties.Set("C2", 2);
-  properties.Set("C3", "draw");
-  properties.Set("C4", 51);
-  ASSERT_TRUE(host.Sit("private-room-314159", true, 2, properties, {}, "tessoria_friends"));
+  ASSERT_TRUE(testing::HostFriendsRoom(host, "private-room-314159"));
   start_link_ = "https://tessoria.example/invite?roomCode=314159";
   StartClient();
   SignInAsGuest();
   ASSERT_TRUE(PumpUntil([&] { return Active("GameInvitation"); })) << ActiveScenes();
   EXPECT_FALSE(Active("Search Opponents Private"));
   EXPECT_FALSE(ostrin::OstrinNetwork::Client().InRoom());
-  for (int i = 0; i < 30; ++i) Frame();
-  Shoot("road_private_link_invitation");
+  ShootSettled("road_private_link_invitation");
   ASSERT_TRUE(Press("AcceptInvitationButton"));
   ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents Private"); })) << ActiveScenes();
   EXPECT_EQ(Project().Resolve<matchmaking::GameVsFriendJoining>()->room_id, "private-room-314159");

@@ -23,9 +23,6 @@ class QuestProgressRoad : public testing::ClientRoad {
     if (HasFatalFailure()) return;
     StartClient();
   }
-  bool TableShown() {
-    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-  }
   bool PopupShown() { return Active(core::task_progress::kTaskProgressScene); }
   kit::ui::TaskProgressWidget* Popup() { return Find<kit::ui::TaskProgressWidget>(); }
   // The popup shown with its count-up and bar at their ends.

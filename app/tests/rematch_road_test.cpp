@@ -12,8 +12,8 @@
 #include "client_road.h"
 #include "core/feature_signals/navigation_signals.h"
 #include "engine/signal_bus.h"
+#include "friends_room.h"
 #include "results/ui/game_over_widget.h"
-#include "table_client.h"
 
 namespace app {
 namespace {
@@ -23,19 +23,11 @@ class RematchRoad : public testing::ClientRoad {};
 TEST_F(RematchRoad, BothPlayersAskForARematchAndTheNextGameStartsInTheSameRoom) {
   StartServers(QuickBots());
   StartClient();
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
 
   // The friend's room for two; the friend plays two games and asks for the rematch between.
   stand_in::testing::TableClient host(servers_.Realtime().GamePort(), "rematch-host");
-  stand_in::Map properties;
-  properties.Set("C0", 0);
-  properties.Set("C1", true);
-  properties.Set("C2", 2);
-  properties.Set("C3", "draw");
-  properties.Set("C4", 51);
-  ASSERT_TRUE(host.Sit("private-room-615204", true, 2, properties, {}, "tessoria_friends"));
+  ASSERT_TRUE(testing::HostFriendsRoom(host, "private-room-615204"));
   std::atomic<int> host_games{0};
   std::atomic<bool> host_asked{false};
   std::thread host_plays([&] {

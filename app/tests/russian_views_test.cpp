@@ -147,10 +147,7 @@ TEST_F(RussianViews, EveryRegisteredSceneShowsOnlyTheTablesRussianTexts) {
   ASSERT_TRUE(Press("BetPlay1"));
   ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents"); })) << "no search";
   Look();
-  ASSERT_TRUE(PumpUntil([&] {
-    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-  })) << "no table; shown: "
-      << ActiveScenes();
+  ASSERT_TRUE(PumpUntil([&] { return TableShown(); })) << "no table; shown: " << ActiveScenes();
   PlayToTheResults();
   ASSERT_TRUE(Active("GameOver")) << "no results; shown: " << ActiveScenes();
   ASSERT_TRUE(PumpUntil([&] {

@@ -133,24 +133,9 @@ TEST_F(TournamentPrizeRoad, AnAdvertBoostedGameScoresThreeTimesOnTheLeaderboard)
   })) << "the advert boost was not chosen";
   Shoot("tournament_details_boosted_road");
   ASSERT_TRUE(Press("DetailsPlay"));
-  ASSERT_TRUE(PumpUntil(
-      [&] { return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible(); },
-      std::chrono::milliseconds(60000)))
+  ASSERT_TRUE(PumpUntil([&] { return TableShown(); }, std::chrono::milliseconds(60000)))
       << "no table; shown: " << ActiveScenes();
-
-  game::ui::TableWidget& table = TableScreen()->Table();
-  engine::Container& game_scene = runtime_->Scenes().Find("Game")->GetContainer();
-  auto& players = *Project().Resolve<game::IPlayers>();
-  auto& turn = *game_scene.Resolve<game::IActiveTurn>();
-  auto& boneyard = *game_scene.Resolve<game::IBoneyard>();
-  const double deadline = GameSeconds() + 240;
-  while (!Active("GameOver") && GameSeconds() < deadline) {
-    Frame();
-    if (!players.LocalPlayer().IsActive()) continue;
-    for (int i = 0; i < 20; ++i) Frame();
-    testing::PlayOneAction(table, players, turn, boneyard);
-  }
-  ASSERT_TRUE(Active("GameOver")) << "no results; shown: " << ActiveScenes();
+  ASSERT_TRUE(PlayLocalTurnsToResults()) << "no results; shown: " << ActiveScenes();
   ASSERT_TRUE(Press(results::ui::kTournamentButtonName));
   ASSERT_TRUE(PumpUntil([&] { return Active("Tournaments Info"); })) << ActiveScenes();
   ASSERT_TRUE(Press("DetailsLeaderboard"));

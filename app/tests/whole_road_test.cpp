@@ -161,10 +161,8 @@ TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
     // and a new game.
     ASSERT_TRUE(Press(results::ui::kPlayAgainButtonName));
     ASSERT_TRUE(PumpUntil([&] { return Active("Search Opponents"); })) << "no new search";
-    ASSERT_TRUE(PumpUntil([&] {
-      return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-    })) << "the second game did not start; shown: "
-        << ActiveScenes();
+    ASSERT_TRUE(PumpUntil([&] { return TableShown(); }))
+        << "the second game did not start; shown: " << ActiveScenes();
     return;
   }
   // Back to the lobby, where the stake has moved the coins; then a second game from there. The
@@ -200,9 +198,7 @@ TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
       << bet;
   ASSERT_TRUE(Press("PlayButton"));
   ASSERT_TRUE(Press("BetPlay1"));
-  ASSERT_TRUE(PumpUntil([&] {
-    return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
-  })) << "the second game did not start";
+  ASSERT_TRUE(PumpUntil([&] { return TableShown(); })) << "the second game did not start";
 }
 
 // Leaving a running game from the table's top bar: the confirmation's leave takes the player

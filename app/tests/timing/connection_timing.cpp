@@ -115,9 +115,7 @@ TEST_F(ConnectionTiming, ResultsLobbyButtonToAUsableLobby) {
     if (run > 0) {
       ASSERT_TRUE(Press("PlayButton"));
       ASSERT_TRUE(Press("BetPlay1"));
-      ASSERT_TRUE(PumpUntil(
-          [&] { return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible(); },
-          std::chrono::seconds(60)));
+      ASSERT_TRUE(PumpUntil([&] { return TableShown(); }, std::chrono::seconds(60)));
     }
     game::ui::TableWidget& table = TableScreen()->Table();
     engine::Container& game_scene = runtime_->Scenes().Find("Game")->GetContainer();

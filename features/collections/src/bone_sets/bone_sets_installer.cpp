@@ -12,20 +12,15 @@
 #include "core/signals/app_signals.h"
 #include "core/signals/scene_signals.h"
 #include "core/utils/signal_binding.h"
+#include "installer_bindings.h"
 #include "wire/messaging/network_event_runner.h"
 
 namespace collections {
 namespace {
 
-template <class T>
-void BindSingle(engine::Container& container) {
-  container.Bind<T>().AsSingle();
-}
-
 void BindRoutes(engine::Container& container) {
   using core::utils::DeclareAndBind;
-  const std::string scene(core::SceneNames::CollectionBoxContent);
-  const auto is_this_scene = [scene](const auto& s) { return s.SceneName() == scene; };
+  const auto is_this_scene = IsScene(core::SceneNames::CollectionBoxContent);
   auto* scope_owner = &container;
   container.BindSignal<core::ActivateSceneSignal>()
       .When(is_this_scene)

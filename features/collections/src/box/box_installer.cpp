@@ -11,15 +11,11 @@
 #include "core/scenes/scene_names.h"
 #include "core/signals/scene_signals.h"
 #include "core/utils/signal_binding.h"
+#include "installer_bindings.h"
 #include "wire/messaging/network_event_runner.h"
 
 namespace collections {
 namespace {
-
-template <class T>
-void BindSingle(engine::Container& container) {
-  container.Bind<T>().AsSingle();
-}
 
 template <class T>
 void BindReplyRunner(engine::Container& container) {

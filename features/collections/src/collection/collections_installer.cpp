@@ -12,15 +12,11 @@
 #include "core/signals/scene_signals.h"
 #include "core/utils/signal_binding.h"
 #include "engine/task.h"
+#include "installer_bindings.h"
 #include "wire/messaging/network_event_runner.h"
 
 namespace collections {
 namespace {
-
-template <class T>
-void BindSingle(engine::Container& container) {
-  container.Bind<T>().AsSingle();
-}
 
 void BindCommands(engine::Container& container) {
   if (!container.HasBinding<CollectionVisitSettings>()) {
@@ -42,25 +38,18 @@ void BindCommands(engine::Container& container) {
 }
 
 void BindVisit(engine::Container& container) {
-  const std::string scene(core::SceneNames::Collection);
-  const auto is_this_scene = [scene](const auto& s) { return s.SceneName() == scene; };
+  const auto scene = core::SceneNames::Collection;
   auto* scope_owner = &container;
   container.BindSignal<core::SceneActivatedSignal>()
-      .When(is_this_scene)
+      .When(IsScene(scene))
       .ToFunction([scope_owner](core::SceneActivatedSignal&) {
         auto setup = scope_owner->Resolve<MainCollectionSetupCommand>()->Execute();
         engine::FireAndForget(std::move(setup), "the collection visit's set-up");
       });
-  container.BindSignal<core::SceneActivatedSignal>()
-      .When(is_this_scene)
-      .ToFunction([scope_owner](core::SceneActivatedSignal&) {
-        auto& bus = scope_owner->Signals();
-        bus.Fire(core::SetTopBarSignal::Hidden());
-        bus.Fire(core::SetBottomBarSignal::Main());
-        bus.Fire(core::SetBottomBarButtonSignal::Collection());
-      });
+  SetBarsOnActivation(container, scene, core::SetTopBarSignal::Hidden(),
+                      core::SetBottomBarButtonSignal::Collection());
   container.BindSignal<core::SceneDeactivatedSignal>()
-      .When(is_this_scene)
+      .When(IsScene(scene))
       .ToMethod<ResetCollectionCommand>(
           [](ResetCollectionCommand& c, core::SceneDeactivatedSignal&) { c.Run(); })
       .FromResolve();

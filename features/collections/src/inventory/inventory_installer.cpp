@@ -11,15 +11,11 @@
 #include "core/scenes/scene_names.h"
 #include "core/signals/scene_signals.h"
 #include "core/utils/signal_binding.h"
+#include "installer_bindings.h"
 #include "wire/messaging/network_event_runner.h"
 
 namespace collections {
 namespace {
-
-template <class T>
-void BindSingle(engine::Container& container) {
-  container.Bind<T>().AsSingle();
-}
 
 void BindCommands(engine::Container& container) {
   BindSingle<InventoryInfoCommand>(container);
@@ -39,19 +35,11 @@ void BindCommands(engine::Container& container) {
 
 // On the screen's own activation: the bars set up, then the list asked for when stale.
 void BindActivation(engine::Container& container) {
-  const std::string scene(core::SceneNames::Inventory);
-  const auto is_this_scene = [scene](const auto& s) { return s.SceneName() == scene; };
-  auto* scope_owner = &container;
+  const auto scene = core::SceneNames::Inventory;
+  SetBarsOnActivation(container, scene, core::SetTopBarSignal::OnlyBalances(),
+                      core::SetBottomBarButtonSignal::Inventory());
   container.BindSignal<core::SceneActivatedSignal>()
-      .When(is_this_scene)
-      .ToFunction([scope_owner](core::SceneActivatedSignal&) {
-        auto& bus = scope_owner->Signals();
-        bus.Fire(core::SetTopBarSignal::OnlyBalances());
-        bus.Fire(core::SetBottomBarSignal::Main());
-        bus.Fire(core::SetBottomBarButtonSignal::Inventory());
-      });
-  container.BindSignal<core::SceneActivatedSignal>()
-      .When(is_this_scene)
+      .When(IsScene(scene))
       .ToMethod<InventoryInfoChain>(
           [](InventoryInfoChain& c, core::SceneActivatedSignal&) { c.Run(); })
       .FromResolve();

@@ -1,8 +1,6 @@
 #include "collections/ui/collection_widget.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "collections/ui/collection_card_widget.h"
@@ -285,27 +283,9 @@ void CollectionWidget::paintEvent(QPaintEvent*) {
 
 bool CollectionWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched != viewport_) return QWidget::eventFilter(watched, event);
-  const double u = kit::ui::UnitOf(this);
-  switch (event->type()) {
-    case QEvent::Wheel:
-      SetScrollOffset(offset_ - static_cast<QWheelEvent*>(event)->angleDelta().y() / 120.0 * 80.0);
-      return true;
-    case QEvent::MouseButtonPress:
-      dragging_ = true;
-      press_y_ = static_cast<QMouseEvent*>(event)->scenePosition().y();
-      press_offset_ = offset_;
-      return true;
-    case QEvent::MouseMove:
-      if (!dragging_) return false;
-      SetScrollOffset(press_offset_ -
-                      (static_cast<QMouseEvent*>(event)->scenePosition().y() - press_y_) / u);
-      return true;
-    case QEvent::MouseButtonRelease:
-      dragging_ = false;
-      return true;
-    default:
-      return QWidget::eventFilter(watched, event);
-  }
+  const auto taken = scroll_.Filter(event, offset_, kit::ui::UnitOf(this),
+                                    [this](double offset) { SetScrollOffset(offset); });
+  return taken ? *taken : QWidget::eventFilter(watched, event);
 }
 
 }  // namespace collections::ui

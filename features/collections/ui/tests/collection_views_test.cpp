@@ -37,31 +37,6 @@ using views::CardState;
 using views::CollectionCardViewData;
 using views::CollectionCategory;
 
-// Nothing is fetched: every address outside the built-ins fails at once.
-class NoRemoteAssets final : public kit::IRemoteAssetSystem {
- public:
-  kit::AssetHandle Load(const std::string&) override {
-    auto handle = std::make_shared<kit::AssetOperation>();
-    handle->Fail();
-    return handle;
-  }
-  void Release(const kit::AssetHandle&) override {}
-  void Forget(const std::string&) override {}
-  void SetRuntimeProperty(const std::string&, const std::string&) override {}
-};
-
-struct BuiltInEmojiProvider final : core::emoji::IEmojisProvider {
-  engine::Task<std::shared_ptr<const core::emoji::EmojiMould>> GetEmojiMouldAsync(
-      std::string address, engine::CancellationToken) override {
-    std::shared_ptr<const core::emoji::EmojiMould> mould;
-    core::emoji::BuiltInEmojis().Load(core::emoji::EmojisProvider::CacheKey(address),
-                                      [&](auto loaded) { mould = std::move(loaded); });
-    co_return mould;
-  }
-  void ReleaseEmojiMouldByAddress(const std::string&) override {}
-  void ReleaseEmojiMoulds() override {}
-};
-
 // Pictures of the catalogue's items as the remote assets would give them.
 std::shared_ptr<kit::BuiltInAssets> Pictures() {
   auto built_in = std::make_shared<kit::BuiltInAssets>();
@@ -209,7 +184,7 @@ struct CollectionViewsTest : ::testing::Test {
     sources.sprites = [this] {
       return std::make_unique<kit::RemoteSpriteProvider>(assets, codec, pictures);
     };
-    sources.emojis = std::make_shared<BuiltInEmojiProvider>();
+    sources.emojis = std::make_shared<core::emoji::BuiltInEmojisProvider>();
     widget = std::make_unique<CollectionWidget>(loop, tweens, std::move(sources));
     widget->SetDelegate(&taps);
   }
@@ -230,7 +205,7 @@ struct CollectionViewsTest : ::testing::Test {
   engine::FrameLoop loop;
   engine::VirtualClock clock{loop};
   engine::TweenManager tweens{loop};
-  std::shared_ptr<NoRemoteAssets> assets = std::make_shared<NoRemoteAssets>();
+  std::shared_ptr<kit::NoRemoteAssets> assets = std::make_shared<kit::NoRemoteAssets>();
   std::shared_ptr<kit::ui::QtImageCodec> codec = std::make_shared<kit::ui::QtImageCodec>();
   std::shared_ptr<kit::BuiltInAssets> pictures = Pictures();
   Taps taps;

@@ -33,19 +33,6 @@ using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
 
-// Nothing is fetched: the card faces draw without their pictures.
-class NoAssets final : public kit::IRemoteAssetSystem {
- public:
-  kit::AssetHandle Load(const std::string&) override {
-    auto handle = std::make_shared<kit::AssetOperation>();
-    handle->Fail();
-    return handle;
-  }
-  void Release(const kit::AssetHandle&) override {}
-  void Forget(const std::string&) override {}
-  void SetRuntimeProperty(const std::string&, const std::string&) override {}
-};
-
 struct Sounds final : core::ISoundPlayer {
   void Play(core::Sounds sound) override { log.push_back("play " + std::to_string(int(sound))); }
   void Play(core::Sounds sound, bool) override { Play(sound); }
@@ -55,8 +42,8 @@ struct Sounds final : core::ISoundPlayer {
 
 struct Events final : views::IOpenPackViewDelegate {
   void OnPressed() override { log.push_back("pressed"); }
-  void OnPackDropped() override { log.push_back("dropped"); }
-  void OnPackOpened() override { log.push_back("opened"); }
+  void OnBoxDropped() override { log.push_back("dropped"); }
+  void OnBoxOpened() override { log.push_back("opened"); }
   std::vector<std::string> log;
 };
 
@@ -99,7 +86,7 @@ struct Screen {
   OpenPackWidget widget{tweens};
   Events events;
   std::shared_ptr<kit::ui::CardViewFactory> factory = std::make_shared<kit::ui::CardViewFactory>(
-      loop, std::make_shared<NoAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
+      loop, std::make_shared<kit::NoRemoteAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
       std::make_shared<kit::BuiltInAssets>(), &widget.CardArea());
   core::cards::CardsProvider provider{
       loop, std::make_shared<core::cards::PackCardsSettings>(kit::ui::KitPackCardsSettings()),
@@ -116,25 +103,27 @@ void Shoot(const std::string& prefix, kit::ui::Theme theme,
   SCOPED_TRACE(prefix + name + " " + std::string(size.name));
   Screen s(theme);
   Render(s.widget, size);
-  ASSERT_TRUE(s.widget.SetPack("7_p"));
-  s.widget.StartPackDropAnimation();
+  ASSERT_TRUE(s.widget.SetBox("7_p"));
+  s.widget.StartDropAnimation();
   s.widget.SetCounter("4");
   if (moment == Moment::Dropping) {
     s.Advance(0.6);
     EXPECT_LT(s.widget.PackY(), 0.5);
     EXPECT_GT(s.widget.PackScale(), 0.0);
+    EXPECT_EQ(s.widget.Counter(), QString()) << "the count shows from the wait on";
   } else {
     s.Advance(2.0);
     EXPECT_EQ(s.events.log, std::vector<std::string>{"dropped"});
     s.widget.SetBottomText(T("openings/t_open"));
     s.widget.ShowCounter(true);
+    EXPECT_EQ(s.widget.Counter(), QStringLiteral("4"));
   }
   if (moment == Moment::Dealing || moment == Moment::Extra) {
     s.widget.SetBottomText({});
     const char* names[] = {"Tiles/marble", "Backgrounds/green", "Tiles/classic"};
     for (int i = 0; i < 3; ++i) s.area.AddCard(Card(names[i], i % 3));
     s.area.SetupSlots(1);
-    s.widget.StartPackOpenAnimation();
+    s.widget.StartOpenAnimation();
     s.Advance(1.6);
     EXPECT_EQ(s.events.log, (std::vector<std::string>{"dropped", "opened"}));
     EXPECT_TRUE(s.widget.PackOpen());
@@ -196,16 +185,16 @@ TEST(PackOpeningViews, TheSkippedFallStillReportsTapsPassTheCardsAndOtherNamesAr
   Sounds sounds;
   s.widget.SetSoundPlayer(&sounds);
   Render(s.widget, {1280, 720});
-  EXPECT_FALSE(s.widget.SetPack("Packs/basic"));
-  ASSERT_TRUE(s.widget.SetPack("PacksPrefab/free"));
-  s.widget.StartPackDropAnimation();
+  EXPECT_FALSE(s.widget.SetBox("Packs/basic"));
+  ASSERT_TRUE(s.widget.SetBox("PacksPrefab/free"));
+  s.widget.StartDropAnimation();
   s.Advance(0.5);
   s.widget.SkipDropAnimation();
   EXPECT_DOUBLE_EQ(s.widget.PackY(), 0.5);
   EXPECT_EQ(s.events.log, std::vector<std::string>{"dropped"});
   s.widget.SkipDropAnimation();  // nothing runs: nothing more
   // The arrival sound with the fall (after its short delay), stopped by the skip; the opening's.
-  s.widget.StartPackOpenAnimation();
+  s.widget.StartOpenAnimation();
   EXPECT_EQ(sounds.log, (std::vector<std::string>{"play 28", "stop 28", "play 29"}));
   QTest::mouseClick(&s.widget.CardArea(), Qt::LeftButton, {}, QPoint(640, 360));
   EXPECT_EQ(s.events.log, (std::vector<std::string>{"dropped", "pressed"}))

@@ -31,23 +31,10 @@ using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
 
-// Nothing is fetched: the card faces draw without their pictures.
-class NoAssets final : public kit::IRemoteAssetSystem {
- public:
-  kit::AssetHandle Load(const std::string&) override {
-    auto handle = std::make_shared<kit::AssetOperation>();
-    handle->Fail();
-    return handle;
-  }
-  void Release(const kit::AssetHandle&) override {}
-  void Forget(const std::string&) override {}
-  void SetRuntimeProperty(const std::string&, const std::string&) override {}
-};
-
 struct Events final : views::IOpenChestViewDelegate {
   void OnPressed() override { log.push_back("pressed"); }
-  void OnChestDropped() override { log.push_back("dropped"); }
-  void OnChestOpened() override { log.push_back("opened"); }
+  void OnBoxDropped() override { log.push_back("dropped"); }
+  void OnBoxOpened() override { log.push_back("opened"); }
   std::vector<std::string> log;
 };
 
@@ -88,7 +75,7 @@ void Shoot(const std::string& prefix, kit::ui::Theme theme,
   Events events;
   widget.SetDelegate(&events);
   auto factory = std::make_shared<kit::ui::CardViewFactory>(
-      s.loop, std::make_shared<NoAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
+      s.loop, std::make_shared<kit::NoRemoteAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
       std::make_shared<kit::BuiltInAssets>(), &widget.CardArea());
   core::cards::CardsProvider provider(
       s.loop, std::make_shared<core::cards::PackCardsSettings>(kit::ui::KitPackCardsSettings()),
@@ -100,8 +87,8 @@ void Shoot(const std::string& prefix, kit::ui::Theme theme,
   widget.CardArea().ApplySlotLimits(settings.slots);
   core::cards::CardOpeningArea area(s.tweens, widget.CardArea(), provider, nullptr, settings);
   Render(widget, size);
-  ASSERT_TRUE(widget.SetChest("Chests/golden_p"));
-  widget.StartChestDropAnimation();
+  ASSERT_TRUE(widget.SetBox("Chests/golden_p"));
+  widget.StartDropAnimation();
   widget.SetCounter("3");
   if (moment == Moment::Dropping) {
     s.Advance(0.2 + 0.95 * 0.9);
@@ -118,7 +105,7 @@ void Shoot(const std::string& prefix, kit::ui::Theme theme,
       area.AddCard(Card(core::RewardType::Tiles, c, core::cards::CollectionRarity::Rare));
     }
     area.SetupSlots();
-    widget.StartChestOpenAnimation();
+    widget.StartOpenAnimation();
     s.Advance(1.1);
     EXPECT_EQ(events.log, (std::vector<std::string>{"dropped", "opened"}));
     area.Animate(0);
@@ -173,10 +160,10 @@ TEST(ChestOpeningViews, TheSkippedDropStillReportsAndAnUnknownLookIsRefused) {
   Events events;
   widget.SetDelegate(&events);
   Render(widget, {1280, 720});
-  EXPECT_FALSE(widget.SetChest("Chests/unknown_p"));
-  EXPECT_FALSE(widget.SetChest("golden"));
-  ASSERT_TRUE(widget.SetChest("ChestPrefab/free"));
-  widget.StartChestDropAnimation();
+  EXPECT_FALSE(widget.SetBox("Chests/unknown_p"));
+  EXPECT_FALSE(widget.SetBox("golden"));
+  ASSERT_TRUE(widget.SetBox("ChestPrefab/free"));
+  widget.StartDropAnimation();
   s.Advance(0.5);
   widget.SkipDropAnimation();
   EXPECT_DOUBLE_EQ(widget.ChestLift(), 0.0);

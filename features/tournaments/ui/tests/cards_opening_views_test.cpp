@@ -12,6 +12,7 @@
 #include "core/localization/localization_manager.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/assets/remote_asset_system.h"
 #include "kit/cards/cards_provider.h"
 #include "kit/ui/cards/card_backgrounds.h"
 #include "kit/ui/cards/card_opening_area_widget.h"
@@ -33,19 +34,6 @@ using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
 using kit::ui::testing::ScreenSizes;
 
-// No asset arrives: the card previews show the kit's default picture.
-class NoRemoteAssets final : public kit::IRemoteAssetSystem {
- public:
-  kit::AssetHandle Load(const std::string&) override {
-    auto handle = std::make_shared<kit::AssetOperation>();
-    handle->Fail();
-    return handle;
-  }
-  void Release(const kit::AssetHandle&) override {}
-  void Forget(const std::string&) override {}
-  void SetRuntimeProperty(const std::string&, const std::string&) override {}
-};
-
 struct Delegate final : views::ICardsOpeningDelegate {
   void OnButtonPressed() override { ++presses; }
   void OnPrizeCardShown() override { ++shown; }
@@ -57,7 +45,7 @@ struct Opening {
   explicit Opening(kit::ui::Theme theme) : theme(theme) {
     kit::ui::SetLookTheme(widget, theme);
     auto factory = std::make_shared<kit::ui::CardViewFactory>(
-        loop, std::make_shared<NoRemoteAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
+        loop, std::make_shared<kit::NoRemoteAssets>(), std::make_shared<kit::ui::QtImageCodec>(),
         std::make_shared<kit::BuiltInAssets>(), &widget.Area());
     widget.Attach(
         std::make_shared<core::cards::CardsProvider>(

@@ -96,6 +96,14 @@ void BuiltInEmojis::Load(const std::string& address,
   }
 }
 
+engine::Task<std::shared_ptr<const EmojiMould>> BuiltInEmojisProvider::GetEmojiMouldAsync(
+    std::string emoji_address, engine::CancellationToken) {
+  std::shared_ptr<const EmojiMould> mould;
+  BuiltInEmojis().Load(EmojisProvider::CacheKey(emoji_address),
+                       [&mould](auto loaded) { mould = std::move(loaded); });
+  co_return mould;
+}
+
 std::string EmojisProvider::CacheKey(const std::string& emoji_address) {
   const std::string arguments[] = {emoji_address};
   return TryFormatComposite(kAddressFormat, arguments).value_or(emoji_address);

@@ -201,6 +201,7 @@ TEST_F(ProvidersTest, TheBuiltInTablesAnswerAtOnce) {
   avatar_frames::AvatarFramesProvider built_in_frames{
       loop, std::make_shared<avatar_frames::BuiltInAvatarFrames>()};
   emoji::EmojisProvider built_in_emojis{loop, std::make_shared<emoji::BuiltInEmojis>()};
+  emoji::BuiltInEmojisProvider uncached_emojis;
   for (const auto& frame : avatar_frames::BuiltInAvatarFrames::All()) {
     auto task = built_in_frames.GetAssetAsync(frame.name, {});
     ASSERT_TRUE(task.IsSucceeded()) << frame.name;
@@ -212,7 +213,13 @@ TEST_F(ProvidersTest, TheBuiltInTablesAnswerAtOnce) {
     ASSERT_NE(task.Result(), nullptr);
     EXPECT_FALSE(task.Result()->glyph.empty());
     EXPECT_GT(emoji::EmojiAnimation(loop_storage, task.Result(), {}).Duration(), 0.0);
+    auto uncached = uncached_emojis.GetEmojiMouldAsync(name, {});
+    ASSERT_TRUE(uncached.IsSucceeded() && uncached.Result() != nullptr) << name;
+    EXPECT_EQ(uncached.Result()->glyph, task.Result()->glyph);
   }
+  auto unknown = uncached_emojis.GetEmojiMouldAsync("no_such_emoji", {});
+  ASSERT_TRUE(unknown.IsSucceeded());
+  EXPECT_EQ(unknown.Result(), nullptr);
 }
 
 TEST_F(ProvidersTest, TheEmojiRestsOnItsLastFramePlaysOnceLoopsAndStops) {

@@ -36,19 +36,6 @@ using testing::Render;
 using testing::SaveScreenshot;
 using testing::ScreenSizes;
 
-// Nothing is fetched: every address outside the built-ins fails at once.
-class NoRemoteAssets final : public IRemoteAssetSystem {
- public:
-  AssetHandle Load(const std::string&) override {
-    auto handle = std::make_shared<AssetOperation>();
-    handle->Fail();
-    return handle;
-  }
-  void Release(const AssetHandle&) override {}
-  void Forget(const std::string&) override {}
-  void SetRuntimeProperty(const std::string&, const std::string&) override {}
-};
-
 // Our icons, drawn into textures under their names, as pictures the loaders find built in.
 std::shared_ptr<BuiltInAssets> IconPictures() {
   auto built_in = std::make_shared<BuiltInAssets>();
@@ -62,18 +49,6 @@ std::shared_ptr<BuiltInAssets> IconPictures() {
   }
   return built_in;
 }
-
-struct BuiltInEmojiProvider final : core::emoji::IEmojisProvider {
-  engine::Task<std::shared_ptr<const core::emoji::EmojiMould>> GetEmojiMouldAsync(
-      std::string address, engine::CancellationToken) override {
-    std::shared_ptr<const core::emoji::EmojiMould> mould;
-    core::emoji::BuiltInEmojis().Load(core::emoji::EmojisProvider::CacheKey(address),
-                                      [&](auto loaded) { mould = std::move(loaded); });
-    co_return mould;
-  }
-  void ReleaseEmojiMouldByAddress(const std::string&) override {}
-  void ReleaseEmojiMoulds() override {}
-};
 
 std::shared_ptr<CardFromPack> MakeCard(RewardType type, const std::string& name, int value,
                                        CollectionRarity rarity, int before, int required,
@@ -108,7 +83,7 @@ TEST_F(CardsViewsTest, FacesAndTheAdditionalCardBeforeDuringAndAfterItsFlip) {
   auto factory = std::make_shared<CardViewFactory>(loop_, assets_, codec_, built_in_, &backdrop_);
   core::cards::CardsProvider provider{
       loop_, std::make_shared<core::cards::PackCardsSettings>(KitPackCardsSettings()), factory,
-      std::make_shared<BuiltInEmojiProvider>(), [&theme] { return theme; }};
+      std::make_shared<core::emoji::BuiltInEmojisProvider>(), [&theme] { return theme; }};
   const std::string emoji = core::emoji::BuiltInEmojis::Names().at(0);
   const std::vector<std::shared_ptr<CardFromPack>> cards = {
       MakeCard(RewardType::Tiles, "chest", 1, CollectionRarity::Common, 2, 3),

@@ -4,22 +4,17 @@
 // down that a rewarded advert ("_packs") reveals; a tap at the end goes back to the inventory.
 // Frame loop only.
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "collections/views/pack_opening/open_pack_view.h"
 #include "core/commands/runnable_command.h"
-#include "core/presenters/disposable_presenter.h"
 #include "engine/container.h"
-#include "engine/initializable.h"
 #include "engine/reactive/reactive_property.h"
-#include "engine/reactive/subject.h"
-#include "engine/reactive/unit.h"
 #include "engine/signal_bus.h"
 #include "engine/tween/sequence.h"
 #include "kit/cards/additional_card.h"
+#include "kit/cards/box_opening.h"
 #include "kit/cards/card_from_pack.h"
 #include "kit/cards/card_opening_area.h"
 #include "wire/messaging/response_cache.h"
@@ -30,63 +25,33 @@ class SceneTransitionController;
 
 namespace collections {
 
-enum class PackOpeningState : std::int32_t {
-  Start = 0,
-  Dropping = 1,
-  WaitingForTap = 2,
-  Opening = 3,
-  ShowingCards = 4,
-  End = 5,
-};
+using PackOpeningState = core::cards::BoxOpeningState;
 
 inline constexpr const char* kDefaultPackAddress = "PacksPrefab/free";
 inline constexpr const char* kPacksAdvertPlacement = "_packs";
 
-using PackCard = std::shared_ptr<core::cards::ICardFromPack>;
+using PackCard = core::cards::BoxCard;
 
-class PackOpening {
+// The pack's cards and, dealt after them, the extra card (the index past the cards).
+class PackOpening final : public core::cards::BoxOpening {
  public:
-  engine::ReactiveProperty<std::string>& PackAssetAddress() { return address_; }
+  PackOpening() : BoxOpening(1) {}
   engine::ReactiveProperty<bool>& IsAnimating() { return animating_; }
   engine::ReactiveProperty<bool>& IsRequestingExtraCard() { return requesting_; }
-  engine::ReactiveProperty<PackOpeningState>& OpeningState() { return state_; }
-  // The card being dealt; the number of cards for the extra card.
-  engine::ReactiveProperty<int>& CurrentCardIndex() { return index_; }
-  const std::vector<PackCard>& Cards() const { return cards_; }
-  void AddCard(PackCard card);
-  void ClearCards();
-  engine::Observable<PackCard> CardAdded() const { return added_.AsObservable(); }
-  engine::Observable<engine::Unit> CardsCleared() const { return cleared_.AsObservable(); }
   // The extra card once its advert has finished.
   engine::ReactiveProperty<PackCard>& ExtraCard() { return extra_; }
 
  private:
-  engine::ReactiveProperty<std::string> address_{std::string()};
   engine::ReactiveProperty<bool> animating_{false};
   engine::ReactiveProperty<bool> requesting_{false};
-  engine::ReactiveProperty<PackOpeningState> state_{PackOpeningState::Start};
-  engine::ReactiveProperty<int> index_{-1};
-  std::vector<PackCard> cards_;
-  engine::Subject<PackCard> added_;
-  engine::Subject<engine::Unit> cleared_;
   engine::ReactiveProperty<PackCard> extra_{PackCard()};
 };
 
-// The cards' side of the opening: the kit's card area and the extra card in the client.
-class IPackCards {
+// The cards' side of the opening: the kit's card area and the extra card in the client. The
+// slots take one more for the extra card; an index past the cards deals the extra card face
+// down with its watch button.
+class IPackCards : public core::cards::IBoxCards {
  public:
-  virtual ~IPackCards() = default;
-  virtual void AddCard(PackCard card) = 0;
-  // Destroys every card made and forgets the cards; the extra card locked and hidden.
-  virtual void Reset() = 0;
-  // One slot per card held and one for the extra card.
-  virtual void SetupSlots() = 0;
-  // After a pause, card `index` flies into its slot; an index past the cards deals the extra
-  // card face down with its watch button. The end of each turn is reported.
-  virtual void Animate(int index) = 0;
-  // Lands the flying card at once.
-  virtual void CompleteCurrent() = 0;
-  virtual engine::Observable<engine::Unit> OnCardShown() const = 0;
   // The extra card's face (none: empty).
   virtual void SetExtraCard(const core::cards::ICardFromPack* card) = 0;
   // Turns the extra card over, then plays its additional animation.
@@ -96,10 +61,6 @@ class IPackCards {
   virtual engine::Observable<engine::Unit> OnWatchExtraCard() const = 0;
 };
 
-struct PressWhenPackIsOpeningSignal {};
-struct PackDroppedSignal {};
-struct PackOpenedSignal {};
-struct NextBoneSignal {};
 struct GetExtraCardSignal {};
 struct ClosePackOpeningSignal {};
 
@@ -119,38 +80,12 @@ class HandleOpenPackCommand final : public core::RunnableCommand {
   std::shared_ptr<PackOpening> model_;
 };
 
-class SetPackOpeningStateCommand final : public core::RunnableCommand {
- public:
-  using Inject = engine::Inject<PackOpening>;
-  explicit SetPackOpeningStateCommand(std::shared_ptr<PackOpening> model)
-      : model_(std::move(model)) {}
-  core::ExecutionResult Execute() override;
-  core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
-
-  PackOpeningState state = PackOpeningState::Start;
-
- private:
-  std::shared_ptr<PackOpening> model_;
-};
-
 // WaitingForTap -> Opening; refused in any other state.
 class PressWhenPackIsOpeningCommand final : public core::RunnableCommand {
  public:
   using Inject = engine::Inject<PackOpening>;
   explicit PressWhenPackIsOpeningCommand(std::shared_ptr<PackOpening> model)
       : model_(std::move(model)) {}
-  core::ExecutionResult Execute() override;
-  core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
-
- private:
-  std::shared_ptr<PackOpening> model_;
-};
-
-// The next card (the extra card after the last), or the end after the extra card.
-class ShowBoneCommand final : public core::RunnableCommand {
- public:
-  using Inject = engine::Inject<PackOpening>;
-  explicit ShowBoneCommand(std::shared_ptr<PackOpening> model) : model_(std::move(model)) {}
   core::ExecutionResult Execute() override;
   core::ExecutionContext GetAllowedContext() const override { return core::ExecutionContext::Any; }
 
@@ -221,46 +156,32 @@ class ClosePackOpeningSceneCommand final : public core::RunnableCommand {
   std::shared_ptr<core::SceneTransitionController> scenes_;
 };
 
-// The model into the view and the cards, the view's events and taps into signals.
-class PackOpeningPresenter final : public core::DisposablePresenter,
-                                   public engine::IInitializable,
-                                   public views::IOpenPackViewDelegate {
+// The box opening's presenter with the extra card: its face, its reveal and its watch button.
+class PackOpeningPresenter final : public core::cards::BoxOpeningPresenter {
  public:
   using Inject = engine::Inject<PackOpening, views::IOpenPackView, IPackCards, engine::SignalBus>;
   PackOpeningPresenter(std::shared_ptr<PackOpening> model,
                        std::shared_ptr<views::IOpenPackView> view,
                        std::shared_ptr<IPackCards> cards,
                        std::shared_ptr<engine::SignalBus> signals)
-      : DisposablePresenter(signals),
+      : BoxOpeningPresenter(model, std::move(view), cards, std::move(signals), kDefaultPackAddress),
         model_(std::move(model)),
-        view_(std::move(view)),
-        cards_(std::move(cards)),
-        signals_(std::move(signals)) {}
+        cards_(std::move(cards)) {}
   void Initialize() override;
-  void Dispose() override;
-
-  void OnPressed() override;
-  void OnPackDropped() override { signals_->Fire<PackDroppedSignal>(); }
-  void OnPackOpened() override { signals_->Fire<PackOpenedSignal>(); }
 
  private:
-  void SetPack(const std::string& address);
-  void OnState(PackOpeningState state);
-  void OnIndex(int index);
+  void FireClose() override { signal_bus_->Fire<ClosePackOpeningSignal>(); }
+  void OnLoaded() override { cards_->SetExtraCard(nullptr); }
   void OnExtraCard(const PackCard& card);
-  void SetCounter(int n);
-  int CardCount() const { return static_cast<int>(model_->Cards().size()); }
 
   std::shared_ptr<PackOpening> model_;
-  std::shared_ptr<views::IOpenPackView> view_;
   std::shared_ptr<IPackCards> cards_;
-  std::shared_ptr<engine::SignalBus> signals_;
 };
 
-// The pack's deal through the kit's card area: a 0.2 s pause, the card from 0.55 of its size
-// to the first stop and the show place, a hold, then into its slot; its additional animation
-// 0.4 s in; above 15 slots the grid shrinks and every sixth card takes an extra slot.
-core::cards::CardOpeningAreaSettings PackCardOpeningSettings();
+// The pack's deal through the kit's card area, the card's additional animation included.
+inline core::cards::CardOpeningAreaSettings PackCardOpeningSettings() {
+  return core::cards::BoxCardOpeningSettings(true);
+}
 
 class CardAreaPackCards final : public IPackCards {
  public:

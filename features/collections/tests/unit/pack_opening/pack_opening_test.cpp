@@ -14,6 +14,7 @@
 #include "core/commands/execution_guard.h"
 #include "core/feature_signals/advert_signals.h"
 #include "core/signals/scene_signals.h"
+#include "kit/testing/fake_box_opening.h"
 #include "ostrin/value.h"
 #include "wire/testing/fake_response_cache.h"
 
@@ -96,68 +97,34 @@ TEST(PackOpeningAnswer, RefusedAnswersShowNothingAndAFaultyCardEndsTheList) {
     if (answer) cache->Cache(core::ResponseKey::OpenPack(), answer);
     auto model = std::make_shared<PackOpening>();
     EXPECT_TRUE(HandleOpenPackCommand(cache, model).Execute().IsFailure());
-    EXPECT_TRUE(model->PackAssetAddress().Get().empty());
+    EXPECT_TRUE(model->AssetAddress().Get().empty());
   }
   auto cache = std::make_shared<core::testing_support::FakeResponseCache>();
   auto model = std::make_shared<PackOpening>();
   cache->Cache(core::ResponseKey::OpenPack(),
                Answer(true, {Card(1), Card(2), Value::Int(3), Card(4)}));
   ASSERT_TRUE(HandleOpenPackCommand(cache, model).Execute().IsSuccess());
-  EXPECT_EQ(model->PackAssetAddress().Get(), "7_p");
+  EXPECT_EQ(model->AssetAddress().Get(), "7_p");
   EXPECT_EQ(model->Cards().size(), 2u);
   auto no_id = std::make_shared<OstrinHashtable>();
   no_id->Set(Value::Byte(0), Value::Bool(true));
   cache->Cache(core::ResponseKey::OpenPack(), no_id);
   ASSERT_TRUE(HandleOpenPackCommand(cache, model).Execute().IsSuccess());
-  EXPECT_EQ(model->PackAssetAddress().Get(), kDefaultPackAddress) << "no id, no key 2";
+  EXPECT_EQ(model->AssetAddress().Get(), kDefaultPackAddress) << "no id, no key 2";
   EXPECT_TRUE(model->Cards().empty());
 }
 
-struct JournalView final : views::IOpenPackView {
-  void SetDelegate(views::IOpenPackViewDelegate* d) override { delegate = d; }
-  void ShowLoader(bool shown) override { Log(shown ? "loader" : "no loader"); }
-  bool SetPack(const std::string& address) override {
-    Log("pack " + address);
-    return address == "7_p" ? known : true;
-  }
-  void SetBottomText(const std::string& text) override {
-    if (!text.empty()) Log("text " + text);
-  }
-  void ShowCounter(bool shown) override { Log(shown ? "counter" : "no counter"); }
-  void SetCounter(const std::string& text) override { counter = text; }
-  void StartPackDropAnimation() override { Log("drop"); }
-  void SkipDropAnimation() override { Log("skip drop"); }
-  void StartPackOpenAnimation() override { Log("open"); }
-  void ResetView() override { Log("reset"); }
-  void Log(std::string line) { journal.push_back(std::move(line)); }
-
-  views::IOpenPackViewDelegate* delegate = nullptr;
-  std::vector<std::string> journal;
-  std::string counter;
-  bool known = true;
-};
-
-struct FakeCards final : IPackCards {
-  void AddCard(PackCard) override { ++held; }
-  void Reset() override { held = 0; }
-  void SetupSlots() override { slots = held + 1; }
-  void Animate(int index) override { animated.push_back(index); }
-  void CompleteCurrent() override { ++completed; }
-  engine::Observable<engine::Unit> OnCardShown() const override { return shown.AsObservable(); }
+struct FakeCards final : kit::testing::FakeBoxCards<IPackCards> {
+  FakeCards() { trailing = 1; }
   void SetExtraCard(const core::cards::ICardFromPack* card) override { extra = card; }
   void RevealExtraCard() override { ++revealed; }
   void SetExtraWaiting(bool w) override { waiting.push_back(w); }
   engine::Observable<engine::Unit> OnWatchExtraCard() const override {
     return watch.AsObservable();
   }
-  int held = 0;
-  int slots = -1;
-  int completed = 0;
   int revealed = 0;
   const core::cards::ICardFromPack* extra = nullptr;
-  std::vector<int> animated;
   std::vector<bool> waiting;
-  engine::Subject<engine::Unit> shown;
   engine::Subject<engine::Unit> watch;
 };
 
@@ -188,7 +155,11 @@ struct Scene {
   std::shared_ptr<core::ExecutionGuard> guard = std::make_shared<core::ExecutionGuard>();
   std::shared_ptr<core::testing_support::FakeResponseCache> cache =
       std::make_shared<core::testing_support::FakeResponseCache>();
-  std::shared_ptr<JournalView> view = std::make_shared<JournalView>();
+  std::shared_ptr<kit::testing::JournalBoxView<>> view = [] {
+    auto view = std::make_shared<kit::testing::JournalBoxView<>>();
+    view->box = "pack";
+    return view;
+  }();
   std::shared_ptr<FakeCards> cards = std::make_shared<FakeCards>();
   engine::Container container;
   std::shared_ptr<PackOpening> model;
@@ -202,7 +173,7 @@ TEST(PackOpeningRun, FiveCardsCountDownFromSixThroughTheExtraCardToTheClose) {
   EXPECT_EQ(s.view->counter, "6");
   s.Tap();  // during the fall
   EXPECT_EQ(s.Now(), State::Start);
-  s.view->delegate->OnPackDropped();
+  s.view->delegate->OnBoxDropped();
   EXPECT_EQ(s.Now(), State::WaitingForTap);
   EXPECT_EQ(s.view->journal.back(), "counter");
   EXPECT_EQ(s.view->counter, "6");
@@ -211,7 +182,7 @@ TEST(PackOpeningRun, FiveCardsCountDownFromSixThroughTheExtraCardToTheClose) {
   EXPECT_EQ(s.cards->slots, 6);
   s.Tap();  // while it opens
   EXPECT_EQ(s.Now(), State::Opening);
-  s.view->delegate->OnPackOpened();
+  s.view->delegate->OnBoxOpened();
   EXPECT_EQ(s.Now(), State::ShowingCards);
   // Each card's turn and the counter while it is dealt: cards 0..4, then the extra card (5).
   const std::vector<std::string> counters{"6", "5", "4", "3", "2", "1"};
@@ -225,7 +196,7 @@ TEST(PackOpeningRun, FiveCardsCountDownFromSixThroughTheExtraCardToTheClose) {
   EXPECT_EQ(s.view->journal.back(), "no counter");
   s.Tap();
   EXPECT_EQ(s.view->journal.back(), "reset");
-  EXPECT_TRUE(s.model->PackAssetAddress().Get().empty()) << "closed in its own context";
+  EXPECT_TRUE(s.model->AssetAddress().Get().empty()) << "closed in its own context";
 }
 
 TEST(PackOpeningRun, ATapWhileDealingLandsTheCardAndAMissingPackFallsBackOnce) {
@@ -235,9 +206,9 @@ TEST(PackOpeningRun, ATapWhileDealingLandsTheCardAndAMissingPackFallsBackOnce) {
   EXPECT_EQ(s.view->journal,
             (std::vector<std::string>{"loader", "pack 7_p", "pack PacksPrefab/free", "no loader",
                                       "drop"}));
-  s.view->delegate->OnPackDropped();
+  s.view->delegate->OnBoxDropped();
   s.Tap();
-  s.view->delegate->OnPackOpened();
+  s.view->delegate->OnBoxOpened();
   s.Tap();
   EXPECT_EQ(s.cards->completed, 1);
   EXPECT_EQ(s.Now(), State::ShowingCards);
@@ -249,9 +220,9 @@ TEST(PackOpeningExtraCard, OnlyAFinishedAdvertRevealsItAndASkipOffersItAgain) {
   auto sub = s.container.Signals().Subscribe<core::ShowRewardedAdType2Signal>(
       [&](core::ShowRewardedAdType2Signal& a) { adverts.push_back(a.parameters); });
   s.Start(Answer(true, Cards(1)));
-  s.view->delegate->OnPackDropped();
+  s.view->delegate->OnBoxDropped();
   s.Tap();
-  s.view->delegate->OnPackOpened();
+  s.view->delegate->OnBoxOpened();
   s.cards->shown.OnNext({});  // the extra card face down
   s.cards->watch.OnNext({});
   EXPECT_EQ(adverts, std::vector<std::string>{"_packs"});

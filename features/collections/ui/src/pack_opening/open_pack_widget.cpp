@@ -6,11 +6,8 @@
 #include <QRadialGradient>
 #include <functional>
 
-#include "inventory_units.h"
 #include "kit/sound/sound_player.h"
 #include "kit/ui/cards/card_opening_area_widget.h"
-#include "kit/ui/widgets/spinner.h"
-#include "kit/ui/widgets/text_label.h"
 
 namespace collections::ui {
 namespace {
@@ -35,26 +32,13 @@ QColor TintOf(const std::string& address) {
 }  // namespace
 
 OpenPackWidget::OpenPackWidget(engine::TweenManager& tweens, QWidget* parent)
-    : QWidget(parent), tweens_(tweens) {
-  bottom_ = new kit::ui::TextLabel({}, kit::ui::TextStyle::Title, this);
-  bottom_->SetAlignment(Qt::AlignCenter);
-  bottom_->SetColour(QColor(Qt::white));
-  bottom_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  counter_ = new kit::ui::TextLabel({}, kit::ui::TextStyle::Display, this);
-  counter_->SetAlignment(Qt::AlignCenter);
-  counter_->SetColour(QColor(0xf5, 0xb8, 0x3a));
-  counter_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  counter_->hide();
-  loader_ = new kit::ui::Spinner(this);
-  loader_->hide();
+    : BoxOpeningWidget(tweens, parent) {
   // The extra card's watch button takes presses; the rest of the area lets them through.
-  cards_ = new kit::ui::CardOpeningAreaWidget({}, this);
-  cards_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  CardArea().setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 
 OpenPackWidget::~OpenPackWidget() {
   Kill();
-  spin_.Kill();
 }
 
 void OpenPackWidget::Kill() {
@@ -62,17 +46,7 @@ void OpenPackWidget::Kill() {
   open_.Kill();
 }
 
-void OpenPackWidget::ShowLoader(bool shown) {
-  loader_->setVisible(shown);
-  spin_.Kill();
-  if (!shown) return;
-  kit::ui::Spinner* spinner = loader_;
-  spin_ = tweens_.FromTo([spinner](double a) { spinner->SetAngle(a); }, 0.0, -360.0,
-                         engine::Seconds(1.0));
-  spin_.SetLoops(-1).SetEase(engine::Ease::Linear);
-}
-
-bool OpenPackWidget::SetPack(const std::string& address) {
+bool OpenPackWidget::SetBox(const std::string& address) {
   const bool known = address == "PacksPrefab/free" ||
                      (address.size() > 2 && address.compare(address.size() - 2, 2, "_p") == 0);
   if (!known) return false;
@@ -82,39 +56,20 @@ bool OpenPackWidget::SetPack(const std::string& address) {
   return true;
 }
 
-void OpenPackWidget::SetBottomText(const std::string& text) {
-  bottom_->SetText(QString::fromStdString(text));
+engine::Tween OpenPackWidget::Redrawing(std::function<void(double)> setter, double from, double to,
+                                        double seconds, engine::Easing ease) {
+  return tweens_
+      .FromTo(
+          [this, setter = std::move(setter)](double v) {
+            setter(v);
+            update();
+          },
+          from, to, engine::Seconds(seconds))
+      .SetEase(ease);
 }
 
-QString OpenPackWidget::BottomText() const {
-  return bottom_->Text();
-}
-
-QString OpenPackWidget::Counter() const {
-  return counter_->isVisibleTo(this) ? counter_->Text() : QString();
-}
-
-void OpenPackWidget::ShowCounter(bool shown) {
-  counter_->setVisible(shown);
-}
-
-void OpenPackWidget::SetCounter(const std::string& text) {
-  counter_->SetText(QString::fromStdString(text));
-}
-
-void OpenPackWidget::StartPackDropAnimation() {
+void OpenPackWidget::StartDropAnimation() {
   ResetView();
-  auto tween = [this](std::function<void(double)> setter, double from, double to, double seconds,
-                      engine::Easing ease) {
-    return tweens_
-        .FromTo(
-            [this, setter = std::move(setter)](double v) {
-              setter(v);
-              update();
-            },
-            from, to, engine::Seconds(seconds))
-        .SetEase(ease);
-  };
   auto move = [this](double y) { y_ = y; };
   auto grow = [this](double s) { scale_ = s; };
   drop_ = tweens_.CreateSequence();
@@ -122,11 +77,11 @@ void OpenPackWidget::StartPackDropAnimation() {
       .AppendCallback([this] {
         if (sounds_ != nullptr) sounds_->Play(core::Sounds::PackArrival);
       })
-      .Append(tween(move, kStart, kMiddle, 0.6, engine::Ease::OutSine))
-      .Append(tween(move, kMiddle, kEnd, 0.75, engine::Ease::Linear))
-      .Insert(engine::Seconds(0.2), tween(grow, 0.0, 1.2, 1.05, engine::Ease::OutSine))
+      .Append(Redrawing(move, kStart, kMiddle, 0.6, engine::Ease::OutSine))
+      .Append(Redrawing(move, kMiddle, kEnd, 0.75, engine::Ease::Linear))
+      .Insert(engine::Seconds(0.2), Redrawing(grow, 0.0, 1.2, 1.05, engine::Ease::OutSine))
       .AppendCallback([this] {
-        if (delegate_ != nullptr) delegate_->OnPackDropped();
+        if (delegate_ != nullptr) delegate_->OnBoxDropped();
       });
 }
 
@@ -136,32 +91,22 @@ void OpenPackWidget::SkipDropAnimation() {
   if (sounds_ != nullptr) sounds_->Stop(core::Sounds::PackArrival);
 }
 
-void OpenPackWidget::StartPackOpenAnimation() {
+void OpenPackWidget::StartOpenAnimation() {
   open_.Kill();
-  auto tween = [this](std::function<void(double)> setter, double from, double to, double seconds,
-                      engine::Easing ease) {
-    return tweens_
-        .FromTo(
-            [this, setter = std::move(setter)](double v) {
-              setter(v);
-              update();
-            },
-            from, to, engine::Seconds(seconds))
-        .SetEase(ease);
-  };
   const double y = y_;
   const double s = scale_;
   if (sounds_ != nullptr) sounds_->Play(core::Sounds::PackOpen);
   open_ = tweens_.CreateSequence();
   // The shine first, then the pack to its opening place, then the lid off.
-  open_.Append(tween([this](double v) { shine_ = v; }, 0.0, 1.0, 0.3, engine::Ease::OutSine))
-      .Append(tween([this](double v) { y_ = v; }, y, kOpening, 0.6, engine::Ease::InSine))
-      .Join(tween([this](double v) { scale_ = v; }, s, 1.0, 0.6, engine::Ease::OutSine))
-      .Append(tween([this](double v) { lid_lift_ = v; }, 0.0, 1.0, 0.55, engine::Ease::OutCubic))
+  open_.Append(Redrawing([this](double v) { shine_ = v; }, 0.0, 1.0, 0.3, engine::Ease::OutSine))
+      .Append(Redrawing([this](double v) { y_ = v; }, y, kOpening, 0.6, engine::Ease::InSine))
+      .Join(Redrawing([this](double v) { scale_ = v; }, s, 1.0, 0.6, engine::Ease::OutSine))
+      .Append(
+          Redrawing([this](double v) { lid_lift_ = v; }, 0.0, 1.0, 0.55, engine::Ease::OutCubic))
       .AppendCallback([this] {
         lid_lift_ = 1.0;
         update();
-        if (delegate_ != nullptr) delegate_->OnPackOpened();
+        if (delegate_ != nullptr) delegate_->OnBoxOpened();
       });
 }
 
@@ -171,38 +116,17 @@ void OpenPackWidget::ResetView() {
   scale_ = 0.0;
   lid_lift_ = 0.0;
   shine_ = 0.0;
-  bottom_->SetText({});
+  SetBottomText({});
   update();
-}
-
-void OpenPackWidget::mousePressEvent(QMouseEvent*) {
-  if (delegate_ != nullptr) delegate_->OnPressed();
-}
-
-void OpenPackWidget::resizeEvent(QResizeEvent*) {
-  Layout();
-}
-
-void OpenPackWidget::Layout() {
-  cards_->setGeometry(rect());
-  const int text_h = U(this, 60);
-  bottom_->setGeometry(0, height() - text_h - U(this, 40), width(), text_h);
-  const int side = U(this, 80);
-  counter_->setGeometry(width() / 2 + U(this, 130), height() / 2 + U(this, 20), side, side);
-  loader_->setGeometry(width() / 2 - side / 2, height() / 2 - side / 2, side, side);
-  cards_->raise();
 }
 
 void OpenPackWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient backdrop(0, 0, 0, height());
-  backdrop.setColorAt(0, QColor(0x1f, 0x26, 0x3d));
-  backdrop.setColorAt(1, QColor(0x0d, 0x11, 0x1e));
-  p.fillRect(rect(), backdrop);
+  PaintBackdrop(p, QColor(0x1f, 0x26, 0x3d), QColor(0x0d, 0x11, 0x1e));
   if (!has_pack_ || scale_ <= 0.0) return;
-  const double w = U(this, 170) * scale_;
-  const double h = U(this, 240) * scale_;
+  const double w = Px(170) * scale_;
+  const double h = Px(240) * scale_;
   const QPointF centre(width() / 2.0, height() * y_);
   if (shine_ > 0.0) {
     QRadialGradient glow(centre, h);

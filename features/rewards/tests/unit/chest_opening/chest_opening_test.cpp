@@ -13,6 +13,7 @@
 #include "core/commands/execution_guard.h"
 #include "core/feature_signals/navigation_signals.h"
 #include "core/signals/scene_signals.h"
+#include "kit/testing/fake_box_opening.h"
 #include "ostrin/value.h"
 #include "wire/testing/fake_response_cache.h"
 
@@ -46,45 +47,12 @@ std::shared_ptr<OstrinHashtable> Answer(bool opened, int cards) {
       {{0, Value::Bool(opened)}, {1, Value::Int(7)}, {3, Value::Array(std::move(list))}});
 }
 
-struct JournalView final : views::IOpenChestView {
-  void SetDelegate(views::IOpenChestViewDelegate* d) override { delegate = d; }
-  void ShowLoader(bool shown) override { Log(shown ? "loader" : "no loader"); }
-  bool SetChest(const std::string& address) override {
-    Log("chest " + address);
-    return address == "7_p" ? known : address == kDefaultChestAddress && default_known;
-  }
-  void SetBottomText(const std::string& text) override {
-    if (!text.empty()) Log("text " + text);
-  }
-  void ShowCounter(bool shown) override { Log(shown ? "counter" : "no counter"); }
-  void SetCounter(const std::string& text) override { counter = text; }
-  void StartChestDropAnimation() override { Log("drop"); }
-  void SkipDropAnimation() override { Log("skip drop"); }
-  void StartChestOpenAnimation() override { Log("open"); }
+struct JournalView final : kit::testing::JournalBoxView<views::IOpenChestView> {
+  JournalView() { box = "chest"; }
   void HideGlow() override { Log("no glow"); }
-  void ResetView() override { Log("reset"); }
-  void Log(std::string line) { journal.push_back(std::move(line)); }
-
-  views::IOpenChestViewDelegate* delegate = nullptr;
-  std::vector<std::string> journal;
-  std::string counter;
-  bool known = true;
-  bool default_known = true;
 };
 
-struct FakeCards final : IPrizeCards {
-  void AddCard(std::shared_ptr<core::cards::ICardFromPack>) override { ++held; }
-  void Reset() override { held = 0; }
-  void SetupSlots() override { slots = held; }
-  void Animate(int index) override { animated.push_back(index); }
-  void CompleteCurrent() override { ++completed; }
-  engine::Observable<engine::Unit> OnCardShown() const override { return shown.AsObservable(); }
-  int held = 0;
-  int slots = -1;
-  int completed = 0;
-  std::vector<int> animated;
-  engine::Subject<engine::Unit> shown;
-};
+using FakeCards = kit::testing::FakeBoxCards<>;
 
 struct Scene {
   explicit Scene(bool opening_context = false) {
@@ -127,7 +95,7 @@ TEST(ChestOpeningTaps, EachStateTakesOrRefusesTheTap) {
                         {State::Dropping, true, State::WaitingForTap},
                         {State::WaitingForTap, true, State::Opening},
                         {State::Opening, false, State::Opening},
-                        {State::ShowingPrizes, false, State::ShowingPrizes},
+                        {State::ShowingCards, false, State::ShowingCards},
                         {State::End, false, State::End}};
   for (const Case& c : cases) {
     auto model = std::make_shared<ChestOpening>();
@@ -148,8 +116,8 @@ TEST(ChestOpeningAnswer, AMissingRefusedOrMalformedAnswerShowsNothing) {
     auto model = std::make_shared<ChestOpening>();
     HandleOpenChestCommand handle(cache, model);
     EXPECT_TRUE(handle.Execute().IsFailure());
-    EXPECT_TRUE(model->ChestAssetAddress().Get().empty());
-    EXPECT_TRUE(model->Prizes().empty());
+    EXPECT_TRUE(model->AssetAddress().Get().empty());
+    EXPECT_TRUE(model->Cards().empty());
   }
 }
 
@@ -160,22 +128,22 @@ TEST(ChestOpeningRun, DropsWaitsForATapOpensDealsEveryCardAndClosesOnTheLastTap)
   int closes = 0;
   auto closed = s.container.Signals().Subscribe<core::CloseChestOpeningSignal>([&] { ++closes; });
   s.Activate();
-  EXPECT_EQ(s.model->Prizes().size(), 2u);
+  EXPECT_EQ(s.model->Cards().size(), 2u);
   EXPECT_EQ(s.cards->held, 2);
   EXPECT_EQ(s.view->journal,
             (std::vector<std::string>{"loader", "chest 7_p", "no loader", "drop"}));
   EXPECT_EQ(s.view->counter, "2");
   s.Tap();  // during the drop: refused
   EXPECT_EQ(s.model->OpeningState().Get(), State::Start);
-  s.view->delegate->OnChestDropped();
+  s.view->delegate->OnBoxDropped();
   EXPECT_EQ(s.model->OpeningState().Get(), State::WaitingForTap);
   s.Tap();
   EXPECT_EQ(s.model->OpeningState().Get(), State::Opening);
   EXPECT_EQ(s.cards->slots, 2);
   s.Tap();  // while it opens: refused
   EXPECT_EQ(s.model->OpeningState().Get(), State::Opening);
-  s.view->delegate->OnChestOpened();
-  EXPECT_EQ(s.model->OpeningState().Get(), State::ShowingPrizes);
+  s.view->delegate->OnBoxOpened();
+  EXPECT_EQ(s.model->OpeningState().Get(), State::ShowingCards);
   EXPECT_EQ(s.cards->animated, std::vector<int>{0});
   EXPECT_EQ(s.view->counter, "2");
   s.Tap();  // lands the flying card
@@ -190,7 +158,7 @@ TEST(ChestOpeningRun, DropsWaitsForATapOpensDealsEveryCardAndClosesOnTheLastTap)
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(s.view->journal.back(), "reset");
   // Outside the opening's context the close command is refused: the model stays.
-  EXPECT_EQ(s.model->Prizes().size(), 2u);
+  EXPECT_EQ(s.model->Cards().size(), 2u);
 }
 
 TEST(ChestOpeningClose, OnTheInventorysRoadTheCloseClearsTheModel) {
@@ -198,12 +166,12 @@ TEST(ChestOpeningClose, OnTheInventorysRoadTheCloseClearsTheModel) {
   s.cache->Cache(core::ResponseKey::OpenChest(), Answer(true, 0));
   s.Start();
   s.Activate();
-  s.view->delegate->OnChestDropped();
+  s.view->delegate->OnBoxDropped();
   s.Tap();
-  s.view->delegate->OnChestOpened();
+  s.view->delegate->OnBoxOpened();
   ASSERT_EQ(s.model->OpeningState().Get(), State::End);
   s.Tap();
-  EXPECT_TRUE(s.model->ChestAssetAddress().Get().empty());
+  EXPECT_TRUE(s.model->AssetAddress().Get().empty());
 }
 
 TEST(ChestOpeningRun, WithoutCardsTheGlowLeadsStraightToTheEnd) {
@@ -211,9 +179,9 @@ TEST(ChestOpeningRun, WithoutCardsTheGlowLeadsStraightToTheEnd) {
   s.cache->Cache(core::ResponseKey::OpenChest(), Answer(true, 0));
   s.Start();
   s.Activate();
-  s.view->delegate->OnChestDropped();
+  s.view->delegate->OnBoxDropped();
   s.Tap();
-  s.view->delegate->OnChestOpened();
+  s.view->delegate->OnBoxOpened();
   EXPECT_EQ(s.model->OpeningState().Get(), State::End);
   EXPECT_TRUE(s.cards->animated.empty());
 }

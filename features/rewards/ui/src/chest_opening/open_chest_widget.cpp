@@ -7,20 +7,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "kit/ui/cards/card_opening_area_widget.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
-#include "kit/ui/widgets/spinner.h"
-#include "kit/ui/widgets/text_label.h"
 #include "rewards/ui/daily_chest/chest_progress_widget.h"
 
 namespace rewards::ui {
 namespace {
-
-int U(const QWidget* w, double units) {
-  return static_cast<int>(units * kit::ui::UnitOf(w));
-}
 
 // The drawn looks: wooden, silver and golden chests; the default is the silver one.
 int LookOf(const std::string& address) {
@@ -42,25 +35,10 @@ constexpr double kP3 = -0.12;
 }  // namespace
 
 OpenChestWidget::OpenChestWidget(engine::TweenManager& tweens, QWidget* parent)
-    : QWidget(parent), tweens_(tweens) {
-  bottom_ = new kit::ui::TextLabel({}, kit::ui::TextStyle::Title, this);
-  bottom_->SetAlignment(Qt::AlignCenter);
-  bottom_->SetColour(QColor(Qt::white));
-  bottom_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  counter_ = new kit::ui::TextLabel({}, kit::ui::TextStyle::Display, this);
-  counter_->SetAlignment(Qt::AlignCenter);
-  counter_->SetColour(QColor(0xf5, 0xb8, 0x3a));
-  counter_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  counter_->hide();
-  loader_ = new kit::ui::Spinner(this);
-  loader_->hide();
-  cards_ = new kit::ui::CardOpeningAreaWidget({}, this);
-  cards_->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+    : BoxOpeningWidget(tweens, parent) {}
 
 OpenChestWidget::~OpenChestWidget() {
   Kill();
-  spin_.Kill();
 }
 
 void OpenChestWidget::Kill() {
@@ -69,38 +47,16 @@ void OpenChestWidget::Kill() {
   glow_seq_.Kill();
 }
 
-void OpenChestWidget::ShowLoader(bool shown) {
-  loader_->setVisible(shown);
-  spin_.Kill();
-  if (!shown) return;
-  kit::ui::Spinner* spinner = loader_;
-  spin_ = tweens_.FromTo([spinner](double a) { spinner->SetAngle(a); }, 0.0, -360.0,
-                         engine::Seconds(1.0));
-  spin_.SetLoops(-1).SetEase(engine::Ease::Linear);
+int OpenChestWidget::Px(double units) const {
+  return static_cast<int>(units * kit::ui::UnitOf(this));
 }
 
-bool OpenChestWidget::SetChest(const std::string& address) {
+bool OpenChestWidget::SetBox(const std::string& address) {
   const int look = LookOf(address);
   if (look < 0) return false;
   look_ = look;
   ResetView();
   return true;
-}
-
-void OpenChestWidget::SetBottomText(const std::string& text) {
-  bottom_->SetText(QString::fromStdString(text));
-}
-
-QString OpenChestWidget::BottomText() const {
-  return bottom_->Text();
-}
-
-void OpenChestWidget::ShowCounter(bool shown) {
-  counter_->setVisible(shown);
-}
-
-void OpenChestWidget::SetCounter(const std::string& text) {
-  counter_->SetText(QString::fromStdString(text));
 }
 
 void OpenChestWidget::SetLift(double lift) {
@@ -114,7 +70,7 @@ void OpenChestWidget::SetScale(double x, double y) {
   update();
 }
 
-void OpenChestWidget::StartChestDropAnimation() {
+void OpenChestWidget::StartDropAnimation() {
   ResetView();
   const double f = 0.95;
   drop_ = tweens_.CreateSequence();
@@ -141,7 +97,7 @@ void OpenChestWidget::StartChestDropAnimation() {
       .Join(tween(scales(1.03, 0.96, 1, 1), f / 6, Ease::OutSine))
       .Append(tween(lifts(kP3, 0), 0.25 * f, Ease::InSine))
       .AppendCallback([this] {
-        if (delegate_ != nullptr) delegate_->OnChestDropped();
+        if (delegate_ != nullptr) delegate_->OnBoxDropped();
       });
 }
 
@@ -149,7 +105,7 @@ void OpenChestWidget::SkipDropAnimation() {
   if (drop_.IsActive()) drop_.Complete();
 }
 
-void OpenChestWidget::StartChestOpenAnimation() {
+void OpenChestWidget::StartOpenAnimation() {
   open_seq_.Kill();
   auto squash = [this](double fx, double fy, double x, double y, double s, engine::Easing e) {
     return tweens_
@@ -183,7 +139,7 @@ void OpenChestWidget::StartChestOpenAnimation() {
             .Append(tweens_.FromTo(glow, 0.7, 1.0, engine::Seconds(1.2))
                         .SetEase(engine::Ease::OutCubic))
             .SetLoops(-1);
-        if (delegate_ != nullptr) delegate_->OnChestOpened();
+        if (delegate_ != nullptr) delegate_->OnBoxOpened();
       });
 }
 
@@ -205,36 +161,16 @@ void OpenChestWidget::ResetView() {
   scale_x_ = scale_y_ = 1.0;
   open_ = false;
   glow_ = 0.0;
-  bottom_->SetText({});
+  SetBottomText({});
   update();
-}
-
-void OpenChestWidget::mousePressEvent(QMouseEvent*) {
-  if (delegate_ != nullptr) delegate_->OnPressed();
-}
-
-void OpenChestWidget::resizeEvent(QResizeEvent*) {
-  Layout();
-}
-
-void OpenChestWidget::Layout() {
-  cards_->setGeometry(rect());
-  const int text_h = U(this, 60);
-  bottom_->setGeometry(0, height() - text_h - U(this, 40), width(), text_h);
-  const int side = U(this, 80);
-  counter_->setGeometry(width() / 2 + U(this, 130), height() / 2 + U(this, 20), side, side);
-  loader_->setGeometry(width() / 2 - side / 2, height() / 2 - side / 2, side, side);
 }
 
 void OpenChestWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient backdrop(0, 0, 0, height());
-  backdrop.setColorAt(0, QColor(0x1d, 0x2f, 0x3a));
-  backdrop.setColorAt(1, QColor(0x0d, 0x15, 0x1c));
-  p.fillRect(rect(), backdrop);
+  PaintBackdrop(p, QColor(0x1d, 0x2f, 0x3a), QColor(0x0d, 0x15, 0x1c));
   if (look_ < 0) return;
-  const double side = U(this, 260);
+  const double side = Px(260);
   const QPointF rest(width() / 2.0, height() * 0.58);
   const QPointF centre(rest.x(), rest.y() + lift_ * side);
   if (glow_ > 0.0) {

@@ -47,4 +47,18 @@ class IRemoteAssetSystem {
   virtual void SetRuntimeProperty(const std::string& name, const std::string& value) = 0;
 };
 
+// A client without remote assets: every load fails at once, so the built-in or default
+// pictures show.
+class NoRemoteAssets final : public IRemoteAssetSystem {
+ public:
+  AssetHandle Load(const std::string&) override {
+    auto handle = std::make_shared<AssetOperation>();
+    handle->Fail();
+    return handle;
+  }
+  void Release(const AssetHandle&) override {}
+  void Forget(const std::string&) override {}
+  void SetRuntimeProperty(const std::string&, const std::string&) override {}
+};
+
 }  // namespace kit

@@ -52,6 +52,15 @@ class IEmojisProvider {
   virtual void ReleaseEmojiMoulds() = 0;
 };
 
+// The emojis the client is built with, each answered at once; nothing to release.
+class BuiltInEmojisProvider final : public IEmojisProvider {
+ public:
+  engine::Task<std::shared_ptr<const EmojiMould>> GetEmojiMouldAsync(
+      std::string emoji_address, engine::CancellationToken token) override;
+  void ReleaseEmojiMouldByAddress(const std::string&) override {}
+  void ReleaseEmojiMoulds() override {}
+};
+
 class EmojisProvider final : public IEmojisProvider {
  public:
   static constexpr int kMillisecondsThresholdToLoad = 40000;

@@ -24,6 +24,7 @@
 #include "engine/tween/tween_manager.h"
 #include "kit/assets/remote_asset_loader.h"
 #include "kit/emoji/emojis.h"
+#include "kit/ui/scroll/drag_scroll.h"
 
 namespace kit {
 class LoaderAnimator;
@@ -111,9 +112,7 @@ class CollectionWidget final : public QWidget, public views::ICollectionView {
   bool backdrop_ = true;
   double offset_ = 0;
   double content_height_ = 0;  // units
-  bool dragging_ = false;
-  double press_y_ = 0;
-  double press_offset_ = 0;
+  kit::ui::DragScroll scroll_;
   engine::CancellationSource restore_;
 };
 

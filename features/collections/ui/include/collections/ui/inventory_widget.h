@@ -14,6 +14,7 @@
 #include "collections/ui/inventory_item_widget.h"
 #include "collections/views/inventory/inventory_view.h"
 #include "engine/tween/tween_manager.h"
+#include "kit/ui/scroll/drag_scroll.h"
 
 namespace kit::ui {
 class TextLabel;
@@ -87,9 +88,7 @@ class InventoryWidget final : public QWidget,
   double offset_ = 0;
   double content_height_ = 0;  // units
   bool backdrop_ = true;
-  bool dragging_ = false;
-  double press_y_ = 0;
-  double press_offset_ = 0;
+  kit::ui::DragScroll scroll_;
 };
 
 }  // namespace collections::ui
