@@ -8,6 +8,7 @@
 #include <QTest>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -115,6 +116,15 @@ TEST(ApplicationStateBridge, MinimisingPausesAndRestoringResumes) {
   EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }
 
+// Runs Qt's event loop until `done`, for at most five seconds. (QTRY_VERIFY would only return
+// from the test on a time-out, unseen by the test framework.)
+bool RunUntil(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < 5000) QTest::qWait(5);
+  return done();
+}
+
 TEST(FramePacing, ARestingLoopWaitsForItsTimeAtMostTheLongestRestAndNeverBeforeItsSlot) {
   using std::chrono::milliseconds;
   struct Case {
@@ -160,12 +170,12 @@ TEST(FrameDriver, RestsWhileTheLoopCanAndAnInputEventWakesIt) {
   auto watch = loop.Add([&](const engine::FrameTime&) { ++frames; }, "watch",
                         [] { return engine::kNoDeadline; });
   driver.Start();
-  QTRY_VERIFY_WITH_TIMEOUT(frames >= 1, 5000);  // the first frame, then a rest
+  ASSERT_TRUE(RunUntil([&] { return frames >= 1; }));  // the first frame, then a rest
   const int rested = frames;
   QObject target;
   QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
   QCoreApplication::sendEvent(&target, &press);
-  QTRY_VERIFY_WITH_TIMEOUT(frames > rested, 5000);
+  EXPECT_TRUE(RunUntil([&] { return frames > rested; }));
   driver.Stop();
 }
 
@@ -180,7 +190,7 @@ TEST(FrameDriver, TicksTheLoopWithTheRealTimeBetweenFrames) {
   QElapsedTimer elapsed;
   elapsed.start();
   driver.Start();
-  QTRY_VERIFY_WITH_TIMEOUT(deltas.size() >= 12, 5000);
+  ASSERT_TRUE(RunUntil([&] { return deltas.size() >= 12; }));
   driver.Stop();
   const auto frames = deltas.size();
   const double seconds = elapsed.nsecsElapsed() / 1e9;
