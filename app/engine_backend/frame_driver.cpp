@@ -1,15 +1,57 @@
 #include "engine_backend/frame_driver.h"
 
 #include <QAbstractEventDispatcher>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <limits>
 
 #include "engine/log.h"
 
 namespace app {
 
 using std::chrono::nanoseconds;
+
+namespace {
+
+// Posted after each tick at the lowest priority: it arrives once the events the tick posted
+// (the repaints) were handled.
+const QEvent::Type kTickEventsHandled = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+nanoseconds NextFrameDue(nanoseconds slot, nanoseconds now, engine::Seconds idle_for,
+                         std::chrono::milliseconds max_idle) {
+  if (idle_for <= engine::Seconds(0)) return slot;
+  const nanoseconds rest = idle_for >= max_idle
+                               ? nanoseconds(max_idle)
+                               : std::chrono::duration_cast<nanoseconds>(idle_for);
+  return std::max(slot, now + rest);
+}
+
+nanoseconds WokenFrameDue(nanoseconds due, nanoseconds slot, nanoseconds now) {
+  return std::min(due, std::max(slot, now));
+}
 
 nanoseconds FramePeriodFor(int vsync_count, int target_frame_rate, double refresh_rate,
                            nanoseconds fallback) {
@@ -33,6 +75,21 @@ FrameDriver::FrameDriver(engine::FrameLoop& loop, FrameDriverConfig config, QObj
   if (auto* dispatcher = QAbstractEventDispatcher::instance(); dispatcher != nullptr) {
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { EndFrameWork(); });
   }
+}
+
+FrameDriver::~FrameDriver() {
+  Stop();
+}
+
+bool FrameDriver::event(QEvent* event) {
+  if (event->type() != kTickEventsHandled) return QObject::event(event);
+  posted_handled_ = true;
+  return true;
+}
+
+bool FrameDriver::eventFilter(QObject* watched, QEvent* event) {
+  if (IsInput(event->type())) Wake();
+  return QObject::eventFilter(watched, event);
 }
 
 void FrameDriver::SetVSyncCount(int count) {
@@ -61,20 +118,35 @@ void FrameDriver::Start() {
   frame_times_ = engine::FrameTimeStats(frame_times_.Window());  // a new timeline
   last_frame_ = nanoseconds(0);
   next_deadline_ = config_.period;
+  slot_ = next_deadline_;
+  loop_.SetWakeHandler([this] { Wake(); });
+  if (auto* app = QCoreApplication::instance(); app != nullptr) app->installEventFilter(this);
   ScheduleNext();
 }
 
 void FrameDriver::Stop() {
+  if (!running_) return;
   running_ = false;
   work_started_ = nanoseconds(-1);
   timer_.stop();
+  loop_.SetWakeHandler({});
+  if (auto* app = QCoreApplication::instance(); app != nullptr) app->removeEventFilter(this);
+}
+
+void FrameDriver::Wake() {
+  if (!running_) return;
+  const nanoseconds due = WokenFrameDue(next_deadline_, slot_, nanoseconds(clock_.nsecsElapsed()));
+  if (due == next_deadline_) return;
+  next_deadline_ = due;
+  ScheduleNext();
 }
 
 void FrameDriver::RunFrame() {
   if (!running_) return;
   const nanoseconds now(clock_.nsecsElapsed());
-  EndFrameWork();  // the previous frame's work, if the loop never went idle since
+  EndFrameWork(true);  // the previous frame's work, if the loop never went idle since
   work_started_ = now;
+  posted_handled_ = false;
   const nanoseconds delta = std::min<nanoseconds>(now - last_frame_, config_.max_delta);
   last_frame_ = now;
   try {
@@ -82,15 +154,20 @@ void FrameDriver::RunFrame() {
   } catch (...) {
     engine::LogCurrentException(engine::log_channels::kApp, "frame");
   }
-  // The next frame keeps to the timeline; frames missed while late are skipped.
-  next_deadline_ += config_.period;
+  QCoreApplication::postEvent(this, new QEvent(kTickEventsHandled),
+                              std::numeric_limits<int>::min());
+  // The next frame keeps to the timeline; frames missed while late are skipped. A loop that
+  // can rest waits longer.
+  slot_ = next_deadline_ + config_.period;
   const nanoseconds after(clock_.nsecsElapsed());
-  if (next_deadline_ < after) next_deadline_ = after + config_.period;
+  if (slot_ < after) slot_ = after + config_.period;
+  next_deadline_ = NextFrameDue(slot_, after, loop_.IdleFor(), config_.max_idle);
   ScheduleNext();
 }
 
-void FrameDriver::EndFrameWork() {
+void FrameDriver::EndFrameWork(bool now_or_never) {
   if (work_started_ < nanoseconds(0)) return;
+  if (!posted_handled_ && !now_or_never) return;
   const nanoseconds now(clock_.nsecsElapsed());
   frame_times_.Record(now, now - work_started_);
   work_started_ = nanoseconds(-1);

@@ -55,7 +55,10 @@ ClientRuntime::ClientRuntime(ClientRuntimeOptions options)
   hooks_.Add(Preferences().SaveSoonAfterChanges(Loop()));
   // The real-time client runs on the frame loop and hears of the application's pause and
   // quit; the library knows nothing of the engine, so the program connects the two.
-  hooks_.Add(Loop().Add([](const engine::FrameTime&) { ostrin::OstrinNetwork::Service(); }));
+  // It polls: while nothing else moves it runs on the frame driver's idle ticks, whose longest
+  // gap bounds how late a reply is handled.
+  hooks_.Add(Loop().Add([](const engine::FrameTime&) { ostrin::OstrinNetwork::Service(); },
+                        "network", [] { return engine::kNoDeadline; }));
   hooks_.Add(Events().PauseChanges().Subscribe(
       [](const bool& paused) { ostrin::OstrinNetwork::OnApplicationPause(paused); }));
   hooks_.Add(Events().Quitting().Subscribe(

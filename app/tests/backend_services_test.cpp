@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -113,6 +116,69 @@ TEST(ApplicationStateBridge, MinimisingPausesAndRestoringResumes) {
   EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }
 
+// Runs Qt's event loop until `done`, for at most five seconds. (QTRY_VERIFY would only return
+// from the test on a time-out, unseen by the test framework.)
+bool RunUntil(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < 5000) QTest::qWait(5);
+  return done();
+}
+
+TEST(FramePacing, ARestingLoopWaitsForItsTimeAtMostTheLongestRestAndNeverBeforeItsSlot) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* name;
+    double idle_for;  // seconds
+    milliseconds due;
+  };
+  // The tick ended at 10 ms; the timeline's next slot is at 16 ms; the longest rest 100 ms.
+  const std::vector<Case> cases = {
+      {"needs the next frame", 0.0, milliseconds(16)},
+      {"a wait shorter than the slot", 0.002, milliseconds(16)},
+      {"a timed wait", 0.05, milliseconds(60)},
+      {"a wait longer than the longest rest", 5.0, milliseconds(110)},
+      {"nothing due", engine::kNoDeadline.count(), milliseconds(110)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NextFrameDue(milliseconds(16), milliseconds(10), engine::Seconds(c.idle_for),
+                           milliseconds(100)),
+              c.due);
+  }
+}
+
+TEST(FramePacing, AWakeBringsARestingFrameForwardToItsSlotOrToNow) {
+  using std::chrono::milliseconds;
+  // Resting until 110 ms, the slot at 16 ms: woken before the slot, at the slot; after, now.
+  EXPECT_EQ(WokenFrameDue(milliseconds(110), milliseconds(16), milliseconds(12)),
+            milliseconds(16));
+  EXPECT_EQ(WokenFrameDue(milliseconds(110), milliseconds(16), milliseconds(40)),
+            milliseconds(40));
+  // A frame due at its slot already stays there.
+  EXPECT_EQ(WokenFrameDue(milliseconds(16), milliseconds(16), milliseconds(12)),
+            milliseconds(16));
+}
+
+TEST(FrameDriver, RestsWhileTheLoopCanAndAnInputEventWakesIt) {
+  kit::ui::testing::EnsureApplication();
+  engine::FrameLoop loop;
+  FrameDriverConfig config;
+  config.max_idle = std::chrono::milliseconds(60'000);  // no frame but the woken ones
+  FrameDriver driver(loop, config);
+  int frames = 0;
+  auto watch = loop.Add([&](const engine::FrameTime&) { ++frames; }, "watch",
+                        [] { return engine::kNoDeadline; });
+  driver.Start();
+  ASSERT_TRUE(RunUntil([&] { return frames >= 1; }));  // the first frame, then a rest
+  const int rested = frames;
+  QObject target;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  QCoreApplication::sendEvent(&target, &press);
+  EXPECT_TRUE(RunUntil([&] { return frames > rested; }));
+  driver.Stop();
+}
+
 TEST(FrameDriver, TicksTheLoopWithTheRealTimeBetweenFrames) {
   kit::ui::testing::EnsureApplication();
   engine::FrameLoop loop;
@@ -124,7 +190,7 @@ TEST(FrameDriver, TicksTheLoopWithTheRealTimeBetweenFrames) {
   QElapsedTimer elapsed;
   elapsed.start();
   driver.Start();
-  QTRY_VERIFY_WITH_TIMEOUT(deltas.size() >= 12, 5000);
+  ASSERT_TRUE(RunUntil([&] { return deltas.size() >= 12; }));
   driver.Stop();
   const auto frames = deltas.size();
   const double seconds = elapsed.nsecsElapsed() / 1e9;

@@ -79,7 +79,10 @@ void Container::Start() {
     if (provider->initializable != nullptr) provider->initializable->Initialize();
   }
   if (loop_ != nullptr && !tickables_.empty()) {
-    ticking_ = loop_->Add([this](const FrameTime& time) { Tick(time); }, "container");
+    // Bound tickables poll (connection states, watchdogs, platform adapters): they run on
+    // whatever ticks the loop gets and keep no still screen awake.
+    ticking_ = loop_->Add([this](const FrameTime& time) { Tick(time); }, "container",
+                          [] { return kNoDeadline; });
   }
 }
 

@@ -72,9 +72,16 @@ Disposable FrameLoop::OnShutdown(std::function<void()> action) {
 }
 
 Disposable FrameLoop::Add(std::function<void(const FrameTime&)> on_tick, std::string name) {
+  return Add(std::move(on_tick), std::move(name), {});
+}
+
+Disposable FrameLoop::Add(std::function<void(const FrameTime&)> on_tick, std::string name,
+                          TickDemand demand) {
   if (shutting_down_) return {};
   const auto id = next_id_++;
-  entries_.push_back(std::make_shared<Entry>(Entry{id, std::move(on_tick), std::move(name)}));
+  entries_.push_back(std::make_shared<Entry>(
+      Entry{id, std::move(on_tick), std::move(name), std::move(demand)}));
+  Wake();
   std::weak_ptr<int> alive = alive_;
   return Disposable([this, alive, id] {
     if (alive.lock()) Remove(id);
@@ -86,7 +93,27 @@ Disposable FrameLoop::Add(ITickable& tickable) {
 }
 
 void FrameLoop::Post(std::function<void()> action) {
-  if (!shutting_down_) posted_.push_back(std::move(action));
+  if (shutting_down_) return;
+  posted_.push_back(std::move(action));
+  Wake();
+}
+
+Seconds FrameLoop::IdleFor() const {
+  if (!posted_.empty()) return Seconds(0);
+  Seconds idle = kNoDeadline;
+  for (const auto& entry : entries_) {
+    if (entry->removed) continue;
+    if (!entry->demand) return Seconds(0);
+    Seconds wait(0);
+    RunGuarded([&] { wait = entry->demand(); }, EntryName(*entry));
+    idle = std::min(idle, std::max(Seconds(0), wait));
+    if (idle <= Seconds(0)) break;
+  }
+  return idle;
+}
+
+void FrameLoop::Wake() {
+  if (!ticking_ && !shutting_down_ && wake_) wake_();
 }
 
 void FrameLoop::Remove(std::uint64_t id) {

@@ -274,7 +274,9 @@ HttpClient::HttpClient(FrameLoop& loop, HttpClientConfig config)
     : loop_(loop), config_(std::move(config)) {
   GlobalInit();
   multi_ = curl_multi_init();
-  poll_ = loop_.Add([this](const FrameTime&) { Poll(); });
+  // Transfers in progress are polled every frame; with none the loop may rest.
+  poll_ = loop_.Add([this](const FrameTime&) { Poll(); }, "web requests",
+                    [this] { return transfers_.empty() ? kNoDeadline : Seconds(0); });
 }
 
 HttpClient::~HttpClient() {
@@ -414,6 +416,7 @@ void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
     return;
   }
   transfers_.emplace(t.id, std::move(transfer));
+  loop_.Wake();
 }
 
 void HttpClient::Poll() {

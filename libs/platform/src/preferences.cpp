@@ -246,16 +246,27 @@ Disposable Preferences::SaveSoonAfterChanges(FrameLoop& loop, AutosaveTimings ti
         ++pending->failures;
         pending->retry_at = now + timings.quiet.count() + back_off;
       },
-      "preferences autosave");
+      "preferences autosave",
+      [this, pending, timings, &loop] {
+        if (!dirty_) return kNoDeadline;
+        // A change not seen yet is timed on the next frame.
+        if (pending->seen_revision != revision_ || pending->first_change < 0.0) return Seconds(0);
+        const double now = loop.UnscaledNow();
+        if (pending->failures > 0) return Seconds(pending->retry_at - now);
+        return Seconds(std::min(timings.quiet.count() - (now - pending->last_change),
+                                timings.at_most.count() - (now - pending->first_change)));
+      });
 }
 
 Disposable Preferences::SaveEvery(FrameLoop& loop, Seconds period) {
   auto next = std::make_shared<double>(loop.UnscaledNow() + period.count());
-  return loop.Add([this, next, period](const FrameTime& time) {
-    if (time.unscaled_time < *next) return;
-    *next = time.unscaled_time + period.count();
-    if (dirty_) SaveAt(time.unscaled_time);
-  });
+  return loop.Add(
+      [this, next, period](const FrameTime& time) {
+        if (time.unscaled_time < *next) return;
+        *next = time.unscaled_time + period.count();
+        if (dirty_) SaveAt(time.unscaled_time);
+      },
+      "preferences save", [next, &loop] { return Seconds(*next - loop.UnscaledNow()); });
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <coroutine>
 #include <exception>
 
+#include "engine/tick_demand.h"
+
 namespace engine {
 namespace {
 
@@ -14,8 +16,10 @@ constexpr double kTimeSlack = 1e-9;
 // loop is destroyed (both end the wait as cancelled).
 class FrameWait {
  public:
-  FrameWait(FrameLoop& loop, std::function<bool()> done, CancellationToken token)
-      : loop_(loop), done_(std::move(done)), token_(std::move(token)) {}
+  // `demand` tells the loop how long the wait can go without a tick; empty: every frame.
+  FrameWait(FrameLoop& loop, std::function<bool()> done, CancellationToken token,
+            TickDemand demand = {})
+      : loop_(loop), done_(std::move(done)), token_(std::move(token)), demand_(std::move(demand)) {}
   // Moved only before the wait begins (the compiler may move the awaitable into place).
   FrameWait(FrameWait&&) = default;
 
@@ -40,7 +44,7 @@ class FrameWait {
         [this](const FrameTime&) {
           if (Check()) Finish();
         },
-        "wait");
+        "wait", demand_);
     cancel_ = token_.Register([this] {
       cancelled_ = true;
       Finish();
@@ -89,6 +93,7 @@ class FrameWait {
   FrameLoop& loop_;
   std::function<bool()> done_;
   CancellationToken token_;
+  TickDemand demand_;
   std::vector<CancellationToken> extra_tokens_;
   std::vector<Disposable> extra_cancels_;
   Disposable tick_;
@@ -112,7 +117,7 @@ Task<void> Delay(FrameLoop& loop, Seconds duration, CancellationToken token, Tim
       [&loop, scaled, start, wait] {
         return (scaled ? loop.Now() : loop.UnscaledNow()) - start >= wait;
       },
-      std::move(token));
+      std::move(token), [&loop, kind, start, wait] { return RealTimeUntil(loop, start + wait, kind); });
   co_await std::move(waiting);
 }
 
@@ -132,7 +137,9 @@ Task<void> DelayFrames(FrameLoop& loop, int frames, CancellationToken token) {
 
 Task<void> WaitUntil(FrameLoop& loop, std::function<bool()> condition, CancellationToken token) {
   if (!condition) throw std::invalid_argument("WaitUntil without a condition");
-  FrameWait waiting(loop, std::move(condition), std::move(token));
+  // The condition watches state that events change (input, replies, the end of an animation),
+  // so it is checked on every tick the loop gets, without asking for frames of its own.
+  FrameWait waiting(loop, std::move(condition), std::move(token), [] { return kNoDeadline; });
   co_await std::move(waiting);
 }
 
@@ -147,12 +154,14 @@ CancellationToken TimeoutController::Timeout(Seconds duration) {
     source_.Cancel();
     return token;
   }
-  timer_ = loop_.Add([this, scaled, start, wait](const FrameTime&) {
-    if ((scaled ? loop_.Now() : loop_.UnscaledNow()) - start >= wait) {
-      timer_.Dispose();
-      source_.Cancel();
-    }
-  });
+  timer_ = loop_.Add(
+      [this, scaled, start, wait](const FrameTime&) {
+        if ((scaled ? loop_.Now() : loop_.UnscaledNow()) - start >= wait) {
+          timer_.Dispose();
+          source_.Cancel();
+        }
+      },
+      "time-out", [this, start, wait] { return RealTimeUntil(loop_, start + wait, kind_); });
   return token;
 }
 

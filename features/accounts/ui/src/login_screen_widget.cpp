@@ -88,6 +88,7 @@ void LoginScreenWidget::ShowLoader(bool show) {
                     0.0, 360.0, engine::Seconds(1.0))
                 .SetEase(engine::Ease::Linear)
                 .SetLoops(-1);
+    if (!isVisible()) spin_.Pause();
   }
   update();
 }
@@ -124,6 +125,14 @@ void LoginScreenWidget::SetButtonsAlpha(double alpha) {
   opacity_->setOpacity(buttons_alpha_);
   update();
   buttons_row_->update();
+}
+
+void LoginScreenWidget::showEvent(QShowEvent*) {
+  if (spin_.IsValid()) spin_.Play();
+}
+
+void LoginScreenWidget::hideEvent(QHideEvent*) {
+  if (spin_.IsValid()) spin_.Pause();
 }
 
 void LoginScreenWidget::resizeEvent(QResizeEvent*) {

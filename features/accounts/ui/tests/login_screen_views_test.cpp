@@ -146,5 +146,20 @@ TEST(LoginScreenViews, PressesReachTheDelegateOnlyWhenTheButtonsCanBeSeen) {
   widget.SetDelegate(nullptr);
 }
 
+TEST(LoginScreenViews, TheLoaderTurnsOnlyWhileTheScreenCanBeSeen) {
+  Screen s;
+  LoginScreenWidget widget(s.tweens);
+  widget.SetState(LoginScreenState::Connecting);  // made while hidden: it waits
+  s.Advance(1.0);
+  EXPECT_EQ(s.loop.IdleFor(), engine::kNoDeadline);
+  widget.show();
+  EXPECT_TRUE(widget.LoaderShown());
+  EXPECT_EQ(s.loop.IdleFor(), engine::Seconds(0));  // turning: it needs frames
+  widget.hide();  // another screen covers the login: nothing keeps frames coming
+  EXPECT_EQ(s.loop.IdleFor(), engine::kNoDeadline);
+  widget.show();
+  EXPECT_EQ(s.loop.IdleFor(), engine::Seconds(0));
+}
+
 }  // namespace
 }  // namespace accounts::ui

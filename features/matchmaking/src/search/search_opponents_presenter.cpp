@@ -1,5 +1,7 @@
 #include "matchmaking/search/search_opponents_presenter.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/signals/app_signals.h"
@@ -49,8 +51,13 @@ void SearchOpponentsPresenter::Initialize() {
   BindLocalPlayer();
   for (int seat = 0; seat < 3; ++seat) BindOpponent(seat);
   BindRollLoop();
-  disposables_.Add(loop_->Add([this](const engine::FrameTime&) { PlayPendingStatusSounds(); },
-                              "search status sounds"));
+  disposables_.Add(loop_->Add(
+      [this](const engine::FrameTime&) { PlayPendingStatusSounds(); }, "search status sounds",
+      [this] {
+        const bool pending = std::any_of(pending_sounds_.begin(), pending_sounds_.end(),
+                                         [](const auto& sound) { return sound.has_value(); });
+        return pending ? engine::Seconds(0) : engine::kNoDeadline;
+      }));
   disposables_.Add(events_->Subscribe(core::ResponseKey::GameStart(), [this] { OnGameStart(); }));
   StartView();
   // The server may start the game as soon as the room is full, before this screen is shown

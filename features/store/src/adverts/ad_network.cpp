@@ -14,7 +14,9 @@ MarshalledAdNetwork::MarshalledAdNetwork(std::shared_ptr<IAdNetwork> sdk,
       box->events.push_back(event);
     }
   });
-  tick_ = loop_->Add([this](const engine::FrameTime&) { Drain(); }, "MarshalledAdNetwork");
+  // A poll: the network's answers wait for the next tick, however far off.
+  tick_ = loop_->Add([this](const engine::FrameTime&) { Drain(); }, "MarshalledAdNetwork",
+                     [] { return engine::kNoDeadline; });
 }
 
 MarshalledAdNetwork::~MarshalledAdNetwork() {

@@ -63,12 +63,16 @@ void WrapperBase::Listen() {
           action();
         }
       },
-      "AdvertReload"));
+      "AdvertReload", [this] {
+        if (!pending_) return engine::kNoDeadline;
+        return engine::Seconds(std::max(0.0, due_at_ - loop_->UnscaledNow()));
+      }));
 }
 
 void WrapperBase::After(engine::Seconds delay, std::function<void()> action) {
   due_at_ = loop_->UnscaledNow() + delay.count();
   pending_ = std::move(action);
+  loop_->Wake();
 }
 
 ApplovinInterstitial::ApplovinInterstitial(std::shared_ptr<AppLovinInitializer> initializer,

@@ -8,9 +8,16 @@
 // Every tickable and posted action runs guarded: one that throws is logged as a reportable error
 // naming it, and the others run as usual. Handles may outlive the loop: disposing one after the
 // loop is gone does nothing.
+//
+// Pacing: the host may tick less often while nothing moves. IdleFor() tells how long the loop
+// can go without a tick: zero while an action is posted or a tickable needs every frame (the
+// default), else the nearest wait its tickables report. Work that arrives from outside a tick
+// (an Add, a Post, a tween played by an input handler) calls Wake(), which asks the host for a
+// tick soon. Ticks by hand (tests) are unaffected.
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +45,11 @@ class ITickable {
   virtual void Tick(const FrameTime& time) = 0;
 };
 
+// How long a tickable can go without a tick, in real seconds: zero for the next frame,
+// kNoDeadline when nothing of it is due (it runs on whatever ticks the loop gets).
+using TickDemand = std::function<Seconds()>;
+inline constexpr Seconds kNoDeadline{std::numeric_limits<double>::infinity()};
+
 class FrameLoop {
  public:
   FrameLoop() = default;
@@ -53,6 +65,10 @@ class FrameLoop {
   // is what a reportable error of the callback names (its registration number when empty).
   [[nodiscard]] Disposable Add(std::function<void(const FrameTime&)> on_tick,
                                std::string name = {});
+  // The same, for a tickable that does not need every frame: `demand` says how long it can
+  // wait now (asked after each tick and whenever the host plans the next one).
+  [[nodiscard]] Disposable Add(std::function<void(const FrameTime&)> on_tick, std::string name,
+                               TickDemand demand);
   // Registers a tickable the caller keeps alive until the handle is disposed; errors name its
   // type.
   [[nodiscard]] Disposable Add(ITickable& tickable);
@@ -67,6 +83,13 @@ class FrameLoop {
   [[nodiscard]] Disposable OnShutdown(std::function<void()> action);
   bool IsShuttingDown() const { return shutting_down_; }
 
+  // How long the loop can go without a tick (see Pacing above).
+  Seconds IdleFor() const;
+  // Asks the host for a tick soon; does nothing inside a tick (the host asks IdleFor after it).
+  void Wake();
+  // The host's hook for Wake (one at a time; empty to clear).
+  void SetWakeHandler(std::function<void()> handler) { wake_ = std::move(handler); }
+
   const FrameTime& Time() const { return time_; }
   double Now() const { return time_.time; }
   double UnscaledNow() const { return time_.unscaled_time; }
@@ -79,6 +102,7 @@ class FrameLoop {
     std::uint64_t id;
     std::function<void(const FrameTime&)> on_tick;
     std::string name;
+    TickDemand demand;  // empty: every frame
     bool removed = false;
   };
   void Remove(std::uint64_t id);
@@ -92,6 +116,7 @@ class FrameLoop {
   std::vector<std::shared_ptr<Entry>> entries_;
   std::vector<std::function<void()>> posted_;
   std::vector<std::shared_ptr<Entry>> shutdown_;
+  std::function<void()> wake_;
   bool ticking_ = false;
   bool shutting_down_ = false;
   // Handles hold this weakly: once the loop is gone their disposal does nothing.

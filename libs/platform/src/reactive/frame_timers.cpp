@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/tick_demand.h"
+
 namespace engine {
 namespace {
 
@@ -25,17 +27,25 @@ Observable<std::int64_t> Interval(FrameLoop& loop, Seconds period, TimeKind kind
       bool ended = false;
     };
     auto state = std::make_shared<State>(State{std::move(observer), Now(*loop_ptr, kind)});
-    auto tick = loop_ptr->Add([state, loop_ptr, step, kind](const FrameTime&) {
-      if (step <= 0.0) {
-        if (!state->ended && state->observer.on_next) state->observer.on_next(state->sent++);
-        return;
-      }
-      const double elapsed = Now(*loop_ptr, kind) - state->start;
-      while (!state->ended && elapsed >= step * static_cast<double>(state->sent + 1) - kTimeSlack) {
-        const auto index = state->sent++;
-        if (state->observer.on_next) state->observer.on_next(index);
-      }
-    });
+    auto tick = loop_ptr->Add(
+        [state, loop_ptr, step, kind](const FrameTime&) {
+          if (step <= 0.0) {
+            if (!state->ended && state->observer.on_next) state->observer.on_next(state->sent++);
+            return;
+          }
+          const double elapsed = Now(*loop_ptr, kind) - state->start;
+          while (!state->ended &&
+                 elapsed >= step * static_cast<double>(state->sent + 1) - kTimeSlack) {
+            const auto index = state->sent++;
+            if (state->observer.on_next) state->observer.on_next(index);
+          }
+        },
+        "interval",
+        [state, loop_ptr, step, kind] {
+          if (step <= 0.0) return Seconds(0);
+          const double next = state->start + step * static_cast<double>(state->sent + 1);
+          return RealTimeUntil(*loop_ptr, next - kTimeSlack, kind);
+        });
     auto shared_tick = std::make_shared<Disposable>(std::move(tick));
     return Disposable([state, shared_tick] {
       state->ended = true;
@@ -62,7 +72,10 @@ Observable<std::int64_t> RetryPulse(FrameLoop& loop, Seconds period) {
           state->last = now;
           if (state->observer.on_next) state->observer.on_next(state->sent++);
         },
-        "retry pulse");
+        "retry pulse",
+        [state, loop_ptr, step] {
+          return RealTimeUntil(*loop_ptr, state->last + step - kTimeSlack, TimeKind::Unscaled);
+        });
     auto shared_tick = std::make_shared<Disposable>(std::move(tick));
     return Disposable([state, shared_tick] {
       state->ended = true;
@@ -83,14 +96,20 @@ Observable<Unit> Timer(FrameLoop& loop, Seconds due, TimeKind kind) {
     };
     auto state = std::make_shared<State>(State{std::move(observer), Now(*loop_ptr, kind)});
     std::weak_ptr<State> weak = state;
-    state->tick = loop_ptr->Add([weak, loop_ptr, wait, kind](const FrameTime&) {
-      auto s = weak.lock();
-      if (!s || s->ended || Now(*loop_ptr, kind) - s->start < wait) return;
-      s->ended = true;
-      s->tick.Dispose();
-      if (s->observer.on_next) s->observer.on_next(Unit{});
-      if (s->observer.on_completed) s->observer.on_completed();
-    });
+    state->tick = loop_ptr->Add(
+        [weak, loop_ptr, wait, kind](const FrameTime&) {
+          auto s = weak.lock();
+          if (!s || s->ended || Now(*loop_ptr, kind) - s->start < wait) return;
+          s->ended = true;
+          s->tick.Dispose();
+          if (s->observer.on_next) s->observer.on_next(Unit{});
+          if (s->observer.on_completed) s->observer.on_completed();
+        },
+        "timer",
+        [weak, loop_ptr, wait, kind] {
+          auto s = weak.lock();
+          return s ? RealTimeUntil(*loop_ptr, s->start + wait, kind) : kNoDeadline;
+        });
     return Disposable([state] {
       state->ended = true;
       state->tick.Dispose();

@@ -47,7 +47,9 @@ bool DescendsFrom(const Container* container, const Container* ancestor) {
 SceneEngine::SceneEngine(FrameLoop& loop, const SceneRegistry& registry, Container* default_parent,
                          ISceneHost* host)
     : loop_(loop), registry_(registry), default_parent_(default_parent), host_(host) {
-  ticking_ = loop_.Add([this](const FrameTime& time) { Tick(time); });
+  // Loads and unloads are handled on the next frame; scene updates run on whatever ticks come.
+  ticking_ = loop_.Add([this](const FrameTime& time) { Tick(time); }, "scenes",
+                       [this] { return requests_.empty() ? kNoDeadline : Seconds(0); });
 }
 
 SceneEngine::~SceneEngine() {
@@ -79,6 +81,7 @@ SceneOperation SceneEngine::LoadSceneAsync(std::string_view name, SceneLoadOptio
              SceneOperation(std::string(name)), std::nullopt, nullptr, false});
   records_.push_back(record);
   requests_.push_back({Request::Kind::kLoad, record, loop_.FrameCount()});
+  loop_.Wake();
   return record->load;
 }
 
@@ -95,6 +98,7 @@ SceneOperation SceneEngine::UnloadSceneAsync(std::string_view name) {
   for (const auto& shared : records_) {
     if (shared.get() == record) {
       requests_.push_back({Request::Kind::kUnload, shared, loop_.FrameCount()});
+      loop_.Wake();
     }
   }
   return *record->unload;

@@ -7,7 +7,30 @@
 namespace engine {
 
 TweenManager::TweenManager(FrameLoop& loop) : loop_(loop) {
-  tick_ = loop_.Add([this](const FrameTime& time) { Tick(time); }, "tween manager");
+  tick_ = loop_.Add([this](const FrameTime& time) { Tick(time); }, "tween manager",
+                    [this] { return IdleFor(); });
+}
+
+Seconds TweenManager::IdleFor() const {
+  // Paused tweens need no frames; a playing one may wait out its delay or a gap in a sequence.
+  Seconds idle = kNoDeadline;
+  for (const auto& node : active_) {
+    if (node->killed || node->nested || node->paused) continue;
+    if (node->play_pending || !node->on_update.empty()) return Seconds(0);
+    double quiet = 0.0;  // on the node's own clock
+    if (node->delay_elapsed < node->delay) {
+      quiet = node->delay - node->delay_elapsed;
+    } else if (const auto* sequence = dynamic_cast<const tween_detail::SequenceNode*>(node.get())) {
+      quiet = sequence->QuietTime();
+    }
+    if (quiet <= 0.0) return Seconds(0);
+    if (node->time_kind == TimeKind::Scaled) {
+      if (loop_.TimeScale() <= 0.0) continue;
+      quiet /= loop_.TimeScale();
+    }
+    idle = std::min(idle, Seconds(quiet));
+  }
+  return idle;
 }
 
 TweenManager::~TweenManager() {
@@ -28,6 +51,7 @@ TweenManager::~TweenManager() {
 Tween TweenManager::Adopt(std::shared_ptr<tween_detail::Node> node) {
   if (destroying_) return Tween();
   active_.push_back(node);
+  loop_.Wake();
   return Tween(std::move(node));
 }
 
@@ -45,6 +69,7 @@ Sequence TweenManager::CreateSequence() {
   if (destroying_) return Sequence();
   auto node = std::make_shared<tween_detail::SequenceNode>(this);
   active_.push_back(node);
+  loop_.Wake();
   return Sequence(std::move(node));
 }
 

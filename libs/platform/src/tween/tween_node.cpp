@@ -258,12 +258,14 @@ void Node::Restart() {
   delay_elapsed = 0.0;
   paused = false;
   play_pending = true;
+  manager->Loop().Wake();
 }
 
 void Node::Play() {
   if (!paused) return;
   paused = false;
   play_pending = true;
+  if (manager != nullptr) manager->Loop().Wake();
 }
 
 void Node::Clear() {
@@ -403,6 +405,23 @@ bool SequenceNode::Move(double p0, double p1, bool silent, bool include_start) {
     }
   }
   return !RootKilled();
+}
+
+double SequenceNode::QuietTime() const {
+  const double d = duration_;
+  if (d <= kTimeEpsilon || loop_type != LoopType::Restart || !on_update.empty()) return 0.0;
+  // Only a sequence played at an even pace maps its time straight onto its steps.
+  for (const double t : {0.25, 0.5, 0.75}) {
+    if (std::abs(ease(t) - t) > 1e-9) return 0.0;
+  }
+  const double at = elapsed - std::floor(elapsed / d) * d;
+  double next = d;  // the loop's end: the next loop rewinds its steps, the last one completes
+  for (const Item& item : items_) {
+    const double end = item.child ? item.start + item.child->FullDuration() : item.start;
+    if (item.start <= at + kTimeEpsilon && at < end + kTimeEpsilon) return 0.0;  // playing
+    if (item.start > at) next = std::min(next, item.start);
+  }
+  return std::max(0.0, next - at);
 }
 
 bool SequenceNode::Visit(Node& child, double local, bool silent) {

@@ -323,11 +323,15 @@ TEST_F(PreferencesTest, ChangesReachTheDiskAfterAQuietSpellAndNeverLaterThanTheC
   VirtualClock clock(loop, Seconds(0.05));
   Preferences prefs(file_);
   auto autosave = prefs.SaveSoonAfterChanges(loop);
+  EXPECT_EQ(loop.IdleFor(), kNoDeadline);  // nothing to save: the loop may rest
   prefs.SetString("theme", "Black");
+  EXPECT_EQ(loop.IdleFor(), Seconds(0));  // the change is timed on the next frame
   clock.Frames(4);  // 0.2 s: not quiet long enough yet
   EXPECT_TRUE(prefs.HasUnsavedChanges());
+  EXPECT_NEAR(loop.IdleFor().count(), 0.1, 1e-6);  // the rest of the quiet spell
   clock.Frames(2);
   EXPECT_FALSE(prefs.HasUnsavedChanges());
+  EXPECT_EQ(loop.IdleFor(), kNoDeadline);
   EXPECT_EQ(Preferences(file_).GetString("theme"), "Black");
 
   // A change every frame never goes quiet: the cap saves it about a second after the first.

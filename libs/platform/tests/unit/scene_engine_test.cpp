@@ -152,6 +152,24 @@ TEST_F(SceneEngineTest, UnloadTakesTheSceneDownOnALaterFrame) {
   EXPECT_EQ(host.layers, std::vector<std::string>{"Popup"});
 }
 
+TEST_F(SceneEngineTest, APendingLoadOrUnloadWakesTheLoopAndKeepsItAwakeUntilHandled) {
+  registry.Register("Popup", WithView());
+  int wakes = 0;
+  loop.SetWakeHandler([&] { ++wakes; });
+  EXPECT_EQ(loop.IdleFor(), kNoDeadline);
+  engine.LoadSceneAsync("Popup");
+  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(loop.IdleFor(), Seconds(0));
+  clock.Frame();
+  EXPECT_EQ(loop.IdleFor(), kNoDeadline);
+  engine.UnloadSceneAsync("Popup");
+  EXPECT_EQ(wakes, 2);
+  EXPECT_EQ(loop.IdleFor(), Seconds(0));
+  clock.Frame();
+  EXPECT_EQ(loop.IdleFor(), kNoDeadline);
+  loop.SetWakeHandler({});
+}
+
 TEST_F(SceneEngineTest, UnloadAndLoadAgainInOneFrameRunInRequestOrder) {
   registry.Register("Game", WithView());
   engine.LoadSceneAsync("Game");

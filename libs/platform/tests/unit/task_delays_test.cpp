@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,39 @@ TEST_F(TaskDelays, DelayCountsTheChosenClock) {
       ++frame;
     }
     EXPECT_EQ(delay.IsDone() ? frame : -1, c.frames_until_done);
+  }
+}
+
+TEST_F(TaskDelays, TimedWaitsLetTheLoopRestUntilTheirTimeAndFrameWaitsDoNot) {
+  struct Case {
+    const char* name;
+    double time_scale;
+    std::function<Task<void>(FrameLoop&)> wait;
+    double idle_for;  // real seconds, after one frame of 0.1 s
+  };
+  const std::vector<Case> cases = {
+      {"scaled delay", 1.0, [](FrameLoop& l) { return Delay(l, Seconds(0.5)); }, 0.4},
+      {"scaled delay at half speed", 0.5, [](FrameLoop& l) { return Delay(l, Seconds(0.5)); },
+       0.9},
+      {"scaled delay while paused", 0.0, [](FrameLoop& l) { return Delay(l, Seconds(0.5)); },
+       kNoDeadline.count()},
+      {"unscaled delay while paused", 0.0,
+       [](FrameLoop& l) { return Delay(l, Seconds(0.5), {}, TimeKind::Unscaled); }, 0.4},
+      {"next frame", 1.0, [](FrameLoop& l) { return DelayFrames(l, 3); }, 0.0},
+      {"a condition, checked on whatever ticks come", 1.0,
+       [](FrameLoop& l) { return WaitUntil(l, [] { return false; }); }, kNoDeadline.count()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameLoop local;
+    local.SetTimeScale(c.time_scale);
+    auto wait = c.wait(local);
+    local.Tick(Seconds(0.1));
+    if (std::isinf(c.idle_for)) {
+      EXPECT_EQ(local.IdleFor(), kNoDeadline);
+    } else {
+      EXPECT_NEAR(local.IdleFor().count(), c.idle_for, 1e-6);
+    }
   }
 }
 
@@ -169,7 +204,9 @@ TEST_F(TaskDelays, TimeoutControllerCancelsAfterItsTimeUnlessReset) {
   TimeoutController timeout(loop);
   auto token = timeout.Timeout(Seconds(0.3));
   clock.Frames(2);
+  EXPECT_NEAR(loop.IdleFor().count(), 0.1, 1e-6);  // the loop may rest until the time-out
   timeout.Reset();
+  EXPECT_EQ(loop.IdleFor(), kNoDeadline);
   clock.Frames(5);
   EXPECT_FALSE(token.IsCancelled());
 

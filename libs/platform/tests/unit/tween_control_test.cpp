@@ -37,6 +37,54 @@ class TweenControl : public ::testing::Test {
   }
 };
 
+TEST_F(TweenControl, OnlyAPlayingTweenKeepsTheLoopAwakeAndPlayingOneWakesIt) {
+  int wakes = 0;
+  loop.SetWakeHandler([&] { ++wakes; });
+  EXPECT_EQ(loop.IdleFor(), kNoDeadline);
+  auto a = Probe("a", 0.3);
+  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(loop.IdleFor(), Seconds(0));
+  a.Pause();
+  EXPECT_EQ(loop.IdleFor(), kNoDeadline);
+  a.Play();
+  EXPECT_EQ(wakes, 2);
+  EXPECT_EQ(loop.IdleFor(), Seconds(0));
+  clock.Frames(4);  // completed: the loop may rest again
+  EXPECT_EQ(log, "a| ax ");
+  EXPECT_EQ(loop.IdleFor(), kNoDeadline);
+  auto b = Probe("b");
+  b.Kill();
+  EXPECT_EQ(loop.IdleFor(), kNoDeadline);
+  loop.SetWakeHandler({});
+}
+
+TEST_F(TweenControl, AWaitingTweenLetsTheLoopRestUntilItsNextStep) {
+  // A sweep, then a rest, without end: the loop may rest between the sweeps.
+  auto sweep = tweens->CreateSequence();
+  sweep.Append(Probe("a", 0.4)).AppendInterval(Seconds(2.0)).SetLoops(-1);
+  clock.Frame();  // plays: the sweep is at 0.1 s
+  EXPECT_EQ(loop.IdleFor(), Seconds(0));
+  clock.Frames(5);  // 0.6 s: the sweep is over, the next one starts at 2.4 s
+  EXPECT_NEAR(loop.IdleFor().count(), 1.8, 1e-6);
+  loop.SetTimeScale(0.5);
+  EXPECT_NEAR(loop.IdleFor().count(), 3.6, 1e-6);
+  loop.SetTimeScale(1.0);
+  clock.Frames(20);  // 2.6 s: the second sweep plays
+  EXPECT_EQ(loop.IdleFor(), Seconds(0));
+  sweep.Kill();
+
+  // A delayed tween rests out its delay once it has begun playing.
+  auto later = Probe("b").SetDelay(Seconds(1.0));
+  EXPECT_EQ(loop.IdleFor(), Seconds(0));  // its start is still to be announced
+  clock.Frames(2);
+  EXPECT_NEAR(loop.IdleFor().count(), 0.8, 1e-6);
+  // A sequence played along a curve cannot tell its gaps.
+  auto curved = tweens->CreateSequence();
+  curved.AppendInterval(Seconds(1.0)).Append(Probe("c")).SetEase(Ease::InQuad);
+  clock.Frames(2);
+  EXPECT_EQ(loop.IdleFor(), Seconds(0));
+}
+
 TEST_F(TweenControl, KillLeavesTheValueWhileCompleteJumpsToTheEnd) {
   Probe("fade-a").SetId("fade");
   Probe("fade-b").SetId("fade");

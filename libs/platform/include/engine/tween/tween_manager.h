@@ -105,6 +105,8 @@ class TweenManager {
  private:
   Tween Adopt(std::shared_ptr<tween_detail::Node> node);
   void Tick(const FrameTime& time);
+  // What the loop can do without while nothing plays (FrameLoop::IdleFor).
+  Seconds IdleFor() const;
   void Sweep();
 
   FrameLoop& loop_;

@@ -52,6 +52,9 @@ class LoginScreenWidget final : public QWidget, public views::ILoginScreenView {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The loader turns only while it can be seen: a hidden screen keeps no frames coming.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void SetButtonsAlpha(double alpha);

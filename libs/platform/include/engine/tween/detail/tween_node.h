@@ -154,6 +154,9 @@ class SequenceNode final : public Node {
   void PlaceCallback(double at, Callback callback);
   // Moves the append cursor; a negative interval makes the next step overlap the last one.
   void AddInterval(double interval);
+  // Seconds of its own clock, from where it is now, in which it touches nothing (a gap between
+  // its steps): 0 while a step plays or when that cannot be told (a curve, a yoyo).
+  double QuietTime() const;
   double cursor = 0.0;       // where the next Append goes
   double last_insert = 0.0;  // where the last tween was placed, for Join
 
