@@ -20,7 +20,18 @@ void DesktopLinkService::SetReceivedHandler(std::function<void(std::string)> rec
   for (auto& link : std::exchange(waiting_, {})) received_(std::move(link));
 }
 
+void DesktopLinkService::SetReturnLinkHandler(std::function<void(std::string)> received) {
+  return_links_ = std::move(received);
+  if (!return_links_) return;
+  for (auto& link : std::exchange(waiting_return_, {})) return_links_(std::move(link));
+}
+
 void DesktopLinkService::Receive(std::string link) {
+  if (return_links_) {
+    return_links_(link);
+  } else {
+    waiting_return_.push_back(link);
+  }
   if (received_) {
     received_(std::move(link));
   } else {

@@ -23,12 +23,16 @@ class DesktopLinkService final : public accounts::ILinkService {
   engine::Task<std::optional<std::string>> Shorten(std::string link, bool) override {
     co_return link;
   }
-  // Links that come before the handler is set wait for it.
+  // Every link also goes to the payment relay, which looks for its return links among them.
+  void SetReturnLinkHandler(std::function<void(std::string)> received);
+  // Links that come before a handler is set wait for it.
   void Receive(std::string link);
 
  private:
   std::function<void(std::string)> received_;
   std::vector<std::string> waiting_;
+  std::function<void(std::string)> return_links_;
+  std::vector<std::string> waiting_return_;
 };
 
 // The local socket of the data folder.

@@ -156,7 +156,15 @@ void RegisterClientScenes(engine::SceneRegistry& registry, ClientOptions options
       AdvertServicesInstaller(options.adverts, addresses.web_service));
   // The payment relay: its confirmation page opens in the system browser, and coming back to
   // the window runs the check after a return (the desktop needs no custom link scheme).
-  startup.project_installers.push_back([](engine::Container& c) { store::InstallPaymentRelay(c); });
+  startup.project_installers.push_back([links = options.links](engine::Container& c) {
+    store::InstallPaymentRelay(c);
+    if (!links) return;
+    // The links the program is opened with reach the relay too (its return from the page).
+    std::weak_ptr<store::PaymentRelayHost> host = c.Resolve<store::PaymentRelayHost>();
+    links->SetReturnLinkHandler([host](std::string url) {
+      if (auto relay = host.lock()) relay->OpenReturnLink(url);
+    });
+  });
   RegisterStoreScenes(registry, startup,
                       options.data_folder.empty() ? std::filesystem::path()
                                                   : options.data_folder / "sandbox_store.json",

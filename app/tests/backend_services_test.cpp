@@ -8,8 +8,8 @@
 #include <QTest>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,27 @@
 #include "engine_backend/qt_system_info.h"
 #include "engine_backend/qt_url_opener.h"
 #include "kit/ui/testing/view_harness.h"
+#include "platform_stand_ins/desktop_links.h"
 
 namespace app {
 namespace {
+
+// A link reaches both of its readers, the accounts' links and the payment relay, whichever
+// was set first: one given at start waits for each.
+TEST(DesktopLinks, EachLinkReachesTheAccountsAndTheRelayEvenBeforeTheyListen) {
+  stand_ins::DesktopLinkService links;
+  std::vector<std::string> accounts;
+  std::vector<std::string> relay;
+  links.Receive("https://example.org/first");
+  links.SetReturnLinkHandler([&](std::string link) { relay.push_back(std::move(link)); });
+  links.Receive("https://example.org/second");
+  links.SetReceivedHandler([&](std::string link) { accounts.push_back(std::move(link)); });
+  links.Receive("https://example.org/third");
+  const std::vector<std::string> all{"https://example.org/first", "https://example.org/second",
+                                     "https://example.org/third"};
+  EXPECT_EQ(accounts, all);
+  EXPECT_EQ(relay, all);
+}
 
 TEST(QtSystemInfo, NamesTheLanguageOfTheLocaleSettings) {
   struct Case {
@@ -151,13 +169,10 @@ TEST(FramePacing, ARestingLoopWaitsForItsTimeAtMostTheLongestRestAndNeverBeforeI
 TEST(FramePacing, AWakeBringsARestingFrameForwardToItsSlotOrToNow) {
   using std::chrono::milliseconds;
   // Resting until 110 ms, the slot at 16 ms: woken before the slot, at the slot; after, now.
-  EXPECT_EQ(WokenFrameDue(milliseconds(110), milliseconds(16), milliseconds(12)),
-            milliseconds(16));
-  EXPECT_EQ(WokenFrameDue(milliseconds(110), milliseconds(16), milliseconds(40)),
-            milliseconds(40));
+  EXPECT_EQ(WokenFrameDue(milliseconds(110), milliseconds(16), milliseconds(12)), milliseconds(16));
+  EXPECT_EQ(WokenFrameDue(milliseconds(110), milliseconds(16), milliseconds(40)), milliseconds(40));
   // A frame due at its slot already stays there.
-  EXPECT_EQ(WokenFrameDue(milliseconds(16), milliseconds(16), milliseconds(12)),
-            milliseconds(16));
+  EXPECT_EQ(WokenFrameDue(milliseconds(16), milliseconds(16), milliseconds(12)), milliseconds(16));
 }
 
 TEST(FrameDriver, RestsWhileTheLoopCanAndAnInputEventWakesIt) {
