@@ -43,9 +43,8 @@ bool IsInput(QEvent::Type type) {
 nanoseconds NextFrameDue(nanoseconds slot, nanoseconds now, engine::Seconds idle_for,
                          std::chrono::milliseconds max_idle) {
   if (idle_for <= engine::Seconds(0)) return slot;
-  const nanoseconds rest = idle_for >= max_idle
-                               ? nanoseconds(max_idle)
-                               : std::chrono::duration_cast<nanoseconds>(idle_for);
+  const nanoseconds rest = idle_for >= max_idle ? nanoseconds(max_idle)
+                                                : std::chrono::duration_cast<nanoseconds>(idle_for);
   return std::max(slot, now + rest);
 }
 

@@ -79,8 +79,8 @@ Disposable FrameLoop::Add(std::function<void(const FrameTime&)> on_tick, std::st
                           TickDemand demand) {
   if (shutting_down_) return {};
   const auto id = next_id_++;
-  entries_.push_back(std::make_shared<Entry>(
-      Entry{id, std::move(on_tick), std::move(name), std::move(demand)}));
+  entries_.push_back(
+      std::make_shared<Entry>(Entry{id, std::move(on_tick), std::move(name), std::move(demand)}));
   Wake();
   std::weak_ptr<int> alive = alive_;
   return Disposable([this, alive, id] {

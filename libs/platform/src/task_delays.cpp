@@ -117,7 +117,8 @@ Task<void> Delay(FrameLoop& loop, Seconds duration, CancellationToken token, Tim
       [&loop, scaled, start, wait] {
         return (scaled ? loop.Now() : loop.UnscaledNow()) - start >= wait;
       },
-      std::move(token), [&loop, kind, start, wait] { return RealTimeUntil(loop, start + wait, kind); });
+      std::move(token),
+      [&loop, kind, start, wait] { return RealTimeUntil(loop, start + wait, kind); });
   co_await std::move(waiting);
 }
 

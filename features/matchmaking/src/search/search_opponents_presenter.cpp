@@ -1,7 +1,6 @@
 #include "matchmaking/search/search_opponents_presenter.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "core/signals/app_signals.h"

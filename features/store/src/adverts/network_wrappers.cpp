@@ -63,7 +63,8 @@ void WrapperBase::Listen() {
           action();
         }
       },
-      "AdvertReload", [this] {
+      "AdvertReload",
+      [this] {
         if (!pending_) return engine::kNoDeadline;
         return engine::Seconds(std::max(0.0, due_at_ - loop_->UnscaledNow()));
       }));

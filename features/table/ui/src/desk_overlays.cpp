@@ -13,9 +13,9 @@ DeskOverlays::DeskOverlays(engine::TweenManager& tweens, const DeskLayer& desk,
                            QGraphicsItem* layer)
     : desk_(desk), layer_(layer) {
   // Marks follow their bones, which move under tweens: with none shown there is nothing to do.
-  tick_ = tweens.Loop().Add([this](const engine::FrameTime&) { Follow(); }, "Desk overlays", [this] {
-    return overlays_.empty() ? engine::kNoDeadline : engine::Seconds(0);
-  });
+  tick_ = tweens.Loop().Add(
+      [this](const engine::FrameTime&) { Follow(); }, "Desk overlays",
+      [this] { return overlays_.empty() ? engine::kNoDeadline : engine::Seconds(0); });
 }
 
 DeskOverlays::~DeskOverlays() {

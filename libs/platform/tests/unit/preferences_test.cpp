@@ -326,7 +326,7 @@ TEST_F(PreferencesTest, ChangesReachTheDiskAfterAQuietSpellAndNeverLaterThanTheC
   EXPECT_EQ(loop.IdleFor(), kNoDeadline);  // nothing to save: the loop may rest
   prefs.SetString("theme", "Black");
   EXPECT_EQ(loop.IdleFor(), Seconds(0));  // the change is timed on the next frame
-  clock.Frames(4);  // 0.2 s: not quiet long enough yet
+  clock.Frames(4);                        // 0.2 s: not quiet long enough yet
   EXPECT_TRUE(prefs.HasUnsavedChanges());
   EXPECT_NEAR(loop.IdleFor().count(), 0.1, 1e-6);  // the rest of the quiet spell
   clock.Frames(2);

@@ -53,8 +53,7 @@ TEST_F(TaskDelays, TimedWaitsLetTheLoopRestUntilTheirTimeAndFrameWaitsDoNot) {
   };
   const std::vector<Case> cases = {
       {"scaled delay", 1.0, [](FrameLoop& l) { return Delay(l, Seconds(0.5)); }, 0.4},
-      {"scaled delay at half speed", 0.5, [](FrameLoop& l) { return Delay(l, Seconds(0.5)); },
-       0.9},
+      {"scaled delay at half speed", 0.5, [](FrameLoop& l) { return Delay(l, Seconds(0.5)); }, 0.9},
       {"scaled delay while paused", 0.0, [](FrameLoop& l) { return Delay(l, Seconds(0.5)); },
        kNoDeadline.count()},
       {"unscaled delay while paused", 0.0,
