@@ -19,20 +19,30 @@ inline QPoint ViewPoint(game::ui::TableWidget& table, QPointF scene_point) {
 }
 
 // Press on the bone, lift it straight up out of the hand (a sideways start scrolls the hand),
-// then a few steps across to the target, and release there.
+// then a few steps across until the bone (drawn above the finger as it rises) covers the
+// target, and release there, as a person aims the bone and not the finger.
 inline void DragBone(game::ui::TableWidget& table, int bone_id, QPointF to) {
   const QPointF from = table.HandBone(bone_id)->scenePos();
   const QPointF lifted = from - QPointF(0, 60);
   QWidget* port = table.viewport();
-  QTest::mousePress(port, Qt::LeftButton, {}, ViewPoint(table, from));
-  for (int step = 1; step <= 8; ++step) {
-    const QPointF at = step <= 2 ? from + (lifted - from) * (step / 2.0)
-                                 : lifted + (to - lifted) * ((step - 2) / 6.0);
+  const auto move_to = [&](QPointF at) {
     QMouseEvent move(QEvent::MouseMove, ViewPoint(table, at),
                      port->mapToGlobal(ViewPoint(table, at)), Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(port, &move);
+  };
+  QTest::mousePress(port, Qt::LeftButton, {}, ViewPoint(table, from));
+  for (int step = 1; step <= 8; ++step) {
+    move_to(step <= 2 ? from + (lifted - from) * (step / 2.0)
+                      : lifted + (to - lifted) * ((step - 2) / 6.0));
   }
-  QTest::mouseRelease(port, Qt::LeftButton, {}, ViewPoint(table, to));
+  QPointF finger = to;
+  for (int fix = 0; fix < 4 && table.HandBone(bone_id) != nullptr; ++fix) {
+    const QPointF off = to - table.HandBone(bone_id)->scenePos();
+    if (off.manhattanLength() < 1.0) break;
+    finger += off;
+    move_to(finger);
+  }
+  QTest::mouseRelease(port, Qt::LeftButton, {}, ViewPoint(table, finger));
 }
 
 // kRefused: the bone was dragged but came back to the hand.
