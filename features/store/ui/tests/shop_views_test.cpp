@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,46 @@ TEST(ShopViews, PressesReachTheDelegate) {
   static_cast<QPushButton*>(widget.Banner(0)->Button())->click();
   QTest::mouseClick(widget.Ribbon(), Qt::LeftButton);
   EXPECT_EQ(presses.log, (std::vector<std::string>{"card 1:2", "card 2:1", "banner 0", "vip"}));
+}
+
+// The list moves 80 units a wheel step and follows a drag of its empty space in units; once
+// the list was dragged more than 8 units the ribbon takes no press until the list is pressed
+// again without a drag.
+TEST(ShopViews, TheListFollowsTheWheelAndADragThatKeepsTheRibbonFromAPress) {
+  Screen screen;
+  ShopWidget widget(screen.loop, screen.tweens);
+  Presses presses;
+  widget.SetDelegate(&presses);
+  Fill(widget, kEnglish, true);
+  Render(widget, QSize(1280, 720));
+  ASSERT_GT(widget.MaxScrollOffset(), 90);
+  QWidget* list = widget.Ribbon()->parentWidget();
+  const double u = kit::ui::UnitOf(&widget);
+  const auto send = [list](QEvent::Type type, double y) {
+    const QPointF at(10, y);
+    QMouseEvent event(type, at, at, at, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &event);
+  };
+
+  QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(list, &wheel);
+  EXPECT_DOUBLE_EQ(widget.ScrollOffset(), 80);
+  send(QEvent::MouseButtonPress, 300);
+  send(QEvent::MouseMove, 300 - 10 * u);  // 10 units up: the list goes 10 units further
+  send(QEvent::MouseButtonRelease, 300 - 10 * u);
+  EXPECT_NEAR(widget.ScrollOffset(), 90, 1e-6);
+  QTest::mouseClick(widget.Ribbon(), Qt::LeftButton);
+  EXPECT_TRUE(presses.log.empty()) << "a drag is no press";
+
+  send(QEvent::MouseButtonPress, 300);
+  send(QEvent::MouseMove, 300 + 7 * u);  // 7 units down: still a press
+  send(QEvent::MouseButtonRelease, 300 + 7 * u);
+  EXPECT_NEAR(widget.ScrollOffset(), 83, 1e-6);
+  QTest::mouseClick(widget.Ribbon(), Qt::LeftButton);
+  EXPECT_EQ(presses.log, std::vector<std::string>{"vip"});
 }
 
 TEST(ShopViews, TheBannersPageInACarouselWhoseTapBuysTheCentredOne) {
