@@ -31,7 +31,7 @@ class AdsStrategyContext final : public IAdsStartegyContext {
 class InterstitialStrategyBase {
  public:
   virtual ~InterstitialStrategyBase() = default;
-  // Takes the next strategy and returns it, so a chain is written head first.
+  // Takes the next strategy (never null) and returns it, so a chain is written head first.
   InterstitialStrategyBase& SetNext(std::unique_ptr<InterstitialStrategyBase> next);
   // Always true.
   bool LoadInterstitial();
