@@ -31,9 +31,8 @@ class AdvertRoad : public testing::ClientRoad {
   }
   // From the login to the quick game's bets.
   void OpenQuickGame() {
-    ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-    ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-    ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+    SignInAsGuest();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Press("PlayButton"));
     ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << "no quick game";
   }

@@ -75,9 +75,8 @@ class CollectionRoad : public testing::ClientRoad {
 };
 
 TEST_F(CollectionRoad, SwitchTabsPutASkinInUsePickAnEmojiAndUnlockACloth) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   OpenCollection(101, CardState::Selected);
   if (HasFatalFailure()) return;
   Advance(1);

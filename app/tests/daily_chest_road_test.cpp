@@ -53,9 +53,8 @@ class DailyChestRoad : public testing::ClientRoad {
 };
 
 TEST_F(DailyChestRoad, AnUnlockedChestIsClaimedOpenedAndItsCoinsReachTheBalance) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   auto& player = *Project().Resolve<core::IPlayerGlobalData>();
   ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
   ASSERT_TRUE(PumpUntil([&] { return LobbyWidget() && LobbyWidget()->Caption() == "0/10"; }))

@@ -68,9 +68,8 @@ class InventoryRoad : public testing::ClientRoad {
 };
 
 TEST_F(InventoryRoad, OpenAPackUseASkinAndBuyAPack) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
 
   // The bottom bar's inventory button: the list of the stand-in's data.
   ASSERT_TRUE(Press("NavInventory"));

@@ -27,11 +27,6 @@ namespace {
 
 class LobbyPopupsRoad : public testing::ClientRoad {
  protected:
-  void EnterAsGuest() {
-    ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-    ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-    ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
-  }
   void OpenSettings() {
     ASSERT_TRUE(Press("SettingsButton"));
     ASSERT_TRUE(PumpUntil([&] { return Active("Settings_Popup"); })) << ActiveScenes();
@@ -43,7 +38,7 @@ TEST_F(LobbyPopupsRoad, MusicOffAndTheDarkThemeStaySoAfterARestart) {
   StartServers(QuickBots());
   if (HasFatalFailure()) return;
   StartClient();
-  EnterAsGuest();
+  SignInAsGuest();
   OpenSettings();
   ASSERT_TRUE(Settings().MusicOn());
   ASSERT_TRUE(Press(lobby::ui::kSettingsSwitchNames[0]));
@@ -69,7 +64,7 @@ TEST_F(LobbyPopupsRoad, ADeletedAccountIsRecordedAndTheClientIsBackAtTheLogin) {
   StartServers(QuickBots());
   if (HasFatalFailure()) return;
   StartClient();
-  EnterAsGuest();
+  SignInAsGuest();
   OpenSettings();
   ASSERT_TRUE(Press(lobby::ui::kSettingsDeleteName));
   ASSERT_TRUE(PumpUntil([&] { return Active("SystemMessage_Popup"); })) << ActiveScenes();
@@ -84,7 +79,7 @@ TEST_F(LobbyPopupsRoad, TheCodeButtonAsksForACodeThatShowsWhenItsPushArrives) {
   StartServers(QuickBots());
   if (HasFatalFailure()) return;
   StartClient();
-  EnterAsGuest();
+  SignInAsGuest();
   OpenSettings();
   ASSERT_TRUE(Press(lobby::ui::kSettingsAuthCodeName));
   // The cooldown: the button is not interactable while it counts down.
@@ -100,7 +95,7 @@ TEST_F(LobbyPopupsRoad, AFailedDeletionWarnsAndKeepsThePlayerSignedIn) {
   if (HasFatalFailure()) return;
   servers_.Web().AddFault({stand_in::kAccountDeletionPath, stand_in::WebFaultAction::kStatus, 400});
   StartClient();
-  EnterAsGuest();
+  SignInAsGuest();
   OpenSettings();
   ASSERT_TRUE(Press(lobby::ui::kSettingsDeleteName));
   ASSERT_TRUE(PumpUntil([&] { return Active("SystemMessage_Popup"); })) << ActiveScenes();
@@ -119,7 +114,7 @@ TEST_F(LobbyPopupsRoad, TheProfileShowsTheServersNameLevelAndStatistics) {
   StartServers(QuickBots());
   if (HasFatalFailure()) return;
   StartClient();
-  EnterAsGuest();
+  SignInAsGuest();
   auto& player = *Project().Resolve<core::IPlayerGlobalData>();
   ASSERT_TRUE(PumpUntil([&] { return !player.Username().empty() && player.Level() > 0; }));
   ASSERT_TRUE(Press("ProfileAvatar"));
@@ -145,7 +140,7 @@ TEST_F(LobbyPopupsRoad, AskedForARatingTheExcellentFaceReportsFiveAndAsksForTheR
   StartServers(QuickBots());
   if (HasFatalFailure()) return;
   StartClient();
-  EnterAsGuest();
+  SignInAsGuest();
   ASSERT_TRUE(PumpUntil([&] { return Active("RateUs_Popup"); })) << ActiveScenes();
   ASSERT_TRUE(Press(lobby::ui::kRateUsFaceNames[2]));
   Shoot("road_rate_us_excellent");
@@ -172,7 +167,7 @@ class LowRatingRoad : public LobbyPopupsRoad {
     StartServers(QuickBots());
     if (HasFatalFailure()) return;
     StartClient();
-    EnterAsGuest();
+    SignInAsGuest();
     ASSERT_TRUE(PumpUntil([&] { return Active("RateUs_Popup"); })) << ActiveScenes();
     ASSERT_TRUE(Press(lobby::ui::kRateUsFaceNames[face]));
     Advance(0.5);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/ui/login_screen_widget.h"
 #include "client_road.h"
 #include "core/models/player_global_data.h"
 #include "core/scenes/scene_names.h"
@@ -21,9 +20,8 @@ class MissingCoinsRoad : public testing::ClientRoad {
 };
 
 TEST_F(MissingCoinsRoad, TheMessagesStoreButtonOpensTheShop) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   auto& player = *Project().Resolve<core::IPlayerGlobalData>();
   ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
   ASSERT_LT(player.CoinsBalance(), 10000);

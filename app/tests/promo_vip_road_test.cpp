@@ -48,9 +48,8 @@ class PromoVipRoad : public testing::ClientRoad {
 };
 
 TEST_F(PromoVipRoad, TheMonthBoughtTurnsThePopupVipAndTheLinksOpenTheStandInsPages) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   auto& player = *Project().Resolve<core::IPlayerGlobalData>();
   ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
   EXPECT_EQ(player.VipTimer(), 0);

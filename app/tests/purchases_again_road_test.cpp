@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "accounts/ui/login_screen_widget.h"
 #include "client_road.h"
 #include "core/scenes/scene_names.h"
 
@@ -25,9 +24,8 @@ class PurchasesAgainRoad : public testing::ClientRoad {
 };
 
 TEST_F(PurchasesAgainRoad, TheNoticesStoreButtonOpensTheShop) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(PumpUntil([&] { return Button("SystemMessageGreenButton") != nullptr; }))
       << "no notice; shown: " << ActiveScenes();
   EXPECT_EQ(Button("SystemMessageGreenButton")->text().toStdString(), "To the store");

@@ -151,9 +151,8 @@ class ShopRelayRoad : public ShopRoad {
 };
 
 TEST_F(ShopRelayRoad, ACoinPackPaidOnTheConfirmationPageShowsTheServersNewBalance) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   // The lobby announces that purchases are back (the relay route is on); its button leads to
   // the shop.
   ASSERT_TRUE(PumpUntil([&] { return Button("SystemMessageGreenButton") != nullptr; }));

@@ -42,9 +42,8 @@ TEST_F(TournamentPrizeRoad, DetailsLeaderboardThenTheSpringCupsPrizeCardByCard) 
   StartServers(QuickBots());
   if (HasFatalFailure()) return;
   StartClient();
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(Press("TournamentButton"));
   ASSERT_TRUE(PumpUntil([&] { return Active("Rules_Popup"); })) << ActiveScenes();
   Back();
@@ -105,9 +104,8 @@ TEST_F(TournamentPrizeRoad, AnAdvertBoostedGameScoresThreeTimesOnTheLeaderboard)
   if (HasFatalFailure()) return;
   adverts_->consent = "allow";
   StartClient();
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(Press("TournamentButton"));
   ASSERT_TRUE(PumpUntil([&] { return Active("Rules_Popup"); })) << ActiveScenes();
   Back();

@@ -65,9 +65,8 @@ TEST_F(TournamentsRoad, TheListShowsTheStandInsTournamentsAndAnEndedOneMovesOnTh
   StartServers(QuickBots());
   if (HasFatalFailure()) return;
   StartClient();
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   OpenList();
   if (HasFatalFailure()) return;
   // The rules open by themselves on the first visit; the back key closes them.

@@ -62,9 +62,8 @@ class WebShopRoad : public testing::ClientRoad {
 };
 
 TEST_F(WebShopRoad, ConfirmAndCloseAnswerAfterTheSceneIsGone) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   EXPECT_EQ(Ask(store::ui::kWebShopConfirmName), true);
   EXPECT_EQ(Project().Resolve<core::IResourceProvider<core::IShowWebShopDialogCommand>>()->Get(),
             nullptr);

@@ -40,9 +40,8 @@ class WheelRoad : public testing::ClientRoad {
 };
 
 TEST_F(WheelRoad, AFreeSpinLandsOnTheStandInsSectorAndItsCoinsReachTheBalance) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   auto& player = *Project().Resolve<core::IPlayerGlobalData>();
   ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
   ASSERT_TRUE(PumpUntil([&] { return WheelCaption() == "Free spin!"; }))
@@ -115,9 +114,8 @@ class WheelPaidSpinRoad : public WheelRoad {
 };
 
 TEST_F(WheelPaidSpinRoad, TheBoughtSpinIsPaidInTheSandboxAndTheWheelTurnsIt) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(PumpUntil([&] { return WheelCaption() == "Free spin!"; }));
   // The free spin first, so that the wheel offers the paid one.
   ASSERT_TRUE(Press("WheelButton"));
@@ -181,9 +179,8 @@ class WheelRespinRoad : public WheelRoad {
 };
 
 TEST_F(WheelRespinRoad, AWatchedAdvertTurnsTheWheelToTheAdvertSector) {
-  ASSERT_TRUE(PumpUntil([&] { return Active("Login"); })) << "no login";
-  ASSERT_TRUE(Press(accounts::ui::kGuestButtonName));
-  ASSERT_TRUE(PumpUntil([&] { return Active("Lobby_Main"); })) << "no lobby";
+  SignInAsGuest();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(PumpUntil([&] { return WheelCaption() == "Free spin!"; }));
   ASSERT_TRUE(Press("WheelButton"));
   ASSERT_TRUE(PumpUntil([&] { return Button(rewards::ui::kSpinButtonName) != nullptr; }))

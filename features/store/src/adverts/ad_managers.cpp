@@ -4,11 +4,10 @@ namespace store {
 
 void InterstitialManager::Initialize() {
   // The third network's strategy is made like the others but linked to nothing.
-  auto admob = std::make_shared<InterstitialStrategy>(admob_);
-  auto yandex = std::make_shared<InterstitialStrategy>(yandex_);
-  auto applovin = std::make_shared<InterstitialStrategy>(applovin_);
-  applovin->SetNext(yandex);
-  strategy_ = applovin;
+  auto admob = std::make_unique<InterstitialStrategy>(admob_);
+  auto applovin = std::make_unique<InterstitialStrategy>(applovin_);
+  applovin->SetNext(std::make_unique<InterstitialStrategy>(yandex_));
+  strategy_ = std::move(applovin);
 }
 
 bool InterstitialManager::Load() {
@@ -20,12 +19,11 @@ bool InterstitialManager::Show(const std::string&) {
 }
 
 void RewardedChainManager::Initialize() {
-  auto admob1 = std::make_shared<RewardedAdStrategy>(admob1_);
-  auto admob2 = std::make_shared<RewardedAdStrategy>(admob2_);
-  auto yandex = std::make_shared<RewardedAdStrategy>(yandex_);
-  auto applovin = std::make_shared<RewardedAdStrategy>(applovin_);
-  applovin->SetNext(yandex);
-  strategy_ = applovin;
+  auto admob1 = std::make_unique<RewardedAdStrategy>(admob1_);
+  auto admob2 = std::make_unique<RewardedAdStrategy>(admob2_);
+  auto applovin = std::make_unique<RewardedAdStrategy>(applovin_);
+  applovin->SetNext(std::make_unique<RewardedAdStrategy>(yandex_));
+  strategy_ = std::move(applovin);
 }
 
 }  // namespace store

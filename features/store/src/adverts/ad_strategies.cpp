@@ -9,10 +9,10 @@ void AdsStrategyContext::SetIsDone(bool done) {
   done_ = true;
 }
 
-std::shared_ptr<InterstitialStrategyBase> InterstitialStrategyBase::SetNext(
-    std::shared_ptr<InterstitialStrategyBase> next) {
+InterstitialStrategyBase& InterstitialStrategyBase::SetNext(
+    std::unique_ptr<InterstitialStrategyBase> next) {
   next_ = std::move(next);
-  return next_;
+  return *next_;
 }
 
 bool InterstitialStrategyBase::LoadInterstitial() {
@@ -45,10 +45,10 @@ bool InterstitialStrategy::ShowInterstitial(IAdsStartegyContext& context) {
   return shown;
 }
 
-std::shared_ptr<RewardedAdStrategyBase> RewardedAdStrategyBase::SetNext(
-    std::shared_ptr<RewardedAdStrategyBase> next) {
+RewardedAdStrategyBase& RewardedAdStrategyBase::SetNext(
+    std::unique_ptr<RewardedAdStrategyBase> next) {
   next_ = std::move(next);
-  return next_;
+  return *next_;
 }
 
 bool RewardedAdStrategyBase::LoadRewardedAd() {

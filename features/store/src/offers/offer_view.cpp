@@ -6,19 +6,19 @@ OfferView::OfferView(std::string address, std::shared_ptr<core::IClientInfo> cli
                      OfferTemplateSettings settings)
     : settings_(settings), address_(std::move(address)) {
   // The template: which parameter fills which label, and with which format.
-  content_.Add(std::make_shared<LocalizableFormatText>(
+  content_.Add(std::make_unique<LocalizableFormatText>(
       "shop/offer_title", "title_term", &title_,
       std::vector<std::shared_ptr<FormatArg>>{std::make_shared<ArgFromParameter>("coins")}));
-  content_.Add(std::make_shared<KMBText>("coins", &amount_));
-  content_.Add(std::make_shared<FormatText>(
+  content_.Add(std::make_unique<KMBText>("coins", &amount_));
+  content_.Add(std::make_unique<FormatText>(
       &price_,
       std::vector<std::shared_ptr<FormatArg>>{std::make_shared<CurrencyArg>("prices", client)},
       "{0}"));
-  content_.Add(std::make_shared<FormatText>(
+  content_.Add(std::make_unique<FormatText>(
       &old_price_,
       std::vector<std::shared_ptr<FormatArg>>{std::make_shared<CurrencyArg>("old_prices", client)},
       "{0}"));
-  content_.Add(std::make_shared<LocalizableFormatText>(
+  content_.Add(std::make_unique<LocalizableFormatText>(
       "shop/offer_discount", "deal_format", &discount_,
       std::vector<std::shared_ptr<FormatArg>>{std::make_shared<ArgFromParameter>("discount")}));
 }

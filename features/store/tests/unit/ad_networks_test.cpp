@@ -72,18 +72,19 @@ TEST(AdvertChains, WalkUntilANetworkHasOrShowsAnAdvert) {
       std::vector<std::string> log;
       auto first = std::make_shared<ScriptedAds>("first", log, c.first_ready);
       auto second = std::make_shared<ScriptedAds>("second", log, c.second_ready);
-      auto rewarded = std::make_shared<RewardedAdStrategy>(first);
-      EXPECT_EQ(rewarded->SetNext(std::make_shared<RewardedAdStrategy>(second)).get() != nullptr,
-                true);
-      const bool got = op == "load" ? rewarded->LoadRewardedAd() : rewarded->ShowRewardedAd("_p");
+      RewardedAdStrategy rewarded(first);
+      auto next = std::make_unique<RewardedAdStrategy>(second);
+      const RewardedAdStrategyBase* linked = next.get();
+      EXPECT_EQ(&rewarded.SetNext(std::move(next)), linked);
+      const bool got = op == "load" ? rewarded.LoadRewardedAd() : rewarded.ShowRewardedAd("_p");
       EXPECT_EQ(got, c.rewarded_result);
       EXPECT_EQ(log, expected);
 
       log.clear();
-      auto interstitial = std::make_shared<InterstitialStrategy>(first);
-      interstitial->SetNext(std::make_shared<InterstitialStrategy>(second));
+      InterstitialStrategy interstitial(first);
+      interstitial.SetNext(std::make_unique<InterstitialStrategy>(second));
       const bool shown =
-          op == "load" ? interstitial->LoadInterstitial() : interstitial->ShowInterstitial();
+          op == "load" ? interstitial.LoadInterstitial() : interstitial.ShowInterstitial();
       // An interstitial load reports true whatever the networks answered.
       EXPECT_EQ(shown, op == "load" ? true : c.rewarded_result);
       EXPECT_EQ(log, expected);

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -649,30 +648,17 @@ bool ShopWidget::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (watched != viewport_ && watched != content_) return QWidget::eventFilter(watched, event);
-  const double u = kit::ui::UnitOf(this);
-  switch (event->type()) {
-    case QEvent::Wheel:
-      SetScrollOffset(offset_ - static_cast<QWheelEvent*>(event)->angleDelta().y() / 120.0 * 80.0);
-      return true;
-    case QEvent::MouseButtonPress:
-      dragging_ = true;
-      moved_ = false;
-      press_y_ = static_cast<QMouseEvent*>(event)->scenePosition().y();
-      press_offset_ = offset_;
-      return true;
-    case QEvent::MouseMove: {
-      if (!dragging_) return false;
-      const double dy = static_cast<QMouseEvent*>(event)->scenePosition().y() - press_y_;
-      if (std::abs(dy) > 8 * u) moved_ = true;
-      SetScrollOffset(press_offset_ - dy / u);
-      return true;
-    }
-    case QEvent::MouseButtonRelease:
-      dragging_ = false;
-      return true;
-    default:
-      return QWidget::eventFilter(watched, event);
+  // A drag of more than 8 units from where the press was is a scroll, not a ribbon press.
+  if (event->type() == QEvent::MouseButtonPress) {
+    moved_ = false;
+    press_offset_ = offset_;
   }
+  const bool drag = event->type() == QEvent::MouseMove;
+  const auto taken = scroll_.Filter(event, offset_, kit::ui::UnitOf(this), [&](double offset) {
+    if (drag && std::abs(offset - press_offset_) > 8) moved_ = true;
+    SetScrollOffset(offset);
+  });
+  return taken ? *taken : QWidget::eventFilter(watched, event);
 }
 
 }  // namespace store::ui

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,18 @@ void Fill(ShopWidget& w, const Language& l, bool purchasing) {
   w.SetContentShown(true);
 }
 
+// The English shop shown at the desktop size, its presses logged.
+struct DesktopShop {
+  explicit DesktopShop(bool purchasing) {
+    widget.SetDelegate(&presses);
+    Fill(widget, kEnglish, purchasing);
+    Render(widget, QSize(1280, 720));
+  }
+  Screen screen;
+  ShopWidget widget{screen.loop, screen.tweens};
+  Presses presses;
+};
+
 TEST(ShopViews, TheShopAtEverySizeInBothThemesAndInRussian) {
   Screen screen;
   for (const Language* language : {&kEnglish, &kRussian}) {
@@ -167,45 +181,71 @@ TEST(ShopViews, ARebuildTakesTheKeptCardsAndRowsAgain) {
 }
 
 TEST(ShopViews, PressesReachTheDelegate) {
-  Screen screen;
-  ShopWidget widget(screen.loop, screen.tweens);
-  Presses presses;
-  widget.SetDelegate(&presses);
-  Fill(widget, kEnglish, true);
-  Render(widget, QSize(1280, 720));
-  static_cast<QPushButton*>(widget.Card(ShopCategory::Coins, 2)->Button())->click();
-  static_cast<QPushButton*>(widget.Card(ShopCategory::Tickets, 1)->Button())->click();
-  static_cast<QPushButton*>(widget.Banner(0)->Button())->click();
-  QTest::mouseClick(widget.Ribbon(), Qt::LeftButton);
-  EXPECT_EQ(presses.log, (std::vector<std::string>{"card 1:2", "card 2:1", "banner 0", "vip"}));
+  DesktopShop shop(true);
+  static_cast<QPushButton*>(shop.widget.Card(ShopCategory::Coins, 2)->Button())->click();
+  static_cast<QPushButton*>(shop.widget.Card(ShopCategory::Tickets, 1)->Button())->click();
+  static_cast<QPushButton*>(shop.widget.Banner(0)->Button())->click();
+  QTest::mouseClick(shop.widget.Ribbon(), Qt::LeftButton);
+  EXPECT_EQ(shop.presses.log,
+            (std::vector<std::string>{"card 1:2", "card 2:1", "banner 0", "vip"}));
+}
+
+// The list moves 80 units a wheel step and follows a drag of its empty space in units; once
+// the list was dragged more than 8 units the ribbon takes no press until the list is pressed
+// again without a drag.
+TEST(ShopViews, TheListFollowsTheWheelAndADragThatKeepsTheRibbonFromAPress) {
+  DesktopShop shop(true);
+  ASSERT_GT(shop.widget.MaxScrollOffset(), 90);
+  QWidget* list = shop.widget.Ribbon()->parentWidget();
+  const double u = kit::ui::UnitOf(&shop.widget);
+  const auto send = [list](QEvent::Type type, double y) {
+    const QPointF at(10, y);
+    QMouseEvent event(type, at, at, at, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &event);
+  };
+
+  QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(list, &wheel);
+  EXPECT_DOUBLE_EQ(shop.widget.ScrollOffset(), 80);
+  send(QEvent::MouseButtonPress, 300);
+  send(QEvent::MouseMove, 300 - 10 * u);  // 10 units up: the list goes 10 units further
+  send(QEvent::MouseButtonRelease, 300 - 10 * u);
+  EXPECT_NEAR(shop.widget.ScrollOffset(), 90, 1e-6);
+  QTest::mouseClick(shop.widget.Ribbon(), Qt::LeftButton);
+  EXPECT_TRUE(shop.presses.log.empty()) << "a drag is no press";
+
+  send(QEvent::MouseButtonPress, 300);
+  send(QEvent::MouseMove, 300 + 7 * u);  // 7 units down: still a press
+  send(QEvent::MouseButtonRelease, 300 + 7 * u);
+  EXPECT_NEAR(shop.widget.ScrollOffset(), 83, 1e-6);
+  QTest::mouseClick(shop.widget.Ribbon(), Qt::LeftButton);
+  EXPECT_EQ(shop.presses.log, std::vector<std::string>{"vip"});
 }
 
 TEST(ShopViews, TheBannersPageInACarouselWhoseTapBuysTheCentredOne) {
-  Screen screen;
-  ShopWidget widget(screen.loop, screen.tweens);
-  Presses presses;
-  widget.SetDelegate(&presses);
-  Fill(widget, kEnglish, false);
-  Render(widget, QSize(1280, 720));
-  auto& offers = widget.Offers();
+  DesktopShop shop(false);
+  auto& offers = shop.widget.Offers();
   ASSERT_TRUE(offers.isVisible());
   EXPECT_EQ(offers.Scroll().ItemCount(), 2);
   EXPECT_EQ(offers.Dots().State().Count(), 2);
   EXPECT_EQ(offers.Scroll().Snap().Focused(), 0);
   // The right arrow brings the second banner to the centre; a tap on its buy button buys it.
   offers.ArrowRight().click();
-  for (int i = 0; i < 90; ++i) screen.clock.Frame();
+  for (int i = 0; i < 90; ++i) shop.screen.clock.Frame();
   EXPECT_EQ(offers.Scroll().Snap().Focused(), 1);
   EXPECT_EQ(offers.Dots().State().Index(), 1);
-  QWidget* buy = widget.Banner(1)->Button();
+  QWidget* buy = shop.widget.Banner(1)->Button();
   const QPoint at = buy->mapTo(&offers.Scroll(), buy->rect().center());
   QTest::mouseClick(&offers.Scroll(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(presses.log, std::vector<std::string>{"banner 1"});
-  SaveScreenshot(Render(widget, QSize(1280, 720)), "shop_second_offer", "desktop_1280x720");
+  EXPECT_EQ(shop.presses.log, std::vector<std::string>{"banner 1"});
+  SaveScreenshot(Render(shop.widget, QSize(1280, 720)), "shop_second_offer", "desktop_1280x720");
   // A new reply with one banner: no dots, no arrows, the banner centred.
-  widget.ClearBanners();
-  widget.AddBanner(0, Offer(kEnglish));
-  Render(widget, QSize(1280, 720));
+  shop.widget.ClearBanners();
+  shop.widget.AddBanner(0, Offer(kEnglish));
+  Render(shop.widget, QSize(1280, 720));
   EXPECT_EQ(offers.Scroll().ItemCount(), 1);
   EXPECT_EQ(offers.Dots().State().Count(), 0);
   EXPECT_FALSE(offers.ArrowRight().isVisible());

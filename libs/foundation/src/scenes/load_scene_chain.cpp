@@ -16,9 +16,15 @@ engine::Task<ExecutionResult> LoadSceneCommand::Execute() {
   engine::SceneOperation load = scene_manager_->LoadAdditiveAsync(scene_name_);
   const engine::SceneResult result = co_await load.Wait();
   if (!result.Ok()) {
-    Debug::LogExceptionForVesperReport("Loading scene \"" + result.scene + "\" failed: " +
-                                       std::string(engine::SceneStatusName(result.status)) +
-                                       (result.error.empty() ? "" : ": " + result.error));
+    const std::string message = "Loading scene \"" + result.scene + "\" failed: " +
+                                std::string(engine::SceneStatusName(result.status)) +
+                                (result.error.empty() ? "" : ": " + result.error);
+    // Aborted: the scene engine went away first, as it does when the client shuts down.
+    if (result.status == engine::SceneStatus::kAborted) {
+      Debug::Log(message);
+    } else {
+      Debug::LogExceptionForVesperReport(message);
+    }
     co_return ExecutionResult::Failure(FailureReason::Unspecified);
   }
   co_return ExecutionResult::Success();

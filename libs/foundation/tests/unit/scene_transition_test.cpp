@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/commands/execution_guard.h"
+#include "core/log/debug.h"
 #include "core/scenes/close_popup_commands.h"
 #include "core/scenes/scene_names.h"
 #include "core/scenes/scoped_cancellation_source.h"
@@ -176,6 +177,22 @@ TEST_F(SceneTransitionTest, AFailedLoadLeavesTheSceneLoadableLater) {
   Controller().LoadAndActivate("Shop");
   clock.Frames(2);
   EXPECT_TRUE(Controller().IsActive("Shop"));
+}
+
+// A scene that cannot be built is a reportable error; a load the shutdown cut short is only
+// noted.
+TEST_F(SceneTransitionTest, OnlyALoadThatFailedBeforeTheShutdownIsReportable) {
+  DebugCapture log;
+  Controller().LoadAndActivate("Shop");  // not registered
+  clock.Frames(2);
+  EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
+  log.Clear();
+
+  AddScene("Mail");
+  Controller().LoadAndActivate("Mail");
+  Shutdown();  // before the next frame carries the load out
+  EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Info, "Loading scene \"Mail\" failed"), 1u);
 }
 
 TEST_F(SceneTransitionTest, ADeactivationOfASceneThatIsNotLoadedGetsNoAnswer) {

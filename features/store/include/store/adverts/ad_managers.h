@@ -38,7 +38,7 @@ class InterstitialManager final : public IAdManager, public engine::IInitializab
   std::shared_ptr<NewAdMobInterstitialController> admob_;
   std::shared_ptr<YandexInterstitialController> yandex_;
   std::shared_ptr<ApplovinInterstitial> applovin_;
-  std::shared_ptr<InterstitialStrategyBase> strategy_;
+  std::unique_ptr<InterstitialStrategyBase> strategy_;
 };
 
 // The chain of rewarded adverts; both rewarded managers are one of these.
@@ -67,7 +67,7 @@ class RewardedChainManager : public IAdManager, public engine::IInitializable {
   std::shared_ptr<NewAdMobRewardedAdType2Controller> admob2_;
   std::shared_ptr<YandexRewardedAdController> yandex_;
   std::shared_ptr<ApplovinRewarded> applovin_;
-  std::shared_ptr<RewardedAdStrategyBase> strategy_;
+  std::unique_ptr<RewardedAdStrategyBase> strategy_;
 };
 
 class RewardedAdManager final : public RewardedChainManager {

@@ -31,8 +31,8 @@ class AdsStrategyContext final : public IAdsStartegyContext {
 class InterstitialStrategyBase {
  public:
   virtual ~InterstitialStrategyBase() = default;
-  // Sets the next strategy and returns it, so a chain is written head first.
-  std::shared_ptr<InterstitialStrategyBase> SetNext(std::shared_ptr<InterstitialStrategyBase> next);
+  // Takes the next strategy (never null) and returns it, so a chain is written head first.
+  InterstitialStrategyBase& SetNext(std::unique_ptr<InterstitialStrategyBase> next);
   // Always true.
   bool LoadInterstitial();
   // The last asked strategy's answer.
@@ -43,7 +43,7 @@ class InterstitialStrategyBase {
   virtual bool ShowInterstitial(IAdsStartegyContext& context) = 0;
 
  private:
-  std::shared_ptr<InterstitialStrategyBase> next_;
+  std::unique_ptr<InterstitialStrategyBase> next_;
 };
 
 class InterstitialStrategy final : public InterstitialStrategyBase {
@@ -63,7 +63,8 @@ class InterstitialStrategy final : public InterstitialStrategyBase {
 class RewardedAdStrategyBase {
  public:
   virtual ~RewardedAdStrategyBase() = default;
-  std::shared_ptr<RewardedAdStrategyBase> SetNext(std::shared_ptr<RewardedAdStrategyBase> next);
+  // Takes the next strategy and returns it, like the interstitial chain.
+  RewardedAdStrategyBase& SetNext(std::unique_ptr<RewardedAdStrategyBase> next);
   // The last asked strategy's answer.
   bool LoadRewardedAd();
   bool ShowRewardedAd(const std::string& placement);
@@ -73,7 +74,7 @@ class RewardedAdStrategyBase {
   virtual bool ShowRewardedAd(const std::string& placement, IAdsStartegyContext& context) = 0;
 
  private:
-  std::shared_ptr<RewardedAdStrategyBase> next_;
+  std::unique_ptr<RewardedAdStrategyBase> next_;
 };
 
 class RewardedAdStrategy final : public RewardedAdStrategyBase {

@@ -117,16 +117,17 @@ class LocalizableFormatText final : public FormatText {
   std::string key_address_;
 };
 
-// Every component of a template, set up in order with the string-keyed parameters.
+// Every component of a template, owned here and set up in order with the string-keyed
+// parameters.
 class ConfigurableContent {
  public:
-  void Add(std::shared_ptr<DynamicContent> content) { contents_.push_back(std::move(content)); }
+  void Add(std::unique_ptr<DynamicContent> content) { contents_.push_back(std::move(content)); }
   void Setup(const Params& params) {
     for (const auto& content : contents_) content->Setup(params);
   }
 
  private:
-  std::vector<std::shared_ptr<DynamicContent>> contents_;
+  std::vector<std::unique_ptr<DynamicContent>> contents_;
 };
 
 // The countdown text of that many seconds ("dh_time", "hm_time" or "ms_time").

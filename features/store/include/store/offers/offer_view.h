@@ -23,6 +23,9 @@ class OfferView {
  public:
   OfferView(std::string address, std::shared_ptr<core::IClientInfo> client,
             OfferTemplateSettings settings = {});
+  // Its components point at its own labels, so it is neither copied nor moved.
+  OfferView(const OfferView&) = delete;
+  OfferView& operator=(const OfferView&) = delete;
 
   void SetupContent(const Params& params);
   void Timer(int seconds_left);

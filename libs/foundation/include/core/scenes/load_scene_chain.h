@@ -7,7 +7,8 @@
 //   Success                   the scene is loaded already (nothing is loaded again), or its
 //                             load through the scene manager completed;
 //   Unspecified               a load of the scene is under way already, or the load failed
-//                             (logged; the scene may be requested again).
+//                             (logged, as a reportable error unless the scene engine went
+//                             away first, as at shutdown; the scene may be requested again).
 // LoadSceneHandler fires SceneLoadedSignal for the scene after a success, nothing otherwise.
 
 #include <memory>

@@ -15,6 +15,7 @@
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/logo/logo_animation.h"
+#include "kit/ui/scroll/drag_scroll.h"
 #include "store/views/shop_rows.h"
 #include "store/views/shop_view.h"
 
@@ -94,9 +95,8 @@ class ShopWidget final : public QWidget, public views::IShopView {
   double offset_ = 0;
   double content_height_ = 0;  // units
   bool backdrop_ = true;
-  bool dragging_ = false;
-  bool moved_ = false;
-  double press_y_ = 0;
+  kit::ui::DragScroll scroll_;
+  bool moved_ = false;  // the list was dragged since the last press
   double press_offset_ = 0;
 };
 
