@@ -175,6 +175,43 @@ TEST(SearchOpponentsViews, ASearchToTheFinalAnimationLeavesNothingStaleOnScreen)
   }
 }
 
+// A rolling seat's strip moves by whole device pixels: a step that shows the same pictures at
+// the same place asks for no repaint, a step of a pixel asks for one.
+TEST(SearchOpponentsViews, ARollingSeatRepaintsOnlyWhenItsStripMovesAWholePixel) {
+  struct PaintCount final : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  };
+  const auto size = ScreenSizes()[3];
+  Screen s;
+  Render(s.widget, size);
+  kit::ui::testing::ScreenBuffer screen(s.widget, size);
+  s.Start(2, 250);
+  s.Advance(1.5);
+  screen.Flush();
+  PaintCount count;
+  s.widget.installEventFilter(&count);
+  OpponentSeatView& seat = s.widget.Seat(0);
+  const double side = s.widget.OpponentAvatarRect(0).height() * size.ratio;  // device pixels
+  struct Step {
+    double strip;
+    bool repaints;
+  };
+  for (const Step& step : {Step{0.3, true}, Step{0.3 + 0.3 / side, false},
+                           Step{0.3 + 1.0 / side, true}, Step{0.3 + 1.2 / side, false}}) {
+    SCOPED_TRACE(step.strip);
+    const int before = count.paints;
+    seat.carousel.strip = step.strip;
+    s.widget.StripChanged(seat);
+    screen.Flush();
+    EXPECT_EQ(count.paints > before, step.repaints);
+  }
+  s.widget.removeEventFilter(&count);
+}
+
 TEST(SearchOpponentsViews, CoinsPerStakeTheirStaggerAndTheCurrencySprite) {
   struct Case {
     int players;
