@@ -12,12 +12,14 @@
 #include <map>
 #include <tuple>
 
+#include "band_reach.h"
 #include "core/utils/number_text.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/web_images/built_in_avatar_pictures.h"
 #include "kit/ui/widgets/game_button.h"
+#include "rounded_window.h"
 
 namespace matchmaking::ui {
 
@@ -78,78 +80,9 @@ void PaintAvatarPicture(QPainter& p, const QRectF& r, const CarouselImage& image
   picture.Paint(p, r, QColor(), 0);
 }
 
-// A seat's pictures seen through its rounded window, composed off screen and cut by a cached
-// mask: a rounded clip on the screen's painter, like any fill over more than a few dozen rows,
-// is split across Qt's painting threads, and waking them costs more than the work. `paint`
-// draws in the window's logical coordinates. Main thread (one scratch picture).
-const QImage& RoundedWindow(QSizeF size, double radius, qreal ratio,
-                            const std::function<void(QPainter&)>& paint) {
-  static QImage scratch;
-  static std::map<std::tuple<int, int, double, qreal>, QImage> masks;
-  const QSize pixels(std::max(1, static_cast<int>(std::lround(size.width() * ratio))),
-                     std::max(1, static_cast<int>(std::lround(size.height() * ratio))));
-  if (scratch.size() != pixels || scratch.devicePixelRatio() != ratio) {
-    scratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    scratch.setDevicePixelRatio(ratio);
-  }
-  if (masks.size() > 16) masks.clear();  // the intro's scaled seats each make one
-  QImage& mask = masks[{pixels.width(), pixels.height(), radius, ratio}];
-  if (mask.isNull()) {
-    mask = QImage(pixels, QImage::Format_Alpha8);
-    mask.setDevicePixelRatio(ratio);
-    mask.fill(0);
-    QPainter m(&mask);
-    m.setRenderHint(QPainter::Antialiasing);
-    m.setPen(Qt::NoPen);
-    m.setBrush(Qt::white);
-    m.drawRoundedRect(QRectF(QPointF(), size), radius, radius);
-  }
-  scratch.fill(Qt::transparent);
-  {
-    QPainter q(&scratch);
-    q.setRenderHint(QPainter::Antialiasing);
-    paint(q);
-  }
-  // Only the rounded ends of a row are cut; the mask covers the rest whole.
-  const auto cut = [](QRgb& pixel, uint a) {
-    const auto mul = [a](int v) {
-      return static_cast<int>((static_cast<uint>(v) * a + 127) / 255);
-    };
-    pixel = qRgba(mul(qRed(pixel)), mul(qGreen(pixel)), mul(qBlue(pixel)), mul(qAlpha(pixel)));
-  };
-  for (int y = 0; y < pixels.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
-    const uchar* cover = mask.constScanLine(y);
-    int left = 0;
-    for (; left < pixels.width() && cover[left] != 255; ++left) cut(row[left], cover[left]);
-    for (int x = pixels.width() - 1; x > left && cover[x] != 255; --x) cut(row[x], cover[x]);
-  }
-  return scratch;
-}
-
 // How far a rolling seat's strip has moved, in whole device pixels of a picture `side` tall.
 double StripShift(const FindOpponentCarousel& carousel, double side, qreal ratio) {
   return static_cast<double>(std::lround(carousel.strip * side * ratio)) / ratio;
-}
-
-// Whether a band along the segment from `a` to `b`, `half_width` either side, reaches into
-// `area`: the segment clipped to the area grown by the half width (Liang-Barsky).
-bool BandReaches(QPointF a, QPointF b, double half_width, const QRectF& area) {
-  const QRectF grown = area.adjusted(-half_width, -half_width, half_width, half_width);
-  const QPointF d = b - a;
-  double enter = 0, leave = 1;
-  const auto edge = [&](double towards, double room) {
-    if (towards == 0) return room >= 0;
-    const double t = room / towards;
-    if (towards < 0) {
-      enter = std::max(enter, t);
-    } else {
-      leave = std::min(leave, t);
-    }
-    return enter <= leave;
-  };
-  return edge(-d.x(), a.x() - grown.left()) && edge(d.x(), grown.right() - a.x()) &&
-         edge(-d.y(), a.y() - grown.top()) && edge(d.y(), grown.bottom() - a.y());
 }
 
 // The frame ring: the frame's own colour when the player wears one.
