@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/search/band_reach.h"
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/look/palette.h"
@@ -172,6 +173,71 @@ TEST(SearchOpponentsViews, ASearchToTheFinalAnimationLeavesNothingStaleOnScreen)
       play(3.0);
       expect_clean("final");
     }
+  }
+}
+
+// A rolling seat's strip moves by whole device pixels: a step that shows the same pictures at
+// the same place asks for no repaint, a step of a pixel asks for one.
+TEST(SearchOpponentsViews, ARollingSeatRepaintsOnlyWhenItsStripMovesAWholePixel) {
+  struct PaintCount final : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  };
+  const auto size = ScreenSizes()[3];
+  Screen s;
+  Render(s.widget, size);
+  kit::ui::testing::ScreenBuffer screen(s.widget, size);
+  s.Start(2, 250);
+  s.Advance(1.5);
+  screen.Flush();
+  PaintCount count;
+  s.widget.installEventFilter(&count);
+  OpponentSeatView& seat = s.widget.Seat(0);
+  const double side = s.widget.OpponentAvatarRect(0).height() * size.ratio;  // device pixels
+  struct Step {
+    double strip;
+    bool repaints;
+  };
+  for (const Step& step : {Step{0.3, true}, Step{0.3 + 0.3 / side, false},
+                           Step{0.3 + 1.0 / side, true}, Step{0.3 + 1.2 / side, false}}) {
+    SCOPED_TRACE(step.strip);
+    const int before = count.paints;
+    seat.carousel.strip = step.strip;
+    s.widget.StripChanged(seat);
+    screen.Flush();
+    EXPECT_EQ(count.paints > before, step.repaints);
+  }
+  s.widget.removeEventFilter(&count);
+}
+
+// A repaint leaves a separator out only when its band stays clear of the repainted area.
+TEST(SearchOpponentsViews, ASeparatorIsLeftOutOnlyWhereItsBandCannotReach) {
+  const QRectF area(100, 100, 50, 50);
+  const double half = 8;
+  struct Case {
+    QPointF a, b;
+    bool reaches;
+  };
+  const Case cases[] = {
+      {{0, 0}, {300, 300}, true},      // through the area
+      {{0, 95}, {300, 95}, true},      // above it, within the half width
+      {{0, 90}, {300, 90}, false},     // above it, beyond the half width
+      {{125, 300}, {125, 0}, true},    // upwards through it
+      {{0, 125}, {80, 125}, false},    // ends short of it
+      {{0, 125}, {95, 125}, true},     // ends within the half width
+      {{0, 200}, {200, 0}, true},      // touches its corner
+      {{0, 160}, {160, 0}, false},     // passes the corner beyond the half width
+      {{120, 120}, {120, 120}, true},  // a point inside
+      {{60, 60}, {60, 60}, false},     // a point outside
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.a.x() << "," << c.a.y() << " to " << c.b.x() << "," << c.b.y());
+    EXPECT_EQ(BandReaches(c.a, c.b, half, area), c.reaches);
+    EXPECT_EQ(BandReaches(c.b, c.a, half, area), c.reaches);  // either way along it
   }
 }
 

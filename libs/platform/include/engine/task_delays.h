@@ -39,8 +39,11 @@ Task<void> NextFrame(FrameLoop& loop, CancellationToken token = {});
 // Completes in the tick of the `frames`-th frame from now; zero or less completes at once.
 Task<void> DelayFrames(FrameLoop& loop, int frames, CancellationToken token = {});
 
-// Checks the condition now and then once per frame, and completes when it is true. A condition
-// that throws fails the task with that error.
+// Checks the condition now, then on every tick the loop gets, and completes when it is true.
+// It is a poll that asks for no ticks of its own: while nothing else moves, a resting host
+// ticks (and so checks it) only as often as its longest rest, so a condition that turns true
+// between ticks is seen at the next one. A condition that throws fails the task with that
+// error.
 Task<void> WaitUntil(FrameLoop& loop, std::function<bool()> condition,
                      CancellationToken token = {});
 

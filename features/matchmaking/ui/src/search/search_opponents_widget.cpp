@@ -10,13 +10,16 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 
+#include "band_reach.h"
 #include "core/utils/number_text.h"
 #include "kit/ui/look/metrics.h"
 #include "kit/ui/look/painting.h"
 #include "kit/ui/look/palette.h"
 #include "kit/ui/web_images/built_in_avatar_pictures.h"
 #include "kit/ui/widgets/game_button.h"
+#include "rounded_window.h"
 
 namespace matchmaking::ui {
 
@@ -51,24 +54,35 @@ QColor ColourFor(const std::string& key, const std::array<QColor, 8>& colours) {
   return colours[h % colours.size()];
 }
 
-// The kit's drawn built-in avatar, kept per variant and size: a rolling seat repaints it
-// every frame.
-const QImage& BuiltInPicture(int variant, int side) {
-  static std::map<std::pair<int, int>, QImage> drawn;
-  auto& image = drawn[{variant % kit::ui::kBuiltInAvatarVariants, side}];
-  if (image.isNull())
-    image = kit::ui::DrawBuiltInAvatar(kit::BuiltInAvatar::kSquare, variant, side);
+// The kit's drawn built-in avatar, kept per variant and size in device pixels: a rolling seat
+// repaints it every frame, and a picture of the exact size is copied, never resampled.
+const QImage& BuiltInPicture(int variant, int device_side, qreal ratio) {
+  static std::map<std::tuple<int, int, qreal>, QImage> drawn;
+  auto& image = drawn[{variant % kit::ui::kBuiltInAvatarVariants, device_side, ratio}];
+  if (image.isNull()) {
+    image = kit::ui::DrawBuiltInAvatar(kit::BuiltInAvatar::kSquare, variant, device_side);
+    image.setDevicePixelRatio(ratio);
+  }
   return image;
 }
 
-// A built-in image of the strip, or the seat's own picture (initials until it comes).
+// A built-in image of the strip, or the seat's own picture (initials until it comes). `r` lies
+// on whole device pixels.
 void PaintAvatarPicture(QPainter& p, const QRectF& r, const CarouselImage& image,
-                        const kit::ui::AvatarPicture& picture) {
+                        const kit::ui::AvatarPicture& picture, qreal ratio) {
   if (image.built_in) {
-    p.drawImage(r, BuiltInPicture(image.variant, std::max(1, static_cast<int>(r.width()))));
+    const int side = std::max(1, static_cast<int>(std::lround(r.width() * ratio)));
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(r.topLeft(), BuiltInPicture(image.variant, side, ratio));
     return;
   }
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);  // a player's picture is scaled
   picture.Paint(p, r, QColor(), 0);
+}
+
+// How far a rolling seat's strip has moved, in whole device pixels of a picture `side` tall.
+double StripShift(const FindOpponentCarousel& carousel, double side, qreal ratio) {
+  return static_cast<double>(std::lround(carousel.strip * side * ratio)) / ratio;
 }
 
 // The frame ring: the frame's own colour when the player wears one.
@@ -82,6 +96,30 @@ void PaintFrame(QPainter& p, const QRectF& r, const std::string& frame, const Pa
   }
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(r.adjusted(-2 * unit, -2 * unit, 2 * unit, 2 * unit), radius, radius);
+}
+
+// The frame ring around an avatar of `size`, drawn once per look: stroking it on every repaint
+// of a rolling seat costs as much as the rest of the seat. Its picture starts `margin` above and
+// left of the avatar.
+const QImage& FrameRing(QSizeF size, const std::string& frame, const Palette& palette, double unit,
+                        qreal ratio, double margin) {
+  using Key = std::tuple<int, int, std::string, QRgb, double, qreal>;
+  static std::map<Key, QImage> drawn;
+  const QSizeF outer = size + QSizeF(2 * margin, 2 * margin);
+  const QSize pixels(static_cast<int>(std::lround(outer.width() * ratio)),
+                     static_cast<int>(std::lround(outer.height() * ratio)));
+  if (drawn.size() > 16) drawn.clear();  // the intro's scaled seats each make one
+  QImage& ring =
+      drawn[{pixels.width(), pixels.height(), frame, palette.surface.rgba(), unit, ratio}];
+  if (ring.isNull()) {
+    ring = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    ring.setDevicePixelRatio(ratio);
+    ring.fill(Qt::transparent);
+    QPainter r(&ring);
+    r.setRenderHint(QPainter::Antialiasing);
+    PaintFrame(r, QRectF(QPointF(margin, margin), size), frame, palette, unit);
+  }
+  return ring;
 }
 
 void PaintLevel(QPainter& p, const QRectF& avatar, const std::string& level, const Palette& palette,
@@ -301,36 +339,39 @@ void SearchOpponentsWidget::ResetView() {
   for (auto& seat : opponents_) seat->FastResetCarousel();
 }
 
-void SearchOpponentsWidget::StripChanged(const OpponentSeatView& seat) {
+QRectF SearchOpponentsWidget::AvatarRect(int seat, qreal ratio) const {
+  const PlayerViewAnimator& animator = two_players_mode_
+                                           ? animator_.two_players[static_cast<std::size_t>(seat)]
+                                           : animator_.four_players[static_cast<std::size_t>(seat)];
+  const double unit = kit::ui::UnitOf(this);
+  const double size = (two_players_mode_ ? kAvatarTwo : kAvatarFour) * unit * animator.scale;
+  const QPointF centre = QRectF(rect()).center();
+  const QPointF c(centre.x() + animator.position.x * unit, centre.y() + animator.position.y * unit);
+  // On whole device pixels: the pictures are copied rather than resampled.
+  const auto snap = [ratio](double v) { return std::round(v * ratio) / ratio; };
+  const double side = snap(size);
+  return {snap(c.x() - side / 2), snap(c.y() - side / 2), side, side};
+}
+
+void SearchOpponentsWidget::StripChanged(OpponentSeatView& seat) {
   const int seats = two_players_mode_ ? 2 : 4;
   for (int i = 1; i < seats; ++i) {
     if (opponents_[static_cast<std::size_t>(i - 1)].get() != &seat) continue;
-    const PlayerViewAnimator& animator = two_players_mode_
-                                             ? animator_.two_players[static_cast<std::size_t>(i)]
-                                             : animator_.four_players[static_cast<std::size_t>(i)];
-    // The same square paintEvent clips the strip to.
-    const double unit = kit::ui::UnitOf(this);
-    const double size = (two_players_mode_ ? kAvatarTwo : kAvatarFour) * unit * animator.scale;
-    const QPointF centre = QRectF(rect()).center();
-    const QPointF c(centre.x() + animator.position.x * unit,
-                    centre.y() + animator.position.y * unit);
-    update(QRectF(c.x() - size / 2, c.y() - size / 2, size, size)
-               .toAlignedRect()
-               .adjusted(-1, -1, 1, 1));
+    // The strip moves by whole device pixels: a move that shows the same pictures at the same
+    // place asks for no repaint.
+    const QRectF square = AvatarRect(i, finest_ratio_);
+    const StripFace face{seat.carousel.avatar, seat.carousel.avatar_next,
+                         StripShift(seat.carousel, square.height(), finest_ratio_), square};
+    if (face == seat.asked_face) return;
+    seat.asked_face = face;
+    update(square.toAlignedRect().adjusted(-1, -1, 1, 1));
     return;
   }
 }
 
 QRectF SearchOpponentsWidget::OpponentAvatarRect(int index) const {
   if (index < 0 || index > (two_players_mode_ ? 0 : 2)) return {};
-  const auto seat = static_cast<std::size_t>(index + 1);
-  const PlayerViewAnimator& animator =
-      two_players_mode_ ? animator_.two_players[seat] : animator_.four_players[seat];
-  const double unit = kit::ui::UnitOf(this);
-  const double size = (two_players_mode_ ? kAvatarTwo : kAvatarFour) * unit * animator.scale;
-  const QPointF centre = QRectF(rect()).center();
-  const QPointF c(centre.x() + animator.position.x * unit, centre.y() + animator.position.y * unit);
-  return {c.x() - size / 2, c.y() - size / 2, size, size};
+  return AvatarRect(index + 1, finest_ratio_);
 }
 
 void SearchOpponentsWidget::resizeEvent(QResizeEvent*) {
@@ -350,7 +391,17 @@ void SearchOpponentsWidget::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const Palette& palette = kit::ui::PaletteOf(this);
   const double unit = kit::ui::UnitOf(this);
-  kit::ui::PaintBackdrop(p, rect(), palette);
+  const qreal ratio = p.device()->devicePixelRatioF();
+  finest_ratio_ = std::max(finest_ratio_, ratio);
+  // Pictures on whole device pixels are drawn without resampling or edge smoothing: the plain
+  // copy is many times cheaper, looks the same, and its edges fall on the same pixels whatever
+  // area is repainted (a smoothed edge exactly on a pixel boundary does not).
+  const auto crisp = [&p](const auto& draw) {
+    p.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing, false);
+    draw();
+    p.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing, true);
+  };
+  crisp([&] { kit::ui::PaintBackdrop(p, rect(), palette); });
   const QPointF centre = QRectF(rect()).center();
   const auto at = [&](Point point) {
     return QPointF(centre.x() + point.x * unit, centre.y() + point.y * unit);
@@ -361,6 +412,8 @@ void SearchOpponentsWidget::paintEvent(QPaintEvent* event) {
   const auto separator = [&](double share, QPointF from, QPointF to) {
     if (share <= 0.001) return;
     const QPointF half = (to - from) / 2 * share;
+    // A whole-screen stroke costs far more than the square a rolling seat repaints.
+    if (!BandReaches(centre - half, centre + half, 8 * unit + 2, dirty)) return;
     QColor glow = palette.accent;
     glow.setAlphaF(0.28);
     p.setPen(QPen(glow, 16 * unit, Qt::SolidLine, Qt::RoundCap));
@@ -373,15 +426,13 @@ void SearchOpponentsWidget::paintEvent(QPaintEvent* event) {
   separator(animator_.separator_tl_br, r.topLeft(), r.bottomRight());
 
   // The seats of the current layout: the local player first, then the opponents.
-  const double avatar_units = two_players_mode_ ? kAvatarTwo : kAvatarFour;
   const int seats = two_players_mode_ ? 2 : 4;
   for (int i = 0; i < seats; ++i) {
     const PlayerViewAnimator& animator = two_players_mode_
                                              ? animator_.two_players[static_cast<std::size_t>(i)]
                                              : animator_.four_players[static_cast<std::size_t>(i)];
-    const double size = avatar_units * unit * animator.scale;
-    const QPointF c = at(animator.position);
-    const QRectF avatar(c.x() - size / 2, c.y() - size / 2, size, size);
+    const QRectF avatar = AvatarRect(i, ratio);
+    const QPointF c = avatar.center();
     const double name_w = (two_players_mode_ ? 300 : 230) * unit;
     const QRectF name_box(c.x() - name_w / 2, avatar.bottom() + kit::ui::kSpaceS * unit, name_w,
                           30 * unit);
@@ -398,23 +449,33 @@ void SearchOpponentsWidget::paintEvent(QPaintEvent* event) {
     QColor name_colour = palette.text;
     std::string level;
     bool level_visible = true;
-    kit::ui::PaintSoftShadow(p, avatar, radius, 10 * unit, 5 * unit, palette.shadow);
-    QPainterPath clip;
-    clip.addRoundedRect(avatar, radius, radius);
-    p.save();
-    p.setClipPath(clip);
+    // Whole device pixels of spread and drop keep the cached shadow on the pixel grid.
+    const auto pixels = [ratio](double v) { return std::max(1.0, std::round(v * ratio)) / ratio; };
+    crisp([&] {
+      kit::ui::PaintSoftShadow(p, avatar, radius, pixels(10 * unit), pixels(5 * unit),
+                               palette.shadow);
+    });
+    const QRectF window(QPointF(), avatar.size());
     if (i == 0) {
-      PaintAvatarPicture(p, avatar, local_.avatar, local_.picture);
+      crisp([&] {
+        p.drawImage(avatar.topLeft(), RoundedWindow(avatar.size(), radius, ratio, [&](QPainter& w) {
+                      PaintAvatarPicture(w, window, local_.avatar, local_.picture, ratio);
+                    }));
+      });
       frame = &local_.frame;
       name = QString::fromStdString(local_.name);
       level = local_.level;
     } else {
       const OpponentSeatView& seat = *opponents_[static_cast<std::size_t>(i - 1)];
-      const double h = avatar.height();
-      PaintAvatarPicture(p, avatar.translated(0, seat.carousel.strip * h), seat.carousel.avatar,
-                         seat.picture);
-      PaintAvatarPicture(p, avatar.translated(0, (seat.carousel.strip - 1) * h),
-                         seat.carousel.avatar_next, seat.picture);
+      const double shift = StripShift(seat.carousel, avatar.height(), ratio);
+      crisp([&] {
+        p.drawImage(avatar.topLeft(), RoundedWindow(avatar.size(), radius, ratio, [&](QPainter& w) {
+                      PaintAvatarPicture(w, window.translated(0, shift), seat.carousel.avatar,
+                                         seat.picture, ratio);
+                      PaintAvatarPicture(w, window.translated(0, shift - avatar.height()),
+                                         seat.carousel.avatar_next, seat.picture, ratio);
+                    }));
+      });
       frame = &seat.frame;
       name = QString::fromStdString(seat.name);
       if (name.isEmpty()) {
@@ -424,10 +485,16 @@ void SearchOpponentsWidget::paintEvent(QPaintEvent* event) {
       level = seat.level;
       level_visible = seat.level_visible;
     }
-    p.restore();
-    PaintFrame(p, avatar, *frame, palette, unit * animator.scale);
+    const double ring_margin = pixels(10 * unit * animator.scale);
+    crisp([&] {
+      p.drawImage(
+          avatar.topLeft() - QPointF(ring_margin, ring_margin),
+          FrameRing(avatar.size(), *frame, palette, unit * animator.scale, ratio, ring_margin));
+    });
     if (level_visible && !level.empty()) PaintLevel(p, avatar, level, palette, unit);
-    PaintName(p, name_box, name, name_colour, unit);
+    if (name_box.adjusted(-4 * unit, -4 * unit, 4 * unit, 4 * unit).intersects(dirty)) {
+      PaintName(p, name_box, name, name_colour, unit);
+    }
     PaintCounter(p, counter_at, QSizeF(150 * unit, 40 * unit), animator.bet, ticket, palette, unit,
                  21 * unit);
   }

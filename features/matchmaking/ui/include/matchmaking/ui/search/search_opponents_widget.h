@@ -10,6 +10,7 @@
 // ISearchOpponentsView and hears the back button and the end of the final animation through
 // the delegate. Main thread (the frame loop's).
 
+#include <QRectF>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -45,6 +46,15 @@ struct SearchOpponentsLook {
 };
 
 class SearchOpponentsWidget;
+
+// What a rolling seat's square shows: its two pictures, the strip's shift and the square.
+struct StripFace {
+  CarouselImage avatar;
+  CarouselImage next;
+  double shift = -1;
+  QRectF square;
+  friend bool operator==(const StripFace&, const StripFace&) = default;
+};
 
 class LocalSeatView final : public views::ILocalPlayerSeatView {
  public:
@@ -83,6 +93,7 @@ class OpponentSeatView final : public views::IOpponentSeatView {
   std::string level;
   std::string frame;
   bool level_visible = false;
+  StripFace asked_face;  // the last repaint the strip asked for
 
  private:
   SearchOpponentsWidget& owner_;
@@ -124,8 +135,9 @@ class SearchOpponentsWidget final : public QWidget, public views::ISearchOpponen
   QRectF OpponentAvatarRect(int index) const;
   // Runs whenever the seats move or the widget is resized (for widgets laid over the seats).
   void SetOnSeatsMoved(std::function<void()> on_moved) { on_seats_moved_ = std::move(on_moved); }
-  // A seat's rolling strip moved: only its picture's square is drawn again.
-  void StripChanged(const OpponentSeatView& seat);
+  // A seat's rolling strip moved: only its picture's square is drawn again, and only when the
+  // move shows on screen.
+  void StripChanged(OpponentSeatView& seat);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -133,6 +145,9 @@ class SearchOpponentsWidget final : public QWidget, public views::ISearchOpponen
 
  private:
   void PlaySound(core::Sounds sound);
+  // Where seat `seat` of the layout (0: the local player) draws its avatar, on whole pixels of
+  // a device of `ratio`.
+  QRectF AvatarRect(int seat, qreal ratio) const;
 
   engine::TweenManager& tweens_;
   SearchOpponentsLook look_;
@@ -143,6 +158,9 @@ class SearchOpponentsWidget final : public QWidget, public views::ISearchOpponen
   std::array<std::unique_ptr<OpponentSeatView>, 3> opponents_;
   kit::ui::GameButton* back_;
   std::function<void()> on_seats_moved_;
+  // The finest pixel ratio the screen was painted at: a strip step asks for a repaint when it
+  // shows at that ratio, so no screen it is shown on keeps a stale picture.
+  qreal finest_ratio_ = 1;
   bool two_players_mode_ = true;
   core::RewardType currency_ = core::RewardType::Coins;
 };
