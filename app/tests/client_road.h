@@ -160,17 +160,39 @@ class ClientRoad : public ::testing::Test {
         [this](core::LostConnectionSignal&) { ++losses_; });
   }
   // The client's own clock, in seconds. Deadlines on it hold on a loaded machine, where frames
-  // come slower but each still moves the game on; while the client waits on the servers it
-  // runs no faster than the wall clock, so a limit is never shorter than its wall time.
+  // come slower but each still moves the game on; while the client waits on a reply it runs
+  // no faster than the wall clock.
   double GameSeconds() { return runtime_->Loop().UnscaledNow(); }
-  // Frames until the condition holds, within a limit of the client's own time.
+  // A wait's limit, run out only once both the client's own time and the wall time have
+  // passed it: the game clock keeps a loaded machine's slow frames from ending a wait early,
+  // the wall clock keeps a quiet machine's fast frames from outrunning what the servers do on
+  // their own timers (turn time-outs, bots, a raw player's thread), which no reply shows.
+  class Limit {
+   public:
+    Limit(ClientRoad& road, double seconds)
+        : road_(road),
+          game_deadline_(road.GameSeconds() + seconds),
+          wall_deadline_(std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(seconds))) {}
+    bool Passed() const {
+      return road_.GameSeconds() > game_deadline_ &&
+             std::chrono::steady_clock::now() > wall_deadline_;
+    }
+
+   private:
+    ClientRoad& road_;
+    double game_deadline_;
+    std::chrono::steady_clock::time_point wall_deadline_;
+  };
+  // Frames until the condition holds, within the limit.
   bool PumpUntil(const std::function<bool()>& condition,
                  std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
-    const double deadline = GameSeconds() + std::chrono::duration<double>(limit).count();
+    const Limit deadline(*this, std::chrono::duration<double>(limit).count());
     for (;;) {
       Frame();
       if (condition()) return true;
-      if (GameSeconds() > deadline) return false;
+      if (deadline.Passed()) return false;
     }
   }
   // Frames until the condition holds or `game_seconds` of game time have passed: the wait for
@@ -265,15 +287,15 @@ class ClientRoad : public ::testing::Test {
     return Active("Game") && TableScreen() != nullptr && TableScreen()->isVisible();
   }
   // Plays the local seat's turns through the table widget until the results show, within
-  // `game_seconds` of the client's own time; false if they never do.
-  bool PlayLocalTurnsToResults(double game_seconds = 240) {
+  // the limit (`seconds` of both clocks); false if they never do.
+  bool PlayLocalTurnsToResults(double seconds = 240) {
     game::ui::TableWidget& table = TableScreen()->Table();
     engine::Container& game_scene = runtime_->Scenes().Find("Game")->GetContainer();
     auto& players = *Project().Resolve<game::IPlayers>();
     auto& turn = *game_scene.Resolve<game::IActiveTurn>();
     auto& boneyard = *game_scene.Resolve<game::IBoneyard>();
-    const double deadline = GameSeconds() + game_seconds;
-    while (!Active("GameOver") && GameSeconds() < deadline) {
+    const Limit deadline(*this, seconds);
+    while (!Active("GameOver") && !deadline.Passed()) {
       Frame();
       if (!players.LocalPlayer().IsActive()) continue;
       for (int i = 0; i < 20; ++i) Frame();

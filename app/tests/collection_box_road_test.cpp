@@ -44,11 +44,18 @@ TEST_F(CollectionBoxRoad, OpenTheBoxClaimASetAndSeeARefusalReverted) {
   ASSERT_TRUE(PumpUntil([&] { return player.CoinsBalance() > 0; })) << "no balance";
 
   // The debug tools' scene list opens the box; the rules show by themselves the first time.
-  auto* panel = Find<kit::ui::DebugPanelWidget>();
-  ASSERT_NE(panel, nullptr);
-  panel->SetContentEnabled(true);
-  ASSERT_TRUE(Press("DebugScene Collection Box"));
-  panel->SetContentEnabled(false);
+  // Release builds leave the tools out: the box then takes the lobby's place as the list's
+  // button does it.
+  if (auto* panel = Find<kit::ui::DebugPanelWidget>()) {
+    panel->SetContentEnabled(true);
+    ASSERT_TRUE(Press("DebugScene Collection Box"));
+    panel->SetContentEnabled(false);
+  } else {
+#ifndef NDEBUG
+    FAIL() << "no debug tools in a debug build";
+#endif
+    Controller().MakeTransition("Collection Box", "Lobby_Main");
+  }
   ASSERT_TRUE(PumpUntil([&] { return Active("Collection Box") && Active("Rules_Popup"); }))
       << "no box with its rules; shown: " << ActiveScenes();
   Advance(1);

@@ -30,7 +30,7 @@ TEST_F(RematchRoad, BothPlayersAskForARematchAndTheNextGameStartsInTheSameRoom) 
   ASSERT_TRUE(testing::HostFriendsRoom(host, "private-room-615204"));
   std::atomic<int> host_games{0};
   std::atomic<bool> host_asked{false};
-  std::thread host_plays([&] {
+  std::jthread host_plays([&] {
     if (!host.PlayToGameOver(std::chrono::seconds(240))) return;
     host_games = 1;
     host.Rematch();

@@ -103,8 +103,8 @@ class RussianViews : public testing::ClientRoad {
     auto& turn = *game_scene.Resolve<game::IActiveTurn>();
     auto& boneyard = *game_scene.Resolve<game::IBoneyard>();
     int turns = 0;
-    const double deadline = GameSeconds() + 240;
-    while (!Active("GameOver") && GameSeconds() < deadline) {
+    const Limit deadline(*this, 240);
+    while (!Active("GameOver") && !deadline.Passed()) {
       Frame();
       if (Active("Round Finished") && !looked_at_.contains("Round Finished")) Look();
       if (!players.LocalPlayer().IsActive()) continue;

@@ -108,8 +108,8 @@ TEST_P(WholeRoad, AGuestPlaysAQuickGameFromTheLoginToTheResults) {
   int moves = 0, draws = 0, refused = 0, frames = 0;
   long peak_kb = 0;
   bool shot = false;
-  const double deadline = GameSeconds() + 240;
-  while (!Active("GameOver") && GameSeconds() < deadline) {
+  const Limit deadline(*this, 240);
+  while (!Active("GameOver") && !deadline.Passed()) {
     Frame();
     if (++frames % 120 == 0) peak_kb = std::max(peak_kb, ResidentKilobytes());
     if (!players.LocalPlayer().IsActive()) continue;
