@@ -18,6 +18,7 @@
 
 #include "client_road.h"
 #include "core/models/player_global_data.h"
+#include "core/scenes/scene_names.h"
 #include "core/testing/table_texts.h"
 #include "engine/scene/scene_registry.h"
 #include "engine_backend/qt_scene_view.h"
@@ -134,11 +135,16 @@ TEST_F(RussianViews, EveryRegisteredSceneShowsOnlyTheTablesRussianTexts) {
   Advance(1.0);
   Look();
   Shoot("lobby");
-  auto* debug_panel = Find<kit::ui::DebugPanelWidget>();
-  ASSERT_NE(debug_panel, nullptr);
-  debug_panel->SetContentEnabled(true);
-  Look();
-  debug_panel->SetContentEnabled(false);
+  // Release builds leave the debug tools out.
+  if (auto* debug_panel = Find<kit::ui::DebugPanelWidget>()) {
+    debug_panel->SetContentEnabled(true);
+    Look();
+    debug_panel->SetContentEnabled(false);
+  } else {
+#ifndef NDEBUG
+    ADD_FAILURE() << "no debug panel in a debug build";
+#endif
+  }
   ASSERT_TRUE(Press("PlayButton"));
   ASSERT_TRUE(PumpUntil([&] { return Active("QuickGame"); })) << "no quick game";
   Advance(0.5);
@@ -169,8 +175,12 @@ TEST_F(RussianViews, EveryRegisteredSceneShowsOnlyTheTablesRussianTexts) {
   // Every other registered scene, opened alone from the lobby.
   engine::SceneRegistry registry;
   root::RegisterClientScenes(registry, {});
-  // A scene without a view of its own shows nothing to read.
+  // A scene without a view of its own shows nothing to read; release builds never show the
+  // debug tools.
   const auto shows = [&](const std::string& scene) {
+#ifdef NDEBUG
+    if (scene == core::SceneNames::Debugs) return false;
+#endif
     return static_cast<bool>(registry.Find(scene)->root_view);
   };
   for (const std::string& scene : registry.Names()) {
