@@ -106,15 +106,20 @@ views::DeskLayout Fitted(const std::vector<views::DeskBone>& bones, views::DeskC
   return {bones, scale};
 }
 
+// The table in `theme`, seated for `players`, at the screen's logical window.
+void ShowTable(TableWidget& table, kit::ui::Theme theme, int players, QSize window) {
+  table.SetTheme(theme);
+  table.SetPlayerCount(players);
+  table.resize(window);
+}
+
 TEST(TableViews, DeskChainsAtEverySizeInBothThemes) {
   ForEachThemeAndSize(
       [&](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
         SCOPED_TRACE(theme_name + " " + std::string(size.name));
         Table t;
         TableWidget table(t.tweens, {});
-        table.SetTheme(theme);
-        table.SetPlayerCount(4);
-        table.resize(size.window);
+        ShowTable(table, theme, 4, size.window);
         for (const auto& chain : Chains()) {
           table.Desk().Sync(Fitted(chain.bones, table.Desk().GetDeskSize()));
           t.Settle();
@@ -156,9 +161,7 @@ TEST(TableViews, DoubleWithFourBranches) {
         SCOPED_TRACE(theme_name + " " + std::string(size.name));
         Table t;
         TableWidget table(t.tweens, {});
-        table.SetTheme(theme);
-        table.SetPlayerCount(2);
-        table.resize(size.window);
+        ShowTable(table, theme, 2, size.window);
         table.Desk().Sync({SpinnerBranches(), 1.0f});
         t.Settle();
         SaveScreenshot(Render(table, size), "desk_spinner_" + theme_name, size.name);
