@@ -54,8 +54,10 @@
 namespace app {
 namespace {
 
+using kit::ui::testing::ForEachThemeAndSize;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSize;
 using kit::ui::testing::ScreenSizes;
 
 struct LobbyClient : testing::SceneTestClient {
@@ -112,15 +114,13 @@ TEST(LobbyScenes, TheLobbyLoadsOverTheProjectContainerAndPlayOpensTheQuickGame) 
   client.Project().Resolve<core::EnterToLobbySequence>()->Enter();
   client.clock.Advance(engine::Seconds(0.5));
 
-  for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+  ForEachThemeAndSize([&](kit::ui::Theme theme, const std::string& theme_name,
+                          const ScreenSize& size) {
     kit::ui::SetLookTheme(client.host.Window(), theme);
-    for (const auto& size : ScreenSizes()) {
-      const QImage shot = Render(client.host.Window(), size);
-      const std::string name = std::string(theme == kit::ui::Theme::White ? "white_" : "black_") +
-                               std::string(size.name);
-      EXPECT_FALSE(SaveScreenshot(shot, "lobby_client", name).empty());
-    }
-  }
+    const QImage shot = Render(client.host.Window(), size);
+    EXPECT_FALSE(
+        SaveScreenshot(shot, "lobby_client", theme_name + "_" + std::string(size.name)).empty());
+  });
 
   auto* play = client.Find<QAbstractButton>("PlayButton");
   ASSERT_NE(play, nullptr);

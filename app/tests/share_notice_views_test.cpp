@@ -17,8 +17,10 @@
 namespace app::stand_ins {
 namespace {
 
+using kit::ui::testing::ForEachThemeAndSize;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSize;
 using kit::ui::testing::ScreenSizes;
 
 TEST(ShareNoticeViews, TheNoticeSitsAtTheBottomOfEveryScreen) {
@@ -27,24 +29,22 @@ TEST(ShareNoticeViews, TheNoticeSitsAtTheBottomOfEveryScreen) {
     core::LocalizationManager::SetLanguage(language);
     const QString text =
         QString::fromStdString(core::LocalizationManager::GetTranslation("share/copied"));
-    for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-      const std::string name = std::string("share_notice_") +
-                               (theme == kit::ui::Theme::White ? "white" : "black") +
-                               (std::string(language) == "Russian" ? "_ru" : "");
-      for (const auto& size : ScreenSizes()) {
-        SCOPED_TRACE(name + " " + std::string(size.name));
-        kit::ui::Backdrop window;
-        kit::ui::SetLookTheme(window, theme);
-        Render(window, size);  // laid out at the screen's size first
-        auto* notice = new ShareNotice(text, &window);
-        notice->Popup();
-        SaveScreenshot(Render(window, size), name, size.name);
-        const QRect at = notice->geometry();
-        EXPECT_TRUE(window.rect().contains(at));
-        EXPECT_GT(at.top(), window.height() * 3 / 4);
-        EXPECT_NEAR(at.center().x(), window.width() / 2, 2);
-      }
-    }
+    ForEachThemeAndSize(
+        [&](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
+          const std::string name =
+              "share_notice_" + theme_name + (std::string(language) == "Russian" ? "_ru" : "");
+          SCOPED_TRACE(name + " " + std::string(size.name));
+          kit::ui::Backdrop window;
+          kit::ui::SetLookTheme(window, theme);
+          Render(window, size);  // laid out at the screen's size first
+          auto* notice = new ShareNotice(text, &window);
+          notice->Popup();
+          SaveScreenshot(Render(window, size), name, size.name);
+          const QRect at = notice->geometry();
+          EXPECT_TRUE(window.rect().contains(at));
+          EXPECT_GT(at.top(), window.height() * 3 / 4);
+          EXPECT_NEAR(at.center().x(), window.width() / 2, 2);
+        });
   }
   core::LocalizationManager::Reset();
 }

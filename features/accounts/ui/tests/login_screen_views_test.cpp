@@ -19,8 +19,10 @@ namespace accounts::ui {
 namespace {
 
 using kit::ui::testing::ColourShare;
+using kit::ui::testing::ForEachThemeAndSize;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSize;
 using kit::ui::testing::ScreenSizes;
 using views::LoginScreenState;
 
@@ -47,57 +49,55 @@ std::string WindowName(const kit::ui::testing::ScreenSize& size) {
 }
 
 TEST(LoginScreenViews, LogoButtonsAndLoaderAtEverySizeInBothThemes) {
-  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    const std::string theme_name = theme == kit::ui::Theme::White ? "white" : "black";
-    for (const auto& size : ScreenSizes()) {
-      SCOPED_TRACE(theme_name + " " + std::string(size.name));
-      Screen s;
-      LoginScreenWidget widget(s.tweens);
-      kit::ui::SetLookTheme(widget, theme);
-      const QColor gold = kit::ui::PaletteFor(theme).accent;
+  ForEachThemeAndSize([&](kit::ui::Theme theme, const std::string& theme_name,
+                          const ScreenSize& size) {
+    SCOPED_TRACE(theme_name + " " + std::string(size.name));
+    Screen s;
+    LoginScreenWidget widget(s.tweens);
+    kit::ui::SetLookTheme(widget, theme);
+    const QColor gold = kit::ui::PaletteFor(theme).accent;
 
-      widget.SetButtonTexts("Play as guest", "Sign in");
-      widget.ResetView();
-      widget.StartLogoAnimation();
-      s.Advance(0.15);
-      const QImage intro = Render(widget, size.window);
-      EXPECT_FALSE(SaveScreenshot(intro, "login_intro_" + theme_name, WindowName(size)).empty());
-      s.Advance(1.0);
-      widget.SetState(LoginScreenState::LogoAnimation);
-      const QImage logo = Render(widget, size.window);
-      EXPECT_FALSE(SaveScreenshot(logo, "login_logo_" + theme_name, WindowName(size)).empty());
-      EXPECT_DOUBLE_EQ(widget.ButtonsAlpha(), 0.0);
-      EXPECT_GT(ColourShare(logo, gold, 24), 0.004);  // the title
+    widget.SetButtonTexts("Play as guest", "Sign in");
+    widget.ResetView();
+    widget.StartLogoAnimation();
+    s.Advance(0.15);
+    const QImage intro = Render(widget, size.window);
+    EXPECT_FALSE(SaveScreenshot(intro, "login_intro_" + theme_name, WindowName(size)).empty());
+    s.Advance(1.0);
+    widget.SetState(LoginScreenState::LogoAnimation);
+    const QImage logo = Render(widget, size.window);
+    EXPECT_FALSE(SaveScreenshot(logo, "login_logo_" + theme_name, WindowName(size)).empty());
+    EXPECT_DOUBLE_EQ(widget.ButtonsAlpha(), 0.0);
+    EXPECT_GT(ColourShare(logo, gold, 24), 0.004);  // the title
 
-      widget.SetState(LoginScreenState::Idle);
-      s.Advance(0.5);
-      EXPECT_GT(widget.ButtonsAlpha(), 0.3);  // fading in
-      EXPECT_LT(widget.ButtonsAlpha(), 1.0);
-      s.Advance(0.6);
-      EXPECT_DOUBLE_EQ(widget.ButtonsAlpha(), 1.0);
-      const QImage idle = Render(widget, size.window);
-      EXPECT_FALSE(SaveScreenshot(idle, "login_buttons_" + theme_name, WindowName(size)).empty());
-      const auto green = kit::ui::PaletteFor(theme).green.face;
-      EXPECT_GT(ColourShare(idle, green, 20), ColourShare(logo, green, 20) + 0.004);
-      // Touch targets of at least 48 logical pixels with a gap between them.
-      const double unit = kit::ui::UnitOf(&widget);
-      EXPECT_GE(widget.GuestButton().height(), 48 * std::min(1.0, unit / 0.8) - 1);
-      EXPECT_GT(
-          widget.GuestButton().mapTo(&widget, QPoint()).x() -
-              (widget.SocialButton().mapTo(&widget, QPoint()).x() + widget.SocialButton().width()),
-          8);
+    widget.SetState(LoginScreenState::Idle);
+    s.Advance(0.5);
+    EXPECT_GT(widget.ButtonsAlpha(), 0.3);  // fading in
+    EXPECT_LT(widget.ButtonsAlpha(), 1.0);
+    s.Advance(0.6);
+    EXPECT_DOUBLE_EQ(widget.ButtonsAlpha(), 1.0);
+    const QImage idle = Render(widget, size.window);
+    EXPECT_FALSE(SaveScreenshot(idle, "login_buttons_" + theme_name, WindowName(size)).empty());
+    const auto green = kit::ui::PaletteFor(theme).green.face;
+    EXPECT_GT(ColourShare(idle, green, 20), ColourShare(logo, green, 20) + 0.004);
+    // Touch targets of at least 48 logical pixels with a gap between them.
+    const double unit = kit::ui::UnitOf(&widget);
+    EXPECT_GE(widget.GuestButton().height(), 48 * std::min(1.0, unit / 0.8) - 1);
+    EXPECT_GT(
+        widget.GuestButton().mapTo(&widget, QPoint()).x() -
+            (widget.SocialButton().mapTo(&widget, QPoint()).x() + widget.SocialButton().width()),
+        8);
 
-      widget.SetState(LoginScreenState::Connecting);
-      widget.SetLoadingProgress(42);
-      s.Advance(0.3);
-      EXPECT_TRUE(widget.LoaderShown());
-      EXPECT_FALSE(widget.GuestButton().isVisible());
-      const QImage connecting = Render(widget, size.window);
-      EXPECT_FALSE(
-          SaveScreenshot(connecting, "login_connecting_" + theme_name, WindowName(size)).empty());
-      EXPECT_LT(ColourShare(connecting, green, 20), ColourShare(idle, green, 20));
-    }
-  }
+    widget.SetState(LoginScreenState::Connecting);
+    widget.SetLoadingProgress(42);
+    s.Advance(0.3);
+    EXPECT_TRUE(widget.LoaderShown());
+    EXPECT_FALSE(widget.GuestButton().isVisible());
+    const QImage connecting = Render(widget, size.window);
+    EXPECT_FALSE(
+        SaveScreenshot(connecting, "login_connecting_" + theme_name, WindowName(size)).empty());
+    EXPECT_LT(ColourShare(connecting, green, 20), ColourShare(idle, green, 20));
+  });
 }
 
 TEST(LoginScreenViews, RussianButtons) {

@@ -21,8 +21,10 @@
 namespace collections::ui {
 namespace {
 
+using kit::ui::testing::ForEachThemeAndSize;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSize;
 using kit::ui::testing::ScreenSizes;
 using S = MiniGameState;
 
@@ -137,12 +139,10 @@ void Shoot(const std::string& prefix, kit::ui::Theme theme,
 }
 
 TEST(MiniGameViews, EveryMomentAtEverySizeInBothThemes) {
-  for (auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    const std::string prefix = theme == kit::ui::Theme::White ? "white_" : "black_";
-    for (const auto& size : ScreenSizes()) {
-      for (const auto& scenario : kScenarios) Shoot(prefix, theme, size, scenario);
-    }
-  }
+  ForEachThemeAndSize(
+      [](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
+        for (const auto& scenario : kScenarios) Shoot(theme_name + "_", theme, size, scenario);
+      });
 }
 
 TEST(MiniGameViews, InRussian) {

@@ -20,8 +20,10 @@
 namespace friends::ui {
 namespace {
 
+using kit::ui::testing::ForEachThemeAndSize;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSize;
 using kit::ui::testing::ScreenSizes;
 using views::FriendItemType;
 using views::FriendRowStatus;
@@ -112,37 +114,35 @@ void ExpectReachable(QWidget& root) {
 }
 
 TEST(FriendsViews, TheScreenAndThePopupsAtEverySizeInBothThemes) {
-  kit::ui::testing::EnsureApplication();
-  for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    const std::string t = theme == kit::ui::Theme::White ? "white_" : "black_";
-    for (const auto& size : ScreenSizes()) {
-      for (bool empty : {false, true}) {
-        Presses presses;
-        FriendsWidget screen;
-        kit::ui::SetLookTheme(screen, theme);
-        FillScreen(screen, presses, empty);
-        const QImage shot = Render(screen, size);
-        EXPECT_FALSE(
-            SaveScreenshot(shot, "friends", t + (empty ? "empty_" : "") + std::string(size.name))
-                .empty());
-        ExpectReachable(screen);
-      }
-      for (bool invite : {false, true}) {
-        Presses presses;
-        FriendsPopupWidget popup;
-        kit::ui::SetLookTheme(popup, theme);
-        popup.SetTexts(
-            {T(invite ? "friends/invite_title" : "friends/edit_title"), T("friends/popup_empty")});
-        AddPeople(popup.Rows(), presses, kFriends,
-                  invite ? FriendItemType::Invite : FriendItemType::RemoveFriend);
-        const QImage shot = Render(popup, size);
-        EXPECT_FALSE(SaveScreenshot(shot, invite ? "friends_invite" : "friends_edit",
-                                    t + std::string(size.name))
-                         .empty());
-        ExpectReachable(popup);
-      }
-    }
-  }
+  ForEachThemeAndSize(
+      [](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
+        const std::string t = theme_name + "_";
+        for (bool empty : {false, true}) {
+          Presses presses;
+          FriendsWidget screen;
+          kit::ui::SetLookTheme(screen, theme);
+          FillScreen(screen, presses, empty);
+          const QImage shot = Render(screen, size);
+          EXPECT_FALSE(
+              SaveScreenshot(shot, "friends", t + (empty ? "empty_" : "") + std::string(size.name))
+                  .empty());
+          ExpectReachable(screen);
+        }
+        for (bool invite : {false, true}) {
+          Presses presses;
+          FriendsPopupWidget popup;
+          kit::ui::SetLookTheme(popup, theme);
+          popup.SetTexts({T(invite ? "friends/invite_title" : "friends/edit_title"),
+                          T("friends/popup_empty")});
+          AddPeople(popup.Rows(), presses, kFriends,
+                    invite ? FriendItemType::Invite : FriendItemType::RemoveFriend);
+          const QImage shot = Render(popup, size);
+          EXPECT_FALSE(SaveScreenshot(shot, invite ? "friends_invite" : "friends_edit",
+                                      t + std::string(size.name))
+                           .empty());
+          ExpectReachable(popup);
+        }
+      });
 }
 
 TEST(FriendsViews, InRussian) {

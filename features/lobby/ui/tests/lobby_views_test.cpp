@@ -31,8 +31,10 @@
 namespace lobby::ui {
 namespace {
 
+using kit::ui::testing::ForEachThemeAndSize;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSize;
 using kit::ui::testing::ScreenSizes;
 
 // The three lobby layers in load order, each covering the window.
@@ -96,47 +98,44 @@ void Fill(LobbyStack& stack) {
 }
 
 TEST(LobbyViews, TheLobbyAtEverySizeInBothThemes) {
-  kit::ui::testing::EnsureApplication();
-  for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    for (const auto& size : ScreenSizes()) {
-      SCOPED_TRACE(std::string(size.name));
-      LobbyStack stack;
-      kit::ui::SetLookTheme(stack, theme);
-      Fill(stack);
-      const QImage shot = Render(stack, size);
-      const std::string name = std::string(theme == kit::ui::Theme::White ? "white_" : "black_") +
-                               std::string(size.name);
-      EXPECT_FALSE(SaveScreenshot(shot, "lobby", name).empty());
+  ForEachThemeAndSize(
+      [&](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
+        SCOPED_TRACE(std::string(size.name));
+        LobbyStack stack;
+        kit::ui::SetLookTheme(stack, theme);
+        Fill(stack);
+        const QImage shot = Render(stack, size);
+        const std::string name = theme_name + "_" + std::string(size.name);
+        EXPECT_FALSE(SaveScreenshot(shot, "lobby", name).empty());
 
-      // Every button of the home tab lies inside the window, above the bottom bar, and is at
-      // least a touch target tall.
-      const QRect window(QPoint(0, 0), size.window);
-      const double unit = kit::ui::UnitOf(stack.main);
-      const QRect bottom_bar = stack.bars->NavButton(views::BottomButton::Home)->geometry();
-      const int bar_top =
-          stack.bars->NavButton(views::BottomButton::Home)->mapTo(stack.bars, QPoint(0, 0)).y();
-      for (views::MainButton button :
-           {views::MainButton::Duel, views::MainButton::Tournament, views::MainButton::DailyChest,
-            views::MainButton::Roulette, views::MainButton::FreeRewards,
-            views::MainButton::DailyMissions, views::MainButton::Vip, views::MainButton::Friends,
-            views::MainButton::Mail, views::MainButton::Settings}) {
-        QAbstractButton* widget = stack.main->ButtonWidget(button);
-        ASSERT_NE(widget, nullptr);
-        const QRect area = widget->geometry();
-        EXPECT_TRUE(window.contains(area)) << static_cast<int>(button);
-        EXPECT_LT(area.bottom(), bar_top) << static_cast<int>(button);
-        EXPECT_GE(area.height(), static_cast<int>(48 * unit)) << static_cast<int>(button);
-      }
-      (void)bottom_bar;
-      // The profile button shows the kit's avatar over its whole area, at least a touch target.
-      QAbstractButton* profile = stack.main->ButtonWidget(views::MainButton::Profile);
-      ASSERT_NE(profile, nullptr);
-      const auto* avatar = profile->findChild<kit::ui::AvatarView*>();
-      ASSERT_NE(avatar, nullptr);
-      EXPECT_EQ(avatar->geometry(), profile->rect());
-      EXPECT_GE(profile->height(), static_cast<int>(48 * unit));
-    }
-  }
+        // Every button of the home tab lies inside the window, above the bottom bar, and is at
+        // least a touch target tall.
+        const QRect window(QPoint(0, 0), size.window);
+        const double unit = kit::ui::UnitOf(stack.main);
+        const QRect bottom_bar = stack.bars->NavButton(views::BottomButton::Home)->geometry();
+        const int bar_top =
+            stack.bars->NavButton(views::BottomButton::Home)->mapTo(stack.bars, QPoint(0, 0)).y();
+        for (views::MainButton button :
+             {views::MainButton::Duel, views::MainButton::Tournament, views::MainButton::DailyChest,
+              views::MainButton::Roulette, views::MainButton::FreeRewards,
+              views::MainButton::DailyMissions, views::MainButton::Vip, views::MainButton::Friends,
+              views::MainButton::Mail, views::MainButton::Settings}) {
+          QAbstractButton* widget = stack.main->ButtonWidget(button);
+          ASSERT_NE(widget, nullptr);
+          const QRect area = widget->geometry();
+          EXPECT_TRUE(window.contains(area)) << static_cast<int>(button);
+          EXPECT_LT(area.bottom(), bar_top) << static_cast<int>(button);
+          EXPECT_GE(area.height(), static_cast<int>(48 * unit)) << static_cast<int>(button);
+        }
+        (void)bottom_bar;
+        // The profile button shows the kit's avatar over its whole area, at least a touch target.
+        QAbstractButton* profile = stack.main->ButtonWidget(views::MainButton::Profile);
+        ASSERT_NE(profile, nullptr);
+        const auto* avatar = profile->findChild<kit::ui::AvatarView*>();
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(avatar->geometry(), profile->rect());
+        EXPECT_GE(profile->height(), static_cast<int>(48 * unit));
+      });
 }
 
 // The lobby in Russian at the wide phone size, and the placeholder screen in both languages.
@@ -381,57 +380,54 @@ TEST(LobbyViews, TheNotificationLabelPopsInOnceThenShinesAndResetsHidden) {
 // The older size-animated buttons in a row under the search bar's back button: the active one
 // stands taller and wider, and the row makes room for it as it grows.
 TEST(LobbyViews, TheOlderBottomButtonsGrowIntoTheActiveOneAndTheSearchBarShowsItsBack) {
-  kit::ui::testing::EnsureApplication();
-  for (kit::ui::Theme theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    for (const auto& size : ScreenSizes()) {
-      SCOPED_TRACE(std::string(size.name));
-      engine::FrameLoop loop;
-      engine::VirtualClock clock{loop};
-      engine::TweenManager tweens{loop};
-      kit::ui::Backdrop screen;
-      auto* column = new QVBoxLayout(&screen);
-      column->setContentsMargins(0, 0, 0, 0);
-      auto* search = new TopBarSearch("Back", &screen);
-      column->addWidget(search);
-      column->addStretch(1);
-      auto* row = new QHBoxLayout;
-      row->addStretch(1);
-      BottomBarButtonOld* buttons[4];
-      const char* titles[] = {"Shop", "Collection", "Home", "Inventory"};
-      const char* icons[] = {":/lobby/shop.svg", ":/lobby/collection.svg", ":/lobby/home.svg",
-                             ":/lobby/inventory.svg"};
-      for (int i = 0; i < 4; ++i) {
-        buttons[i] = new BottomBarButtonOld(tweens, titles[i], icons[i], {}, &screen);
-        row->addWidget(buttons[i], 0, Qt::AlignBottom);
-      }
-      row->addStretch(1);
-      column->addLayout(row);
-      kit::ui::SetLookTheme(screen, theme);
-      buttons[2]->InstantSetButtonState(true);
-      Render(screen, size);
-      buttons[0]->AnimateSetButtonState(true);
-      buttons[2]->AnimateSetButtonState(false);
-      clock.Advance(engine::Seconds(0.25));
-      const QImage shot = Render(screen, size);
-      const std::string name = std::string(theme == kit::ui::Theme::White ? "white_" : "black_") +
-                               std::string(size.name);
-      EXPECT_FALSE(SaveScreenshot(shot, "lobby_old_bottom_buttons", name).empty());
+  ForEachThemeAndSize(
+      [&](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
+        SCOPED_TRACE(std::string(size.name));
+        engine::FrameLoop loop;
+        engine::VirtualClock clock{loop};
+        engine::TweenManager tweens{loop};
+        kit::ui::Backdrop screen;
+        auto* column = new QVBoxLayout(&screen);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* search = new TopBarSearch("Back", &screen);
+        column->addWidget(search);
+        column->addStretch(1);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        BottomBarButtonOld* buttons[4];
+        const char* titles[] = {"Shop", "Collection", "Home", "Inventory"};
+        const char* icons[] = {":/lobby/shop.svg", ":/lobby/collection.svg", ":/lobby/home.svg",
+                               ":/lobby/inventory.svg"};
+        for (int i = 0; i < 4; ++i) {
+          buttons[i] = new BottomBarButtonOld(tweens, titles[i], icons[i], {}, &screen);
+          row->addWidget(buttons[i], 0, Qt::AlignBottom);
+        }
+        row->addStretch(1);
+        column->addLayout(row);
+        kit::ui::SetLookTheme(screen, theme);
+        buttons[2]->InstantSetButtonState(true);
+        Render(screen, size);
+        buttons[0]->AnimateSetButtonState(true);
+        buttons[2]->AnimateSetButtonState(false);
+        clock.Advance(engine::Seconds(0.25));
+        const QImage shot = Render(screen, size);
+        const std::string name = theme_name + "_" + std::string(size.name);
+        EXPECT_FALSE(SaveScreenshot(shot, "lobby_old_bottom_buttons", name).empty());
 
-      EXPECT_TRUE(buttons[0]->ShowsActiveLook());
-      EXPECT_FALSE(buttons[2]->ShowsActiveLook());
-      EXPECT_GT(buttons[0]->height(), buttons[2]->height());
-      EXPECT_GT(buttons[0]->width(), buttons[2]->width());
-      for (int i = 0; i + 1 < 4; ++i) {
-        EXPECT_LE(buttons[i]->geometry().right(), buttons[i + 1]->geometry().left());
-      }
-      const QRect window(QPoint(0, 0), size.window);
-      const double unit = kit::ui::UnitOf(&screen);
-      const QRect back = search->BackButton().geometry();
-      EXPECT_TRUE(
-          window.contains(QRect(search->BackButton().mapTo(&screen, QPoint(0, 0)), back.size())));
-      EXPECT_GE(back.height(), static_cast<int>(48 * unit));
-    }
-  }
+        EXPECT_TRUE(buttons[0]->ShowsActiveLook());
+        EXPECT_FALSE(buttons[2]->ShowsActiveLook());
+        EXPECT_GT(buttons[0]->height(), buttons[2]->height());
+        EXPECT_GT(buttons[0]->width(), buttons[2]->width());
+        for (int i = 0; i + 1 < 4; ++i) {
+          EXPECT_LE(buttons[i]->geometry().right(), buttons[i + 1]->geometry().left());
+        }
+        const QRect window(QPoint(0, 0), size.window);
+        const double unit = kit::ui::UnitOf(&screen);
+        const QRect back = search->BackButton().geometry();
+        EXPECT_TRUE(
+            window.contains(QRect(search->BackButton().mapTo(&screen, QPoint(0, 0)), back.size())));
+        EXPECT_GE(back.height(), static_cast<int>(48 * unit));
+      });
 }
 
 }  // namespace

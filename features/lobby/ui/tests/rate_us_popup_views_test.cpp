@@ -22,8 +22,10 @@
 namespace lobby::ui {
 namespace {
 
+using kit::ui::testing::ForEachThemeAndSize;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSize;
 using kit::ui::testing::ScreenSizes;
 using views::RateFace;
 
@@ -70,34 +72,32 @@ TEST(RateUsPopupViews, EveryFaceFitsEveryScreenInBothThemesAndLanguages) {
   for (const bool russian : {false, true}) {
     ASSERT_TRUE(core::LocalizationManager::SetLanguage(
         russian ? core::LocalizationManager::kRussian : core::LocalizationManager::kEnglish));
-    for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
+    ForEachThemeAndSize([&](kit::ui::Theme theme, const std::string& theme_name,
+                            const ScreenSize& size) {
       for (const Shown& s : shown) {
-        const std::string name = std::string("rate_us_") + s.name + "_" +
-                                 (theme == kit::ui::Theme::White ? "white" : "black") +
-                                 (russian ? "_ru" : "");
-        for (const auto& size : ScreenSizes()) {
-          SCOPED_TRACE(name + " " + std::string(size.name));
-          RateUsPopupWidget widget;
-          kit::ui::SetLookTheme(widget, theme);
-          widget.SetTexts({T("rateus/title"), T("rateus/close")});
-          widget.Show(s.chosen ? Chosen(s.face) : views::RateUsViewState{});
-          SaveScreenshot(Render(widget, size), name, size.name);
-          EXPECT_TRUE(widget.rect().contains(widget.CardGeometry()));
-          EXPECT_EQ(widget.SendButton().isVisible(), s.chosen);
-          for (const auto face : {RateFace::Disappointed, RateFace::Average, RateFace::Excellent}) {
-            EXPECT_EQ(widget.FaceLit(face), s.chosen && face == s.face);
-            const auto& button = widget.Face(face);
-            EXPECT_TRUE(widget.CardGeometry().contains(
-                QRect(button.mapTo(&widget, QPoint()), button.size())));
-          }
-          if (s.chosen) {
-            const auto& send = widget.SendButton();
-            EXPECT_TRUE(
-                widget.CardGeometry().contains(QRect(send.mapTo(&widget, QPoint()), send.size())));
-          }
+        const std::string name =
+            std::string("rate_us_") + s.name + "_" + theme_name + (russian ? "_ru" : "");
+        SCOPED_TRACE(name + " " + std::string(size.name));
+        RateUsPopupWidget widget;
+        kit::ui::SetLookTheme(widget, theme);
+        widget.SetTexts({T("rateus/title"), T("rateus/close")});
+        widget.Show(s.chosen ? Chosen(s.face) : views::RateUsViewState{});
+        SaveScreenshot(Render(widget, size), name, size.name);
+        EXPECT_TRUE(widget.rect().contains(widget.CardGeometry()));
+        EXPECT_EQ(widget.SendButton().isVisible(), s.chosen);
+        for (const auto face : {RateFace::Disappointed, RateFace::Average, RateFace::Excellent}) {
+          EXPECT_EQ(widget.FaceLit(face), s.chosen && face == s.face);
+          const auto& button = widget.Face(face);
+          EXPECT_TRUE(widget.CardGeometry().contains(
+              QRect(button.mapTo(&widget, QPoint()), button.size())));
+        }
+        if (s.chosen) {
+          const auto& send = widget.SendButton();
+          EXPECT_TRUE(
+              widget.CardGeometry().contains(QRect(send.mapTo(&widget, QPoint()), send.size())));
         }
       }
-    }
+    });
   }
   ASSERT_TRUE(core::LocalizationManager::SetLanguage(core::LocalizationManager::kEnglish));
 }

@@ -24,8 +24,10 @@ namespace results::ui {
 namespace {
 
 using kit::ui::testing::ColourShare;
+using kit::ui::testing::ForEachThemeAndSize;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSize;
 using kit::ui::testing::ScreenSizes;
 using views::RematchBackground;
 using views::RematchState;
@@ -192,42 +194,39 @@ void Apply(GameOverWidget& w, const Scenario& s) {
 }
 
 TEST(ResultsViews, WinLossAndDrawForTwoAndFourPlayersAtEverySizeInBothThemes) {
-  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    const std::string theme_name = theme == kit::ui::Theme::White ? "white" : "black";
+  ForEachThemeAndSize([](kit::ui::Theme theme, const std::string& theme_name,
+                         const ScreenSize& size) {
     const auto& palette = kit::ui::PaletteFor(theme);
     for (const auto& scenario : Scenarios()) {
-      for (const auto& size : ScreenSizes()) {
-        SCOPED_TRACE(scenario.name + " " + theme_name + " " + std::string(size.name));
-        Screen s;
-        GameOverWidget widget(s.tweens);
-        kit::ui::SetLookTheme(widget, theme);
-        Apply(widget, scenario);
-        s.Advance(2.0);  // the model's animation time
-        widget.SetButtonsActive(true);
-        EXPECT_DOUBLE_EQ(widget.RibbonScale(), 1.0);
-        const QImage shot = Render(widget, size);
-        SaveScreenshot(shot, "results_" + scenario.name + "_" + theme_name, size.name);
-        const QColor ribbon = scenario.result == 0   ? palette.green.face
-                              : scenario.result == 1 ? palette.red.face
-                                                     : palette.white.face;
-        EXPECT_GT(ColourShare(shot, ribbon, 14), 0.004);
-        // Every shown row and button lies inside the window with room to the edges.
-        const double unit = kit::ui::UnitOf(&widget);
-        for (int i = 0; i < static_cast<int>(scenario.rows.size()); ++i) {
-          const QRect r(widget.Row(i).mapTo(&widget, QPoint()), widget.Row(i).size());
-          EXPECT_TRUE(QRect(QPoint(), widget.size()).contains(r)) << i;
-          if (scenario.rows[i].friend_button) {
-            EXPECT_GE(widget.Row(i).AddFriendButton().height(), 48 * std::min(1.0, unit / 0.8) - 1);
-          }
+      SCOPED_TRACE(scenario.name + " " + theme_name + " " + std::string(size.name));
+      Screen s;
+      GameOverWidget widget(s.tweens);
+      kit::ui::SetLookTheme(widget, theme);
+      Apply(widget, scenario);
+      s.Advance(2.0);  // the model's animation time
+      widget.SetButtonsActive(true);
+      EXPECT_DOUBLE_EQ(widget.RibbonScale(), 1.0);
+      const QImage shot = Render(widget, size);
+      SaveScreenshot(shot, "results_" + scenario.name + "_" + theme_name, size.name);
+      const QColor ribbon = scenario.result == 0   ? palette.green.face
+                            : scenario.result == 1 ? palette.red.face
+                                                   : palette.white.face;
+      EXPECT_GT(ColourShare(shot, ribbon, 14), 0.004);
+      // Every shown row and button lies inside the window with room to the edges.
+      const double unit = kit::ui::UnitOf(&widget);
+      for (int i = 0; i < static_cast<int>(scenario.rows.size()); ++i) {
+        const QRect r(widget.Row(i).mapTo(&widget, QPoint()), widget.Row(i).size());
+        EXPECT_TRUE(QRect(QPoint(), widget.size()).contains(r)) << i;
+        if (scenario.rows[i].friend_button) {
+          EXPECT_GE(widget.Row(i).AddFriendButton().height(), 48 * std::min(1.0, unit / 0.8) - 1);
         }
-        EXPECT_GE(widget.LobbyButton().height(), 48 * std::min(1.0, unit / 0.8) - 1);
-        const QRect lobby(widget.LobbyButton().mapTo(&widget, QPoint()),
-                          widget.LobbyButton().size());
-        EXPECT_GT(lobby.top(), 0);
-        EXPECT_LT(lobby.bottom(), widget.height() - 8);
       }
+      EXPECT_GE(widget.LobbyButton().height(), 48 * std::min(1.0, unit / 0.8) - 1);
+      const QRect lobby(widget.LobbyButton().mapTo(&widget, QPoint()), widget.LobbyButton().size());
+      EXPECT_GT(lobby.top(), 0);
+      EXPECT_LT(lobby.bottom(), widget.height() - 8);
     }
-  }
+  });
 }
 
 TEST(ResultsViews, EntryAnimationAndButtonsContainer) {
@@ -298,35 +297,33 @@ TEST(ResultsViews, PressesReachTheDelegate) {
 }
 
 TEST(CashbackViews, SectorsPointerAndButtonsAtEverySizeInBothThemes) {
-  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    const std::string theme_name = theme == kit::ui::Theme::White ? "white" : "black";
-    for (const auto& size : ScreenSizes()) {
-      SCOPED_TRACE(theme_name + " " + std::string(size.name));
-      Screen s;
-      // Over the results it pops up on.
-      QWidget stage;
-      kit::ui::SetLookTheme(stage, theme);
-      GameOverWidget results(s.tweens, {}, &stage);
-      Scenario behind = Scenarios()[0];
-      behind.cashback = 0;  // nothing won yet while the wheel is up
-      Apply(results, behind);
-      s.Advance(2.0);
-      CashbackWidget popup(s.tweens, {}, &stage);
-      const auto widths = popup.Setup({10, 20, 50, 20, 10});
-      ASSERT_EQ(widths.size(), 5u);
-      EXPECT_FLOAT_EQ(widths[0] * 5, 1.0f);
-      popup.SetPointer(0.5f);
-      popup.SetSectorSelected(2);
-      stage.resize(size.window);
-      results.setGeometry(QRect(QPoint(), size.window));
-      popup.setGeometry(QRect(QPoint(), size.window));
-      const QImage shot = Render(stage, size);
-      SaveScreenshot(shot, "cashback_" + theme_name, size.name);
-      EXPECT_GT(ColourShare(shot, kit::ui::PaletteFor(theme).accent, 16), 0.004);
-      const double unit = kit::ui::UnitOf(&popup);
-      EXPECT_GE(popup.ClaimButton().height(), 48 * std::min(1.0, unit / 0.8) - 1);
-    }
-  }
+  ForEachThemeAndSize(
+      [](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
+        SCOPED_TRACE(theme_name + " " + std::string(size.name));
+        Screen s;
+        // Over the results it pops up on.
+        QWidget stage;
+        kit::ui::SetLookTheme(stage, theme);
+        GameOverWidget results(s.tweens, {}, &stage);
+        Scenario behind = Scenarios()[0];
+        behind.cashback = 0;  // nothing won yet while the wheel is up
+        Apply(results, behind);
+        s.Advance(2.0);
+        CashbackWidget popup(s.tweens, {}, &stage);
+        const auto widths = popup.Setup({10, 20, 50, 20, 10});
+        ASSERT_EQ(widths.size(), 5u);
+        EXPECT_FLOAT_EQ(widths[0] * 5, 1.0f);
+        popup.SetPointer(0.5f);
+        popup.SetSectorSelected(2);
+        stage.resize(size.window);
+        results.setGeometry(QRect(QPoint(), size.window));
+        popup.setGeometry(QRect(QPoint(), size.window));
+        const QImage shot = Render(stage, size);
+        SaveScreenshot(shot, "cashback_" + theme_name, size.name);
+        EXPECT_GT(ColourShare(shot, kit::ui::PaletteFor(theme).accent, 16), 0.004);
+        const double unit = kit::ui::UnitOf(&popup);
+        EXPECT_GE(popup.ClaimButton().height(), 48 * std::min(1.0, unit / 0.8) - 1);
+      });
 }
 
 TEST(CashbackViews, TheSweepMovesThePointerAndThePressesReachTheDelegate) {

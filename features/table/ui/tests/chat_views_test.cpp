@@ -49,8 +49,8 @@ struct Screen : stage::OverBackdrop<ChatPanelWidget> {
 };
 
 TEST(ChatViewsTest, ScreenshotsOfBothTabsAtEverySize) {
-  stage::ForEachThemeAndSize([](kit::ui::Theme theme, const std::string& theme_name,
-                                const kit::ui::testing::ScreenSize& size) {
+  kit::ui::testing::ForEachThemeAndSize([](kit::ui::Theme theme, const std::string& theme_name,
+                                           const kit::ui::testing::ScreenSize& size) {
     Screen screen(theme);
     screen.Fit(size.window);
     QImage stickers = Render(screen.root, size);

@@ -55,8 +55,8 @@ struct Screen : Clocked, stage::OverBackdrop<RulesPopupWidget> {
 };
 
 TEST(RulesPopupViewsTest, ScreenshotsOfTheFirstAndAMiddlePageAtEverySize) {
-  stage::ForEachThemeAndSize([](kit::ui::Theme theme, const std::string& theme_name,
-                                const kit::ui::testing::ScreenSize& size) {
+  kit::ui::testing::ForEachThemeAndSize([](kit::ui::Theme theme, const std::string& theme_name,
+                                           const kit::ui::testing::ScreenSize& size) {
     Screen screen(theme);
     screen.Fit(size.window);
     QImage first = Render(screen.root, size);

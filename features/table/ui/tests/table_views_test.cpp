@@ -25,8 +25,10 @@
 namespace game::ui {
 namespace {
 
+using kit::ui::testing::ForEachThemeAndSize;
 using kit::ui::testing::Render;
 using kit::ui::testing::SaveScreenshot;
+using kit::ui::testing::ScreenSize;
 using kit::ui::testing::ScreenSizes;
 
 struct Chain {
@@ -104,44 +106,43 @@ views::DeskLayout Fitted(const std::vector<views::DeskBone>& bones, views::DeskC
   return {bones, scale};
 }
 
-std::string ThemeName(kit::ui::Theme theme) {
-  return theme == kit::ui::Theme::White ? "white" : "black";
+// The table in `theme`, seated for `players`, at the screen's logical window.
+void ShowTable(TableWidget& table, kit::ui::Theme theme, int players, QSize window) {
+  table.SetTheme(theme);
+  table.SetPlayerCount(players);
+  table.resize(window);
 }
 
 TEST(TableViews, DeskChainsAtEverySizeInBothThemes) {
-  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    for (const auto& size : ScreenSizes()) {
-      SCOPED_TRACE(ThemeName(theme) + " " + std::string(size.name));
-      Table t;
-      TableWidget table(t.tweens, {});
-      table.SetTheme(theme);
-      table.SetPlayerCount(4);
-      table.resize(size.window);
-      for (const auto& chain : Chains()) {
-        table.Desk().Sync(Fitted(chain.bones, table.Desk().GetDeskSize()));
-        t.Settle();
-        ASSERT_NE(table.DeskBone(chain.bones.back().id), nullptr);
-        const QImage shot = Render(table, size);
-        SaveScreenshot(shot, "desk_" + std::to_string(chain.count) + "_" + ThemeName(theme),
-                       size.name);
-        // Every bone lies inside the desk's area.
-        for (const auto& bone : chain.bones) {
-          const QPointF at = table.DeskBone(bone.id)->scenePos();
-          EXPECT_TRUE(table.IsInsideTableArea({float(at.x()), float(at.y())})) << bone.id;
+  ForEachThemeAndSize(
+      [&](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
+        SCOPED_TRACE(theme_name + " " + std::string(size.name));
+        Table t;
+        TableWidget table(t.tweens, {});
+        ShowTable(table, theme, 4, size.window);
+        for (const auto& chain : Chains()) {
+          table.Desk().Sync(Fitted(chain.bones, table.Desk().GetDeskSize()));
+          t.Settle();
+          ASSERT_NE(table.DeskBone(chain.bones.back().id), nullptr);
+          const QImage shot = Render(table, size);
+          SaveScreenshot(shot, "desk_" + std::to_string(chain.count) + "_" + theme_name, size.name);
+          // Every bone lies inside the desk's area.
+          for (const auto& bone : chain.bones) {
+            const QPointF at = table.DeskBone(bone.id)->scenePos();
+            EXPECT_TRUE(table.IsInsideTableArea({float(at.x()), float(at.y())})) << bone.id;
+          }
         }
-      }
-      // The first bone reads near the size of a hand bone (lying, its height against a
-      // standing hand bone's width).
-      table.Desk().Sync(Fitted(Chains()[0].bones, table.Desk().GetDeskSize()));
-      table.Hand().AddBone(20);
-      t.Settle();
-      EXPECT_GE(table.DeskBone(6)->sceneBoundingRect().height(),
-                0.8 * table.HandBone(20)->sceneBoundingRect().width());
-      // A reset returns every desk bone to the pool.
-      table.Desk().Sync({});
-      EXPECT_EQ(table.DeskBone(Chains().back().bones.front().id), nullptr);
-    }
-  }
+        // The first bone reads near the size of a hand bone (lying, its height against a
+        // standing hand bone's width).
+        table.Desk().Sync(Fitted(Chains()[0].bones, table.Desk().GetDeskSize()));
+        table.Hand().AddBone(20);
+        t.Settle();
+        EXPECT_GE(table.DeskBone(6)->sceneBoundingRect().height(),
+                  0.8 * table.HandBone(20)->sceneBoundingRect().width());
+        // A reset returns every desk bone to the pool.
+        table.Desk().Sync({});
+        EXPECT_EQ(table.DeskBone(Chains().back().bones.front().id), nullptr);
+      });
 }
 
 // The double six with a bone against each of its four sides and one more on every branch, as
@@ -155,25 +156,22 @@ const std::vector<views::DeskBone>& SpinnerBranches() {
 }
 
 TEST(TableViews, DoubleWithFourBranches) {
-  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    for (const auto& size : ScreenSizes()) {
-      SCOPED_TRACE(ThemeName(theme) + " " + std::string(size.name));
-      Table t;
-      TableWidget table(t.tweens, {});
-      table.SetTheme(theme);
-      table.SetPlayerCount(2);
-      table.resize(size.window);
-      table.Desk().Sync({SpinnerBranches(), 1.0f});
-      t.Settle();
-      SaveScreenshot(Render(table, size), "desk_spinner_" + ThemeName(theme), size.name);
-      // The branches leave the double on its four sides.
-      const QRectF centre = table.DeskBone(27)->sceneBoundingRect();
-      EXPECT_LT(table.DeskBone(24)->scenePos().x(), centre.left());
-      EXPECT_GT(table.DeskBone(26)->scenePos().x(), centre.right());
-      EXPECT_LT(table.DeskBone(17)->scenePos().y(), centre.top());  // up the screen
-      EXPECT_GT(table.DeskBone(21)->scenePos().y(), centre.bottom());
-    }
-  }
+  ForEachThemeAndSize(
+      [&](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
+        SCOPED_TRACE(theme_name + " " + std::string(size.name));
+        Table t;
+        TableWidget table(t.tweens, {});
+        ShowTable(table, theme, 2, size.window);
+        table.Desk().Sync({SpinnerBranches(), 1.0f});
+        t.Settle();
+        SaveScreenshot(Render(table, size), "desk_spinner_" + theme_name, size.name);
+        // The branches leave the double on its four sides.
+        const QRectF centre = table.DeskBone(27)->sceneBoundingRect();
+        EXPECT_LT(table.DeskBone(24)->scenePos().x(), centre.left());
+        EXPECT_GT(table.DeskBone(26)->scenePos().x(), centre.right());
+        EXPECT_LT(table.DeskBone(17)->scenePos().y(), centre.top());  // up the screen
+        EXPECT_GT(table.DeskBone(21)->scenePos().y(), centre.bottom());
+      });
 }
 
 struct Recorder final : views::ILocalHandViewDelegate {
@@ -211,56 +209,54 @@ void DealMidRound(Table& t, TableWidget& table, int players) {
 }
 
 TEST(TableViews, HandDragHighlightAndFullTables) {
-  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    for (const auto& size : ScreenSizes()) {
-      SCOPED_TRACE(ThemeName(theme) + " " + std::string(size.name));
-      for (int players : {2, 4}) {
-        Table t;
-        TableWidget table(t.tweens, {});
-        table.SetTheme(theme);
-        table.resize(size.window);
-        Recorder recorder;
-        table.Hand().SetDelegate(&recorder);
-        DealMidRound(t, table, players);
-        EXPECT_EQ(table.BoneyardCount(), 8);
-        const QImage shot = Render(table, size);
-        SaveScreenshot(shot, "table_" + std::to_string(players) + "p_" + ThemeName(theme),
-                       size.name);
-        // Hand bones are touch targets of at least 48 logical pixels.
-        const QRectF bone = table.HandBone(27)->sceneBoundingRect();
-        EXPECT_GE(bone.width(), 48 * kit::ui::UnitOf(&table));
+  ForEachThemeAndSize(
+      [&](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
+        SCOPED_TRACE(theme_name + " " + std::string(size.name));
+        for (int players : {2, 4}) {
+          Table t;
+          TableWidget table(t.tweens, {});
+          table.SetTheme(theme);
+          table.resize(size.window);
+          Recorder recorder;
+          table.Hand().SetDelegate(&recorder);
+          DealMidRound(t, table, players);
+          EXPECT_EQ(table.BoneyardCount(), 8);
+          const QImage shot = Render(table, size);
+          SaveScreenshot(shot, "table_" + std::to_string(players) + "p_" + theme_name, size.name);
+          // Hand bones are touch targets of at least 48 logical pixels.
+          const QRectF bone = table.HandBone(27)->sceneBoundingRect();
+          EXPECT_GE(bone.width(), 48 * kit::ui::UnitOf(&table));
 
-        // Lift a playable bone over the desk: the end it may join is ringed and labelled.
-        const QPoint from = table.mapFromScene(table.HandBone(20)->scenePos());
-        const QPoint over = table.mapFromScene(table.DeskBone(22)->scenePos()) + QPoint(0, 40);
-        QTest::mousePress(table.viewport(), Qt::LeftButton, {}, from);
-        EXPECT_EQ(recorder.selected, (std::vector<int>{20}));
-        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(2, -30)),
-                         table.viewport()->mapToGlobal(QPointF(from + QPoint(2, -30))),
-                         Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(table.viewport(), &move);
-        QMouseEvent move2(QEvent::MouseMove, QPointF(over),
-                          table.viewport()->mapToGlobal(QPointF(over)), Qt::NoButton,
-                          Qt::LeftButton, {});
-        QApplication::sendEvent(table.viewport(), &move2);
-        table.Desk().ShowHighlight({22, {0, -1}, 0});
-        table.Desk().ShowPreviewScore({22, {0, -1}, {1, 2}, 10});
-        t.clock.Frame();
-        if (players == 4) {
-          SaveScreenshot(Render(table, size), "drag_" + ThemeName(theme), size.name);
+          // Lift a playable bone over the desk: the end it may join is ringed and labelled.
+          const QPoint from = table.mapFromScene(table.HandBone(20)->scenePos());
+          const QPoint over = table.mapFromScene(table.DeskBone(22)->scenePos()) + QPoint(0, 40);
+          QTest::mousePress(table.viewport(), Qt::LeftButton, {}, from);
+          EXPECT_EQ(recorder.selected, (std::vector<int>{20}));
+          QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(2, -30)),
+                           table.viewport()->mapToGlobal(QPointF(from + QPoint(2, -30))),
+                           Qt::NoButton, Qt::LeftButton, {});
+          QApplication::sendEvent(table.viewport(), &move);
+          QMouseEvent move2(QEvent::MouseMove, QPointF(over),
+                            table.viewport()->mapToGlobal(QPointF(over)), Qt::NoButton,
+                            Qt::LeftButton, {});
+          QApplication::sendEvent(table.viewport(), &move2);
+          table.Desk().ShowHighlight({22, {0, -1}, 0});
+          table.Desk().ShowPreviewScore({22, {0, -1}, {1, 2}, 10});
+          t.clock.Frame();
+          if (players == 4) {
+            SaveScreenshot(Render(table, size), "drag_" + theme_name, size.name);
+          }
+          t.clock.Advance(engine::Seconds(0.4));
+          QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, over);
+          EXPECT_EQ(recorder.released, (std::vector<int>{20}));
+          const auto where = table.HandBone(20)->scenePos();
+          EXPECT_TRUE(table.IsInsideTableArea({float(where.x()), float(where.y())}));
+          table.Hand().ReturnBoneToHand(20);
+          t.Settle();
+          EXPECT_FALSE(table.IsInsideTableArea({float(table.HandBone(20)->scenePos().x()),
+                                                float(table.HandBone(20)->scenePos().y())}));
         }
-        t.clock.Advance(engine::Seconds(0.4));
-        QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, over);
-        EXPECT_EQ(recorder.released, (std::vector<int>{20}));
-        const auto where = table.HandBone(20)->scenePos();
-        EXPECT_TRUE(table.IsInsideTableArea({float(where.x()), float(where.y())}));
-        table.Hand().ReturnBoneToHand(20);
-        t.Settle();
-        EXPECT_FALSE(table.IsInsideTableArea({float(table.HandBone(20)->scenePos().x()),
-                                              float(table.HandBone(20)->scenePos().y())}));
-      }
-    }
-  }
+      });
 }
 
 TEST(TableViews, TapsAndSlots) {
@@ -395,25 +391,24 @@ TEST(TableViews, PilesBoneyardAndChatButtonKeepApart) {
 }
 
 TEST(TableViews, StickersAndAPhraseInTheSeatBubbles) {
-  for (const auto theme : {kit::ui::Theme::White, kit::ui::Theme::Black}) {
-    for (const auto& size : ScreenSizes()) {
-      SCOPED_TRACE(ThemeName(theme) + " " + std::string(size.name));
-      Table t;
-      GameTableScreen screen(t.tweens, {});
-      screen.SetTheme(theme);
-      screen.resize(size.window);
-      screen.SetCount(3);
-      DealMidRound(t, screen.Table(), 4);
-      screen.Bubble(0).ShowSticker("thumbs_up");
-      screen.Bubble(1).ShowSticker("laugh");
-      screen.Bubble(2).ShowText("Well played!", 3.0f);
-      screen.Bubble(3).ShowSticker("fire");
-      t.clock.Advance(engine::Seconds(0.5));
-      EXPECT_EQ(screen.Bubble(1).Sticker(), QString::fromUtf8("\U0001F602"));
-      EXPECT_TRUE(screen.Bubble(2).Sticker().isEmpty());
-      SaveScreenshot(Render(screen, size), "table_stickers_" + ThemeName(theme), size.name);
-    }
-  }
+  ForEachThemeAndSize(
+      [&](kit::ui::Theme theme, const std::string& theme_name, const ScreenSize& size) {
+        SCOPED_TRACE(theme_name + " " + std::string(size.name));
+        Table t;
+        GameTableScreen screen(t.tweens, {});
+        screen.SetTheme(theme);
+        screen.resize(size.window);
+        screen.SetCount(3);
+        DealMidRound(t, screen.Table(), 4);
+        screen.Bubble(0).ShowSticker("thumbs_up");
+        screen.Bubble(1).ShowSticker("laugh");
+        screen.Bubble(2).ShowText("Well played!", 3.0f);
+        screen.Bubble(3).ShowSticker("fire");
+        t.clock.Advance(engine::Seconds(0.5));
+        EXPECT_EQ(screen.Bubble(1).Sticker(), QString::fromUtf8("\U0001F602"));
+        EXPECT_TRUE(screen.Bubble(2).Sticker().isEmpty());
+        SaveScreenshot(Render(screen, size), "table_stickers_" + theme_name, size.name);
+      });
 }
 
 TEST(TableViews, AStickerReplacesThePhraseAndLeavesAfterItsTime) {

@@ -47,6 +47,16 @@ std::span<const ScreenSize> ScreenSizes() {
   return Sizes();
 }
 
+void ForEachThemeAndSize(
+    const std::function<void(core::theming::Theme, const std::string& theme_name,
+                             const ScreenSize& size)>& shoot) {
+  EnsureApplication();
+  for (const auto theme : {core::theming::Theme::White, core::theming::Theme::Black}) {
+    const std::string theme_name = theme == core::theming::Theme::White ? "white" : "black";
+    for (const auto& size : ScreenSizes()) shoot(theme, theme_name, size);
+  }
+}
+
 QSize FitInto(QSize device, QSize window) {
   QSize fitted = device.scaled(window, Qt::KeepAspectRatio);
   if (fitted.width() > device.width() || fitted.height() > device.height()) fitted = device;

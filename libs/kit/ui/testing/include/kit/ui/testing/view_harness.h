@@ -14,8 +14,12 @@
 #include <QSize>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "core/theming/theme_manager_interface.h"
 
 class QApplication;
 
@@ -33,6 +37,12 @@ struct ScreenSize {
 // The two phones (ratio 1.5: 1280 x 720 and 1560 x 720 logical), the 4:3 tablet (ratio 2:
 // 1024 x 768) and the desktop's default window (ratio 1), in that order.
 std::span<const ScreenSize> ScreenSizes();
+
+// Calls `shoot` for both themes, named as their screenshots are ("white", "black"), at every
+// screen size within each; the application is made first.
+void ForEachThemeAndSize(
+    const std::function<void(core::theming::Theme, const std::string& theme_name,
+                             const ScreenSize& size)>& shoot);
 
 // The largest size of `device`'s aspect ratio that fits into `window` (never larger than the
 // device itself).
