@@ -70,7 +70,6 @@ void TableWidget::SetTheme(kit::ui::Theme theme) {
   theme_ = theme;
   kit::ui::SetLookTheme(*this, theme);
   pool_->SetDarkTheme(theme == kit::ui::Theme::Black);
-  for (auto& panel : panels_) panel->update();  // their kept cards have the old colours
   scene_.update();
 }
 

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QGraphicsItem>
+#include <QTransform>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
@@ -145,6 +148,42 @@ TEST(TableRepaintViews, ARoundLeavesNothingStaleOnScreen) {
       }
       EXPECT_EQ(stale, 0);
     }
+  }
+}
+
+// A seat panel's card is kept as a picture between repaints: each change of the seat's facts
+// or of the theme must show on the next render.
+TEST(TableRepaintViews, APanelCardShowsEachChangeOfItsSeat) {
+  const ScreenSize& size = kit::ui::testing::ScreenSizes()[1];
+  Round r;
+  TableWidget table(r.tweens, {});
+  table.SetPlayerCount(4);
+  views::IPlayerPanelView& panel = table.Panel(1);
+  // The panel's own pixels: the rest of the table changes with the theme too.
+  const auto card = [&] {
+    const QImage shown = Render(table, size);
+    const QRectF area = dynamic_cast<QGraphicsItem&>(panel).sceneBoundingRect();
+    return shown.copy(QTransform::fromScale(size.ratio, size.ratio).mapRect(area).toRect());
+  };
+  panel.SetUsername("Anna");
+  panel.SetAvatarState(views::AvatarState::Disconnected);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"score", [&] { panel.SetScore(35); }},
+      {"name", [&] { panel.SetUsername("Boris"); }},
+      {"turn", [&] { panel.SetActive(true); }},
+      {"avatar state", [&] { panel.SetAvatarState(views::AvatarState::LeftRoom); }},
+      {"theme", [&] { table.SetTheme(kit::ui::Theme::Black); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage before = card();
+    c.change();
+    QImage diff;
+    EXPECT_GT(DifferingPixels(card(), before, &diff), 0);
   }
 }
 
