@@ -10,12 +10,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/testing/screen_buffer.h"
 #include "kit/ui/testing/view_harness.h"
+#include "table/ui/table_hud_widgets.h"
 #include "table/ui/table_widget.h"
 
 namespace game::ui {
@@ -184,6 +186,25 @@ TEST(TableRepaintViews, APanelCardShowsEachChangeOfItsSeat) {
     c.change();
     QImage diff;
     EXPECT_GT(DifferingPixels(card(), before, &diff), 0);
+  }
+}
+
+// The top bar keeps its pill as a picture too: a new mode or target score shows at once.
+TEST(TableRepaintViews, TheTopBarShowsEachNewFact) {
+  kit::ui::testing::EnsureApplication();
+  TopBarWidget bar;
+  bar.SetGameMode("Pairs");
+  bar.SetFinalScore(101);
+  const QSize size(1280, bar.BarHeight());
+  for (const auto& [what, change] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"mode", [&] { bar.SetGameMode("Four"); }},
+           {"score", [&] { bar.SetFinalScore(151); }},
+       }) {
+    SCOPED_TRACE(what);
+    const QImage before = Render(bar, size);
+    change();
+    QImage diff;
+    EXPECT_GT(DifferingPixels(Render(bar, size), before, &diff), 0);
   }
 }
 
