@@ -18,6 +18,7 @@
 #include "kit/ui/testing/screen_buffer.h"
 #include "kit/ui/testing/view_harness.h"
 #include "table/ui/table_hud_widgets.h"
+#include "table/ui/table_scene_items.h"
 #include "table/ui/table_widget.h"
 
 namespace game::ui {
@@ -206,6 +207,30 @@ TEST(TableRepaintViews, TheTopBarShowsEachNewFact) {
     QImage diff;
     EXPECT_GT(DifferingPixels(Render(bar, size), before, &diff), 0);
   }
+}
+
+// A speech bubble is kept as a picture while it shows: new words and a turned tail show.
+TEST(TableRepaintViews, ABubbleShowsItsNewWordsAndTail) {
+  const ScreenSize& size = kit::ui::testing::ScreenSizes()[1];
+  Round r;
+  TableWidget table(r.tweens, {});
+  BubbleItem bubble(r.tweens, {}, true);
+  table.scene()->addItem(&bubble);
+  bubble.Place({400, 300}, 1.0);
+  bubble.ShowText("Hello", 5);
+  for (int i = 0; i < 30; ++i) r.clock.Frame();  // the pop ends
+  for (const auto& [what, change] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"words", [&] { bubble.ShowText("Good game", 5); }},
+           {"tail", [&] { bubble.SetTailDown(false); }},
+       }) {
+    SCOPED_TRACE(what);
+    const QImage before = Render(table, size);
+    change();
+    for (int i = 0; i < 30; ++i) r.clock.Frame();
+    QImage diff;
+    EXPECT_GT(DifferingPixels(Render(table, size), before, &diff), 0);
+  }
+  table.scene()->removeItem(&bubble);
 }
 
 }  // namespace
