@@ -11,11 +11,27 @@
 
 namespace game::ui {
 
+class PanelTimerItem final : public QGraphicsItem {
+ public:
+  explicit PanelTimerItem(PanelItem& panel) : QGraphicsItem(&panel), panel_(panel) {}
+  void Resize() { prepareGeometryChange(); }
+  QRectF boundingRect() const override { return panel_.boundingRect(); }
+  void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* widget) override {
+    panel_.PaintTimer(p, widget);
+  }
+
+ private:
+  PanelItem& panel_;
+};
+
 PanelItem::PanelItem(engine::TweenManager& tweens, QGraphicsItem* parent)
-    : QGraphicsItem(parent), tweens_(tweens) {}
+    : QGraphicsItem(parent), tweens_(tweens), timer_item_(new PanelTimerItem(*this)) {
+  setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+}
 
 void PanelItem::SetUnit(double unit) {
   prepareGeometryChange();
+  timer_item_->Resize();
   unit_ = unit;
 }
 
@@ -53,22 +69,27 @@ void PanelItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* wid
   p->setFont(kit::ui::LookFont(22 * u, true));
   p->drawText(QRectF(-42 * u, -2 * u, 80 * u, 28 * u), Qt::AlignLeft | Qt::AlignVCenter,
               QString::number(shown_score_));
-  if (timer_.visible) {
-    // The number, and the bar under the card that empties as the turn runs out.
-    const QColor bar = timer_.warning ? QColor(0xe5, 0x48, 0x3c) : QColor(0x3c, 0xb3, 0x71);
-    p->setPen(Qt::NoPen);
-    p->setBrush(bar);
-    p->drawEllipse(QPointF(76 * u, 8 * u), 18 * u, 18 * u);
-    p->setPen(Qt::white);
-    p->setFont(kit::ui::LookFont(18 * u, true));
-    p->drawText(QRectF(58 * u, -10 * u, 36 * u, 36 * u), Qt::AlignCenter,
-                QString::number(timer_.seconds));
-    p->setPen(Qt::NoPen);
-    p->setBrush(palette.surface_sunken);
-    p->drawRoundedRect(QRectF(-100 * u, 34 * u, 200 * u, 8 * u), 4 * u, 4 * u);
-    p->setBrush(bar);
-    p->drawRoundedRect(QRectF(-100 * u, 34 * u, 200 * u * timer_.fraction, 8 * u), 4 * u, 4 * u);
-  }
+}
+
+void PanelItem::PaintTimer(QPainter* p, QWidget* widget) const {
+  if (!timer_.visible) return;
+  const auto& palette = kit::ui::PaletteOf(widget);
+  p->setRenderHint(QPainter::Antialiasing);
+  const double u = unit_;
+  // The number, and the bar under the card that empties as the turn runs out.
+  const QColor bar = timer_.warning ? QColor(0xe5, 0x48, 0x3c) : QColor(0x3c, 0xb3, 0x71);
+  p->setPen(Qt::NoPen);
+  p->setBrush(bar);
+  p->drawEllipse(QPointF(76 * u, 8 * u), 18 * u, 18 * u);
+  p->setPen(Qt::white);
+  p->setFont(kit::ui::LookFont(18 * u, true));
+  p->drawText(QRectF(58 * u, -10 * u, 36 * u, 36 * u), Qt::AlignCenter,
+              QString::number(timer_.seconds));
+  p->setPen(Qt::NoPen);
+  p->setBrush(palette.surface_sunken);
+  p->drawRoundedRect(QRectF(-100 * u, 34 * u, 200 * u, 8 * u), 4 * u, 4 * u);
+  p->setBrush(bar);
+  p->drawRoundedRect(QRectF(-100 * u, 34 * u, 200 * u * timer_.fraction, 8 * u), 4 * u, 4 * u);
 }
 
 void PanelItem::SetUsername(const std::string& name) {

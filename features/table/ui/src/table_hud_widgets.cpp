@@ -71,10 +71,14 @@ void TopBarWidget::resizeEvent(QResizeEvent*) {
 }
 
 void TopBarWidget::paintEvent(QPaintEvent*) {
+  picture_.Draw(*this, {mode_, final_score_, kit::ui::UnitOf(this)},
+                [this](QPainter& p) { PaintPill(p); });
+}
+
+void TopBarWidget::PaintPill(QPainter& p) const {
   // The game's facts: a dark pill at the right end of the bar, readable on either cloth (the
   // middle of the top edge is the top seat's: its panel and hidden hand).
   const double u = kit::ui::UnitOf(this);
-  QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QString score = QStringLiteral("%1 \u2605").arg(final_score_);
   const QFont mode_font = kit::ui::LookFont(kit::ui::TextStyle::Label, u);

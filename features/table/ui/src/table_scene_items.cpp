@@ -20,6 +20,8 @@ BubbleItem::BubbleItem(engine::TweenManager& tweens, Timing timing, bool tail_do
   setScale(0);
   setZValue(60);
   setAcceptedMouseButtons(Qt::NoButton);
+  // Kept as a device picture while it shows: a moving bone repaints the whole table.
+  setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 BubbleItem::~BubbleItem() {

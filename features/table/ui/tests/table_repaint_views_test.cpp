@@ -5,14 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QGraphicsItem>
+#include <QTransform>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/frame_loop.h"
 #include "engine/tween/tween_manager.h"
 #include "kit/ui/testing/screen_buffer.h"
 #include "kit/ui/testing/view_harness.h"
+#include "table/ui/table_hud_widgets.h"
+#include "table/ui/table_scene_items.h"
 #include "table/ui/table_widget.h"
 
 namespace game::ui {
@@ -146,6 +152,85 @@ TEST(TableRepaintViews, ARoundLeavesNothingStaleOnScreen) {
       EXPECT_EQ(stale, 0);
     }
   }
+}
+
+// A seat panel's card is kept as a picture between repaints: each change of the seat's facts
+// or of the theme must show on the next render.
+TEST(TableRepaintViews, APanelCardShowsEachChangeOfItsSeat) {
+  const ScreenSize& size = kit::ui::testing::ScreenSizes()[1];
+  Round r;
+  TableWidget table(r.tweens, {});
+  table.SetPlayerCount(4);
+  views::IPlayerPanelView& panel = table.Panel(1);
+  // The panel's own pixels: the rest of the table changes with the theme too.
+  const auto card = [&] {
+    const QImage shown = Render(table, size);
+    const QRectF area = dynamic_cast<QGraphicsItem&>(panel).sceneBoundingRect();
+    return shown.copy(QTransform::fromScale(size.ratio, size.ratio).mapRect(area).toRect());
+  };
+  panel.SetUsername("Anna");
+  panel.SetAvatarState(views::AvatarState::Disconnected);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"score", [&] { panel.SetScore(35); }},
+      {"name", [&] { panel.SetUsername("Boris"); }},
+      {"turn", [&] { panel.SetActive(true); }},
+      {"avatar state", [&] { panel.SetAvatarState(views::AvatarState::LeftRoom); }},
+      {"theme", [&] { table.SetTheme(kit::ui::Theme::Black); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage before = card();
+    c.change();
+    QImage diff;
+    EXPECT_GT(DifferingPixels(card(), before, &diff), 0);
+  }
+}
+
+// The top bar keeps its pill as a picture too: a new mode or target score shows at once.
+TEST(TableRepaintViews, TheTopBarShowsEachNewFact) {
+  kit::ui::testing::EnsureApplication();
+  TopBarWidget bar;
+  bar.SetGameMode("Pairs");
+  bar.SetFinalScore(101);
+  const QSize size(1280, bar.BarHeight());
+  for (const auto& [what, change] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"mode", [&] { bar.SetGameMode("Four"); }},
+           {"score", [&] { bar.SetFinalScore(151); }},
+       }) {
+    SCOPED_TRACE(what);
+    const QImage before = Render(bar, size);
+    change();
+    QImage diff;
+    EXPECT_GT(DifferingPixels(Render(bar, size), before, &diff), 0);
+  }
+}
+
+// A speech bubble is kept as a picture while it shows: new words and a turned tail show.
+TEST(TableRepaintViews, ABubbleShowsItsNewWordsAndTail) {
+  const ScreenSize& size = kit::ui::testing::ScreenSizes()[1];
+  Round r;
+  TableWidget table(r.tweens, {});
+  BubbleItem bubble(r.tweens, {}, true);
+  table.scene()->addItem(&bubble);
+  bubble.Place({400, 300}, 1.0);
+  bubble.ShowText("Hello", 5);
+  for (int i = 0; i < 30; ++i) r.clock.Frame();  // the pop ends
+  for (const auto& [what, change] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"words", [&] { bubble.ShowText("Good game", 5); }},
+           {"tail", [&] { bubble.SetTailDown(false); }},
+       }) {
+    SCOPED_TRACE(what);
+    const QImage before = Render(table, size);
+    change();
+    for (int i = 0; i < 30; ++i) r.clock.Frame();
+    QImage diff;
+    EXPECT_GT(DifferingPixels(Render(table, size), before, &diff), 0);
+  }
+  table.scene()->removeItem(&bubble);
 }
 
 }  // namespace

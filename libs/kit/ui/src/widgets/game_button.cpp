@@ -81,9 +81,14 @@ QSize GameButton::minimumSizeHint() const {
 }
 
 void GameButton::paintEvent(QPaintEvent*) {
+  const Look look{kind_,        text(),      icon_path_, press_scale_, label_shown_,
+                  label_style_, isEnabled(), isDown(),   UnitOf(this), &PaletteOf(this)};
+  picture_.Draw(*this, look, [this](QPainter& painter) { PaintFace(painter); });
+}
+
+void GameButton::PaintFace(QPainter& painter) {
   const double unit = UnitOf(this);
   const Palette& palette = PaletteOf(this);
-  QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   // A button waiting on its request keeps its colour; only a disabled one fades.

@@ -17,6 +17,11 @@ namespace game::ui {
 bool TimerLooksDifferent(const views::TimerFace& shown, const views::TimerFace& next,
                          double bar_steps);
 
+class PanelTimerItem;
+
+// The card is kept as a device picture (it changes only with the seat's facts, yet a moving
+// bone repaints the whole table); the timer, which changes every few frames, is drawn over it
+// by a child item of its own.
 class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
  public:
   PanelItem(engine::TweenManager& tweens, QGraphicsItem* parent);
@@ -37,6 +42,8 @@ class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
   views::TablePoint ScoreAnchor() const override;
 
  private:
+  friend class PanelTimerItem;
+  void PaintTimer(QPainter* p, QWidget* widget) const;
   void RepaintOwnArea();
 
   engine::TweenManager& tweens_;
@@ -47,6 +54,7 @@ class PanelItem final : public QGraphicsItem, public views::IPlayerPanelView {
   bool active_ = false;
   int shown_score_ = 0;
   views::TimerFace timer_;
+  PanelTimerItem* timer_item_;  // a child: the card owns it
 };
 
 }  // namespace game::ui

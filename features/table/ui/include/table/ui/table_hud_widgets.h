@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/tween/tween_manager.h"
+#include "kit/ui/look/picture_cache.h"
 #include "table/views/round_end_view.h"
 #include "table/views/table_hud_view.h"
 
@@ -43,12 +44,23 @@ class TopBarWidget final : public QWidget, public views::ITopBarView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PaintPill(QPainter& p) const;
+
+  // What the pill shows: the bar sits over the animated table, which recomposes it each frame.
+  struct Facts {
+    QString mode;
+    int score;
+    double unit;
+    bool operator==(const Facts&) const = default;
+  };
+
   views::ITopBarViewDelegate* delegate_ = nullptr;
   kit::ui::GameButton* scoreboard_;
   kit::ui::GameButton* settings_;
   kit::ui::GameButton* home_;
   QString mode_;
   int final_score_ = 0;
+  kit::ui::PictureCache<Facts> picture_;
 };
 
 // "Connection lost" sliding down under the top bar with its dots running; "Connected" for a

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include "kit/ui/look/metrics.h"
+#include "kit/ui/look/palette.h"
+#include "kit/ui/look/picture_cache.h"
 
 namespace kit::ui {
 
@@ -45,12 +47,31 @@ class GameButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void PaintFace(QPainter& painter);
+
+  // Everything the face is drawn from: the button sits over animated screens, which recompose
+  // it on each of their frames.
+  struct Look {
+    ButtonKind kind;
+    QString text;
+    QString icon;
+    double press_scale;
+    bool label_shown;
+    TextStyle label_style;
+    bool enabled;
+    bool down;
+    double unit;
+    const Palette* palette;
+    bool operator==(const Look&) const = default;
+  };
+
   ButtonKind kind_;
   QString icon_path_;
   double press_scale_ = 1.0;
   bool label_shown_ = true;
   TextStyle label_style_ = TextStyle::Label;
   QString shown_label_;
+  PictureCache<Look> picture_;
 };
 
 // A label that fits `room` pixels: the font shrinks in steps down to `smallest` times its
